@@ -1,0 +1,31 @@
+#pragma once
+// Starting the game: command-line options and the run itself, shared by main and the
+// headless test host.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/host.h"
+
+namespace kx {
+
+struct LaunchOptions {
+  bool headless = false;
+  unsigned long long frames = 0;  // 0: until quit
+  std::filesystem::path screenshot;
+  std::filesystem::path assetsDir;
+  std::string dataDir;
+  uint64_t seed = 0x4B58;
+};
+
+bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& out, std::string* error);
+
+plat::HostConfig MakeHostConfig(const LaunchOptions& opt);
+
+// Registers the game's scenes and templates with the host and loads the first scene.
+void InstallGame(plat::Host& host);
+
+// Runs the game to its end (or for opt.frames frames), writes the screenshot; exit code.
+int RunGame(const LaunchOptions& opt);
+
+}  // namespace kx

@@ -1,0 +1,35 @@
+// The game's entry point: reads the command line, starts the host and runs frames.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "app/launch.h"
+#include "platform/host.h"
+#include "platform/log.h"
+
+namespace {
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: kx_game [--assets DIR] [--data-dir DIR] [--seed N]\n"
+               "               [--headless --frames N [--screenshot FILE.png]]\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kx::LaunchOptions opt;
+  std::string error;
+  if (!kx::ParseLaunchOptions(argc, argv, opt, &error)) {
+    std::fprintf(stderr, "kx_game: %s\n", error.c_str());
+    Usage();
+    return 2;
+  }
+  try {
+    return kx::RunGame(opt);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kx_game: %s\n", e.what());
+    return 1;
+  }
+}

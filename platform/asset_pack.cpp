@@ -1,0 +1,96 @@
+#include "platform/asset_pack.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+
+namespace plat {
+namespace {
+
+constexpr const char* kKindNames[] = {"texture", "cell", "model", "sound", "movie",
+                                      "message", "text", "template", "font", "binary"};
+
+bool StaysInside(const std::string& rel) {
+  if (rel.empty() || rel.front() == '/') return false;
+  std::filesystem::path p(rel);
+  for (auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+}  // namespace
+
+const char* AssetKindName(AssetKind kind) { return kKindNames[static_cast<int>(kind)]; }
+
+std::optional<AssetKind> AssetKindFromName(const std::string& name) {
+  for (int i = 0; i < static_cast<int>(std::size(kKindNames)); ++i)
+    if (name == kKindNames[i]) return static_cast<AssetKind>(i);
+  return std::nullopt;
+}
+
+std::optional<AssetPack> AssetPack::Open(const std::filesystem::path& dir, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<AssetPack> {
+    if (error) *error = "asset pack " + dir.string() + ": " + why;
+    return std::nullopt;
+  };
+  std::optional<Bytes> bytes;
+  try {
+    bytes = ReadFileIfExists(dir / "manifest.json");
+  } catch (const IoError& e) {
+    return fail(e.what());
+  }
+  if (!bytes) return fail("no manifest.json");
+  nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("entries") || !j["entries"].is_array())
+    return fail("manifest.json is damaged");
+  AssetPack pack;
+  pack.root_ = dir;
+  for (auto& e : j["entries"]) {
+    if (!e.is_object() || !e.contains("path") || !e.contains("kind") || !e.contains("file") ||
+        !e["path"].is_string() || !e["kind"].is_string() || !e["file"].is_string())
+      return fail("manifest entry is damaged");
+    auto kind = AssetKindFromName(e["kind"].get<std::string>());
+    if (!kind) return fail("unknown kind '" + e["kind"].get<std::string>() + "'");
+    std::string file = e["file"].get<std::string>();
+    if (!StaysInside(file)) return fail("entry file leaves the pack: " + file);
+    std::string path = e["path"].get<std::string>();
+    pack.entries_[path] = AssetEntry{path, *kind, file};
+  }
+  return pack;
+}
+
+const AssetEntry* AssetPack::Find(const std::string& path) const {
+  auto it = entries_.find(path);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+const AssetEntry* AssetPack::Find(const std::string& path, AssetKind kind) const {
+  const AssetEntry* e = Find(path);
+  return e != nullptr && e->kind == kind ? e : nullptr;
+}
+
+std::optional<std::filesystem::path> AssetPack::FilePath(const std::string& path, AssetKind kind) const {
+  const AssetEntry* e = Find(path, kind);
+  if (e == nullptr) return std::nullopt;
+  return root_ / e->file;
+}
+
+std::optional<Bytes> AssetPack::Read(const std::string& path, AssetKind kind) const {
+  auto file = FilePath(path, kind);
+  if (!file) return std::nullopt;
+  try {
+    return ReadFile(*file);
+  } catch (const IoError& e) {
+    LogError(std::string("asset ") + path + ": " + e.what());
+    return std::nullopt;
+  }
+}
+
+std::vector<const AssetEntry*> AssetPack::Entries() const {
+  std::vector<const AssetEntry*> out;
+  out.reserve(entries_.size());
+  for (auto& [k, e] : entries_) out.push_back(&e);
+  return out;
+}
+
+}  // namespace plat

@@ -1,0 +1,121 @@
+#include "platform/fs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace plat {
+namespace fs = std::filesystem;
+namespace {
+
+[[noreturn]] void Throw(const std::string& action, const fs::path& path, int err) {
+  throw IoError(action + " " + path.string() + ": " + std::strerror(err), err);
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() { if (fd_ >= 0) ::close(fd_); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  int release() { int f = fd_; fd_ = -1; return f; }
+
+ private:
+  int fd_;
+};
+
+void WriteAll(int fd, const uint8_t* data, size_t size, const fs::path& path) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Throw("write", path, errno);
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
+Bytes ReadFile(const fs::path& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) Throw("open", path, errno);
+  Bytes out;
+  uint8_t buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Throw("read", path, errno);
+    }
+    if (n == 0) break;
+    out.insert(out.end(), buf, buf + n);
+  }
+  return out;
+}
+
+std::optional<Bytes> ReadFileIfExists(const fs::path& path) {
+  try {
+    return ReadFile(path);
+  } catch (const IoError& e) {
+    if (e.Errno() == ENOENT) return std::nullopt;
+    throw;
+  }
+}
+
+void WriteFileAtomic(const fs::path& path, std::span<const uint8_t> data, bool keepPrevious) {
+  fs::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  static thread_local std::mt19937 rng(std::random_device{}());
+  fs::path tmp = path;
+  tmp += ".tmp" + std::to_string(rng() % 1000000);
+  {
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0) Throw("create", tmp, errno);
+    try {
+      WriteAll(fd.get(), data.data(), data.size(), tmp);
+      if (::fsync(fd.get()) != 0) Throw("fsync", tmp, errno);
+    } catch (...) {
+      ::unlink(tmp.c_str());
+      throw;
+    }
+    if (::close(fd.release()) != 0) {
+      int err = errno;
+      ::unlink(tmp.c_str());
+      Throw("close", tmp, err);
+    }
+  }
+  if (keepPrevious && ::access(path.c_str(), F_OK) == 0) {
+    fs::path bak = path;
+    bak += ".bak";
+    if (::link(path.c_str(), (bak.string() + ".new").c_str()) == 0) {
+      ::rename((bak.string() + ".new").c_str(), bak.c_str());
+    }
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    Throw("rename", path, err);
+  }
+  Fd dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dfd.get() >= 0) ::fsync(dfd.get());
+}
+
+void WriteFileAtomic(const fs::path& path, const std::string& text, bool keepPrevious) {
+  WriteFileAtomic(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                  keepPrevious);
+}
+
+void CreateDirectories(const fs::path& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (ec) Throw("mkdir", path, ec.value());
+  if (!fs::is_directory(path, ec)) Throw("mkdir", path, ENOTDIR);
+}
+
+}  // namespace plat

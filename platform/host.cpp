@@ -1,0 +1,171 @@
+#include "platform/host.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/log.h"
+#include "platform/template_data.h"
+#include "platform/window.h"
+
+namespace plat {
+namespace {
+Host* g_instance = nullptr;
+}
+
+Host& Host::Instance() {
+  if (g_instance == nullptr) throw std::logic_error("no host is running");
+  return *g_instance;
+}
+
+bool Host::HasInstance() { return g_instance != nullptr; }
+
+Host::Host(HostConfig config) : config_(std::move(config)), random_(config_.seed) {
+  if (g_instance != nullptr) throw std::logic_error("a host is already running");
+  g_instance = this;
+  if (config_.simulatedClock) clock_ = std::make_unique<SimulatedClock>();
+  else clock_ = std::make_unique<SystemClock>();
+  if (config_.dataDir.empty()) config_.dataDir = ResolveDataDir({});
+  prefs_ = PrefStore(config_.dataDir / "prefs.json");
+  if (!config_.assetsDir.empty()) {
+    std::string err;
+    auto pack = AssetPack::Open(config_.assetsDir, &err);
+    if (pack) assets_ = std::move(*pack);
+    else LogError(err + "; running without packaged assets");
+  }
+  display_ = std::make_unique<ClearDisplay>();
+  if (!config_.headless) {
+    std::string err;
+    window_ = Window::Create(config_.title, config_.windowWidth, config_.windowHeight, &err);
+    if (!window_) throw std::runtime_error("cannot open a window: " + err + " (try --headless)");
+  }
+  lastNow_ = clock_->Now();
+}
+
+Host::~Host() {
+  if (!quitBroadcast_) {
+    quitBroadcast_ = true;
+    world_.BroadcastQuit();
+  }
+  world_.Clear();
+  routines_.StopAll();
+  try {
+    prefs_.Save();
+  } catch (const IoError& e) {
+    LogError(std::string("preferences not saved: ") + e.what());
+  }
+  window_.reset();
+  g_instance = nullptr;
+}
+
+void Host::HandleLifecycle(const std::vector<InputEvent::Type>& events) {
+  for (auto t : events) {
+    switch (t) {
+      case InputEvent::Type::Pause:
+        if (!paused_) { paused_ = true; world_.BroadcastPause(true); }
+        break;
+      case InputEvent::Type::Resume:
+        if (paused_) { paused_ = false; world_.BroadcastPause(false); }
+        break;
+      case InputEvent::Type::Quit:
+        quitRequested_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Host::RunFrame() {
+  int rate = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
+  if (auto* sim = dynamic_cast<SimulatedClock*>(clock_.get())) sim->Advance(1.0 / rate);
+  double now = clock_->Now();
+  double realDelta = now - lastNow_;
+  lastNow_ = now;
+  // A long stall (debugger, suspend) does not turn into a burst of game time.
+  double delta = std::min(realDelta, 1.0 / 3.0);
+  time_.unscaledDeltaTime = realDelta;
+  time_.unscaledTime += realDelta;
+  time_.deltaTime = delta * timeScale_;
+  time_.time += time_.deltaTime;
+  time_.timeScale = timeScale_;
+
+  if (window_) {
+    for (auto& e : window_->Poll()) events_.push_back(e);
+  }
+  std::vector<InputEvent> events = std::move(events_);
+  events_.clear();
+  HandleLifecycle(input_.BeginFrame(events));
+
+  RoutineClock rc{time_.time, time_.unscaledTime, time_.frameCount, fixedSteps_};
+  routines_.SetClock(rc);
+  world_.BeginFrame();
+  world_.CompletePendingLoads();
+  for (auto it = pendingReleases_.begin(); it != pendingReleases_.end();) {
+    (*it)->isDone = true;
+    (*it)->progress = 1.0f;
+    it = pendingReleases_.erase(it);
+  }
+
+  fixedAcc_ += time_.deltaTime;
+  while (fixedAcc_ >= fixedDeltaTime_) {
+    fixedAcc_ -= fixedDeltaTime_;
+    rc.fixedSteps = ++fixedSteps_;
+    routines_.ResumeFixed(rc);
+  }
+
+  world_.StartPass();
+  world_.FramePass();
+  routines_.Resume(rc);
+  world_.LateFramePass();
+
+  display_->Present();
+  if (window_) window_->ShowImage(display_->ReadScreens());
+
+  world_.EndOfFrame();
+  ++time_.frameCount;
+  if (quitRequested_ && !quitBroadcast_) {
+    quitBroadcast_ = true;
+    world_.BroadcastQuit();
+  }
+}
+
+void Host::Run(unsigned long long maxFrames) {
+  using clock = std::chrono::steady_clock;
+  auto next = clock::now();
+  for (unsigned long long n = 0; !quitRequested_ && (maxFrames == 0 || n < maxFrames); ++n) {
+    RunFrame();
+    if (!clock_->IsSimulated()) {
+      int rate = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
+      next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / rate));
+      auto now = clock::now();
+      if (next > now) std::this_thread::sleep_until(next);
+      else next = now;  // late: do not try to catch up
+    }
+  }
+}
+
+std::shared_ptr<AsyncOp> Host::UnloadUnusedAssets() {
+  for (auto& f : releasers_) f();
+  auto op = std::make_shared<AsyncOp>();
+  pendingReleases_.push_back(op);
+  return op;
+}
+
+Node* Host::InstantiateTemplate(const std::string& path, Node* parent) {
+  if (path.empty()) return nullptr;
+  if (!world_.HasTemplate(path)) {
+    auto bytes = assets_.Read(path, AssetKind::Template);
+    if (!bytes) return nullptr;
+    std::string err;
+    auto proto = ParseTemplate(*bytes, &err);
+    if (!proto) {
+      LogError("template " + path + ": " + err);
+      return nullptr;
+    }
+    world_.RegisterTemplate(path, std::move(proto));
+  }
+  return world_.Instantiate(path, parent);
+}
+
+}  // namespace plat

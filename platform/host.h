@@ -1,0 +1,131 @@
+#pragma once
+// The game-engine host: one instance owns the clock, the scene graph, the routines, input,
+// the asset pack, the data folder and the display, and runs displayed frames.
+//
+// A displayed frame: clock, input (pause/resume/quit hooks), due scene loads, fixed steps,
+// start hooks, frame hooks, routines, late-frame hooks, present, end-of-frame destruction.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/asset_pack.h"
+#include "platform/clock.h"
+#include "platform/data_dir.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/routine.h"
+#include "platform/world.h"
+
+namespace plat {
+
+class Window;
+
+struct HostConfig {
+  bool headless = true;         // no window; the display renders off-screen
+  bool simulatedClock = true;   // each frame advances the clock by exactly 1 / target rate
+  std::filesystem::path dataDir;    // persistent data folder (created on first use)
+  std::filesystem::path assetsDir;  // asset pack folder; empty: an empty pack
+  uint64_t seed = 0x4B58;
+  int windowWidth = 1024;       // the device screen in pixels, as the game sees it
+  int windowHeight = 1536;
+  std::string title = "Korvex";
+};
+
+class Host {
+ public:
+  explicit Host(HostConfig config);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // The one live host. Game code that stands for the platform's static services uses it.
+  static Host& Instance();
+  static bool HasInstance();
+
+  const HostConfig& config() const { return config_; }
+  World& world() { return world_; }
+  RoutineRunner& routines() { return routines_; }
+  const FrameTime& time() const { return time_; }
+  const Clock& clock() const { return *clock_; }
+  const InputState& input() const { return input_.State(); }
+  const AssetPack& assets() const { return assets_; }
+  void SetAssets(AssetPack pack) { assets_ = std::move(pack); }
+  PrefStore& prefs() { return prefs_; }
+  Random& random() { return random_; }
+  const std::filesystem::path& dataDir() const { return config_.dataDir; }
+
+  // Display rate the loop paces to (the game sets 30 or 60); 0 or less means 60.
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  int vSyncCount() const { return vSyncCount_; }
+  void SetVSyncCount(int n) { vSyncCount_ = n; }
+  double timeScale() const { return timeScale_; }
+  void SetTimeScale(double s) { timeScale_ = s < 0 ? 0 : s; }
+  double fixedDeltaTime() const { return fixedDeltaTime_; }
+  void SetFixedDeltaTime(double s) { if (s > 0) fixedDeltaTime_ = s; }
+  int screenWidth() const { return config_.windowWidth; }
+  int screenHeight() const { return config_.windowHeight; }
+  bool isPaused() const { return paused_; }
+
+  // Display used for presenting and screenshots; the host starts with a ClearDisplay.
+  void SetDisplay(std::unique_ptr<Display> d) { display_ = std::move(d); }
+  Display& display() { return *display_; }
+
+  // Queues an input event for the next frame (tests, or the window).
+  void PushEvent(const InputEvent& e) { events_.push_back(e); }
+
+  // One displayed frame.
+  void RunFrame();
+  // Frames until Quit (or maxFrames when > 0), paced to the target rate on a real clock.
+  void Run(unsigned long long maxFrames = 0);
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  Image Screenshot() { return display_->ReadScreens(); }
+
+  // The release of assets no longer referenced: runs the registered releasers, done on the
+  // next frame.
+  std::shared_ptr<AsyncOp> UnloadUnusedAssets();
+  void AddAssetReleaser(std::function<void()> f) { releasers_.push_back(std::move(f)); }
+
+  // Instantiates a template by name: one built in code (world().RegisterTemplate) first,
+  // else a "template" entry of the asset pack. nullptr when neither exists or it is damaged.
+  Node* InstantiateTemplate(const std::string& path, Node* parent);
+
+ private:
+  void HandleLifecycle(const std::vector<InputEvent::Type>& events);
+
+  HostConfig config_;
+  std::unique_ptr<Clock> clock_;
+  RoutineRunner routines_;  // declared before world_: nodes' routines outlive no runner
+  World world_;
+  InputTracker input_;
+  std::vector<InputEvent> events_;
+  AssetPack assets_;
+  PrefStore prefs_;
+  Random random_;
+  std::unique_ptr<Display> display_;
+  std::unique_ptr<Window> window_;
+  FrameTime time_;
+  double lastNow_ = 0;
+  double fixedAcc_ = 0;
+  unsigned long long fixedSteps_ = 0;
+  int targetFrameRate_ = 60;
+  int vSyncCount_ = 0;
+  double timeScale_ = 1.0;
+  double fixedDeltaTime_ = 0.02;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  bool quitBroadcast_ = false;
+  std::vector<std::shared_ptr<AsyncOp>> pendingReleases_;
+  std::vector<std::function<void()>> releasers_;
+};
+
+// Number of logical 60 Hz frames to run in one displayed frame at this display rate
+// (1 at 60, 2 at 30, 0 for a rate of 0 or less).
+inline int LogicalFramesPerDisplayedFrame(int displayRate) { return displayRate > 0 ? 60 / displayRate : 0; }
+
+}  // namespace plat

@@ -1,0 +1,69 @@
+#include "platform/input.h"
+
+namespace plat {
+
+std::vector<InputEvent::Type> InputTracker::BeginFrame(const std::vector<InputEvent>& incoming) {
+  std::vector<InputEvent> events = std::move(deferred_);
+  deferred_.clear();
+  events.insert(events.end(), incoming.begin(), incoming.end());
+
+  std::vector<InputEvent::Type> lifecycle;
+  bool began = false, ended = false;
+  state_.backPressed = state_.backReleased = false;
+  for (const InputEvent& e : events) {
+    bool isTouch = e.type == InputEvent::Type::TouchDown || e.type == InputEvent::Type::TouchMove ||
+                   e.type == InputEvent::Type::TouchUp;
+    // A tap that begins and ends inside one frame must still be seen as touching for a
+    // frame: its release, and any touch after it, wait for the next frame.
+    if (isTouch && !deferred_.empty()) {
+      deferred_.push_back(e);
+      continue;
+    }
+    switch (e.type) {
+      case InputEvent::Type::TouchDown:
+        if (!down_) began = true;
+        down_ = true;
+        state_.touchPos = e.pos;
+        break;
+      case InputEvent::Type::TouchMove:
+        if (down_) state_.touchPos = e.pos;
+        break;
+      case InputEvent::Type::TouchUp:
+        if (!down_) break;
+        if (began) {
+          deferred_.push_back(e);
+          break;
+        }
+        ended = true;
+        down_ = false;
+        state_.touchPos = e.pos;
+        break;
+      case InputEvent::Type::KeyDown:
+        if (!state_.backDown) state_.backPressed = true;
+        state_.backDown = true;
+        break;
+      case InputEvent::Type::KeyUp:
+        if (state_.backDown) state_.backReleased = true;
+        state_.backDown = false;
+        break;
+      case InputEvent::Type::Pause:
+      case InputEvent::Type::Resume:
+      case InputEvent::Type::Quit:
+        lifecycle.push_back(e.type);
+        break;
+    }
+  }
+  if (began) {
+    state_.phase = TouchPhase::Began;
+  } else if (ended) {
+    state_.phase = TouchPhase::Ended;
+  } else if (down_) {
+    state_.phase = TouchPhase::Held;
+  } else {
+    state_.phase = TouchPhase::None;
+  }
+  state_.touchCount = down_ ? 1 : 0;
+  return lifecycle;
+}
+
+}  // namespace plat

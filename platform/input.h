@@ -1,0 +1,44 @@
+#pragma once
+// Touch and keys as the game reads them once a displayed frame. The touch position is in
+// the lower screen's units (1024 x 768, y downward); the mouse is the touch panel.
+#include <vector>
+
+#include "platform/math.h"
+
+namespace plat {
+
+enum class Key { Back };
+
+enum class TouchPhase { None, Began, Held, Ended };
+
+// One event from the window or from a test, applied at the start of a frame.
+struct InputEvent {
+  enum class Type { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Pause, Resume, Quit };
+  Type type;
+  Vec2 pos;  // lower-screen units, for touches
+  Key key = Key::Back;
+};
+
+struct InputState {
+  TouchPhase phase = TouchPhase::None;
+  Vec2 touchPos;         // last known position
+  int touchCount = 0;    // fingers on the screen now
+  bool backDown = false;
+  bool backPressed = false;   // went down this frame
+  bool backReleased = false;  // went up this frame
+};
+
+// Folds the events of one frame into the state the game reads.
+class InputTracker {
+ public:
+  // Applies the events; answers the lifecycle events (pause, resume, quit) in order.
+  std::vector<InputEvent::Type> BeginFrame(const std::vector<InputEvent>& events);
+  const InputState& State() const { return state_; }
+
+ private:
+  InputState state_;
+  bool down_ = false;
+  std::vector<InputEvent> deferred_;  // touch events held back to the next frame
+};
+
+}  // namespace plat

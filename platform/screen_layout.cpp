@@ -1,0 +1,26 @@
+#include "platform/screen_layout.h"
+
+#include <algorithm>
+
+namespace plat {
+
+ScreenLayout ScreenLayout::Fit(int windowW, int windowH) {
+  float w = static_cast<float>(std::max(windowW, 1)), h = static_cast<float>(std::max(windowH, 1));
+  float scale = std::min(w / kScreenUnitsW, h / (2.0f * kScreenUnitsH));
+  float sw = kScreenUnitsW * scale, sh = kScreenUnitsH * scale;
+  float x = (w - sw) * 0.5f, y = (h - 2 * sh) * 0.5f;
+  return ScreenLayout{{x, y, sw, sh}, {x, y + sh, sw, sh}};
+}
+
+std::optional<Vec2> ScreenLayout::WindowToLower(Vec2 p) const {
+  if (!lower.Contains(p)) return std::nullopt;
+  return WindowToLowerClamped(p);
+}
+
+Vec2 ScreenLayout::WindowToLowerClamped(Vec2 p) const {
+  float u = (p.x - lower.x) / lower.width * kScreenUnitsW;
+  float v = (p.y - lower.y) / lower.height * kScreenUnitsH;
+  return {std::clamp(u, 0.0f, float(kScreenUnitsW - 1)), std::clamp(v, 0.0f, float(kScreenUnitsH - 1))};
+}
+
+}  // namespace plat

@@ -1,0 +1,74 @@
+#include "platform/asset_pack.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fs.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+void WritePack(const kxtest::TempDir& dir, const std::string& manifest) {
+  plat::WriteFileAtomic(dir / "manifest.json", manifest);
+}
+
+TEST(AssetPack, AnswersNoneForMissingPathsWrongKindsAndCaseMismatch) {
+  kxtest::TempDir dir;
+  plat::CreateDirectories(dir / "bgd");
+  plat::WriteFileAtomic(dir / "bgd/bg0001.png", std::string("PNG!"));
+  WritePack(dir, R"({"version":1,"entries":[
+    {"path":"bgd/bg0001","kind":"texture","file":"bgd/bg0001.png"},
+    {"path":"bgd/gone","kind":"texture","file":"bgd/gone.png"}]})");
+  std::string err;
+  auto pack = plat::AssetPack::Open(dir.path(), &err);
+  ASSERT_TRUE(pack) << err;
+  EXPECT_EQ(pack->Size(), 2u);
+
+  struct Case { const char* path; plat::AssetKind kind; bool found; };
+  const Case cases[] = {
+      {"bgd/bg0001", plat::AssetKind::Texture, true},
+      {"bgd/bg0001", plat::AssetKind::Sound, false},   // another kind
+      {"bgd/BG0001", plat::AssetKind::Texture, false}, // exact case only
+      {"bgd/bg0001.png", plat::AssetKind::Texture, false},  // no extensions
+      {"bgd/bg9999", plat::AssetKind::Texture, false},
+      {"", plat::AssetKind::Texture, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pack->Find(c.path, c.kind) != nullptr, c.found) << c.path;
+    EXPECT_EQ(pack->Read(c.path, c.kind).has_value(), c.found) << c.path;
+  }
+  auto bytes = pack->Read("bgd/bg0001", plat::AssetKind::Texture);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "PNG!");
+  // Listed but its file is missing: none, not a crash.
+  EXPECT_FALSE(pack->Read("bgd/gone", plat::AssetKind::Texture));
+}
+
+TEST(AssetPack, RejectsDamagedManifestsAndEscapingFiles) {
+  const char* manifests[] = {
+      "not json",
+      R"({"entries": 5})",
+      R"({"entries":[{"path":"a","kind":"texture"}]})",
+      R"({"entries":[{"path":"a","kind":"hologram","file":"a.png"}]})",
+      R"({"entries":[{"path":"a","kind":"texture","file":"../../etc/passwd"}]})",
+      R"({"entries":[{"path":"a","kind":"texture","file":"/etc/passwd"}]})",
+  };
+  for (const char* m : manifests) {
+    kxtest::TempDir dir;
+    WritePack(dir, m);
+    std::string err;
+    EXPECT_FALSE(plat::AssetPack::Open(dir.path(), &err)) << m;
+    EXPECT_FALSE(err.empty());
+  }
+  kxtest::TempDir empty;
+  std::string err;
+  EXPECT_FALSE(plat::AssetPack::Open(empty.path(), &err));
+  EXPECT_NE(err.find("manifest"), std::string::npos);
+}
+
+TEST(AssetPack, AnEmptyPackAnswersNone) {
+  plat::AssetPack pack;
+  EXPECT_EQ(pack.Find("anything"), nullptr);
+  EXPECT_FALSE(pack.Read("anything", plat::AssetKind::Binary));
+}
+
+}  // namespace

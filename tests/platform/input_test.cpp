@@ -1,0 +1,64 @@
+#include "platform/input.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/screen_layout.h"
+
+namespace {
+
+using plat::InputEvent;
+using plat::TouchPhase;
+
+TEST(InputTracker, PhasesOfAHeldTouchAndOfATapInsideOneFrame) {
+  plat::InputTracker t;
+  t.BeginFrame({{InputEvent::Type::TouchDown, {10, 20}}});
+  EXPECT_EQ(t.State().phase, TouchPhase::Began);
+  EXPECT_EQ(t.State().touchCount, 1);
+  t.BeginFrame({{InputEvent::Type::TouchMove, {30, 40}}});
+  EXPECT_EQ(t.State().phase, TouchPhase::Held);
+  EXPECT_EQ(t.State().touchPos, (plat::Vec2{30, 40}));
+  t.BeginFrame({{InputEvent::Type::TouchUp, {31, 41}}});
+  EXPECT_EQ(t.State().phase, TouchPhase::Ended);
+  EXPECT_EQ(t.State().touchCount, 0);
+  t.BeginFrame({});
+  EXPECT_EQ(t.State().phase, TouchPhase::None);
+
+  // Down and up between two frames: seen as touching for one frame, released the next.
+  t.BeginFrame({{InputEvent::Type::TouchDown, {5, 5}}, {InputEvent::Type::TouchUp, {5, 5}}});
+  EXPECT_EQ(t.State().phase, TouchPhase::Began);
+  t.BeginFrame({});
+  EXPECT_EQ(t.State().phase, TouchPhase::Ended);
+}
+
+TEST(InputTracker, BackKeyEdgesAndLifecycleEvents) {
+  plat::InputTracker t;
+  auto life = t.BeginFrame({{InputEvent::Type::KeyDown, {}}, {InputEvent::Type::Pause, {}}});
+  EXPECT_TRUE(t.State().backPressed);
+  EXPECT_FALSE(t.State().backReleased);
+  EXPECT_EQ(life, (std::vector<InputEvent::Type>{InputEvent::Type::Pause}));
+  t.BeginFrame({{InputEvent::Type::KeyUp, {}}});
+  EXPECT_TRUE(t.State().backReleased);
+  t.BeginFrame({});
+  EXPECT_FALSE(t.State().backReleased);
+}
+
+TEST(ScreenLayout, FitsBothScreensAndMapsTheMouseToTheLowerScreen) {
+  struct Case { int w, h; plat::Rect lower; };
+  const Case cases[] = {
+      {1024, 1536, {0, 768, 1024, 768}},
+      {512, 768, {0, 384, 512, 384}},
+      {2048, 1536, {512, 768, 1024, 768}},  // wide: side frames
+      {1024, 2000, {0, 1000, 1024, 768}},   // tall: bars above and below
+  };
+  for (const Case& c : cases) {
+    auto l = plat::ScreenLayout::Fit(c.w, c.h);
+    EXPECT_EQ(l.lower, c.lower) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(l.upper.y + l.upper.height, l.lower.y);
+  }
+  auto l = plat::ScreenLayout::Fit(512, 768);
+  EXPECT_EQ(l.WindowToLower({256, 384 + 192}), (plat::Vec2{512, 384}));
+  EXPECT_FALSE(l.WindowToLower({256, 100}));  // on the upper screen
+  EXPECT_EQ(l.WindowToLowerClamped({-50, 10000}), (plat::Vec2{0, 767}));
+}
+
+}  // namespace

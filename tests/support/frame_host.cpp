@@ -1,0 +1,63 @@
+#include "tests/support/frame_host.h"
+
+#include "app/launch.h"
+
+namespace kxtest {
+
+FrameHost::FrameHost() : FrameHost(Options{}) {}
+
+FrameHost::FrameHost(Options opt) {
+  plat::HostConfig c;
+  c.headless = true;
+  c.simulatedClock = true;
+  c.dataDir = data_.path();
+  c.assetsDir = opt.assetsDir;
+  c.seed = opt.seed;
+  host_ = std::make_unique<plat::Host>(c);
+  if (opt.installGame) kx::InstallGame(*host_);
+}
+
+FrameHost::~FrameHost() { host_.reset(); }
+
+void FrameHost::Schedule(unsigned long long frame, plat::InputEvent e) { schedule_[frame].push_back(e); }
+
+void FrameHost::Step(unsigned long long n) {
+  for (unsigned long long i = 0; i < n; ++i) {
+    auto it = schedule_.find(frame());
+    if (it != schedule_.end()) {
+      for (auto& e : it->second) host_->PushEvent(e);
+      schedule_.erase(it);
+    }
+    host_->RunFrame();
+  }
+}
+
+bool FrameHost::StepUntil(const std::function<bool()>& pred, unsigned long long maxFrames) {
+  for (unsigned long long i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    Step();
+  }
+  return pred();
+}
+
+void FrameHost::TouchDownAt(unsigned long long f, float x, float y) {
+  Schedule(f, {plat::InputEvent::Type::TouchDown, {x, y}});
+}
+void FrameHost::TouchMoveAt(unsigned long long f, float x, float y) {
+  Schedule(f, {plat::InputEvent::Type::TouchMove, {x, y}});
+}
+void FrameHost::TouchUpAt(unsigned long long f, float x, float y) {
+  Schedule(f, {plat::InputEvent::Type::TouchUp, {x, y}});
+}
+void FrameHost::TapAt(unsigned long long f, float x, float y, unsigned long long hold) {
+  TouchDownAt(f, x, y);
+  TouchUpAt(f + (hold == 0 ? 1 : hold), x, y);
+}
+void FrameHost::BackKeyAt(unsigned long long f) {
+  Schedule(f, {plat::InputEvent::Type::KeyDown, {}, plat::Key::Back});
+  Schedule(f, {plat::InputEvent::Type::KeyUp, {}, plat::Key::Back});
+}
+void FrameHost::PauseAt(unsigned long long f) { Schedule(f, {plat::InputEvent::Type::Pause, {}}); }
+void FrameHost::ResumeAt(unsigned long long f) { Schedule(f, {plat::InputEvent::Type::Resume, {}}); }
+
+}  // namespace kxtest

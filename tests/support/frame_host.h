@@ -1,0 +1,58 @@
+#pragma once
+// The headless frame host: starts the application without a window on the simulated
+// clock, steps frames, injects touches and keys at given frames, reads back state and
+// screenshots. Every frame-level test goes through it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/host.h"
+#include "tests/support/temp_dir.h"
+
+namespace kxtest {
+
+class FrameHost {
+ public:
+  struct Options {
+    bool installGame = true;  // register the game's scenes and load the first
+    std::filesystem::path assetsDir;
+    uint64_t seed = 0x4B58;
+  };
+  FrameHost();
+  explicit FrameHost(Options opt);
+  ~FrameHost();
+
+  plat::Host& host() { return *host_; }
+  const std::filesystem::path& dataDir() const { return data_.path(); }
+  // Frames completed so far.
+  unsigned long long frame() const { return host_->time().frameCount; }
+
+  // Runs n displayed frames, applying scheduled input at the start of each.
+  void Step(unsigned long long n = 1);
+  // Runs until pred is true, at most maxFrames; answers whether it became true.
+  bool StepUntil(const std::function<bool()>& pred, unsigned long long maxFrames);
+
+  // Schedules input for the frame with this number (0 is the first frame run). Positions
+  // are the lower screen's units (1024 x 768).
+  void TouchDownAt(unsigned long long frame, float x, float y);
+  void TouchMoveAt(unsigned long long frame, float x, float y);
+  void TouchUpAt(unsigned long long frame, float x, float y);
+  // Down in one frame, up in a later one.
+  void TapAt(unsigned long long frame, float x, float y, unsigned long long holdFrames = 1);
+  void BackKeyAt(unsigned long long frame);  // pressed and released in that frame
+  void PauseAt(unsigned long long frame);
+  void ResumeAt(unsigned long long frame);
+
+  plat::Image Screenshot() { return host_->Screenshot(); }
+
+ private:
+  void Schedule(unsigned long long frame, plat::InputEvent e);
+  TempDir data_;
+  std::unique_ptr<plat::Host> host_;
+  std::map<unsigned long long, std::vector<plat::InputEvent>> schedule_;
+};
+
+}  // namespace kxtest
