@@ -1,0 +1,30 @@
+#pragma once
+// The table families the generator knows, in the order they run: a family may check its
+// references into the tables of the families before it.
+#include <vector>
+
+#include "tables/gen/gen_context.h"
+
+namespace kx::tablegen {
+
+struct TableFamily {
+  const char* name;
+  void (*generate)(GenContext& ctx);
+};
+
+void GenerateCellKeys(GenContext& ctx);   // cell keys and the parts table
+void GenerateCellProxies(GenContext& ctx);
+void GenerateCellSequences(GenContext& ctx);
+void GenerateCellObjects(GenContext& ctx);
+
+inline const std::vector<TableFamily>& Families() {
+  static const std::vector<TableFamily> families = {
+      {"cell keys and parts", GenerateCellKeys},
+      {"cell proxies", GenerateCellProxies},
+      {"cell sequences", GenerateCellSequences},
+      {"cell objects", GenerateCellObjects},
+  };
+  return families;
+}
+
+}  // namespace kx::tablegen

@@ -1,0 +1,116 @@
+// The generator refuses data that would shift or break ids. Each case damages one copy of
+// the real data files and expects the generator to stop with a message naming the fault.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+Lines ReadLines(const fs::path& p) {
+  std::ifstream in(p);
+  Lines out;
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+void WriteLines(const fs::path& p, const Lines& lines) {
+  std::ofstream out(p, std::ios::trunc);
+  for (const auto& l : lines) out << l << "\n";
+}
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct RunResult {
+  int exit_code;
+  std::string output;
+};
+
+RunResult RunGenerator(const kxtest::TempDir& dir) {
+  std::string cmd = std::string(KX_TABLEGEN) + " --data " + (dir / "data").string() + " --out " +
+                    (dir / "out").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+  int status = std::system(cmd.c_str());
+  return {WEXITSTATUS(status), ReadText(dir / "log.txt")};
+}
+
+// Field `col` of data line `line` (line 1 is the header).
+void SetField(Lines& lines, std::size_t line, std::size_t col, const std::string& value) {
+  std::vector<std::string> f;
+  std::stringstream s(lines[line - 1]);
+  for (std::string x; std::getline(s, x, '\t');) f.push_back(x);
+  f.resize(std::max(f.size(), col + 1));
+  f[col] = value;
+  std::string joined;
+  for (std::size_t i = 0; i < f.size(); ++i) joined += (i ? "\t" : "") + f[i];
+  lines[line - 1] = joined;
+}
+
+struct Damage {
+  const char* name;
+  const char* file;
+  std::function<void(Lines&)> edit;
+  const char* message;  // part of what the generator must say
+};
+
+class TablegenRejects : public testing::TestWithParam<Damage> {};
+
+TEST_P(TablegenRejects, DamagedData) {
+  kxtest::TempDir dir;
+  fs::copy(fs::path(KX_TABLES_SOURCE) / "data", dir / "data");
+  Lines lines = ReadLines(dir / "data" / GetParam().file);
+  GetParam().edit(lines);
+  WriteLines(dir / "data" / GetParam().file, lines);
+  RunResult r = RunGenerator(dir);
+  EXPECT_EQ(r.exit_code, 1) << r.output;
+  EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(GetParam().file), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(dir / "out")) << "nothing is written from damaged data";
+}
+
+// Line numbers count the header as line 1, so data row n is line n + 2.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TablegenRejects,
+    testing::Values(
+        Damage{"dropped_sequence_row", "cell_sequences.tsv", [](Lines& l) { l.erase(l.begin() + 502); },
+               "sequence rows: 1223, expected 1224"},
+        Damage{"shifted_sequence_row", "cell_sequences.tsv", [](Lines& l) { std::swap(l[101], l[102]); },
+               "seq_id must be the row index"},
+        Damage{"sequence_naming_missing_parts", "cell_sequences.tsv", [](Lines& l) { SetField(l, 1225, 3, "611"); },
+               "parts_id a row of the parts table"},
+        Damage{"animation_number_gap", "cell_sequences.tsv", [](Lines& l) { SetField(l, 4, 2, "3"); },
+               "seq_no must follow the row before"},
+        Damage{"repeated_pair", "cell_sequences.tsv", [](Lines& l) { SetField(l, 4, 2, "0"); },
+               "pair repeats"},
+        Damage{"key_on_two_parts", "cell_parts.tsv", [](Lines& l) { SetField(l, 4, 2, "_PL0100"); },
+               "key used by a second parts id"},
+        Damage{"key_repeated_in_other_case", "cell_keys.tsv",
+               [](Lines& l) { SetField(l, 3, 1, "ETC0000"); SetField(l, 3, 0, "CKEY2D_CEL_ETC0000"); },
+               "repeats (ignoring case)"},
+        Damage{"dropped_object_row", "cell_objects.tsv", [](Lines& l) { l.pop_back(); },
+               "object rows: 318, expected 319"},
+        Damage{"object_on_unknown_proxy", "cell_objects.tsv", [](Lines& l) { SetField(l, 10, 6, "GX_9"); },
+               "proxy must name a cell proxy identifier"},
+        Damage{"object_row_with_alive_bit", "cell_objects.tsv", [](Lines& l) { SetField(l, 10, 11, "0x10000000"); },
+               "never holds BE_ALIVE"},
+        Damage{"object_sequence_past_table", "cell_objects.tsv", [](Lines& l) { SetField(l, 10, 4, "1224"); },
+               "not a row of the sequence table"},
+        Damage{"proxy_value_repeats", "cell_proxies.tsv", [](Lines& l) { SetField(l, 3, 2, "0"); },
+               "value repeats"}),
+    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+}  // namespace

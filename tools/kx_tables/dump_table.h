@@ -1,0 +1,29 @@
+#pragma once
+// A table the dump tool can print: its name, its row count and one row as JSON
+// (the row index first, then the row's fields in order).
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace kx::tools {
+
+using Row = nlohmann::ordered_json;
+
+struct DumpTable {
+  std::string_view name;
+  std::string_view what;
+  std::size_t (*count)();
+  Row (*row)(std::size_t index);
+};
+
+// One function per table family (dump_<family>.cpp); AllDumpTables joins them.
+std::vector<DumpTable> CellKeyDumpTables();
+std::vector<DumpTable> CellSequenceDumpTables();
+std::vector<DumpTable> CellObjectDumpTables();
+std::vector<DumpTable> CellProxyDumpTables();
+
+std::vector<DumpTable> AllDumpTables();
+
+}  // namespace kx::tools
