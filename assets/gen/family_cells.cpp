@@ -1,0 +1,139 @@
+// Cell-animation assets "ipnce/KEY": a JSON description (display/cell/ipnce_format.h) and
+// an atlas "ipnce/KEY/atlas". Each asset holds as many animations as the sequence rows play
+// on it; every animation shows its own sprites, lettered with the key, the animation number
+// and the keyframe, so a screenshot tells which sequence plays. Each sprite is built of two
+// parts (upper and lower half) so a misplaced part shows as a broken label.
+//
+// assets/src/cells/shapes.txt changes the default shape of named assets:
+//   KEY keyframes=N loop=0|1
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "assets/gen/family.h"
+#include "assets/gen/key_lists.h"
+#include "assets/gen/placeholder.h"
+#include "assets/gen/png_fast.h"
+#include "display/cell/ipnce_format.h"
+
+namespace kxgen {
+
+namespace {
+
+using TellunTln::Nitro::Ipnce;
+
+constexpr int kFramesPerKey = 30;
+constexpr int kAtlasColumns = 8;
+
+struct Shape {
+  int keyframes = 2;
+  bool loop = true;
+};
+
+std::map<std::string, Shape> ReadShapes(const std::filesystem::path& file) {
+  std::map<std::string, Shape> out;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return out;
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string key, opt;
+    fields >> key;
+    Shape s;
+    while (fields >> opt) {
+      auto eq = opt.find('=');
+      std::string name = opt.substr(0, eq), value = eq == std::string::npos ? "" : opt.substr(eq + 1);
+      if (name == "keyframes" && !value.empty()) s.keyframes = std::stoi(value);
+      else if (name == "loop" && (value == "0" || value == "1")) s.loop = value == "1";
+      else throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": unknown option " + opt);
+    }
+    if (key.empty() || s.keyframes < 1 || s.keyframes > 64)
+      throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": expected KEY keyframes=N loop=0|1");
+    out[key] = s;
+  }
+  return out;
+}
+
+// Story characters are drawn large; small objects, cursors and icons small.
+int CellSize(const std::string& key) {
+  auto starts = [&](const char* p) { return key.rfind(p, 0) == 0; };
+  return starts("pl") || starts("PL") || starts("_PL") ? 128 : 64;
+}
+
+void BuildCell(BuildContext& ctx, const std::string& key, int anims, Shape shape) {
+  const int cell = CellSize(key), half = cell / 2;
+  const int sprites = anims * shape.keyframes;
+  const int columns = std::min(sprites, kAtlasColumns), rows = (sprites + kAtlasColumns - 1) / kAtlasColumns;
+  plat::Image atlas(columns * cell, rows * cell, 0x00000000);
+
+  Ipnce a;
+  a.Name = key;
+  a.IsHD = false;
+  a.IsUseColorPalette = false;  // the atlas holds colours, not palette indices
+  a.IsOffScreenRendering = false;
+  a.SpriteAtlas = "ipnce/" + key + "/atlas";
+  a.ColorPaletteNum = 1;
+  const uint32_t colour = KeyColour(key);
+  for (int an = 0; an < anims; ++an) {
+    Ipnce::Anim anim;
+    anim.TotalFrameSize = shape.keyframes * kFramesPerKey;
+    anim.RestartFrame = 0;
+    anim.Flag = shape.loop ? Ipnce::Anim::FLAG_LOOP : 0;
+    for (int k = 0; k < shape.keyframes; ++k) {
+      const int index = an * shape.keyframes + k;
+      const int sx = (index % kAtlasColumns) * cell, sy = (index / kAtlasColumns) * cell;
+      PlaceholderStyle style;
+      style.colour = Shade(colour, k % 2 ? 0.7f : 1.0f);  // keyframes alternate, so the animation blinks
+      style.note = "anim " + std::to_string(an) + " key " + std::to_string(k);
+      atlas.Blit(DrawPlaceholder(key, cell, cell, style), sx, sy);
+
+      Ipnce::Sprite sprite;
+      sprite.DestX = float(-half);
+      sprite.DestY = float(-half);
+      for (int part = 0; part < 2; ++part) {
+        Ipnce::SpriteParts p;
+        p.DestX = 0;
+        p.DestY = float(part * half);
+        p.SrcX = float(sx);
+        p.SrcY = float(sy + part * half);
+        p.Width = float(cell);
+        p.Height = float(half);
+        sprite.Parts.push_back(p);
+      }
+      a.SpriteList.push_back(std::move(sprite));
+
+      Ipnce::AnimKeyframe kf;
+      kf.Frame = k * kFramesPerKey;
+      kf.Index = index;
+      anim.KeyFrames.push_back(kf);
+    }
+    anim.KeySize = static_cast<int>(anim.KeyFrames.size());
+    a.AnimList.push_back(std::move(anim));
+  }
+  auto png = EncodePngFast(atlas);
+  ctx.Pack().Add(a.SpriteAtlas, plat::AssetKind::Texture, "ipnce/" + key + ".atlas.png", png);
+  std::string text = TellunTln::Nitro::WriteIpnce(a);
+  ctx.Pack().Add("ipnce/" + key, plat::AssetKind::Cell, "ipnce/" + key + ".json",
+                 std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+void QueueCells(BuildContext& ctx) {
+  auto parts = CellPartsKeys(ctx.Source());
+  auto counts = CellAnimationCounts(parts, CellSequences(ctx.Source()));
+  auto shapes = ReadShapes(ctx.Source() / "cells/shapes.txt");
+  for (size_t id = 1; id < parts.size(); ++id) {
+    // An asset that no sequence plays still gets one animation, so it can be shown.
+    int anims = std::max(1, counts[id]);
+    auto it = shapes.find(parts[id]);
+    Shape shape = it == shapes.end() ? Shape{} : it->second;
+    ctx.Queue([&ctx, key = parts[id], anims, shape] { BuildCell(ctx, key, anims, shape); });
+  }
+}
+
+}  // namespace
+
+KXGEN_FAMILY("cells", QueueCells);
+
+}  // namespace kxgen

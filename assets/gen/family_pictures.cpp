@@ -1,0 +1,55 @@
+// Background, character-layer and screen pictures: "bgd/", "chr/" and "scn/" textures.
+// Pictures are high definition (four texels per handheld pixel) at 1024x768 unless
+// assets/src/pictures/sizes.txt gives another size: the wide and tall pictures whose size
+// gives them their scroll attribute, the scanner masks and the palette strips.
+#include <memory>
+
+#include "assets/gen/family.h"
+#include "assets/gen/key_lists.h"
+#include "assets/gen/placeholder.h"
+#include "assets/gen/png_fast.h"
+
+namespace kxgen {
+
+namespace {
+
+constexpr PictureSize kDefaultPicture{1024, 768};
+
+std::string SizeNote(PictureSize s) {
+  bool hd = s.width >= 1000 || s.height >= 1000;
+  int u = hd ? 4 : 1;
+  std::string note = std::to_string(s.width) + "x" + std::to_string(s.height) + (hd ? " HD" : "");
+  if (s.width / u > 256) note += " wide";
+  if (s.height / u > 192) note += " tall";
+  return note;
+}
+
+void QueuePictures(BuildContext& ctx) {
+  auto sizes = std::make_shared<std::map<std::string, PictureSize>>(ReadSizeFile(ctx.Source() / "pictures/sizes.txt"));
+  for (const std::string& path : PicturePaths(ctx.Source())) {
+    ctx.Queue([&ctx, sizes, path] {
+      auto it = sizes->find(path);
+      PictureSize size = it == sizes->end() ? kDefaultPicture : it->second;
+      auto slash = path.find('/');
+      std::string folder = path.substr(0, slash), key = path.substr(slash + 1);
+      PlaceholderStyle style;
+      style.unit = size.width >= 1000 || size.height >= 1000 ? 4 : 1;
+      style.note = folder + " " + SizeNote(size);
+      // Layer pictures and masks get see-through corners, as their alpha is what they are for.
+      style.transparentCorners = folder == "chr";
+      auto slashKey = key.rfind('/');
+      if (slashKey != std::string::npos) {
+        style.note = folder + "/" + key.substr(0, slashKey) + " " + SizeNote(size);
+        key = key.substr(slashKey + 1);
+      }
+      auto png = EncodePngFast(DrawPlaceholder(key, size.width, size.height, style));
+      ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", png);
+    });
+  }
+}
+
+}  // namespace
+
+KXGEN_FAMILY("pictures", QueuePictures);
+
+}  // namespace kxgen

@@ -1,0 +1,39 @@
+// System sprites "2D/00_System/04_Sprite/KEY", each with its pressed look "KEY_press".
+#include <memory>
+
+#include "assets/gen/family.h"
+#include "assets/gen/key_lists.h"
+#include "assets/gen/placeholder.h"
+#include "assets/gen/png_fast.h"
+
+namespace kxgen {
+
+namespace {
+
+constexpr const char* kSpriteFolder = "2D/00_System/04_Sprite/";
+constexpr PictureSize kDefaultSprite{64, 64};
+
+void QueueSprites(BuildContext& ctx) {
+  auto sizes = std::make_shared<std::map<std::string, PictureSize>>(ReadSizeFile(ctx.Source() / "sprites/sizes.txt"));
+  for (const std::string& key : SpriteKeys(ctx.Source())) {
+    for (bool pressed : {false, true}) {
+      ctx.Queue([&ctx, sizes, key, pressed] {
+        auto it = sizes->find(key);
+        PictureSize size = it == sizes->end() ? kDefaultSprite : it->second;
+        PlaceholderStyle style;
+        style.note = pressed ? "pressed" : "sprite";
+        // The pressed look is the same picture darker, so a press shows on screen.
+        style.colour = pressed ? Shade(KeyColour(key), 0.55f) : KeyColour(key);
+        std::string path = kSpriteFolder + key + (pressed ? "_press" : "");
+        auto png = EncodePngFast(DrawPlaceholder(key, size.width, size.height, style));
+        ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", png);
+      });
+    }
+  }
+}
+
+}  // namespace
+
+KXGEN_FAMILY("sprites", QueueSprites);
+
+}  // namespace kxgen

@@ -1,0 +1,39 @@
+// Textures of the 3D displays, "3D/..." by texture key. Plates, faces and evidence pictures
+// are drawn small (128x128 unless assets/src/textures3d/sizes.txt says otherwise); the
+// placeholder carries the file name and its texture key.
+#include <memory>
+
+#include "assets/gen/family.h"
+#include "assets/gen/key_lists.h"
+#include "assets/gen/placeholder.h"
+#include "assets/gen/png_fast.h"
+
+namespace kxgen {
+
+namespace {
+
+constexpr PictureSize kDefaultTexture{128, 128};
+
+void QueueTextures(BuildContext& ctx) {
+  auto sizes = std::make_shared<std::map<std::string, PictureSize>>(ReadSizeFile(ctx.Source() / "textures3d/sizes.txt"));
+  auto paths = Texture3dPaths(ctx.Source());
+  for (size_t key = 0; key < paths.size(); ++key) {
+    const std::string path = paths[key];
+    // Key 0 stands for no texture; its row names no asset.
+    if (path.rfind("3D/", 0) != 0) continue;
+    ctx.Queue([&ctx, sizes, path, key] {
+      auto it = sizes->find(path);
+      PictureSize size = it == sizes->end() ? kDefaultTexture : it->second;
+      PlaceholderStyle style;
+      style.note = "tex " + std::to_string(key);
+      auto png = EncodePngFast(DrawPlaceholder(path.substr(path.rfind('/') + 1), size.width, size.height, style));
+      ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", png);
+    });
+  }
+}
+
+}  // namespace
+
+KXGEN_FAMILY("textures3d", QueueTextures);
+
+}  // namespace kxgen

@@ -1,0 +1,234 @@
+// Checks the built stand-in pack (build/pack) against the key lists: every key of every
+// family resolves to an asset of the right kind, and the assets hold what the game looks up.
+#include <gtest/gtest.h>
+#include <tiny_gltf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "display/cell/ipnce_format.h"
+#include "platform/asset_pack.h"
+#include "platform/image.h"
+
+namespace {
+
+std::filesystem::path SourceDir() {
+  const char* s = std::getenv("KX_SOURCE_DIR");
+  return s ? s : KX_TEST_SOURCE_DIR;
+}
+
+std::vector<std::string> Lines(const std::string& rel) {
+  std::ifstream in(SourceDir() / "assets/src" / rel);
+  EXPECT_TRUE(in) << rel;
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+class Pack : public ::testing::Test {
+ protected:
+  // Opened once for all tests; a failure to open fails every test rather than skipping it.
+  static void SetUpTestSuite() {
+    const char* env = std::getenv("KX_BINARY_DIR");
+    std::filesystem::path bin = env ? env : KX_TEST_BINARY_DIR;
+    auto p = plat::AssetPack::Open(bin / "pack", &openError_);
+    if (p) pack_ = new plat::AssetPack(std::move(*p));
+  }
+  static void TearDownTestSuite() {
+    delete pack_;
+    pack_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_NE(pack_, nullptr) << "build the pack first (the asset_pack target): " << openError_;
+  }
+
+  static std::optional<plat::Image> Picture(const std::string& path) {
+    auto bytes = pack_->Read(path, plat::AssetKind::Texture);
+    if (!bytes) return std::nullopt;
+    return plat::DecodePng(*bytes);
+  }
+  static void ExpectTextures(const std::vector<std::string>& paths) {
+    for (const auto& p : paths) EXPECT_NE(pack_->Find(p, plat::AssetKind::Texture), nullptr) << p;
+  }
+  static plat::AssetPack* pack_;
+  static std::string openError_;
+};
+
+plat::AssetPack* Pack::pack_ = nullptr;
+std::string Pack::openError_;
+
+// The extracted lists must keep the counts and the telling rows of the tables they stand in for.
+TEST_F(Pack, KeyListsKeepTheirTablesCountsAndTellingRows) {
+  struct Case {
+    const char* file;
+    size_t count;
+    size_t row;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"keys/bgd.txt", 401, 10, "bg_sys02_old"},
+      {"keys/bgd.txt", 401, 400, "roketto2"},
+      {"keys/chr.txt", 114, 1, "04_Minigame/01_xsen/x_00"},
+      {"keys/chr.txt", 114, 110, "08_Minuku/pl10/pl10332"},
+      {"keys/scn.txt", 86, 0, "060920vrk_nds_b_n"},
+      {"keys/sprite.txt", 94, 14, "btn0a"},  // declaration order: topicmark and slock come sixth and seventh
+      {"keys/cell_keys.txt", 610, 603, "tgs_start"},
+      {"keys/cell_parts.txt", 610, 0, "_PL0100"},      // parts id 1
+      {"keys/cell_parts.txt", 610, 57, "pl01177"},     // parts id 58
+      {"keys/cell_parts.txt", 610, 435, "ETC017"},     // parts id 436
+      {"keys/cell_parts.txt", 610, 604, "plchain_back"},  // parts id 605
+      {"keys/cell_parts.txt", 610, 609, "tuto_btn"},   // parts id 610
+      {"keys/cell_sequences.txt", 1224, 1028, "PLB01 605 6"},
+      {"keys/cell_sequences.txt", 1224, 1223, "TUTO_BTN 610 0"},
+      {"keys/texture3d.txt", 1330, 324, "3D/06_Basho/ba000f"},
+      {"keys/texture3d.txt", 1330, 552, "3D/08_Note/nolb/Nolb0000"},
+      {"keys/texture3d.txt", 1330, 1313, "3D/0b_Verir/verir_u0b"},
+      {"keys/model3d.txt", 67, 63, "3D/0A_Opdemo/op02/syarin"},
+  };
+  for (const Case& c : cases) {
+    auto lines = Lines(c.file);
+    ASSERT_EQ(lines.size(), c.count) << c.file;
+    EXPECT_EQ(lines[c.row], c.value) << c.file << " row " << c.row;
+    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size()) << c.file << " repeats a line";
+  }
+}
+
+TEST_F(Pack, EveryPictureKeyIsATexture) {
+  for (const char* family : {"bgd", "chr", "scn"}) {
+    std::vector<std::string> paths;
+    for (auto& k : Lines(std::string("keys/") + family + ".txt")) paths.push_back(std::string(family) + "/" + k);
+    ExpectTextures(paths);
+  }
+  ExpectTextures(Lines("pictures/unkeyed.txt"));
+}
+
+// The picture's size is what gives it its scroll attribute (width 512 or 384, height 384,
+// measured in handheld pixels: texels / 4 for a picture with a side of 1000 or more).
+TEST_F(Pack, PictureSizesGiveTheScrollAttributes) {
+  struct Case {
+    const char* path;
+    int width, height;  // handheld pixels
+  };
+  const Case cases[] = {
+      {"bgd/title", 256, 192},    {"bgd/bg_jo09", 512, 192}, {"bgd/bg000f", 512, 192}, {"bgd/bg0033", 512, 192},
+      {"bgd/bg_evt65", 256, 384}, {"bgd/bg_evt78", 256, 384}, {"scn/bg_grid01", 256, 192},
+      {"chr/04_Minigame/01_xsen/mask/x07_00", 576, 512},  // read texel by texel, 576 a row
+  };
+  for (const Case& c : cases) {
+    auto img = Picture(c.path);
+    ASSERT_TRUE(img) << c.path;
+    bool hd = img->width >= 1000 || img->height >= 1000;
+    EXPECT_EQ(img->width / (hd ? 4 : 1), c.width) << c.path;
+    EXPECT_EQ(img->height / (hd ? 4 : 1), c.height) << c.path;
+  }
+}
+
+TEST_F(Pack, EverySpriteHasItsPressedLook) {
+  std::vector<std::string> paths;
+  for (auto& k : Lines("keys/sprite.txt")) {
+    paths.push_back("2D/00_System/04_Sprite/" + k);
+    paths.push_back("2D/00_System/04_Sprite/" + k + "_press");
+  }
+  ExpectTextures(paths);
+  auto plain = Picture("2D/00_System/04_Sprite/btn02"), pressed = Picture("2D/00_System/04_Sprite/btn02_press");
+  ASSERT_TRUE(plain && pressed);
+  EXPECT_NE(plain->rgba, pressed->rgba);
+}
+
+TEST_F(Pack, EveryTextureKeyButTheDummyRowIsATexture) {
+  auto paths = Lines("keys/texture3d.txt");
+  ASSERT_EQ(paths[0], "dummy");
+  ExpectTextures(std::vector<std::string>(paths.begin() + 1, paths.end()));
+  auto face = Picture("3D/08_Note/face/face0059");
+  ASSERT_TRUE(face);
+}
+
+TEST_F(Pack, EveryCellAssetLoadsWithTheAnimationsItsSequencesPlay) {
+  auto parts = Lines("keys/cell_parts.txt");
+  std::map<int, int> needed;  // parts id -> animations
+  auto seqs = Lines("keys/cell_sequences.txt");
+  for (size_t id = 1; id < seqs.size(); ++id) {
+    std::istringstream f(seqs[id]);
+    std::string name;
+    int partsId = 0, seqNo = 0;
+    ASSERT_TRUE(f >> name >> partsId >> seqNo) << seqs[id];
+    ASSERT_GE(partsId, 1);
+    ASSERT_LE(partsId, int(parts.size()));
+    needed[partsId] = std::max(needed[partsId], seqNo + 1);
+  }
+  EXPECT_EQ(needed.size(), parts.size()) << "every parts id is played by some sequence";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string& key = parts[i];
+    std::string err;
+    auto cell = TellunTln::Nitro::LoadIpnce(*pack_, key, &err);
+    ASSERT_TRUE(cell) << err;
+    EXPECT_EQ(cell->data.Name, key);
+    EXPECT_GE(int(cell->data.AnimList.size()), needed[int(i) + 1]) << key;
+  }
+}
+
+TEST_F(Pack, TellingCellAssetsHaveTheShapeTheGameExpects) {
+  std::string err;
+  // The chain's back layer plays animations 6-11 and 18-23.
+  auto back = TellunTln::Nitro::LoadIpnce(*pack_, "plchain_back", &err);
+  ASSERT_TRUE(back) << err;
+  EXPECT_GE(back->data.AnimList.size(), 24u);
+  // The explosion must end on a sprite index of 8 or more for the gauge to release it.
+  auto explode = TellunTln::Nitro::LoadIpnce(*pack_, "explode", &err);
+  ASSERT_TRUE(explode) << err;
+  const auto& an = explode->data.AnimList.at(0);
+  EXPECT_EQ(an.Flag & TellunTln::Nitro::Ipnce::Anim::FLAG_LOOP, 0);
+  EXPECT_GE(an.KeyFrames.back().Index, 8);
+  // Keys keep their case in the path.
+  EXPECT_TRUE(TellunTln::Nitro::LoadIpnce(*pack_, "ETC017", &err)) << err;
+  EXPECT_FALSE(TellunTln::Nitro::LoadIpnce(*pack_, "etc017", &err));
+}
+
+const tinygltf::Node* FindNode(const tinygltf::Model& m, const std::string& name) {
+  for (const auto& n : m.nodes)
+    if (n.name == name) return &n;
+  return nullptr;
+}
+
+TEST_F(Pack, EveryModelParsesWithItsNamedNodesAndClip) {
+  const std::map<std::string, std::vector<std::string>> named = {
+      {"3D/04_Item/itm0001", {"card01", "card2", "card3", "cap"}},
+      {"3D/04_Item/itm000b", {"card01", "card2", "card3", "cap"}},
+      {"3D/0b_Verir/dennokukan", {"dekafile", "polymsh", "grid", "polymsh_1", "maru_1", "hosoku4_1"}},
+  };
+  auto paths = Lines("keys/model3d.txt");
+  for (const auto& path : paths) {
+    auto bytes = pack_->Read(path, plat::AssetKind::Model);
+    ASSERT_TRUE(bytes) << path;
+    tinygltf::Model model;
+    tinygltf::TinyGLTF loader;
+    std::string err, warn;
+    ASSERT_TRUE(loader.LoadBinaryFromMemory(&model, &err, &warn, bytes->data(), unsigned(bytes->size())))
+        << path << ": " << err;
+    ASSERT_EQ(model.scenes.size(), 1u) << path;
+    EXPECT_NE(FindNode(model, path.substr(path.rfind('/') + 1)), nullptr) << path;
+    ASSERT_EQ(model.animations.size(), 1u) << path;
+    EXPECT_EQ(model.animations[0].name, "Take 001") << path;
+    auto it = named.find(path);
+    if (it != named.end()) {
+      for (const auto& n : it->second) EXPECT_NE(FindNode(model, n), nullptr) << path << " lacks " << n;
+    }
+  }
+}
+
+TEST_F(Pack, ManifestHoldsNothingButTheFamilies) {
+  // Everything in the pack belongs to a family above; a stray path means a family wrote
+  // under a wrong folder.
+  for (const auto* e : pack_->Entries()) {
+    const std::string& p = e->path;
+    bool known = p.rfind("bgd/", 0) == 0 || p.rfind("chr/", 0) == 0 || p.rfind("scn/", 0) == 0 ||
+                 p.rfind("2D/00_System/04_Sprite/", 0) == 0 || p.rfind("3D/", 0) == 0 || p.rfind("ipnce/", 0) == 0;
+    EXPECT_TRUE(known) << p;
+  }
+}
+
+}  // namespace
