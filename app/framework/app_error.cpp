@@ -1,0 +1,48 @@
+#include "app/framework/app_error.h"
+
+#include <cerrno>
+
+#include "platform/fs.h"
+#include "platform/log.h"
+
+namespace {
+
+std::function<void(AppErrorType)>& Reporter() {
+  static std::function<void(AppErrorType)> reporter;
+  return reporter;
+}
+
+}  // namespace
+
+const char* AppErrorTypeName(AppErrorType type) {
+  switch (type) {
+    case AppErrorType::None: return "None";
+    case AppErrorType::Fatal: return "Fatal";
+    case AppErrorType::LackOfLocalStorage: return "LackOfLocalStorage";
+  }
+  return "Fatal";
+}
+
+AppErrorType ClassifyStorageFailure(const std::exception& failure) {
+  const auto* io = dynamic_cast<const plat::IoError*>(&failure);
+  if (io == nullptr) return AppErrorType::Fatal;
+  switch (io->Errno()) {
+    case ENOSPC:  // storage full
+    case EDQUOT:  // the user's share of it full
+    case EIO:     // the medium failed
+    case EROFS:   // the storage is mounted read-only: nothing can be kept
+      return AppErrorType::LackOfLocalStorage;
+    default:
+      return AppErrorType::Fatal;
+  }
+}
+
+void SetAppErrorReporter(std::function<void(AppErrorType)> reporter) { Reporter() = std::move(reporter); }
+
+void ReportAppError(AppErrorType type) {
+  if (Reporter()) {
+    Reporter()(type);
+  } else {
+    plat::LogError(std::string("application error ") + AppErrorTypeName(type) + " with no reporter installed");
+  }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The application's error kinds and the classification of storage failures. The
+// application core installs the reporter; until then a report is only logged.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "app/framework/enum_helper.h"
+
+enum class AppErrorType : int32_t { None = 0, Fatal = 1, LackOfLocalStorage = 2 };
+KX_ENUM_LENGTH(AppErrorType, 3);
+
+// "None", "Fatal", "LackOfLocalStorage": part of the error texts' localisation keys.
+const char* AppErrorTypeName(AppErrorType type);
+
+// LackOfLocalStorage for a plat::IoError whose errno says the storage itself cannot take
+// the data (ENOSPC, EDQUOT, EIO, EROFS); Fatal for any other failure, including a missing
+// folder, a refused access and damaged data.
+AppErrorType ClassifyStorageFailure(const std::exception& failure);
+
+void SetAppErrorReporter(std::function<void(AppErrorType)> reporter);
+void ReportAppError(AppErrorType type);
