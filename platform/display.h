@@ -3,24 +3,27 @@
 #include <memory>
 
 #include "platform/image.h"
+#include "platform/render/renderer.h"
 
 namespace plat {
 
 class Display {
  public:
   virtual ~Display() = default;
-  // Draws what was submitted this frame and shows it (in a window, or kept off-screen).
-  virtual void Present() = 0;
+  // Draws what was submitted to the renderer this frame and shows it (in a window, or
+  // kept off-screen).
+  virtual void Present(render::Renderer& renderer) = 0;
   // Both screens stacked, upper on top: 1024 x 1536.
   virtual Image ReadScreens() = 0;
 };
 
-// Stand-in while nothing draws: both screens cleared to one colour each.
+// Draws nothing: both screens cleared to one colour each. Cameras' post-render hooks still
+// run, so what the game does does not depend on having a GPU.
 class ClearDisplay final : public Display {
  public:
   explicit ClearDisplay(uint32_t upperRgba = 0x000000FF, uint32_t lowerRgba = 0x000000FF)
       : upper_(upperRgba), lower_(lowerRgba) {}
-  void Present() override {}
+  void Present(render::Renderer& renderer) override { renderer.Execute(nullptr); }
   Image ReadScreens() override;
 
  private:

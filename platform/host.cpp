@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/log.h"
+#include "platform/render/gl_display.h"
 #include "platform/template_data.h"
 #include "platform/window.h"
 
@@ -33,12 +34,21 @@ Host::Host(HostConfig config) : config_(std::move(config)), random_(config_.seed
     if (pack) assets_ = std::move(*pack);
     else LogError(err + "; running without packaged assets");
   }
-  display_ = std::make_unique<ClearDisplay>();
   if (!config_.headless) {
     std::string err;
-    window_ = Window::Create(config_.title, config_.windowWidth, config_.windowHeight, &err);
+    window_ = Window::Create(config_.title, config_.windowWidth, config_.windowHeight, &err, config_.gl);
     if (!window_) throw std::runtime_error("cannot open a window: " + err + " (try --headless)");
+    if (config_.gl) {
+      display_ = render::GlDisplay::CreateForWindow(*window_, &err);
+      if (!display_) throw std::runtime_error("cannot draw in the window: " + err + " (try --headless)");
+    }
+  } else if (config_.gl) {
+    // Not falling back to cleared screens: a black screenshot would pass for a picture.
+    std::string err;
+    display_ = render::GlDisplay::CreateHeadless(&err);
+    if (!display_) throw std::runtime_error("cannot draw off-screen: " + err);
   }
+  if (!display_) display_ = std::make_unique<ClearDisplay>();
   lastNow_ = clock_->Now();
 }
 
@@ -54,6 +64,7 @@ Host::~Host() {
   } catch (const IoError& e) {
     LogError(std::string("preferences not saved: ") + e.what());
   }
+  display_.reset();  // its GL context may belong to the window
   window_.reset();
   g_instance = nullptr;
 }
@@ -93,6 +104,7 @@ void Host::RunFrame() {
   if (window_) {
     for (auto& e : window_->Poll()) events_.push_back(e);
   }
+  renderer_.BeginFrame();
   std::vector<InputEvent> events = std::move(events_);
   events_.clear();
   HandleLifecycle(input_.BeginFrame(events));
@@ -119,8 +131,8 @@ void Host::RunFrame() {
   routines_.Resume(rc);
   world_.LateFramePass();
 
-  display_->Present();
-  if (window_) window_->ShowImage(display_->ReadScreens());
+  display_->Present(renderer_);
+  if (window_ && !config_.gl) window_->ShowImage(display_->ReadScreens());
 
   world_.EndOfFrame();
   ++time_.frameCount;

@@ -16,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "platform/render/renderer.h"
 #include "platform/routine.h"
 #include "platform/world.h"
 
@@ -26,6 +27,9 @@ class Window;
 struct HostConfig {
   bool headless = true;         // no window; the display renders off-screen
   bool simulatedClock = true;   // each frame advances the clock by exactly 1 / target rate
+  // Draw with OpenGL ES (off-screen when headless). Off: the screens are only cleared and
+  // draw items are planned but not drawn, which needs no GPU and starts faster.
+  bool gl = false;
   std::filesystem::path dataDir;    // persistent data folder (created on first use)
   std::filesystem::path assetsDir;  // asset pack folder; empty: an empty pack
   uint64_t seed = 0x4B58;
@@ -70,9 +74,12 @@ class Host {
   int screenHeight() const { return config_.windowHeight; }
   bool isPaused() const { return paused_; }
 
-  // Display used for presenting and screenshots; the host starts with a ClearDisplay.
+  // Display used for presenting and screenshots: a GL display when config().gl, else a
+  // ClearDisplay.
   void SetDisplay(std::unique_ptr<Display> d) { display_ = std::move(d); }
   Display& display() { return *display_; }
+  // Where display code submits this frame's draw items; emptied when a frame begins.
+  render::Renderer& renderer() { return renderer_; }
 
   // Queues an input event for the next frame (tests, or the window).
   void PushEvent(const InputEvent& e) { events_.push_back(e); }
@@ -107,6 +114,7 @@ class Host {
   AssetPack assets_;
   PrefStore prefs_;
   Random random_;
+  render::Renderer renderer_;
   std::unique_ptr<Display> display_;
   std::unique_ptr<Window> window_;
   FrameTime time_;

@@ -6,7 +6,8 @@
 
 namespace plat {
 
-std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height, std::string* error) {
+std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height, std::string* error,
+                                       bool gl) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
@@ -17,8 +18,19 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
     width /= 2;
     height /= 2;
   }
-  SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (gl) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The screens are drawn off-screen with their own depth and stencil; the window only
+    // receives them scaled.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    flags |= SDL_WINDOW_OPENGL;
+  }
+  SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (w == nullptr) {
     if (error) *error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -28,6 +40,7 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
 }
 
 Window::~Window() {
+  DestroyGlContext();
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -116,5 +129,39 @@ void Window::ShowImage(const Image& screens) {
   }
   SDL_UpdateWindowSurface(window_);
 }
+
+}  // namespace plat
+
+namespace plat {
+
+bool Window::CreateGlContext(std::string* error) {
+  if (glContext_ != nullptr) return true;
+  SDL_GLContext c = SDL_GL_CreateContext(window_);
+  if (c == nullptr) {
+    if (error) *error = std::string("no OpenGL ES 3.0 context for the window: ") + SDL_GetError();
+    return false;
+  }
+  glContext_ = c;
+  // Pacing is the host's; a blocking swap would add a second clock.
+  SDL_GL_SetSwapInterval(0);
+  return true;
+}
+
+void Window::DestroyGlContext() {
+  if (glContext_ == nullptr) return;
+  SDL_GL_MakeCurrent(window_, nullptr);
+  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
+  glContext_ = nullptr;
+}
+
+bool Window::MakeGlCurrent() {
+  if (glContext_ == nullptr) return false;
+  if (SDL_GL_GetCurrentContext() == glContext_) return true;
+  return SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(glContext_)) == 0;
+}
+
+void Window::SwapGl() { SDL_GL_SwapWindow(window_); }
+
+void Window::GlDrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 
 }  // namespace plat

@@ -14,18 +14,28 @@ namespace plat {
 
 class Window {
  public:
-  static std::unique_ptr<Window> Create(const std::string& title, int width, int height, std::string* error);
+  // gl: the window is drawn by OpenGL ES 3.0 (CreateGlContext) instead of ShowImage.
+  static std::unique_ptr<Window> Create(const std::string& title, int width, int height, std::string* error,
+                                        bool gl = false);
   ~Window();
   // Drains the window's events.
   std::vector<InputEvent> Poll();
   ScreenLayout Layout() const;
-  // Shows a picture of both screens stacked (used until a renderer draws into the window).
+  // Shows a picture of both screens stacked (windows without GL).
   void ShowImage(const Image& screens);
   SDL_Window* sdl() const { return window_; }
+
+  // The window's GL ES context (GL windows only).
+  bool CreateGlContext(std::string* error);
+  void DestroyGlContext();
+  bool MakeGlCurrent();
+  void SwapGl();
+  void GlDrawableSize(int& w, int& h) const;
 
  private:
   explicit Window(SDL_Window* w) : window_(w) {}
   SDL_Window* window_;
+  void* glContext_ = nullptr;  // SDL_GLContext
   bool mouseDown_ = false;
 };
 

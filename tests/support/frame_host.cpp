@@ -13,6 +13,7 @@ FrameHost::FrameHost(Options opt) {
   c.dataDir = data_.path();
   c.assetsDir = opt.assetsDir;
   c.seed = opt.seed;
+  c.gl = opt.gl;
   host_ = std::make_unique<plat::Host>(c);
   if (opt.installGame) kx::InstallGame(*host_);
 }

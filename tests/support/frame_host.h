@@ -20,6 +20,7 @@ class FrameHost {
     bool installGame = true;  // register the game's scenes and load the first
     std::filesystem::path assetsDir;
     uint64_t seed = 0x4B58;
+    bool gl = false;  // draw real pictures through headless GL (slower; only picture tests need it)
   };
   FrameHost();
   explicit FrameHost(Options opt);

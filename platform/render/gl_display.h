@@ -1,0 +1,31 @@
+#pragma once
+// The display that draws: executes the renderer's frame with OpenGL ES, off-screen when
+// headless, and shows both screens in the window when there is one.
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/render/gl_backend.h"
+#include "platform/render/gl_context.h"
+
+namespace plat::render {
+
+class GlDisplay final : public Display {
+ public:
+  // nullptr and a reason when no ES 3.0 context can be had.
+  static std::unique_ptr<GlDisplay> CreateHeadless(std::string* error);
+  static std::unique_ptr<GlDisplay> CreateForWindow(Window& window, std::string* error);
+  ~GlDisplay() override;
+
+  void Present(Renderer& renderer) override;
+  Image ReadScreens() override;
+  GlBackend& backend() { return *backend_; }
+
+ private:
+  static std::unique_ptr<GlDisplay> Create(std::unique_ptr<GlContext> context, std::string* error);
+  GlDisplay() = default;
+  std::unique_ptr<GlContext> context_;
+  std::unique_ptr<GlBackend> backend_;
+};
+
+}  // namespace plat::render

@@ -1,0 +1,17 @@
+#pragma once
+// Golden pictures: tests/platform/render/goldens/NAME.png, compared per channel with a
+// small tolerance. KX_UPDATE_GOLDENS=1 rewrites them from the pictures the tests make.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/image.h"
+
+namespace kxtest {
+
+// A region of a picture (screens are 1024 x 768; a screenshot stacks two).
+plat::Image Crop(const plat::Image& img, int x, int y, int w, int h);
+
+::testing::AssertionResult MatchesGolden(const std::string& name, const plat::Image& actual, int tolerance = 3);
+
+}  // namespace kxtest

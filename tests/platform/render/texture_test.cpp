@@ -1,0 +1,102 @@
+#include "platform/render/texture.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/material.h"
+#include "platform/render/shader.h"
+
+namespace {
+
+using namespace plat::render;
+
+TEST(Texture, SizesOutOfRangeAreRefusedNotAllocated) {
+  struct Case { int w, h; bool ok; };
+  for (auto c : {Case{1, 1, true}, Case{1024, 768, true}, Case{0, 10, false}, Case{10, -1, false},
+                 Case{Texture::kMaxSide + 1, 1, false}}) {
+    EXPECT_EQ(Texture::Create(c.w, c.h, TextureFormat::Rgba8) != nullptr, c.ok) << c.w << "x" << c.h;
+    EXPECT_EQ(Texture::CreateRenderTarget(c.w, c.h) != nullptr, c.ok) << c.w << "x" << c.h;
+  }
+}
+
+TEST(Texture, WritesAreClippedAndOnlyTheirRectangleIsLeftToUpload) {
+  auto t = Texture::Create(8, 4, TextureFormat::Index8);
+  t->TakeDirty();
+  uint64_t v = t->version();
+  std::vector<uint8_t> data(3 * 3, 7);
+  ASSERT_TRUE(t->WriteRegion(6, 2, 3, 3, data));  // hangs over the right and bottom edges
+  EXPECT_GT(t->version(), v);
+  DirtyRect d = t->TakeDirty();
+  EXPECT_EQ(d.x0, 6); EXPECT_EQ(d.y0, 2); EXPECT_EQ(d.x1, 8); EXPECT_EQ(d.y1, 4);
+  EXPECT_EQ(t->pixels()[3 * 8 + 7], 7);
+  EXPECT_EQ(t->pixels()[1 * 8 + 7], 0);
+  EXPECT_TRUE(t->TakeDirty().empty());
+  // Two writes: the union of both.
+  ASSERT_TRUE(t->WriteRegion(0, 0, 1, 1, data));
+  ASSERT_TRUE(t->WriteRegion(4, 3, 1, 1, data));
+  d = t->TakeDirty();
+  EXPECT_EQ(d.x0, 0); EXPECT_EQ(d.y0, 0); EXPECT_EQ(d.x1, 5); EXPECT_EQ(d.y1, 4);
+}
+
+TEST(Texture, BadWritesAreRefusedAndChangeNothing) {
+  auto t = Texture::Create(4, 4, TextureFormat::Rgba8);
+  uint64_t v = t->version();
+  std::vector<uint8_t> tooShort(4 * 4 * 4 - 1);
+  EXPECT_FALSE(t->WriteRegion(0, 0, 4, 4, tooShort));
+  EXPECT_FALSE(t->WriteImage(plat::Image(3, 4)));
+  EXPECT_FALSE(Texture::CreateRenderTarget(4, 4)->WriteRegion(0, 0, 1, 1, tooShort));
+  EXPECT_EQ(t->version(), v);
+}
+
+TEST(Texture, OpacityFollowsThePixels) {
+  auto t = Texture::FromImage(plat::Image(2, 2, 0x102030FF));
+  EXPECT_TRUE(t->IsOpaque());
+  t->MutablePixels()[7] = 254;
+  EXPECT_FALSE(t->IsOpaque());
+  EXPECT_FALSE(Texture::CreateRenderTarget(2, 2)->IsOpaque());  // its content is unknown here
+}
+
+TEST(Shader, EveryNameTheDisplayCodeUsesIsRegistered) {
+  for (const char* name :
+       {"Custom/Texture Transparent", "Custom/Texture Transparent For Overlay", "Custom/mosaic optimise",
+        "Custom/CustomDecal", "Index Color/Texture Transparent", "Index Color EX/Texture Transparent",
+        "Index Color EX/Texture Transparent DepthOnly", "Custom/Monoclome", "Index Color EX/Monoclome",
+        "Custom/Sepia", "Custom/Sepia2", "Custom/negaposi", "Index Color EX/Sepia", "Index Color EX/Sepia2",
+        "Index Color EX/negaposi", "Unlit/Transparent", "Sprite/TintColor"})
+    EXPECT_NE(FindShader(name), nullptr) << name;
+  EXPECT_EQ(FindShader("Custom/No Such Shader"), nullptr);
+}
+
+TEST(Material, BlendAndStencilNumbersBecomeStateAndBadNumbersKeepTheShaders) {
+  struct Case { const char* prop; float value; BlendFactor src, dst; CompareFunc cmp; };
+  const Case cases[] = {
+      {nullptr, 0, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha, CompareFunc::Always},
+      {"_DstBlend", 7, BlendFactor::SrcAlpha, BlendFactor::DstAlpha, CompareFunc::Always},
+      {"_SrcBlend", 1, BlendFactor::One, BlendFactor::OneMinusSrcAlpha, CompareFunc::Always},
+      {"_DstBlend", 3, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha, CompareFunc::Always},  // unsupported
+      {"_StencilTest", 3, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha, CompareFunc::Equal},
+      {"_StencilTest", 6, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha, CompareFunc::NotEqual},
+      {"_StencilTest", 42, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha, CompareFunc::Always},
+  };
+  for (const auto& c : cases) {
+    Material m(FindShader("Custom/Texture Transparent For Overlay"));
+    if (c.prop) m.SetFloat(c.prop, c.value);
+    RenderState s = m.ResolveState();
+    EXPECT_EQ(s.src, c.src) << (c.prop ? c.prop : "-") << " " << c.value;
+    EXPECT_EQ(s.dst, c.dst) << (c.prop ? c.prop : "-") << " " << c.value;
+    EXPECT_EQ(s.stencilCompare, c.cmp) << (c.prop ? c.prop : "-") << " " << c.value;
+  }
+}
+
+TEST(Material, UnsetPropertiesReadAsTheShadersDefaults) {
+  Material m(FindShader("Custom/Texture Transparent"));
+  EXPECT_EQ(m.GetFloat("_AlphaVal"), 1.0f);
+  EXPECT_EQ(m.GetFloat("_BlendVal"), 0.0f);
+  EXPECT_EQ(m.GetColor("_Color"), (plat::Color{1, 1, 1, 1}));
+  EXPECT_EQ(m.mainTexture(), nullptr);
+  auto t = Texture::Create(1, 1, TextureFormat::Rgba8);
+  m.SetMainTexture(t);
+  m.SetMainTexture(nullptr);
+  EXPECT_TRUE(m.textures().empty());
+}
+
+}  // namespace
