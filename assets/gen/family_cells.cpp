@@ -120,8 +120,8 @@ void BuildCell(BuildContext& ctx, const std::string& key, int anims, Shape shape
 }
 
 void QueueCells(BuildContext& ctx) {
-  auto parts = CellPartsKeys(ctx.Source());
-  auto counts = CellAnimationCounts(parts, CellSequences(ctx.Source()));
+  auto parts = CellPartsKeys();
+  auto counts = CellAnimationCounts(parts, CellSequences());
   auto shapes = ReadShapes(ctx.Source() / "cells/shapes.txt");
   for (size_t id = 1; id < parts.size(); ++id) {
     // An asset that no sequence plays still gets one animation, so it can be shown.

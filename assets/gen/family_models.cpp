@@ -200,7 +200,7 @@ std::vector<uint8_t> BuildModel(const std::string& path, const std::vector<std::
 
 void QueueModels(BuildContext& ctx) {
   auto table = std::make_shared<NodeTable>(ReadNodeTable(ctx.Source() / "models/nodes.txt"));
-  for (const std::string& path : Model3dPaths(ctx.Source())) {
+  for (const std::string& path : Model3dPaths()) {
     ctx.Queue([&ctx, table, path] {
       auto glb = BuildModel(path, NodesFor(*table, path));
       ctx.Pack().Add(path, plat::AssetKind::Model, path + ".glb", glb);

@@ -15,7 +15,7 @@ constexpr PictureSize kDefaultSprite{64, 64};
 
 void QueueSprites(BuildContext& ctx) {
   auto sizes = std::make_shared<std::map<std::string, PictureSize>>(ReadSizeFile(ctx.Source() / "sprites/sizes.txt"));
-  for (const std::string& key : SpriteKeys(ctx.Source())) {
+  for (const std::string& key : SpriteKeys()) {
     for (bool pressed : {false, true}) {
       ctx.Queue([&ctx, sizes, key, pressed] {
         auto it = sizes->find(key);

@@ -16,7 +16,7 @@ constexpr PictureSize kDefaultTexture{128, 128};
 
 void QueueTextures(BuildContext& ctx) {
   auto sizes = std::make_shared<std::map<std::string, PictureSize>>(ReadSizeFile(ctx.Source() / "textures3d/sizes.txt"));
-  auto paths = Texture3dPaths(ctx.Source());
+  auto paths = Texture3dPaths();
   for (size_t key = 0; key < paths.size(); ++key) {
     const std::string path = paths[key];
     // Key 0 stands for no texture; its row names no asset.

@@ -6,15 +6,24 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "tables/display/paths3d.h"
+#include "tables/display/parts_table.h"
+#include "tables/display/picture_keys.h"
+#include "tables/display/sequence_table.h"
+#include "tables/display/sprite_keys.h"
 
 namespace kxgen {
 
 namespace {
 
-std::vector<std::string> Prefixed(const std::string& folder, const std::vector<std::string>& keys) {
+template <typename Keys>
+std::vector<std::string> Strings(const Keys& keys, std::string_view folder = {}) {
   std::vector<std::string> out;
   out.reserve(keys.size());
-  for (auto& k : keys) out.push_back(folder + "/" + k);
+  for (std::string_view k : keys) out.push_back(folder.empty() ? std::string(k) : std::string(folder) + "/" + std::string(k));
   return out;
 }
 
@@ -35,10 +44,11 @@ std::vector<std::string> ReadKeyFile(const std::filesystem::path& file) {
 }
 
 std::vector<std::string> PicturePaths(const std::filesystem::path& src) {
-  auto keys = src / "keys";
+  using namespace kx::tables;
   std::vector<std::string> out;
-  for (const char* family : {"bgd", "chr", "scn"}) {
-    auto part = Prefixed(family, ReadKeyFile(keys / (std::string(family) + ".txt")));
+  for (auto [folder, keys] : {std::pair{CKEY2D_BGD_SOURCE_DIR, BgdKeys()}, std::pair{CKEY2D_CHR_SOURCE_DIR, ChrKeys()},
+                              std::pair{CKEY2D_SCN_SOURCE_DIR, ScnKeys()}}) {
+    auto part = Strings(keys, folder);
     out.insert(out.end(), part.begin(), part.end());
   }
   // Pictures that game code names by a literal or derives from a key (mask stems + digit).
@@ -47,35 +57,17 @@ std::vector<std::string> PicturePaths(const std::filesystem::path& src) {
   return out;
 }
 
-std::vector<std::string> SpriteKeys(const std::filesystem::path& src) { return ReadKeyFile(src / "keys/sprite.txt"); }
+std::vector<std::string> SpriteKeys() { return Strings(kx::tables::SpriteKeys()); }
 
-std::vector<std::string> Texture3dPaths(const std::filesystem::path& src) {
-  return ReadKeyFile(src / "keys/texture3d.txt");
-}
+std::vector<std::string> Texture3dPaths() { return Strings(kx::tables::CKEY3D_TEX_TO_PATH_LIST); }
 
-std::vector<std::string> Model3dPaths(const std::filesystem::path& src) { return ReadKeyFile(src / "keys/model3d.txt"); }
+std::vector<std::string> Model3dPaths() { return Strings(kx::tables::CKEY3D_MODEL_TO_PATH_LIST); }
 
-std::vector<std::string> CellPartsKeys(const std::filesystem::path& src) {
-  std::vector<std::string> out{""};
-  auto keys = ReadKeyFile(src / "keys/cell_parts.txt");
-  out.insert(out.end(), keys.begin(), keys.end());
-  return out;
-}
+std::vector<std::string> CellPartsKeys() { return Strings(kx::tables::CellAnimPartsRows()); }
 
-std::vector<CellSequence> CellSequences(const std::filesystem::path& src) {
-  auto file = src / "keys/cell_sequences.txt";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("missing key list " + file.string());
+std::vector<CellSequence> CellSequences() {
   std::vector<CellSequence> out;
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n) {
-    std::istringstream fields(line);
-    std::string name;
-    long parts = -1, seq = -1;
-    if (!(fields >> name >> parts >> seq) || parts < 0 || parts > 0xFFFF || seq < 0 || seq > 0xFFFF)
-      throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": expected NAME PARTS_ID SEQ_NO");
-    out.push_back({static_cast<uint16_t>(parts), static_cast<uint16_t>(seq)});
-  }
+  for (const auto& row : kx::tables::CellAnimSeqRows()) out.push_back({row.partsId, row.seqNo});
   return out;
 }
 

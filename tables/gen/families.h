@@ -16,6 +16,10 @@ void GenerateCellKeys(GenContext& ctx);   // cell keys and the parts table
 void GenerateCellProxies(GenContext& ctx);
 void GenerateCellSequences(GenContext& ctx);
 void GenerateCellObjects(GenContext& ctx);
+void GeneratePictureKeys(GenContext& ctx);  // BGD, CHR and SCN keys, bg_tbl and UpcutDataTbl
+void GenerateSpriteKeys(GenContext& ctx);
+void GeneratePaths3d(GenContext& ctx);  // texture and model path lists
+void GenerateMovies(GenContext& ctx);
 
 inline const std::vector<TableFamily>& Families() {
   static const std::vector<TableFamily> families = {
@@ -23,6 +27,10 @@ inline const std::vector<TableFamily>& Families() {
       {"cell proxies", GenerateCellProxies},
       {"cell sequences", GenerateCellSequences},
       {"cell objects", GenerateCellObjects},
+      {"picture keys", GeneratePictureKeys},
+      {"sprite keys", GenerateSpriteKeys},
+      {"3D paths", GeneratePaths3d},
+      {"movies", GenerateMovies},
   };
   return families;
 }

@@ -1,4 +1,4 @@
-// Checks the built stand-in pack (build/pack) against the key lists: every key of every
+// Checks the built stand-in pack (build/pack) against the display tables: every key of every
 // family resolves to an asset of the right kind, and the assets hold what the game looks up.
 #include <gtest/gtest.h>
 #include <tiny_gltf.h>
@@ -13,6 +13,12 @@
 #include "display/cell/ipnce_format.h"
 #include "platform/asset_pack.h"
 #include "platform/image.h"
+#include "tables/display/cell_keys.h"
+#include "tables/display/parts_table.h"
+#include "tables/display/paths3d.h"
+#include "tables/display/picture_keys.h"
+#include "tables/display/sequence_table.h"
+#include "tables/display/sprite_keys.h"
 
 namespace {
 
@@ -26,6 +32,13 @@ std::vector<std::string> Lines(const std::string& rel) {
   EXPECT_TRUE(in) << rel;
   std::vector<std::string> out;
   for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+template <typename Keys>
+std::vector<std::string> Strings(const Keys& keys, std::string_view folder = {}) {
+  std::vector<std::string> out;
+  for (std::string_view k : keys) out.push_back(folder.empty() ? std::string(k) : std::string(folder) + "/" + std::string(k));
   return out;
 }
 
@@ -61,48 +74,59 @@ class Pack : public ::testing::Test {
 plat::AssetPack* Pack::pack_ = nullptr;
 std::string Pack::openError_;
 
-// The extracted lists must keep the counts and the telling rows of the tables they stand in for.
+// The tables the pack is built from keep the counts and the telling rows the pack relies on.
 TEST_F(Pack, KeyListsKeepTheirTablesCountsAndTellingRows) {
   struct Case {
-    const char* file;
+    const char* table;
+    std::vector<std::string> lines;
     size_t count;
     size_t row;
     const char* value;
   };
+  const auto bgd = Strings(kx::tables::BgdKeys()), chr = Strings(kx::tables::ChrKeys()),
+             scn = Strings(kx::tables::ScnKeys()), spr = Strings(kx::tables::SpriteKeys()),
+             cel = Strings(kx::tables::CellKeys()), tex = Strings(kx::tables::CKEY3D_TEX_TO_PATH_LIST),
+             mdl = Strings(kx::tables::CKEY3D_MODEL_TO_PATH_LIST);
+  auto parts = Strings(kx::tables::CellAnimPartsRows());
+  parts.erase(parts.begin());  // parts id 0 holds no key
+  std::vector<std::string> seqs;
+  for (size_t i = 0; i < kx::tables::CellAnimSeqRows().size(); ++i) {
+    const auto& r = kx::tables::CellAnimSeqRows()[i];
+    std::string name(kx::tables::CellAnimSeqNames()[i]);
+    seqs.push_back(name.substr(0, name.size() - 4) + " " + std::to_string(r.partsId) + " " + std::to_string(r.seqNo));
+  }
   const Case cases[] = {
-      {"keys/bgd.txt", 401, 10, "bg_sys02_old"},
-      {"keys/bgd.txt", 401, 400, "roketto2"},
-      {"keys/chr.txt", 114, 1, "04_Minigame/01_xsen/x_00"},
-      {"keys/chr.txt", 114, 110, "08_Minuku/pl10/pl10332"},
-      {"keys/scn.txt", 86, 0, "060920vrk_nds_b_n"},
-      {"keys/sprite.txt", 94, 14, "btn0a"},  // declaration order: topicmark and slock come sixth and seventh
-      {"keys/cell_keys.txt", 610, 603, "tgs_start"},
-      {"keys/cell_parts.txt", 610, 0, "_PL0100"},      // parts id 1
-      {"keys/cell_parts.txt", 610, 57, "pl01177"},     // parts id 58
-      {"keys/cell_parts.txt", 610, 435, "ETC017"},     // parts id 436
-      {"keys/cell_parts.txt", 610, 604, "plchain_back"},  // parts id 605
-      {"keys/cell_parts.txt", 610, 609, "tuto_btn"},   // parts id 610
-      {"keys/cell_sequences.txt", 1224, 1028, "PLB01 605 6"},
-      {"keys/cell_sequences.txt", 1224, 1223, "TUTO_BTN 610 0"},
-      {"keys/texture3d.txt", 1330, 324, "3D/06_Basho/ba000f"},
-      {"keys/texture3d.txt", 1330, 552, "3D/08_Note/nolb/Nolb0000"},
-      {"keys/texture3d.txt", 1330, 1313, "3D/0b_Verir/verir_u0b"},
-      {"keys/model3d.txt", 67, 63, "3D/0A_Opdemo/op02/syarin"},
+      {"bgd", bgd, 401, 10, "bg_sys02_old"},
+      {"bgd", bgd, 401, 400, "roketto2"},
+      {"chr", chr, 114, 1, "04_Minigame/01_xsen/x_00"},
+      {"chr", chr, 114, 110, "08_Minuku/pl10/pl10332"},
+      {"scn", scn, 86, 0, "060920vrk_nds_b_n"},
+      {"sprite", spr, 94, 14, "btn0a"},  // declaration order: topicmark and slock come sixth and seventh
+      {"cell keys", cel, 610, 603, "tgs_start"},
+      {"cell parts", parts, 610, 0, "_PL0100"},      // parts id 1
+      {"cell parts", parts, 610, 57, "pl01177"},     // parts id 58
+      {"cell parts", parts, 610, 435, "ETC017"},     // parts id 436
+      {"cell parts", parts, 610, 604, "plchain_back"},  // parts id 605
+      {"cell parts", parts, 610, 609, "tuto_btn"},   // parts id 610
+      {"cell sequences", seqs, 1224, 1028, "PLB01 605 6"},
+      {"cell sequences", seqs, 1224, 1223, "TUTO_BTN 610 0"},
+      {"texture3d", tex, 1330, 324, "3D/06_Basho/ba000f"},
+      {"texture3d", tex, 1330, 552, "3D/08_Note/nolb/Nolb0000"},
+      {"texture3d", tex, 1330, 1313, "3D/0b_Verir/verir_u0b"},
+      {"model3d", mdl, 67, 63, "3D/0A_Opdemo/op02/syarin"},
   };
   for (const Case& c : cases) {
-    auto lines = Lines(c.file);
-    ASSERT_EQ(lines.size(), c.count) << c.file;
-    EXPECT_EQ(lines[c.row], c.value) << c.file << " row " << c.row;
-    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size()) << c.file << " repeats a line";
+    ASSERT_EQ(c.lines.size(), c.count) << c.table;
+    EXPECT_EQ(c.lines[c.row], c.value) << c.table << " row " << c.row;
+    EXPECT_EQ(std::set<std::string>(c.lines.begin(), c.lines.end()).size(), c.lines.size()) << c.table << " repeats a line";
   }
 }
 
 TEST_F(Pack, EveryPictureKeyIsATexture) {
-  for (const char* family : {"bgd", "chr", "scn"}) {
-    std::vector<std::string> paths;
-    for (auto& k : Lines(std::string("keys/") + family + ".txt")) paths.push_back(std::string(family) + "/" + k);
-    ExpectTextures(paths);
-  }
+  using namespace kx::tables;
+  ExpectTextures(Strings(BgdKeys(), CKEY2D_BGD_SOURCE_DIR));
+  ExpectTextures(Strings(ChrKeys(), CKEY2D_CHR_SOURCE_DIR));
+  ExpectTextures(Strings(ScnKeys(), CKEY2D_SCN_SOURCE_DIR));
   ExpectTextures(Lines("pictures/unkeyed.txt"));
 }
 
@@ -129,9 +153,9 @@ TEST_F(Pack, PictureSizesGiveTheScrollAttributes) {
 
 TEST_F(Pack, EverySpriteHasItsPressedLook) {
   std::vector<std::string> paths;
-  for (auto& k : Lines("keys/sprite.txt")) {
-    paths.push_back("2D/00_System/04_Sprite/" + k);
-    paths.push_back("2D/00_System/04_Sprite/" + k + "_press");
+  for (std::string_view k : kx::tables::SpriteKeys()) {
+    paths.push_back(kx::tables::SpritePath(k));
+    paths.push_back(kx::tables::SpritePath(k) + "_press");
   }
   ExpectTextures(paths);
   auto plain = Picture("2D/00_System/04_Sprite/btn02"), pressed = Picture("2D/00_System/04_Sprite/btn02_press");
@@ -140,7 +164,7 @@ TEST_F(Pack, EverySpriteHasItsPressedLook) {
 }
 
 TEST_F(Pack, EveryTextureKeyButTheDummyRowIsATexture) {
-  auto paths = Lines("keys/texture3d.txt");
+  auto paths = Strings(kx::tables::CKEY3D_TEX_TO_PATH_LIST);
   ASSERT_EQ(paths[0], "dummy");
   ExpectTextures(std::vector<std::string>(paths.begin() + 1, paths.end()));
   auto face = Picture("3D/08_Note/face/face0059");
@@ -148,14 +172,12 @@ TEST_F(Pack, EveryTextureKeyButTheDummyRowIsATexture) {
 }
 
 TEST_F(Pack, EveryCellAssetLoadsWithTheAnimationsItsSequencesPlay) {
-  auto parts = Lines("keys/cell_parts.txt");
+  auto parts = Strings(kx::tables::CellAnimPartsRows());
+  parts.erase(parts.begin());  // parts id 0 holds no key
   std::map<int, int> needed;  // parts id -> animations
-  auto seqs = Lines("keys/cell_sequences.txt");
+  auto seqs = kx::tables::CellAnimSeqRows();
   for (size_t id = 1; id < seqs.size(); ++id) {
-    std::istringstream f(seqs[id]);
-    std::string name;
-    int partsId = 0, seqNo = 0;
-    ASSERT_TRUE(f >> name >> partsId >> seqNo) << seqs[id];
+    int partsId = seqs[id].partsId, seqNo = seqs[id].seqNo;
     ASSERT_GE(partsId, 1);
     ASSERT_LE(partsId, int(parts.size()));
     needed[partsId] = std::max(needed[partsId], seqNo + 1);
@@ -200,7 +222,7 @@ TEST_F(Pack, EveryModelParsesWithItsNamedNodesAndClip) {
       {"3D/04_Item/itm000b", {"card01", "card2", "card3", "cap"}},
       {"3D/0b_Verir/dennokukan", {"dekafile", "polymsh", "grid", "polymsh_1", "maru_1", "hosoku4_1"}},
   };
-  auto paths = Lines("keys/model3d.txt");
+  auto paths = Strings(kx::tables::CKEY3D_MODEL_TO_PATH_LIST);
   for (const auto& path : paths) {
     auto bytes = pack_->Read(path, plat::AssetKind::Model);
     ASSERT_TRUE(bytes) << path;

@@ -4,7 +4,8 @@ namespace kx::tools {
 
 std::vector<DumpTable> AllDumpTables() {
   std::vector<DumpTable> all;
-  for (auto family : {CellKeyDumpTables, CellProxyDumpTables, CellSequenceDumpTables, CellObjectDumpTables}) {
+  for (auto family : {CellKeyDumpTables, CellProxyDumpTables, CellSequenceDumpTables, CellObjectDumpTables,
+                      PictureKeyDumpTables, SpriteKeyDumpTables, Path3dDumpTables, MovieDumpTables}) {
     for (auto& t : family()) all.push_back(t);
   }
   return all;

@@ -23,6 +23,10 @@ std::vector<DumpTable> CellKeyDumpTables();
 std::vector<DumpTable> CellSequenceDumpTables();
 std::vector<DumpTable> CellObjectDumpTables();
 std::vector<DumpTable> CellProxyDumpTables();
+std::vector<DumpTable> PictureKeyDumpTables();
+std::vector<DumpTable> SpriteKeyDumpTables();
+std::vector<DumpTable> Path3dDumpTables();
+std::vector<DumpTable> MovieDumpTables();
 
 std::vector<DumpTable> AllDumpTables();
 
