@@ -12,7 +12,7 @@ namespace {
 
 std::string Generator() {
   const char* bin = std::getenv("KX_BINARY_DIR");
-  return bin ? std::string(bin) + "/assets/kx_assetgen" : "assets/kx_assetgen";
+  return std::string(bin ? bin : KX_TEST_BINARY_DIR) + "/assets/kx_assetgen";
 }
 
 int RunGenerator(const std::string& args, const std::filesystem::path& log) {

@@ -21,7 +21,7 @@ plat::Image Crop(const plat::Image& img, int x, int y, int w, int h) {
 }
 
 ::testing::AssertionResult MatchesGolden(const std::string& name, const plat::Image& actual, int tolerance) {
-  auto path = Dir("KX_SOURCE_DIR", ".") / "tests/platform/render/goldens" / (name + ".png");
+  auto path = Dir("KX_SOURCE_DIR", KX_TEST_SOURCE_DIR) / "tests/platform/render/goldens" / (name + ".png");
   const char* update = std::getenv("KX_UPDATE_GOLDENS");
   if (update != nullptr && std::string(update) == "1") {
     plat::WritePng(path, actual);
@@ -49,7 +49,7 @@ plat::Image Crop(const plat::Image& img, int x, int y, int w, int h) {
       }
     }
   if (bad == 0) return ::testing::AssertionSuccess();
-  auto out = Dir("KX_BINARY_DIR", ".") / "render-actual" / (name + ".png");
+  auto out = Dir("KX_BINARY_DIR", KX_TEST_BINARY_DIR) / "render-actual" / (name + ".png");
   std::filesystem::create_directories(out.parent_path());
   plat::WritePng(out, actual);
   return ::testing::AssertionFailure() << name << ": " << bad << " pixels differ by more than " << tolerance
