@@ -33,26 +33,23 @@ struct Shape {
 
 std::map<std::string, Shape> ReadShapes(const std::filesystem::path& file) {
   std::map<std::string, Shape> out;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return out;
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
+  ForEachDataLine(file, [&](int n, std::istringstream& fields) {
     std::string key, opt;
     fields >> key;
     Shape s;
     while (fields >> opt) {
       auto eq = opt.find('=');
       std::string name = opt.substr(0, eq), value = eq == std::string::npos ? "" : opt.substr(eq + 1);
-      if (name == "keyframes" && !value.empty()) s.keyframes = std::stoi(value);
+      if (name == "keyframes" && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos &&
+          value.size() <= 3)
+        s.keyframes = std::stoi(value);
       else if (name == "loop" && (value == "0" || value == "1")) s.loop = value == "1";
       else throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": unknown option " + opt);
     }
     if (key.empty() || s.keyframes < 1 || s.keyframes > 64)
       throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": expected KEY keyframes=N loop=0|1");
     out[key] = s;
-  }
+  });
   return out;
 }
 

@@ -87,14 +87,21 @@ std::vector<int> CellAnimationCounts(const std::vector<std::string>& parts, cons
 
 namespace kxgen {
 
-std::map<std::string, PictureSize> ReadSizeFile(const std::filesystem::path& file) {
-  std::map<std::string, PictureSize> out;
+void ForEachDataLine(const std::filesystem::path& file,
+                     const std::function<void(int lineNo, std::istringstream& fields)>& fn) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return out;
+  if (!in) return;
   std::string line;
   for (int n = 1; std::getline(in, line); ++n) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
+    fn(n, fields);
+  }
+}
+
+std::map<std::string, PictureSize> ReadSizeFile(const std::filesystem::path& file) {
+  std::map<std::string, PictureSize> out;
+  ForEachDataLine(file, [&](int n, std::istringstream& fields) {
     std::string path, size;
     int w = 0, h = 0;
     char x = 0;
@@ -103,7 +110,7 @@ std::map<std::string, PictureSize> ReadSizeFile(const std::filesystem::path& fil
       throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": expected PATH WIDTHxHEIGHT");
     if (!out.emplace(path, PictureSize{w, h}).second)
       throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": " + path + " given twice");
-  }
+  });
   return out;
 }
 

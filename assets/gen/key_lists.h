@@ -3,7 +3,9 @@
 // display tables (kx_tables_display); only what no table holds is read from assets/src.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,5 +47,10 @@ struct PictureSize {
 };
 // "path WxH" lines (texels); an absent file answers no entries.
 std::map<std::string, PictureSize> ReadSizeFile(const std::filesystem::path& file);
+
+// Calls fn(line number, fields) for each line of a source data file that is neither empty
+// nor a '#' comment. A missing file has no lines.
+void ForEachDataLine(const std::filesystem::path& file,
+                     const std::function<void(int lineNo, std::istringstream& fields)>& fn);
 
 }  // namespace kxgen
