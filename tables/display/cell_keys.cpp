@@ -1,6 +1,6 @@
 #include "tables/display/cell_keys.h"
 
-#include "tables/display/lookup_error.h"
+#include "tables/display/lookup.h"
 
 namespace kx::tables {
 
@@ -8,18 +8,9 @@ std::span<const std::string_view> CellKeys() { return detail::kCellKeys; }
 std::span<const std::string_view> CellKeyFields() { return detail::kCellKeyFields; }
 
 std::optional<std::string_view> CellKeyListEntry(std::size_t index) {
-  if (index >= CKEY2D_CEL_LIST.size()) {
-    LogOutOfRange("CKEY2D_CEL_LIST", static_cast<std::uint32_t>(index), CKEY2D_CEL_LIST.size());
-    return std::nullopt;
-  }
-  return CKEY2D_CEL_LIST[index];
+  return CheckedValue("CKEY2D_CEL_LIST", CKEY2D_CEL_LIST, index);
 }
 
-std::string CellAssetPath(std::string_view key) {
-  std::string path(CKEY2D_CEL_SOURCE_DIR);
-  path += '/';
-  path += key;
-  return path;
-}
+std::string CellAssetPath(std::string_view key) { return JoinPath(CKEY2D_CEL_SOURCE_DIR, key); }
 
 }  // namespace kx::tables

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "tables/display/lookup_error.h"
+#include "tables/display/lookup.h"
 
 namespace kx::tables {
 
@@ -10,12 +10,10 @@ namespace {
 
 std::optional<std::string> MoviePath(std::string_view table, std::span<const std::string_view> names,
                                      std::uint32_t movieNo) {
-  if (movieNo >= names.size()) {
-    LogOutOfRange(table, movieNo, names.size());
-    return std::nullopt;
-  }
+  const std::string_view* name = CheckedRow(table, names, movieNo);
+  if (name == nullptr) return std::nullopt;
   std::string path(kMovieDirectory);
-  path += names[movieNo];
+  path += *name;
   return path;
 }
 

@@ -1,15 +1,11 @@
 #include "tables/display/object_table.h"
 
-#include "tables/display/lookup_error.h"
+#include "tables/display/lookup.h"
 
 namespace kx::tables {
 
 const KX_CellAnimInfo* FindCellAnimInfo(std::uint32_t objId) {
-  if (objId >= detail::CellAnimInfoTbl.size()) {
-    LogOutOfRange("CellAnimInfoTbl", objId, detail::CellAnimInfoTbl.size());
-    return nullptr;
-  }
-  return &detail::CellAnimInfoTbl[objId];
+  return CheckedRow("CellAnimInfoTbl", detail::CellAnimInfoTbl, objId);
 }
 
 std::span<const KX_CellAnimInfo> CellAnimInfoRows() { return detail::CellAnimInfoTbl; }

@@ -1,15 +1,11 @@
 #include "tables/display/parts_table.h"
 
-#include "tables/display/lookup_error.h"
+#include "tables/display/lookup.h"
 
 namespace kx::tables {
 
 std::optional<std::string_view> CellAnimPartsKey(std::uint32_t partsId) {
-  if (partsId >= detail::CellAnimPartsTbl.size()) {
-    LogOutOfRange("CellAnimPartsTbl", partsId, detail::CellAnimPartsTbl.size());
-    return std::nullopt;
-  }
-  return detail::CellAnimPartsTbl[partsId];
+  return CheckedValue("CellAnimPartsTbl", detail::CellAnimPartsTbl, partsId);
 }
 
 std::span<const std::string_view> CellAnimPartsRows() { return detail::CellAnimPartsTbl; }

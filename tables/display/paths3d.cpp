@@ -1,24 +1,16 @@
 #include "tables/display/paths3d.h"
 
-#include "tables/display/lookup_error.h"
+#include "tables/display/lookup.h"
 #include "platform/log.h"
 
 namespace kx::tables {
 
 std::optional<std::string_view> Texture3dPath(std::uint32_t key) {
-  if (key >= CKEY3D_TEX_TO_PATH_LIST.size()) {
-    LogOutOfRange("CKEY3D_TEX_TO_PATH_LIST", key, CKEY3D_TEX_TO_PATH_LIST.size());
-    return std::nullopt;
-  }
-  return CKEY3D_TEX_TO_PATH_LIST[key];
+  return CheckedValue("CKEY3D_TEX_TO_PATH_LIST", CKEY3D_TEX_TO_PATH_LIST, key);
 }
 
 std::optional<std::string_view> Model3dPath(std::uint32_t key) {
-  if (key >= CKEY3D_MODEL_TO_PATH_LIST.size()) {
-    LogOutOfRange("CKEY3D_MODEL_TO_PATH_LIST", key, CKEY3D_MODEL_TO_PATH_LIST.size());
-    return std::nullopt;
-  }
-  return CKEY3D_MODEL_TO_PATH_LIST[key];
+  return CheckedValue("CKEY3D_MODEL_TO_PATH_LIST", CKEY3D_MODEL_TO_PATH_LIST, key);
 }
 
 std::optional<std::string_view> Model3dPathOfLoadList(std::span<const std::uint32_t> loadList) {

@@ -1,15 +1,11 @@
 #include "tables/display/sequence_table.h"
 
-#include "tables/display/lookup_error.h"
+#include "tables/display/lookup.h"
 
 namespace kx::tables {
 
 const KX_CellAnimSeqInfo* FindCellAnimSeq(std::uint32_t seqId) {
-  if (seqId >= detail::CellAnimSeqTbl.size()) {
-    LogOutOfRange("CellAnimSeqTbl", seqId, detail::CellAnimSeqTbl.size());
-    return nullptr;
-  }
-  return &detail::CellAnimSeqTbl[seqId];
+  return CheckedRow("CellAnimSeqTbl", detail::CellAnimSeqTbl, seqId);
 }
 
 std::span<const KX_CellAnimSeqInfo> CellAnimSeqRows() { return detail::CellAnimSeqTbl; }

@@ -1,6 +1,6 @@
 #include "tables/display/sprite_keys.h"
 
-#include "tables/display/lookup_error.h"
+#include "tables/display/lookup.h"
 
 namespace kx::tables {
 
@@ -9,18 +9,9 @@ std::span<const std::string_view> SpriteKeyFields() { return detail::kSpriteKeyF
 std::span<const std::string_view> SpTblKeys() { return detail::kSpTblObjAddr; }
 
 std::optional<std::string_view> SpTblKey(std::uint32_t spriteId) {
-  if (spriteId >= detail::kSpTblObjAddr.size()) {
-    LogOutOfRange("sp_tbl", spriteId, detail::kSpTblObjAddr.size());
-    return std::nullopt;
-  }
-  return detail::kSpTblObjAddr[spriteId];
+  return CheckedValue("sp_tbl", detail::kSpTblObjAddr, spriteId);
 }
 
-std::string SpritePath(std::string_view key) {
-  std::string path(CKEY2D_SPR_SOURCE_DIR);
-  path += '/';
-  path += key;
-  return path;
-}
+std::string SpritePath(std::string_view key) { return JoinPath(CKEY2D_SPR_SOURCE_DIR, key); }
 
 }  // namespace kx::tables

@@ -7,15 +7,11 @@
 
 #include "tables/display/cell_keys.h"
 #include "tests/tables/log_capture.h"
+#include "tests/tables/lower_case.h"
 
 namespace kx::tables {
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 TEST(CellKeys, CountsAndCaseMakeup) {
   auto keys = CellKeys();

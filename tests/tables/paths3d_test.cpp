@@ -9,15 +9,11 @@
 
 #include "tables/display/paths3d.h"
 #include "tests/tables/log_capture.h"
+#include "tests/tables/lower_case.h"
 
 namespace kx::tables {
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 std::string_view Dir(std::string_view path) { return path.substr(0, path.rfind('/')); }
 std::string_view FileName(std::string_view path) { return path.substr(path.rfind('/') + 1); }
 
