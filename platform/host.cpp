@@ -12,7 +12,16 @@
 namespace plat {
 namespace {
 Host* g_instance = nullptr;
+
+// The display runs at 30 or 60 frames a second; 0 stands for 60.
+int AcceptedFrameRate(int fps) {
+  if (fps == 30 || fps == 60) return fps;
+  if (fps != 0) LogError("frame rate " + std::to_string(fps) + " refused (30 or 60 only); using 60");
+  return 60;
 }
+}  // namespace
+
+int LogicalFramesPerDisplayedFrame(int displayRate) { return 60 / AcceptedFrameRate(displayRate); }
 
 Host& Host::Instance() {
   if (g_instance == nullptr) throw std::logic_error("no host is running");
@@ -23,7 +32,6 @@ bool Host::HasInstance() { return g_instance != nullptr; }
 
 Host::Host(HostConfig config) : config_(std::move(config)), random_(config_.seed) {
   if (g_instance != nullptr) throw std::logic_error("a host is already running");
-  g_instance = this;
   if (config_.simulatedClock) clock_ = std::make_unique<SimulatedClock>();
   else clock_ = std::make_unique<SystemClock>();
   if (config_.dataDir.empty()) config_.dataDir = ResolveDataDir({});
@@ -50,7 +58,11 @@ Host::Host(HostConfig config) : config_(std::move(config)), random_(config_.seed
   }
   if (!display_) display_ = std::make_unique<ClearDisplay>();
   lastNow_ = clock_->Now();
+  // Only now: a start that throws above must leave no host behind.
+  g_instance = this;
 }
+
+void Host::SetTargetFrameRate(int fps) { targetFrameRate_ = AcceptedFrameRate(fps); }
 
 Host::~Host() {
   if (!quitBroadcast_) {
@@ -88,8 +100,7 @@ void Host::HandleLifecycle(const std::vector<InputEvent::Type>& events) {
 }
 
 void Host::RunFrame() {
-  int rate = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
-  if (auto* sim = dynamic_cast<SimulatedClock*>(clock_.get())) sim->Advance(1.0 / rate);
+  if (auto* sim = dynamic_cast<SimulatedClock*>(clock_.get())) sim->Advance(1.0 / targetFrameRate_);
   double now = clock_->Now();
   double realDelta = now - lastNow_;
   lastNow_ = now;
@@ -105,13 +116,16 @@ void Host::RunFrame() {
     for (auto& e : window_->Poll()) events_.push_back(e);
   }
   renderer_.BeginFrame();
+  // The frame's clock comes before any hook, the lifecycle ones included, so a routine
+  // started anywhere in this frame waits at least until the next. Routine frames count from
+  // 1, so one started before the first frame, or between two, belongs to the frame before.
+  RoutineClock rc{time_.time, time_.unscaledTime, time_.frameCount + 1, fixedSteps_};
+  routines_.SetClock(rc);
+  world_.BeginFrame();
   std::vector<InputEvent> events = std::move(events_);
   events_.clear();
   HandleLifecycle(input_.BeginFrame(events));
 
-  RoutineClock rc{time_.time, time_.unscaledTime, time_.frameCount, fixedSteps_};
-  routines_.SetClock(rc);
-  world_.BeginFrame();
   world_.CompletePendingLoads();
   for (auto it = pendingReleases_.begin(); it != pendingReleases_.end();) {
     (*it)->isDone = true;
@@ -120,7 +134,8 @@ void Host::RunFrame() {
   }
 
   fixedAcc_ += time_.deltaTime;
-  while (fixedAcc_ >= fixedDeltaTime_) {
+  // The tolerance keeps a frame of 1/60 s one fixed step of 1/60 s despite float sums.
+  while (fixedAcc_ >= fixedDeltaTime_ - 1e-9) {
     fixedAcc_ -= fixedDeltaTime_;
     rc.fixedSteps = ++fixedSteps_;
     routines_.ResumeFixed(rc);
@@ -148,8 +163,7 @@ void Host::Run(unsigned long long maxFrames) {
   for (unsigned long long n = 0; !quitRequested_ && (maxFrames == 0 || n < maxFrames); ++n) {
     RunFrame();
     if (!clock_->IsSimulated()) {
-      int rate = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
-      next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / rate));
+      next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
       auto now = clock::now();
       if (next > now) std::this_thread::sleep_until(next);
       else next = now;  // late: do not try to catch up

@@ -61,9 +61,10 @@ class Host {
   Random& random() { return random_; }
   const std::filesystem::path& dataDir() const { return config_.dataDir; }
 
-  // Display rate the loop paces to (the game sets 30 or 60); 0 or less means 60.
+  // Display rate the loop paces to: 30 or 60, and 0 means 60. Any other rate is refused
+  // with a logged message and 60 is used.
   int targetFrameRate() const { return targetFrameRate_; }
-  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  void SetTargetFrameRate(int fps);
   int vSyncCount() const { return vSyncCount_; }
   void SetVSyncCount(int n) { vSyncCount_ = n; }
   double timeScale() const { return timeScale_; }
@@ -124,7 +125,7 @@ class Host {
   int targetFrameRate_ = 60;
   int vSyncCount_ = 0;
   double timeScale_ = 1.0;
-  double fixedDeltaTime_ = 0.02;
+  double fixedDeltaTime_ = 1.0 / 60;  // the logical tick
   bool paused_ = false;
   bool quitRequested_ = false;
   bool quitBroadcast_ = false;
@@ -132,8 +133,8 @@ class Host {
   std::vector<std::function<void()>> releasers_;
 };
 
-// Number of logical 60 Hz frames to run in one displayed frame at this display rate
-// (1 at 60, 2 at 30, 0 for a rate of 0 or less).
-inline int LogicalFramesPerDisplayedFrame(int displayRate) { return displayRate > 0 ? 60 / displayRate : 0; }
+// Number of logical 60 Hz frames to run in one displayed frame at this display rate: 1 at 60
+// (and at 0, which means 60), 2 at 30. Any other rate is refused as by SetTargetFrameRate.
+int LogicalFramesPerDisplayedFrame(int displayRate);
 
 }  // namespace plat

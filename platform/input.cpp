@@ -9,13 +9,17 @@ std::vector<InputEvent::Type> InputTracker::BeginFrame(const std::vector<InputEv
 
   std::vector<InputEvent::Type> lifecycle;
   bool began = false, ended = false;
+  bool backWentDown = false;
+  bool touchHeld = false, keyHeld = false;  // an event of that kind waits: so do the later ones
   state_.backPressed = state_.backReleased = false;
   for (const InputEvent& e : events) {
     bool isTouch = e.type == InputEvent::Type::TouchDown || e.type == InputEvent::Type::TouchMove ||
                    e.type == InputEvent::Type::TouchUp;
-    // A tap that begins and ends inside one frame must still be seen as touching for a
-    // frame: its release, and any touch after it, wait for the next frame.
-    if (isTouch && !deferred_.empty()) {
+    bool isKey = e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
+    if (isKey && e.key != Key::Back) continue;
+    // A tap or a back press that begins and ends inside one frame must still be seen as down
+    // for a frame: its release, and any later event of its kind, wait for the next frame.
+    if ((isTouch && touchHeld) || (isKey && keyHeld)) {
       deferred_.push_back(e);
       continue;
     }
@@ -32,6 +36,7 @@ std::vector<InputEvent::Type> InputTracker::BeginFrame(const std::vector<InputEv
         if (!down_) break;
         if (began) {
           deferred_.push_back(e);
+          touchHeld = true;
           break;
         }
         ended = true;
@@ -39,11 +44,17 @@ std::vector<InputEvent::Type> InputTracker::BeginFrame(const std::vector<InputEv
         state_.touchPos = e.pos;
         break;
       case InputEvent::Type::KeyDown:
-        if (!state_.backDown) state_.backPressed = true;
+        if (!state_.backDown) state_.backPressed = backWentDown = true;
         state_.backDown = true;
         break;
       case InputEvent::Type::KeyUp:
-        if (state_.backDown) state_.backReleased = true;
+        if (!state_.backDown) break;
+        if (backWentDown) {
+          deferred_.push_back(e);
+          keyHeld = true;
+          break;
+        }
+        state_.backReleased = true;
         state_.backDown = false;
         break;
       case InputEvent::Type::Pause:

@@ -7,7 +7,8 @@
 
 namespace plat {
 
-enum class Key { Back };
+// Back is Escape or the system's back button; Other is any key the game has no use for.
+enum class Key { Other, Back };
 
 enum class TouchPhase { None, Began, Held, Ended };
 
@@ -16,7 +17,7 @@ struct InputEvent {
   enum class Type { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Pause, Resume, Quit };
   Type type;
   Vec2 pos;  // lower-screen units, for touches
-  Key key = Key::Back;
+  Key key = Key::Other;  // for key events
 };
 
 struct InputState {
@@ -38,7 +39,7 @@ class InputTracker {
  private:
   InputState state_;
   bool down_ = false;
-  std::vector<InputEvent> deferred_;  // touch events held back to the next frame
+  std::vector<InputEvent> deferred_;  // touch and key events held back to the next frame
 };
 
 }  // namespace plat

@@ -18,7 +18,7 @@ bool Component::IsActive() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (node_ != nullptr) node_->RefreshActive(false);
+  if (node_ != nullptr) node_->RefreshActive();
 }
 
 void Component::Destroy() { destroyed_ = true; }
@@ -51,7 +51,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool on) {
   if (active_ == on) return;
   active_ = on;
-  RefreshActive(false);
+  RefreshActive();
 }
 
 void Node::Destroy() { MarkDestroyed(); }
@@ -64,7 +64,7 @@ void Node::MarkDestroyed() {
 
 // Runs the lifecycle hooks that the current activity of this subtree calls for. Hooks may
 // add components or children, so the loops go by index.
-void Node::RefreshActive(bool /*wasActive*/) {
+void Node::RefreshActive() {
   bool active = ActiveInHierarchy();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
@@ -81,7 +81,7 @@ void Node::RefreshActive(bool /*wasActive*/) {
       c->OnDisable();
     }
   }
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(false);
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive();
 }
 
 Node* Node::CreateChild(std::string name) { return AdoptChild(std::make_unique<Node>(std::move(name))); }
@@ -91,7 +91,7 @@ Node* Node::AdoptChild(std::unique_ptr<Node> child) {
   child->parent_ = this;
   children_.push_back(std::move(child));
   raw->SetScene(scene_);
-  raw->RefreshActive(false);
+  raw->RefreshActive();
   return raw;
 }
 
@@ -136,7 +136,7 @@ void Node::SetParent(Node* newParent) {
     if (s == nullptr) return;  // unreachable: a node without scene has no owner here
     s->AdoptRoot(std::move(self));
   }
-  RefreshActive(false);
+  RefreshActive();
 }
 
 Node* Node::Find(const std::string& path) const {
@@ -165,7 +165,7 @@ Node* Node::FindDeep(const std::string& name) {
 void Node::Attach(std::unique_ptr<Component> c) {
   c->node_ = this;
   components_.push_back(std::move(c));
-  RefreshActive(false);
+  RefreshActive();
 }
 
 void Node::CollectComponents(std::vector<Component*>& out) {
@@ -204,7 +204,7 @@ Node* Scene::AdoptRoot(std::unique_ptr<Node> node) {
   node->parent_ = nullptr;
   roots_.push_back(std::move(node));
   raw->SetScene(this);
-  raw->RefreshActive(false);
+  raw->RefreshActive();
   return raw;
 }
 

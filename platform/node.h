@@ -147,7 +147,7 @@ class Node {
   friend class Component;
   void Attach(std::unique_ptr<Component> c);
   void SetScene(Scene* s);
-  void RefreshActive(bool wasActive);
+  void RefreshActive();
   void CollectComponents(std::vector<Component*>& out);
   void MarkDestroyed();
   std::unique_ptr<Node> DetachChild(Node* child);

@@ -157,7 +157,7 @@ struct RoutineTask {
 struct RoutineClock {
   double scaledTime = 0;
   double realTime = 0;
-  unsigned long long frame = 0;
+  unsigned long long frame = 0;  // frames begun so far: 0 before the first
   unsigned long long fixedSteps = 0;
 };
 

@@ -173,65 +173,121 @@ void RunDestroyHooks(Component& c) {
   if (Host::HasInstance()) Host::Instance().routines().StopOwner(&c);
 }
 
+template <class T>
+auto FindOwned(std::vector<std::unique_ptr<T>>& list, const T* p) {
+  return std::find_if(list.begin(), list.end(), [&](auto& q) { return q.get() == p; });
+}
+
 }  // namespace
 
-// Frees what was destroyed during the frame, with OnDisable and OnDestroy first.
-// Hooks may destroy more, so this loops until nothing is left.
-void World::EndOfFrame() {
-  struct Sweep {
-    static void Finalise(Node& n) {
-      for (auto& c : n.components_) {
-        if (c->live_) { c->live_ = false; c->OnDisable(); }
-        if (c->created_) { c->created_ = false; c->OnDestroy(); }
-        RunDestroyHooks(*c);
-      }
-      for (auto& ch : n.children_) Finalise(*ch);
+// Hooks run during the sweep may add, move and destroy nodes and components. So every list
+// is walked by index and re-read after each hook, nothing is held by reference across a
+// hook, and what a hook adds to a live list waits for the next round (which also bounds a
+// round when hooks keep adding).
+struct World::Sweep {
+  static void Retire(Component& c) {
+    if (c.live_) { c.live_ = false; c.OnDisable(); }
+    if (c.created_) { c.created_ = false; c.OnDestroy(); }
+    RunDestroyHooks(c);
+  }
+
+  // Runs the hooks of a subtree about to be freed, including what its hooks add to it.
+  static void Finalise(Node& n) {
+    n.destroyed_ = true;
+    for (size_t i = 0; i < n.components_.size(); ++i) {
+      Component* c = n.components_[i].get();
+      c->destroyed_ = true;
+      Retire(*c);
     }
-    // Returns true when something was freed.
-    static bool Components(Node& n) {
-      bool any = false;
-      for (size_t i = 0; i < n.components_.size();) {
-        Component* c = n.components_[i].get();
-        if (c->destroyed_) {
-          if (c->live_) { c->live_ = false; c->OnDisable(); }
-          if (c->created_) { c->created_ = false; c->OnDestroy(); }
-          RunDestroyHooks(*c);
-          n.components_.erase(n.components_.begin() + static_cast<long>(i));
-          any = true;
-        } else {
-          ++i;
-        }
-      }
-      return any;
+    for (size_t i = 0; i < n.children_.size();) {
+      Node* ch = n.children_[i].get();
+      Finalise(*ch);
+      // A hook may have moved children away; go on after this one wherever it is now.
+      auto it = FindOwned(n.children_, ch);
+      if (it != n.children_.end()) i = static_cast<size_t>(it - n.children_.begin()) + 1;
     }
-    static bool Nodes(std::vector<std::unique_ptr<Node>>& list) {
-      bool any = false;
-      for (size_t i = 0; i < list.size();) {
-        if (list[i]->destroyed_) {
-          Finalise(*list[i]);
-          // Hooks of the finalised tree may have added to this list; find the node again.
-          Node* target = list[i].get();
-          auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == target; });
+  }
+
+  // Frees the destroyed components of a live node. Returns true when something was freed.
+  static bool Components(Node& n) {
+    bool any = false;
+    size_t end = n.components_.size();
+    for (size_t i = 0; i < end && i < n.components_.size();) {
+      Component* c = n.components_[i].get();
+      if (!c->destroyed_) { ++i; continue; }
+      Retire(*c);
+      auto it = FindOwned(n.components_, c);
+      if (it != n.components_.end()) n.components_.erase(it);
+      --end;
+      any = true;
+    }
+    return any;
+  }
+
+  static bool Nodes(std::vector<std::unique_ptr<Node>>& list) {
+    bool any = false;
+    size_t end = list.size();
+    for (size_t i = 0; i < end && i < list.size();) {
+      Node* n = list[i].get();
+      if (n->destroyed_) {
+        Finalise(*n);
+        auto it = FindOwned(list, n);
+        // Moved away by one of its hooks: it is freed where it went.
+        if (it != list.end()) {
           std::unique_ptr<Node> dead = std::move(*it);
           list.erase(it);
           dead.reset();
-          any = true;
-          continue;
         }
-        if (Components(*list[i])) any = true;
-        if (Nodes(list[i]->children_)) any = true;
-        ++i;
+        --end;
+        any = true;
+        continue;
       }
-      return any;
+      if (Components(*n)) any = true;
+      if (Nodes(n->children_)) any = true;
+      auto it = FindOwned(list, n);
+      if (it == list.end()) { --end; continue; }  // moved away by a hook below it
+      i = static_cast<size_t>(it - list.begin()) + 1;
     }
-  };
-  for (int guard = 0; guard < 16; ++guard) {
-    bool any = Sweep::Nodes(persistent_->roots_);
-    for (auto& s : scenes_) any = Sweep::Nodes(s->roots_) || any;
-    for (auto& s : unloading_) any = Sweep::Nodes(s->roots_) || any;
-    if (!any) break;
+    return any;
   }
-  unloading_.clear();
+
+  static bool Pending(const std::vector<std::unique_ptr<Node>>& list) {
+    for (auto& n : list) {
+      if (n->destroyed_) return true;
+      for (auto& c : n->components_)
+        if (c->destroyed_) return true;
+      if (Pending(n->children_)) return true;
+    }
+    return false;
+  }
+};
+
+// Frees what was destroyed during the frame, with OnDisable and OnDestroy first.
+// Hooks may destroy more, so this goes round until nothing is left, up to a limit.
+void World::EndOfFrame() {
+  constexpr int kRounds = 16;
+  auto sceneList = [this] {
+    std::vector<Scene*> all{persistent_.get()};
+    for (auto& s : scenes_) all.push_back(s.get());
+    for (auto& s : unloading_) all.push_back(s.get());
+    return all;
+  };
+  bool any = true;
+  for (int round = 0; round < kRounds && any; ++round) {
+    any = false;
+    // Scenes a hook unloads move to unloading_ and live until the end of this call.
+    for (Scene* s : sceneList())
+      if (Sweep::Nodes(s->roots_)) any = true;
+  }
+  if (any) {
+    bool pending = false;
+    for (Scene* s : sceneList()) pending = pending || Sweep::Pending(s->roots_);
+    if (pending)
+      LogError("end of frame: destroy hooks still destroying after " + std::to_string(kRounds) +
+               " rounds; the rest is freed in the next frame");
+  }
+  // An unloaded scene still holding nodes (the sweep gave up) is kept for the next frame.
+  std::erase_if(unloading_, [](const std::unique_ptr<Scene>& s) { return s->roots_.empty(); });
   ++frame_;
   inFrame_ = false;
 }

@@ -78,6 +78,7 @@ class World {
   size_t NodeCount() const;
 
  private:
+  struct Sweep;
   struct SceneDef {
     std::string name;
     SceneBuilder builder;

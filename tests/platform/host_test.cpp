@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "tests/support/frame_host.h"
+#include "tests/support/temp_dir.h"
+#include "tests/tables/log_capture.h"
 
 namespace {
 
@@ -118,10 +123,109 @@ TEST_F(HostTest, ARoutineStartedInAFrameHookResumesInTheNextFrame) {
   EXPECT_EQ(c->resumedAt, (std::vector<unsigned long long>{3}));
 }
 
-TEST(LogicalFrames, SixtyDividedByTheDisplayRate) {
-  EXPECT_EQ(plat::LogicalFramesPerDisplayedFrame(60), 1);
-  EXPECT_EQ(plat::LogicalFramesPerDisplayedFrame(30), 2);
-  EXPECT_EQ(plat::LogicalFramesPerDisplayedFrame(0), 0);
+// Starts a routine that waits one frame from its pause hook.
+class StartsOnPause : public plat::ComponentOf<StartsOnPause> {
+ public:
+  std::vector<unsigned long long> resumedAt;
+  static plat::Routine Once(StartsOnPause& self) {
+    co_await plat::NextFrame();
+    self.resumedAt.push_back(self.host().time().frameCount);
+  }
+
+ protected:
+  void OnAppPause(bool) override { StartRoutine(Once(*this)); }
+};
+
+TEST_F(HostTest, ARoutineStartedInAPauseHookResumesInTheNextFrame) {
+  auto* c = fh.host().world().CreateNode("c")->AddComponent<StartsOnPause>();
+  fh.PauseAt(2);
+  fh.ResumeAt(4);
+  fh.Step(6);
+  EXPECT_EQ(c->resumedAt, (std::vector<unsigned long long>{3, 5}));
 }
+
+plat::Routine RecordFrame(plat::Host& h, std::vector<unsigned long long>& at) {
+  co_await plat::NextFrame();
+  at.push_back(h.time().frameCount);
+}
+
+TEST_F(HostTest, ARoutineStartedBetweenFramesResumesInTheNextFrameRun) {
+  std::vector<unsigned long long> at;
+  fh.host().routines().Start(RecordFrame(fh.host(), at));  // before the first frame
+  fh.Step();
+  fh.host().routines().Start(RecordFrame(fh.host(), at));  // between frames 0 and 1
+  fh.Step(3);
+  EXPECT_EQ(at, (std::vector<unsigned long long>{0, 1}));
+}
+
+TEST(Host, AFailedStartLeavesNoHostBehind) {
+  kxtest::TempDir data;
+  plat::HostConfig c;
+  c.headless = false;  // a window, with no video driver to open it
+  c.dataDir = data.path();
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  EXPECT_THROW(plat::Host{c}, std::runtime_error);
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_FALSE(plat::Host::HasInstance());
+  EXPECT_NO_THROW(kxtest::FrameHost{});
+}
+
+// A routine that counts the host's fixed steps.
+plat::Routine CountFixedSteps(int& steps) {
+  for (;;) {
+    co_await plat::WaitFixedStep();
+    ++steps;
+  }
+}
+
+TEST_F(HostTest, FixedStepsRunSixtyTimesASecondAtEitherDisplayRate) {
+  EXPECT_DOUBLE_EQ(fh.host().fixedDeltaTime(), 1.0 / 60);
+  int steps = 0;
+  fh.host().routines().Start(CountFixedSteps(steps));
+  for (int rate : {60, 30}) {
+    fh.host().SetTargetFrameRate(rate);
+    for (int frame = 0; frame < 120; ++frame) {
+      int before = steps;
+      fh.Step();
+      ASSERT_EQ(steps - before, 60 / rate) << "at " << rate << " frames a second, frame " << frame;
+    }
+  }
+}
+
+struct RateCase {
+  const char* name;
+  int rate;
+  int logicalFrames;  // per displayed frame
+  int effectiveRate;
+  bool refused;
+};
+
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
+
+class FrameRates : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(FrameRates, OnlyThirtyAndSixtyAreAccepted) {
+  const RateCase& c = GetParam();
+  {
+    kxtest::ErrorLogCapture errors;
+    EXPECT_EQ(plat::LogicalFramesPerDisplayedFrame(c.rate), c.logicalFrames);
+    EXPECT_EQ(errors.errors.size(), c.refused ? 1u : 0u);
+  }
+  kxtest::FrameHost fh;
+  kxtest::ErrorLogCapture errors;
+  fh.host().SetTargetFrameRate(c.rate);
+  EXPECT_EQ(fh.host().targetFrameRate(), c.effectiveRate);
+  EXPECT_EQ(errors.errors.size(), c.refused ? 1u : 0u);
+  fh.Step();
+  EXPECT_DOUBLE_EQ(fh.host().time().deltaTime, 1.0 / c.effectiveRate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, FrameRates,
+                         ::testing::Values(RateCase{"Sixty", 60, 1, 60, false}, RateCase{"Thirty", 30, 2, 30, false},
+                                           RateCase{"ZeroMeansSixty", 0, 1, 60, false},
+                                           RateCase{"Fortyfive", 45, 1, 60, true},
+                                           RateCase{"OneTwenty", 120, 1, 60, true},
+                                           RateCase{"Negative", -30, 1, 60, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,14 +32,53 @@ TEST(InputTracker, PhasesOfAHeldTouchAndOfATapInsideOneFrame) {
 
 TEST(InputTracker, BackKeyEdgesAndLifecycleEvents) {
   plat::InputTracker t;
-  auto life = t.BeginFrame({{InputEvent::Type::KeyDown, {}}, {InputEvent::Type::Pause, {}}});
+  auto life = t.BeginFrame({{InputEvent::Type::KeyDown, {}, plat::Key::Back}, {InputEvent::Type::Pause, {}}});
   EXPECT_TRUE(t.State().backPressed);
   EXPECT_FALSE(t.State().backReleased);
   EXPECT_EQ(life, (std::vector<InputEvent::Type>{InputEvent::Type::Pause}));
-  t.BeginFrame({{InputEvent::Type::KeyUp, {}}});
+  t.BeginFrame({{InputEvent::Type::KeyUp, {}, plat::Key::Back}});
   EXPECT_TRUE(t.State().backReleased);
   t.BeginFrame({});
   EXPECT_FALSE(t.State().backReleased);
+}
+
+TEST(InputTracker, OnlyTheBackKeyIsTheBackKey) {
+  plat::InputTracker t;
+  t.BeginFrame({{InputEvent::Type::KeyDown, {}, plat::Key::Other}});
+  EXPECT_FALSE(t.State().backDown);
+  EXPECT_FALSE(t.State().backPressed);
+  t.BeginFrame({{InputEvent::Type::KeyDown, {}, plat::Key::Back}, {InputEvent::Type::KeyUp, {}, plat::Key::Other}});
+  EXPECT_TRUE(t.State().backDown);
+  t.BeginFrame({{InputEvent::Type::KeyUp, {}, plat::Key::Other}});
+  EXPECT_TRUE(t.State().backDown);
+  EXPECT_FALSE(t.State().backReleased);
+}
+
+TEST(InputTracker, ABackPressAndReleaseBetweenTwoFramesIsDownForOneFrame) {
+  plat::InputTracker t;
+  t.BeginFrame({{InputEvent::Type::KeyDown, {}, plat::Key::Back}, {InputEvent::Type::KeyUp, {}, plat::Key::Back}});
+  EXPECT_TRUE(t.State().backDown);
+  EXPECT_TRUE(t.State().backPressed);
+  EXPECT_FALSE(t.State().backReleased);
+  t.BeginFrame({});
+  EXPECT_FALSE(t.State().backDown);
+  EXPECT_FALSE(t.State().backPressed);
+  EXPECT_TRUE(t.State().backReleased);
+  t.BeginFrame({});
+  EXPECT_FALSE(t.State().backReleased);
+
+  // A touch in the same frame is not held back by the key, nor the key by a tap.
+  t.BeginFrame({{InputEvent::Type::TouchDown, {1, 1}},
+                {InputEvent::Type::KeyDown, {}, plat::Key::Back},
+                {InputEvent::Type::KeyUp, {}, plat::Key::Back},
+                {InputEvent::Type::TouchUp, {1, 1}}});
+  EXPECT_EQ(t.State().phase, TouchPhase::Began);
+  EXPECT_TRUE(t.State().backPressed);
+  t.BeginFrame({{InputEvent::Type::KeyDown, {}, plat::Key::Back}});
+  EXPECT_EQ(t.State().phase, TouchPhase::Ended);
+  EXPECT_TRUE(t.State().backReleased);  // the one held back from the frame before...
+  EXPECT_TRUE(t.State().backPressed);   // ...then the new press
+  EXPECT_TRUE(t.State().backDown);
 }
 
 TEST(ScreenLayout, FitsBothScreensAndMapsTheMouseToTheLowerScreen) {

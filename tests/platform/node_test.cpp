@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "platform/template_data.h"
 #include "tests/support/frame_host.h"
+#include "tests/tables/log_capture.h"
 
 namespace {
 
@@ -180,6 +181,110 @@ TEST_F(NodeTest, DestroyingAComponentStopsItsRoutines) {
   s->Destroy();
   fh.Step(2);
   EXPECT_EQ(fh.host().routines().Count(), 0u);
+}
+
+
+// --- End-of-frame destruction while hooks change the tree ---------------------------------
+
+class Ticker : public plat::ComponentOf<Ticker> {
+ public:
+  int ticks = 0;
+  static plat::Routine Tick(Ticker& self) {
+    for (;;) { ++self.ticks; co_await plat::NextFrame(); }
+  }
+};
+
+// On its destruction, adds components (enough to move the vector) to its own dying node.
+class GrowsItsNode : public plat::ComponentOf<GrowsItsNode> {
+ protected:
+  void OnDestroy() override {
+    for (int i = 0; i < 16; ++i) node()->AddComponent<Probe>("late");
+  }
+};
+
+TEST_F(NodeTest, ADestroyHookThatAddsComponentsToItsDyingNodeIsFreedSafely) {
+  plat::Node* n = world().CreateNode("n");
+  n->AddComponent<Probe>("a");
+  n->AddComponent<GrowsItsNode>();
+  n->AddComponent<Probe>("b");
+  fh.Step();
+  log.clear();
+  n->Destroy();
+  fh.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:disable", "a:destroy", "b:disable", "b:destroy"}));
+  EXPECT_EQ(world().NodeCount(), 0u);
+}
+
+// On its destruction, adds a sibling under the dying parent, with a component that runs a routine.
+class AddsASibling : public plat::ComponentOf<AddsASibling> {
+ protected:
+  void OnDestroy() override {
+    auto* t = node()->parent()->CreateChild("late")->AddComponent<Ticker>();
+    t->StartRoutine(Ticker::Tick(*t), "tick");
+  }
+};
+
+TEST_F(NodeTest, AChildAddedToADyingNodeByAHookIsFinalisedToo) {
+  plat::Node* parent = world().CreateNode("parent");
+  parent->CreateChild("a");
+  parent->CreateChild("b");
+  parent->CreateChild("c")->AddComponent<AddsASibling>();  // three children leave room for a fourth
+  fh.Step();
+  parent->Destroy();
+  fh.Step();
+  EXPECT_EQ(world().NodeCount(), 0u);
+  EXPECT_EQ(fh.host().routines().Count(), 0u);  // the late child's routine went with it
+  fh.Step(2);
+}
+
+// On its destruction, loads another scene in single mode.
+class LoadsOnDestroy : public plat::ComponentOf<LoadsOnDestroy> {
+ protected:
+  void OnDestroy() override { host().world().LoadScene(3, plat::LoadMode::Single); }
+};
+
+TEST_F(NodeTest, ADestroyHookThatLoadsASceneUnloadsTheOthersWithTheirHooks) {
+  world().RegisterScene(1, "One", [](plat::Scene& s) { s.CreateRoot("fromOne")->AddComponent<LoadsOnDestroy>(); });
+  world().RegisterScene(2, "Two", [](plat::Scene& s) { s.CreateRoot("fromTwo")->AddComponent<Probe>("two"); });
+  world().RegisterScene(3, "Three", [](plat::Scene& s) { s.CreateRoot("fromThree"); });
+  world().LoadScene(1, plat::LoadMode::Single);
+  world().LoadScene(2, plat::LoadMode::Additive);
+  fh.Step();
+  log.clear();
+  world().FindRoot("fromOne")->Destroy();
+  fh.Step();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "two:disable"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "two:destroy"), 1);
+  EXPECT_EQ(world().FindRoot("fromTwo"), nullptr);
+  EXPECT_NE(world().FindRoot("fromThree"), nullptr);
+  EXPECT_EQ(world().NodeCount(), 1u);
+}
+
+// Each one, destroyed, makes and destroys another: a chain the sweep cannot finish.
+bool g_relay = false;
+class Relay : public plat::ComponentOf<Relay> {
+ protected:
+  void OnDestroy() override {
+    if (!g_relay) return;
+    host().world().CreateNode("relay")->AddComponent<Relay>()->node()->Destroy();
+  }
+};
+
+TEST_F(NodeTest, ASweepThatCannotFinishIsLoggedAndGoesOnInTheNextFrame) {
+  g_relay = true;
+  world().CreateNode("relay")->AddComponent<Relay>()->node()->Destroy();
+  {
+    kxtest::ErrorLogCapture errors;
+    fh.Step();
+    ASSERT_EQ(errors.errors.size(), 1u);
+    EXPECT_NE(errors.errors[0].find("end of frame"), std::string::npos) << errors.errors[0];
+  }
+  EXPECT_EQ(world().NodeCount(), 1u);  // the one left waits for the next frame
+  g_relay = false;
+  kxtest::ErrorLogCapture errors;
+  fh.Step();
+  EXPECT_TRUE(errors.errors.empty());
+  EXPECT_EQ(world().NodeCount(), 0u);
 }
 
 }  // namespace
