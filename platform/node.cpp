@@ -24,7 +24,7 @@ void Component::SetEnabled(bool on) {
 void Component::Destroy() { destroyed_ = true; }
 
 RoutineHandle Component::StartRoutine(Routine r, std::string name) {
-  return host().routines().Start(std::move(r), this, std::move(name));
+  return host().routines().Start(std::move(r), this, std::move(name), lifetime_.Watch());
 }
 void Component::StopRoutine(const RoutineHandle& h) { host().routines().Stop(h); }
 void Component::StopRoutine(const std::string& name) { host().routines().StopNamed(this, name); }
@@ -89,6 +89,7 @@ Node* Node::CreateChild(std::string name) { return AdoptChild(std::make_unique<N
 Node* Node::AdoptChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
   child->parent_ = this;
+  if (destroyed_) child->MarkDestroyed();  // it goes with its dying parent
   children_.push_back(std::move(child));
   raw->SetScene(scene_);
   raw->RefreshActive();
@@ -164,6 +165,7 @@ Node* Node::FindDeep(const std::string& name) {
 
 void Node::Attach(std::unique_ptr<Component> c) {
   c->node_ = this;
+  if (destroyed_) c->destroyed_ = true;  // it goes with its dying node
   components_.push_back(std::move(c));
   RefreshActive();
 }

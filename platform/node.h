@@ -1,7 +1,7 @@
 #pragma once
 // The host's scene graph: named nodes with a transform and components, in scenes.
 // Destruction is deferred to the end of the frame, so pointers taken during a frame stay
-// valid until then.
+// valid until then; what is kept across frames is held by a Weak handle.
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -9,6 +9,7 @@
 
 #include "platform/math.h"
 #include "platform/routine.h"
+#include "platform/weak.h"
 
 namespace plat {
 
@@ -29,6 +30,8 @@ class Component {
   bool IsDestroyed() const { return destroyed_; }
   // Removed at the end of the frame (OnDisable, OnDestroy, routines stopped).
   void Destroy();
+  // Watched by Weak handles and by the routines it owns.
+  const Lifetime& lifetime() const { return lifetime_; }
 
   RoutineHandle StartRoutine(Routine r, std::string name = {});
   void StopRoutine(const RoutineHandle& h);
@@ -56,6 +59,7 @@ class Component {
   friend class Node;
   friend class World;
   Node* node_ = nullptr;
+  Lifetime lifetime_;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
@@ -98,6 +102,7 @@ class Node {
   void SetActive(bool on);
   bool IsDestroyed() const { return destroyed_; }
   void Destroy();
+  const Lifetime& lifetime() const { return lifetime_; }
 
   Node* CreateChild(std::string name);
   // Takes a detached tree as the last child.
@@ -158,6 +163,7 @@ class Node {
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
+  Lifetime lifetime_;
   bool active_ = true;
   bool destroyed_ = false;
 };

@@ -37,7 +37,12 @@ WaitAwaiter operator co_await(const RoutineHandle& h) {
 
 RoutineRunner::~RoutineRunner() { StopAll(); }
 
-RoutineHandle RoutineRunner::Start(Routine routine, const void* owner, std::string name) {
+namespace {
+bool Orphaned(const RoutineTask& t) { return t.ownerWatched && t.ownerLife.expired(); }
+}  // namespace
+
+RoutineHandle RoutineRunner::Start(Routine routine, const void* owner, std::string name,
+                                   std::weak_ptr<const void> ownerLife) {
   auto task = std::make_shared<RoutineTask>();
   task->root = routine.Release();
   if (!task->root) {
@@ -46,6 +51,8 @@ RoutineHandle RoutineRunner::Start(Routine routine, const void* owner, std::stri
   }
   task->root.promise().task = task.get();
   task->owner = owner;
+  task->ownerWatched = !ownerLife.expired();
+  task->ownerLife = std::move(ownerLife);
   task->name = std::move(name);
   task->runner = this;
   task->waitStartFrame = clock_.frame;
@@ -103,23 +110,27 @@ bool RoutineRunner::Ready(const RoutineTask& t, bool fixedPass) const {
 
 void RoutineRunner::Resume(const RoutineClock& clock) {
   clock_ = clock;
+  Pass(false);
+}
+
+void RoutineRunner::ResumeFixed(const RoutineClock& clock) {
+  clock_ = clock;
+  Pass(true);
+}
+
+void RoutineRunner::Pass(bool fixedPass) {
   // Routines started during this pass are not in the snapshot; they ran up to their first wait.
   size_t n = tasks_.size();
   for (size_t i = 0; i < n; ++i) {
     auto task = tasks_[i];  // keep alive while it runs
     if (task->done || task->stopRequested || !task->leaf) continue;
-    if (Ready(*task, false)) Step(*task, task->leaf);
-  }
-  Collect();
-}
-
-void RoutineRunner::ResumeFixed(const RoutineClock& clock) {
-  clock_ = clock;
-  size_t n = tasks_.size();
-  for (size_t i = 0; i < n; ++i) {
-    auto task = tasks_[i];
-    if (task->done || task->stopRequested || !task->leaf) continue;
-    if (Ready(*task, true)) Step(*task, task->leaf);
+    // Its owner was freed without stopping it (outside the end-of-frame sweep): resuming
+    // would reach the freed owner.
+    if (Orphaned(*task)) {
+      Finish(*task);
+      continue;
+    }
+    if (Ready(*task, fixedPass)) Step(*task, task->leaf);
   }
   Collect();
 }
@@ -154,7 +165,8 @@ void RoutineRunner::Collect() {
 }
 
 size_t RoutineRunner::Count() const {
-  return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->done; }));
+  return static_cast<size_t>(
+      std::count_if(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->done && !Orphaned(*t); }));
 }
 
 }  // namespace plat

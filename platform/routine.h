@@ -146,6 +146,8 @@ struct RoutineTask {
   unsigned long long waitStartFrame = 0;
   unsigned long long waitStartFixed = 0;
   const void* owner = nullptr;
+  std::weak_ptr<const void> ownerLife;
+  bool ownerWatched = false;  // ownerLife was given
   std::string name;
   bool done = false;
   bool running = false;
@@ -168,8 +170,10 @@ class RoutineRunner {
   RoutineRunner& operator=(const RoutineRunner&) = delete;
   ~RoutineRunner();
 
-  // Runs the routine up to its first wait. An owner groups routines for StopOwner.
-  RoutineHandle Start(Routine routine, const void* owner = nullptr, std::string name = {});
+  // Runs the routine up to its first wait. An owner groups routines for StopOwner. With
+  // ownerLife (the owner's Lifetime), the routine ends unresumed once its owner is freed.
+  RoutineHandle Start(Routine routine, const void* owner = nullptr, std::string name = {},
+                      std::weak_ptr<const void> ownerLife = {});
   void Stop(const RoutineHandle& handle);
   void StopOwner(const void* owner);
   void StopNamed(const void* owner, const std::string& name);
@@ -190,6 +194,7 @@ class RoutineRunner {
   friend struct WaitAwaiter;
   void Step(RoutineTask& t, std::coroutine_handle<> h);
   bool Ready(const RoutineTask& t, bool fixedPass) const;
+  void Pass(bool fixedPass);
   void Finish(RoutineTask& t);
   void Collect();
 

@@ -184,6 +184,19 @@ TEST_F(NodeTest, DestroyingAComponentStopsItsRoutines) {
 }
 
 
+TEST_F(NodeTest, ARoutineWhoseOwnerWasFreedOutsideTheWorldIsNotResumed) {
+  int ticks = 0;
+  auto loose = std::make_unique<plat::Node>("loose");  // in no scene: no end-of-frame sweep
+  auto* s = loose->AddComponent<Stopper>();
+  auto h = s->StartRoutine(Stopper::Tick(ticks), "tick");
+  EXPECT_EQ(ticks, 1);
+  loose.reset();
+  fh.Step(2);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_TRUE(h.IsDone());
+  EXPECT_EQ(fh.host().routines().Count(), 0u);
+}
+
 // --- End-of-frame destruction while hooks change the tree ---------------------------------
 
 class Ticker : public plat::ComponentOf<Ticker> {
@@ -217,10 +230,13 @@ TEST_F(NodeTest, ADestroyHookThatAddsComponentsToItsDyingNodeIsFreedSafely) {
 
 // On its destruction, adds a sibling under the dying parent, with a component that runs a routine.
 class AddsASibling : public plat::ComponentOf<AddsASibling> {
+ public:
+  static inline plat::RoutineHandle lateRoutine;
+
  protected:
   void OnDestroy() override {
     auto* t = node()->parent()->CreateChild("late")->AddComponent<Ticker>();
-    t->StartRoutine(Ticker::Tick(*t), "tick");
+    lateRoutine = t->StartRoutine(Ticker::Tick(*t), "tick");
   }
 };
 
@@ -233,7 +249,8 @@ TEST_F(NodeTest, AChildAddedToADyingNodeByAHookIsFinalisedToo) {
   parent->Destroy();
   fh.Step();
   EXPECT_EQ(world().NodeCount(), 0u);
-  EXPECT_EQ(fh.host().routines().Count(), 0u);  // the late child's routine went with it
+  EXPECT_TRUE(AddsASibling::lateRoutine.IsDone());  // stopped with the late child's component
+  AddsASibling::lateRoutine = {};
   fh.Step(2);
 }
 

@@ -43,7 +43,7 @@ class FrameHost {
   void TouchUpAt(unsigned long long frame, float x, float y);
   // Down in one frame, up in a later one.
   void TapAt(unsigned long long frame, float x, float y, unsigned long long holdFrames = 1);
-  void BackKeyAt(unsigned long long frame);  // pressed and released in that frame
+  void BackKeyAt(unsigned long long frame);  // pressed in that frame, seen released in the next
   void PauseAt(unsigned long long frame);
   void ResumeAt(unsigned long long frame);
 
