@@ -32,8 +32,6 @@ class PrefStore {
   bool SetString(const std::string& key, std::string v);
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // False while the file exists but could not be read (or, damaged, could not be kept aside).
-  bool FileRead() const { return !blocked_; }
   // Writes the file when something changed; throws IoError. While the file could not be read
   // it is read again first; the save is refused with IoError until it reads, and then this
   // run's changes are applied over its items.

@@ -129,6 +129,24 @@ TEST(AssetPack, ALinkLeadingOutOfThePackIsRefused) {
   }
 }
 
+TEST(AssetPack, ALinkTurnedOutwardAfterOpeningIsNotRead) {
+  namespace fs = std::filesystem;
+  kxtest::TempDir dir;
+  plat::CreateDirectories(dir / "pack");
+  plat::WriteFileAtomic(dir / "pack/real.png", std::string("inside"));
+  plat::WriteFileAtomic(dir / "secret", std::string("secret"));
+  fs::create_symlink("real.png", dir / "pack/a.png");
+  plat::WriteFileAtomic(dir / "pack/manifest.json",
+                        std::string(R"({"entries":[{"path":"a","kind":"texture","file":"a.png"}]})"));
+  std::string err;
+  auto pack = plat::AssetPack::Open(dir / "pack", &err);
+  ASSERT_TRUE(pack) << err;
+  ASSERT_TRUE(pack->Read("a", plat::AssetKind::Texture));
+  fs::remove(dir / "pack/a.png");
+  fs::create_symlink(dir / "secret", dir / "pack/a.png");
+  EXPECT_FALSE(pack->Read("a", plat::AssetKind::Texture));
+}
+
 TEST(AssetPack, AnEmptyPackAnswersNone) {
   plat::AssetPack pack;
   EXPECT_EQ(pack.Find("anything"), nullptr);
