@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
+#include "platform/asset_pack.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/node.h"
@@ -123,6 +125,12 @@ void InstallGame(plat::Host& host) {
 }
 
 int RunGame(const LaunchOptions& opt) {
+  // The host runs on without a pack it cannot open; a mistyped folder must stop the game
+  // instead of starting it empty.
+  if (!opt.assetsDir.empty()) {
+    std::string error;
+    if (!plat::AssetPack::Open(opt.assetsDir, &error)) throw std::runtime_error(error);
+  }
   plat::Host host(MakeHostConfig(opt));
   InstallGame(host);
   host.Run(opt.frames);

@@ -26,6 +26,8 @@ plat::HostConfig MakeHostConfig(const LaunchOptions& opt);
 void InstallGame(plat::Host& host);
 
 // Runs the game to its end (or for opt.frames frames), writes the screenshot; exit code.
+// Throws std::runtime_error naming the folder when opt.assetsDir is given but holds no pack
+// that opens.
 int RunGame(const LaunchOptions& opt);
 
 }  // namespace kx

@@ -28,8 +28,9 @@ class AssetPack {
  public:
   AssetPack() = default;  // an empty pack: every lookup answers none
 
-  // Reads the manifest. nullopt with an error text for a missing or damaged manifest, or
-  // an entry whose file would leave the pack folder.
+  // Reads the manifest. nullopt with an error text for a missing or damaged manifest, one
+  // that names a path twice, or an entry whose file would leave the pack folder (by its name
+  // or through a symbolic link).
   static std::optional<AssetPack> Open(const std::filesystem::path& dir, std::string* error = nullptr);
 
   const std::filesystem::path& Root() const { return root_; }
@@ -45,6 +46,7 @@ class AssetPack {
 
  private:
   std::filesystem::path root_;
+  std::filesystem::path resolvedRoot_;
   std::map<std::string, AssetEntry> entries_;
 };
 

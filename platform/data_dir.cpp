@@ -1,7 +1,12 @@
 #include "platform/data_dir.h"
 
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/fs.h"
 #include "platform/log.h"
@@ -18,30 +23,151 @@ std::filesystem::path ResolveDataDir(const std::string& flagValue) {
   return std::filesystem::current_path() / "korvex-data";
 }
 
-PrefStore::PrefStore(std::filesystem::path file) : file_(std::move(file)) {
-  std::optional<Bytes> bytes;
-  try {
-    bytes = ReadFileIfExists(file_);
-  } catch (const IoError& e) {
-    LogError(std::string("preferences: ") + e.what());
-    return;
-  }
-  if (!bytes) return;
-  auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-  bool ok = j.is_object();
-  if (ok) {
-    for (auto& [k, v] : j.items()) {
-      if (v.is_number_integer()) values_[k] = v.get<int>();
-      else if (v.is_number_float()) values_[k] = v.get<float>();
-      else if (v.is_string()) values_[k] = v.get<std::string>();
-      else ok = false;
+namespace {
+
+// A settings file; anything larger is damaged.
+constexpr size_t kMaxPrefsBytes = size_t{16} << 20;
+constexpr int kMaxDamagedCopies = 100;
+
+// Links the file under the first free name <file>.damaged, <file>.damaged.2, ..., never over
+// an earlier copy. nullopt and why (with errno) when no copy could be made.
+std::optional<std::filesystem::path> KeepDamagedCopy(const std::filesystem::path& file, std::string& why, int& err) {
+  for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+    std::filesystem::path copy = file.string() + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+    try {
+      LinkNew(file, copy);
+      return copy;
+    } catch (const IoError& e) {
+      if (e.Errno() == EEXIST) continue;
+      why = e.what();
+      err = e.Errno();
+      return std::nullopt;
     }
   }
-  if (!ok) {
-    LogError("preferences: " + file_.string() + " is damaged; kept as .damaged, starting empty");
-    values_.clear();
+  why = "more than " + std::to_string(kMaxDamagedCopies) + " damaged copies already";
+  err = EEXIST;
+  return std::nullopt;
+}
+
+bool StorableText(const std::string& s) {
+  try {
+    (void)nlohmann::json(s).dump();
+    return true;
+  } catch (const nlohmann::json::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+PrefStore::PrefStore(std::filesystem::path file) : file_(std::move(file)) { Load(values_); }
+
+void PrefStore::Block(const std::string& why, int err) {
+  blocked_ = true;
+  blockedWhy_ = why;
+  blockedErrno_ = err;
+}
+
+bool PrefStore::Load(std::map<std::string, Value>& out) {
+  out.clear();
+  std::optional<Bytes> bytes;
+  bool tooLarge = false;
+  try {
+    bytes = ReadFileIfExists(file_, kMaxPrefsBytes);
+  } catch (const IoError& e) {
+    if (e.Errno() != EFBIG) {
+      LogError("preferences: " + file_.string() + " cannot be read (" + e.what() + "); it is not saved over");
+      Block(e.what(), e.Errno());
+      return false;
+    }
+    tooLarge = true;
+  }
+  if (!bytes && !tooLarge) return true;
+  nlohmann::json j;
+  if (!tooLarge) j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  std::vector<std::string> bad;
+  if (j.is_object()) {
+    for (auto& [k, v] : j.items()) {
+      if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() <= uint64_t{INT_MAX}) out[k] = static_cast<int>(v.get<uint64_t>());
+        else bad.push_back(k);
+      } else if (v.is_number_integer()) {
+        int64_t i = v.get<int64_t>();
+        if (i >= INT_MIN && i <= INT_MAX) out[k] = static_cast<int>(i);
+        else bad.push_back(k);
+      } else if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (std::isfinite(d) && std::fabs(d) <= double{FLT_MAX}) out[k] = static_cast<float>(d);
+        else bad.push_back(k);
+      } else if (v.is_string()) {
+        out[k] = v.get<std::string>();
+      } else {
+        bad.push_back(k);
+      }
+    }
+    if (bad.empty()) return true;
+  }
+  std::string why;
+  int err = 0;
+  auto copy = KeepDamagedCopy(file_, why, err);
+  if (!copy) {
+    LogError("preferences: " + file_.string() + " is damaged and could not be kept aside (" + why +
+             "); it is left in place and not saved over");
+    out.clear();
+    Block(why, err);
+    return false;
+  }
+  if (!j.is_object()) {
     std::error_code ec;
-    std::filesystem::rename(file_, file_.string() + ".damaged", ec);
+    std::filesystem::remove(file_, ec);  // its content is in the copy; a save replaces it anyway
+    LogError("preferences: " + file_.string() + " is damaged; kept as " + copy->string() + ", starting empty");
+    return true;
+  }
+  std::string names;
+  for (auto& k : bad) names += (names.empty() ? "" : ", ") + k;
+  LogError("preferences: " + file_.string() + " holds items that cannot be read (" + names + "); kept as " +
+           copy->string() + ", the other items stay");
+  // The next save writes the file without them.
+  dirty_ = true;
+  return true;
+}
+
+void PrefStore::Change(const std::string& key, std::optional<Value> v) {
+  if (v) {
+    values_[key] = *v;
+  } else if (values_.erase(key) == 0 && !blocked_) {
+    return;
+  }
+  dirty_ = true;
+  if (blocked_) pending_[key] = std::move(v);
+}
+
+bool PrefStore::SetFloat(const std::string& key, float v) {
+  if (!std::isfinite(v)) {
+    LogError("preferences: " + key + " not set: a float must be finite to be stored");
+    return false;
+  }
+  Change(key, v);
+  return true;
+}
+
+bool PrefStore::SetString(const std::string& key, std::string v) {
+  if (!StorableText(v)) {
+    LogError("preferences: " + key + " not set: the text is not UTF-8");
+    return false;
+  }
+  Change(key, std::move(v));
+  return true;
+}
+
+void PrefStore::DeleteKey(const std::string& key) { Change(key, std::nullopt); }
+
+void PrefStore::DeleteAll() {
+  dirty_ |= !values_.empty() || blocked_;
+  values_.clear();
+  if (blocked_) {
+    pending_.clear();
+    pendingClear_ = true;
   }
 }
 
@@ -68,8 +194,29 @@ std::string PrefStore::GetString(const std::string& key, const std::string& fall
 
 void PrefStore::Save() {
   if (!dirty_ || file_.empty()) return;
+  if (blocked_) {
+    std::map<std::string, Value> read;
+    blocked_ = false;
+    if (!Load(read)) {
+      throw IoError("preferences not saved: " + file_.string() + " could not be read (" + blockedWhy_ +
+                        "); it is left as it is",
+                    blockedErrno_);
+    }
+    // It reads now: its items with this run's changes over them.
+    if (pendingClear_) read.clear();
+    for (auto& [k, v] : pending_) {
+      if (v) read[k] = *v;
+      else read.erase(k);
+    }
+    values_ = std::move(read);
+    pending_.clear();
+    pendingClear_ = false;
+  }
   nlohmann::json j = nlohmann::json::object();
-  for (auto& [k, v] : values_) std::visit([&](auto& x) { j[k] = x; }, v);
+  for (auto& entry : values_) {
+    const std::string& k = entry.first;
+    std::visit([&j, &k](auto& x) { j[k] = x; }, entry.second);
+  }
   CreateDirectories(file_.parent_path());
   WriteFileAtomic(file_, j.dump(1));
   dirty_ = false;

@@ -12,8 +12,10 @@ namespace plat {
 // else ~/.local/share/korvex. Not created here.
 std::filesystem::path ResolveDataDir(const std::string& flagValue);
 
-// Integer, float and text values by key, saved as JSON to one file (atomically). A damaged
-// file is set aside as <file>.damaged and the store starts empty, so nothing is lost.
+// Integer, float and text values by key, saved as JSON to one file (atomically). Nothing in
+// the file is lost: a damaged file, or one with items that cannot be read, is kept as
+// <file>.damaged (then .damaged.2, ...) and the readable items stay; a file that exists but
+// cannot be read, or cannot be kept aside, is never saved over.
 class PrefStore {
  public:
   PrefStore() = default;
@@ -23,19 +25,35 @@ class PrefStore {
   int GetInt(const std::string& key, int fallback = 0) const;
   float GetFloat(const std::string& key, float fallback = 0.0f) const;
   std::string GetString(const std::string& key, const std::string& fallback = {}) const;
-  void SetInt(const std::string& key, int v) { values_[key] = v; dirty_ = true; }
-  void SetFloat(const std::string& key, float v) { values_[key] = v; dirty_ = true; }
-  void SetString(const std::string& key, std::string v) { values_[key] = std::move(v); dirty_ = true; }
-  void DeleteKey(const std::string& key) { dirty_ |= values_.erase(key) > 0; }
-  void DeleteAll() { dirty_ |= !values_.empty(); values_.clear(); }
-  // Writes the file when something changed; throws IoError.
+  void SetInt(const std::string& key, int v) { Change(key, v); }
+  // A value the file cannot hold (NaN or infinite; text that is not UTF-8) is refused with
+  // a logged message and false, and the key keeps its value.
+  bool SetFloat(const std::string& key, float v);
+  bool SetString(const std::string& key, std::string v);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Writes the file when something changed; throws IoError. While the file could not be read
+  // it is read again first; the save is refused with IoError until it reads, and then this
+  // run's changes are applied over its items.
   void Save();
 
  private:
   using Value = std::variant<int, float, std::string>;
+  // The file's items into `out`; false (blocked_ and why) when it exists and its items are not
+  // all held, nor kept aside.
+  bool Load(std::map<std::string, Value>& out);
+  void Change(const std::string& key, std::optional<Value> v);
+  void Block(const std::string& why, int err);
+
   std::filesystem::path file_;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
+  bool blocked_ = false;
+  std::string blockedWhy_;
+  int blockedErrno_ = 0;
+  // While blocked_: the changes since the start, to apply once the file reads.
+  std::map<std::string, std::optional<Value>> pending_;
+  bool pendingClear_ = false;
 };
 
 }  // namespace plat

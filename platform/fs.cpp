@@ -1,6 +1,7 @@
 #include "platform/fs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,12 +41,22 @@ void WriteAll(int fd, const uint8_t* data, size_t size, const fs::path& path) {
   }
 }
 
+[[noreturn]] void ThrowTooLarge(const std::string& what, size_t maxBytes) {
+  throw IoError("read " + what + ": larger than " + std::to_string(maxBytes) + " bytes", EFBIG);
+}
+
 }  // namespace
 
-Bytes ReadFile(const fs::path& path) {
+Bytes ReadFile(const fs::path& path, size_t maxBytes) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) Throw("open", path, errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) Throw("stat", path, errno);
+  if (S_ISDIR(st.st_mode)) Throw("read", path, EISDIR);
+  // The stated size is checked first; devices and growing files are bounded as they are read.
+  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > maxBytes) ThrowTooLarge(path.string(), maxBytes);
   Bytes out;
+  if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
   uint8_t buf[65536];
   for (;;) {
     ssize_t n = ::read(fd.get(), buf, sizeof buf);
@@ -54,14 +65,28 @@ Bytes ReadFile(const fs::path& path) {
       Throw("read", path, errno);
     }
     if (n == 0) break;
+    if (static_cast<size_t>(n) > maxBytes - out.size()) ThrowTooLarge(path.string(), maxBytes);
     out.insert(out.end(), buf, buf + n);
   }
   return out;
 }
 
-std::optional<Bytes> ReadFileIfExists(const fs::path& path) {
+Bytes ReadStream(std::istream& in, size_t maxBytes, const std::string& what) {
+  Bytes out;
+  char buf[65536];
+  while (in) {
+    in.read(buf, sizeof buf);
+    auto n = static_cast<size_t>(in.gcount());
+    if (n > maxBytes - out.size()) ThrowTooLarge(what, maxBytes);
+    out.insert(out.end(), buf, buf + n);
+  }
+  if (in.bad()) throw IoError("read " + what + ": stream failed", EIO);
+  return out;
+}
+
+std::optional<Bytes> ReadFileIfExists(const fs::path& path, size_t maxBytes) {
   try {
-    return ReadFile(path);
+    return ReadFile(path, maxBytes);
   } catch (const IoError& e) {
     if (e.Errno() == ENOENT) return std::nullopt;
     throw;
@@ -91,10 +116,22 @@ void WriteFileAtomic(const fs::path& path, std::span<const uint8_t> data, bool k
     }
   }
   if (keepPrevious && ::access(path.c_str(), F_OK) == 0) {
+    // A previous file that cannot be kept stops the write: replacing it would lose it.
     fs::path bak = path;
     bak += ".bak";
-    if (::link(path.c_str(), (bak.string() + ".new").c_str()) == 0) {
-      ::rename((bak.string() + ".new").c_str(), bak.c_str());
+    const std::string bakNew = bak.string() + ".new";
+    auto fail = [&](const char* action, const std::string& what) {
+      int err = errno;
+      ::unlink(tmp.c_str());
+      Throw(action, what, err);
+    };
+    if (::unlink(bakNew.c_str()) != 0 && errno != ENOENT) fail("remove", bakNew);  // left by a crash
+    if (::link(path.c_str(), bakNew.c_str()) != 0) fail("keep previous as", bakNew);
+    if (::rename(bakNew.c_str(), bak.c_str()) != 0) {
+      int err = errno;
+      ::unlink(bakNew.c_str());
+      errno = err;
+      fail("keep previous as", bak.string());
     }
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
@@ -109,6 +146,10 @@ void WriteFileAtomic(const fs::path& path, std::span<const uint8_t> data, bool k
 void WriteFileAtomic(const fs::path& path, const std::string& text, bool keepPrevious) {
   WriteFileAtomic(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
                   keepPrevious);
+}
+
+void LinkNew(const fs::path& from, const fs::path& to) {
+  if (::link(from.c_str(), to.c_str()) != 0) Throw("link " + from.string() + " as", to, errno);
 }
 
 void CreateDirectories(const fs::path& path) {

@@ -3,6 +3,7 @@
 // storage from other faults.
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -22,17 +23,28 @@ class IoError : public std::runtime_error {
 
 using Bytes = std::vector<uint8_t>;
 
-// Whole-file read; throws IoError (ENOENT for a missing file).
-Bytes ReadFile(const std::filesystem::path& path);
+// Reads are bounded: a file (or a device such as /dev/zero) holding more than the bound is
+// refused with EFBIG before more than the bound is held in memory.
+inline constexpr size_t kReadFileLimit = size_t{512} << 20;
+
+// Whole-file read; throws IoError (ENOENT for a missing file, EFBIG above maxBytes).
+Bytes ReadFile(const std::filesystem::path& path, size_t maxBytes = kReadFileLimit);
 // nullopt when the file does not exist; throws IoError for other faults.
-std::optional<Bytes> ReadFileIfExists(const std::filesystem::path& path);
+std::optional<Bytes> ReadFileIfExists(const std::filesystem::path& path, size_t maxBytes = kReadFileLimit);
+// Everything from the stream's position on; throws IoError (EFBIG) when it holds more than
+// maxBytes. `what` names the source in the message.
+Bytes ReadStream(std::istream& in, size_t maxBytes, const std::string& what);
 
 // Temporary file in the same folder, every write checked, fsync, rename over the target,
 // fsync of the folder. The target is either the old or the new content, never a mix.
-// With keepPrevious the old file is kept as path + ".bak" before the rename.
+// With keepPrevious the old file is kept as path + ".bak" before the rename; when that fails
+// nothing is replaced and IoError is thrown.
 void WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> data,
                      bool keepPrevious = false);
 void WriteFileAtomic(const std::filesystem::path& path, const std::string& text, bool keepPrevious = false);
+
+// Links `to` to the file `from`, never replacing an existing `to` (EEXIST); throws IoError.
+void LinkNew(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Creates the folder and its parents; throws IoError.
 void CreateDirectories(const std::filesystem::path& path);

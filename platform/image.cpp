@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/fs.h"
 
@@ -52,7 +53,7 @@ std::vector<uint8_t> EncodePng(const Image& image) {
   return out;
 }
 
-std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* error) {
+std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* error, int maxSide) {
   png_image img;
   std::memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
@@ -60,9 +61,13 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* erro
     if (error) *error = img.message;
     return std::nullopt;
   }
-  // Guards against a header claiming an absurd size before anything is allocated.
-  if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
-    if (error) *error = "picture size out of range";
+  // The header alone has been read: a claimed size is refused before anything is allocated.
+  const auto side = static_cast<png_uint_32>(std::clamp(maxSide, 0, kMaxPictureSide));
+  if (img.width == 0 || img.height == 0 || img.width > side || img.height > side) {
+    if (error) {
+      *error = "picture size " + std::to_string(img.width) + "x" + std::to_string(img.height) +
+               " out of range (larger than " + std::to_string(side) + " a side, or empty)";
+    }
     png_image_free(&img);
     return std::nullopt;
   }

@@ -25,9 +25,14 @@ struct Image {
   void Blit(const Image& src, int x, int y);
 };
 
+// The largest side any picture may have; each kind of asset may allow less.
+inline constexpr int kMaxPictureSide = 16384;
+
 std::vector<uint8_t> EncodePng(const Image& image);
-// nullopt and an error text for a damaged or non-PNG input.
-std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* error = nullptr);
+// nullopt and an error text for a damaged or non-PNG input, or one whose header states a side
+// above maxSide (checked before the pixels are allocated).
+std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* error = nullptr,
+                               int maxSide = kMaxPictureSide);
 // Throws IoError.
 void WritePng(const std::filesystem::path& path, const Image& image);
 std::optional<Image> ReadPng(const std::filesystem::path& path, std::string* error = nullptr);

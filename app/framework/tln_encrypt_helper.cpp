@@ -1,6 +1,6 @@
 #include "app/framework/tln_encrypt_helper.h"
 
-#include <iterator>
+#include <cerrno>
 #include <stdexcept>
 
 #include "app/framework/tln_string_helper.h"
@@ -50,7 +50,13 @@ TlnEncryptHelper::Bytes TlnEncryptHelper::DecryptData(std::string_view key, std:
 }
 
 TlnEncryptHelper::Bytes TlnEncryptHelper::DecryptData(std::string_view key, std::istream& sourceStream) {
-  Bytes all{std::istreambuf_iterator<char>(sourceStream), std::istreambuf_iterator<char>()};
+  Bytes all;
+  try {
+    all = plat::ReadStream(sourceStream, MaxDataBytes, "cipher stream");
+  } catch (const plat::IoError& e) {
+    if (e.Errno() != EFBIG) throw;
+    throw CorruptDataError(e.what());
+  }
   return DecryptData(key, all);
 }
 
@@ -62,7 +68,13 @@ void TlnEncryptHelper::WriteToFile(std::span<const uint8_t> data, std::string_vi
 
 std::optional<TlnEncryptHelper::Bytes> TlnEncryptHelper::ReadFromFile(std::string_view key,
                                                                       const std::filesystem::path& filePath) {
-  std::optional<Bytes> raw = plat::ReadFileIfExists(filePath);
+  std::optional<Bytes> raw;
+  try {
+    raw = plat::ReadFileIfExists(filePath, MaxDataBytes);
+  } catch (const plat::IoError& e) {
+    if (e.Errno() != EFBIG) throw;
+    throw CorruptDataError(filePath.filename().string() + ": longer than any stored file");
+  }
   if (!raw) return std::nullopt;
   CipherSetup c(key);
   try {

@@ -239,7 +239,7 @@ std::optional<LoadedIpnce> LoadIpnce(const plat::AssetPack& pack, const std::str
   if (!data) return fail(why);
   auto atlasBytes = pack.Read(data->SpriteAtlas, plat::AssetKind::Texture);
   if (!atlasBytes) return fail("its atlas " + data->SpriteAtlas + " is not in the pack");
-  auto atlas = plat::DecodePng(*atlasBytes, &why);
+  auto atlas = plat::DecodePng(*atlasBytes, &why, kIpnceMaxAtlasSide);
   if (!atlas) return fail("its atlas " + data->SpriteAtlas + " is damaged: " + why);
   // Source rectangles are in handheld pixels; a high-definition atlas holds four texels each.
   float unit = data->IsHD ? 4.0f : 1.0f;

@@ -85,6 +85,8 @@ inline constexpr size_t kIpnceMaxKeyFrames = 4096;  // per animation
 inline constexpr int kIpnceMaxFrames = 1 << 20;
 inline constexpr float kIpnceMaxCoord = 65536.0f;
 inline constexpr int kIpnceMaxPalettes = 16;
+// The largest atlas side: 1024 handheld pixels at four texels each (high definition).
+inline constexpr int kIpnceMaxAtlasSide = 4096;
 
 // nullopt and a message naming the faulty field for damaged, truncated or out-of-range input.
 std::optional<Ipnce> ParseIpnce(std::span<const uint8_t> json, std::string* error = nullptr);

@@ -4,9 +4,13 @@
 #include <openssl/evp.h>
 
 #include <memory>
+#include <string>
 
 namespace plat::crypto {
 namespace {
+
+// EVP takes int lengths.
+static_assert(kMaxCipherInput < static_cast<size_t>(INT32_MAX - 64));
 
 struct CtxFree {
   void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
@@ -27,6 +31,9 @@ std::string LastError(const char* what) {
 
 Bytes Run(bool encrypt, std::span<const uint8_t, kTripleDesKeySize> key,
           std::span<const uint8_t, kTripleDesBlockSize> iv, std::span<const uint8_t> in) {
+  if (in.size() > kMaxCipherInput) {
+    throw CryptoError("cipher input longer than " + std::to_string(kMaxCipherInput) + " bytes");
+  }
   std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
   if (!ctx) throw CryptoError(LastError("cipher context"));
   if (EVP_CipherInit_ex(ctx.get(), EVP_des_ede3_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
@@ -35,8 +42,6 @@ Bytes Run(bool encrypt, std::span<const uint8_t, kTripleDesKeySize> key,
   // PKCS#7 padding is the library's default.
   Bytes out(in.size() + kTripleDesBlockSize);
   int n = 0;
-  // EVP takes int lengths; the files handled here are far below that.
-  if (in.size() > static_cast<size_t>(INT32_MAX - 64)) throw CryptoError("cipher input too long");
   if (EVP_CipherUpdate(ctx.get(), out.data(), &n, in.data(), static_cast<int>(in.size())) != 1) {
     throw CryptoError(LastError(encrypt ? "encipher" : "decipher"));
   }

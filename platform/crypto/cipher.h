@@ -21,9 +21,13 @@ class CryptoError : public std::runtime_error {
 
 inline constexpr size_t kTripleDesKeySize = 24;
 inline constexpr size_t kTripleDesBlockSize = 8;
+// The stored files handled here are saves and settings; anything longer is refused before
+// any output is allocated. The cipher text of the longest plain text still fits.
+inline constexpr size_t kMaxCipherInput = (size_t{64} << 20) + kTripleDesBlockSize;
 
 // CBC with PKCS#7 padding: the output is the input rounded up to the next whole block
-// above its length (one block more for a whole number of blocks). Throws CryptoError.
+// above its length (one block more for a whole number of blocks). Throws CryptoError, also
+// for an input longer than kMaxCipherInput.
 Bytes TripleDesCbcEncrypt(std::span<const uint8_t, kTripleDesKeySize> key,
                           std::span<const uint8_t, kTripleDesBlockSize> iv, std::span<const uint8_t> plain);
 Bytes TripleDesCbcDecrypt(std::span<const uint8_t, kTripleDesKeySize> key,

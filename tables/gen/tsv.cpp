@@ -84,7 +84,8 @@ std::optional<std::int64_t> ParseInt(const std::string& text) {
     base = 16;
     s.remove_prefix(2);
   }
-  if (s.empty()) return std::nullopt;
+  // from_chars takes a sign of its own: "--5" and "0x-5" would pass.
+  if (s.empty() || s[0] == '-') return std::nullopt;
   std::int64_t value = 0;
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, base);
   if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;

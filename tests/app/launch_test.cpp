@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/image.h"
@@ -46,5 +52,55 @@ TEST(Launch, HeadlessRunWritesAScreenshotOfBothScreens) {
   EXPECT_EQ(img->width, 1024);
   EXPECT_EQ(img->height, 1536);
 }
+
+struct MissingPack {
+  const char* name;
+  const char* folder;  // under the test's folder
+  bool create;
+};
+
+class LaunchWithoutItsPack : public testing::TestWithParam<MissingPack> {
+ protected:
+  std::filesystem::path Folder() {
+    auto f = dir_ / GetParam().folder;
+    if (GetParam().create) std::filesystem::create_directories(f);
+    return f;
+  }
+  kxtest::TempDir dir_;
+};
+
+TEST_P(LaunchWithoutItsPack, RunGameRefusesToStartAndNamesTheFolder) {
+  kx::LaunchOptions opt;
+  opt.headless = true;
+  opt.frames = 1;
+  opt.assetsDir = Folder();
+  opt.dataDir = (dir_ / "data").string();
+  try {
+    kx::RunGame(opt);
+    FAIL() << "started without its pack";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(opt.assetsDir.string()), std::string::npos) << e.what();
+  }
+}
+
+TEST_P(LaunchWithoutItsPack, TheGameExitsNonZeroAndNamesTheFolder) {
+  const std::string folder = Folder().string();
+  const std::string cmd = std::string(KX_GAME) + " --headless --frames 1 --data-dir " + (dir_ / "data").string() +
+                          " --assets " + folder + " 2>&1";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string output;
+  char buf[512];
+  while (size_t n = std::fread(buf, 1, sizeof buf, p)) output.append(buf, n);
+  int status = ::pclose(p);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_NE(WEXITSTATUS(status), 0) << output;
+  EXPECT_NE(output.find(folder), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaunchWithoutItsPack,
+                         testing::Values(MissingPack{"missing_folder", "no-such-pack", false},
+                                         MissingPack{"folder_without_a_manifest", "not-a-pack", true}),
+                         [](const testing::TestParamInfo<MissingPack>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "display/cell/ipnce_format.h"
 
+#include <zlib.h>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -133,11 +135,12 @@ TEST(IpnceFormat, RefusesTruncatedJunkAndDeepInputWithoutCrashing) {
 
 class IpnceLoad : public ::testing::Test {
  protected:
-  void WritePack(const std::string& cellText, const std::optional<plat::Image>& atlas, const char* atlasBytes = nullptr) {
+  void WritePack(const std::string& cellText, const std::optional<plat::Image>& atlas,
+                 const std::optional<std::string>& atlasBytes = std::nullopt) {
     plat::CreateDirectories(dir_ / "ipnce");
     plat::WriteFileAtomic(dir_ / "ipnce/etc0000.json", cellText);
     if (atlas) plat::WritePng(dir_ / "ipnce/etc0000.atlas.png", *atlas);
-    if (atlasBytes) plat::WriteFileAtomic(dir_ / "ipnce/etc0000.atlas.png", std::string(atlasBytes));
+    if (atlasBytes) plat::WriteFileAtomic(dir_ / "ipnce/etc0000.atlas.png", *atlasBytes);
     plat::WriteFileAtomic(dir_ / "manifest.json", std::string(R"({"version":1,"entries":[
       {"path":"ipnce/etc0000","kind":"cell","file":"ipnce/etc0000.json"},
       {"path":"ipnce/etc0000/atlas","kind":"texture","file":"ipnce/etc0000.atlas.png"}]})"));
@@ -159,17 +162,33 @@ TEST_F(IpnceLoad, LoadsTheAssetWithItsAtlas) {
   EXPECT_EQ(a->data.SpriteList.size(), 2u);
 }
 
-TEST_F(IpnceLoad, NamesAMissingDamagedOrTooSmallAtlas) {
+// A 1x1 picture whose header states another size; its pixel data ends after one pixel.
+std::string PngClaiming(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> png = plat::EncodePng(plat::Image(1, 1));
+  // The IHDR chunk follows the 8-byte signature: length, type, width, height, ..., CRC.
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+  }
+  uint32_t crc = static_cast<uint32_t>(::crc32(0, png.data() + 12, 17));
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+  return std::string(png.begin(), png.end());
+}
+
+TEST_F(IpnceLoad, NamesAMissingDamagedTooSmallOrTooLargeAtlas) {
   struct Case {
     const char* what;
     std::optional<plat::Image> atlas;
-    const char* bytes;
+    std::optional<std::string> bytes;
     const char* mentions;
   };
   const Case cases[] = {
-      {"missing atlas", std::nullopt, nullptr, "not in the pack"},
+      {"missing atlas", std::nullopt, std::nullopt, "not in the pack"},
       {"damaged atlas", std::nullopt, "not a png", "damaged"},
-      {"atlas smaller than its parts", plat::Image(16, 16), nullptr, "outside its atlas"},
+      {"atlas smaller than its parts", plat::Image(16, 16), std::nullopt, "outside its atlas"},
+      // Refused from the header, before 1 GiB of pixels is allocated.
+      {"atlas header claiming 16384x16384", std::nullopt, PngClaiming(16384, 16384), "larger than 4096"},
+      {"atlas header claiming 4097x1", std::nullopt, PngClaiming(4097, 1), "larger than 4096"},
   };
   for (const Case& c : cases) {
     WritePack(WriteIpnce(SmallAsset()), c.atlas, c.bytes);

@@ -1,5 +1,6 @@
 // Checks the built stand-in pack (build/pack) against the display tables: every key of every
 // family resolves to an asset of the right kind, and the assets hold what the game looks up.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <tiny_gltf.h>
 
@@ -242,15 +243,31 @@ TEST_F(Pack, EveryModelParsesWithItsNamedNodesAndClip) {
   }
 }
 
-TEST_F(Pack, ManifestHoldsNothingButTheFamilies) {
-  // Everything in the pack belongs to a family above; a stray path means a family wrote
-  // under a wrong folder.
-  for (const auto* e : pack_->Entries()) {
-    const std::string& p = e->path;
-    bool known = p.rfind("bgd/", 0) == 0 || p.rfind("chr/", 0) == 0 || p.rfind("scn/", 0) == 0 ||
-                 p.rfind("2D/00_System/04_Sprite/", 0) == 0 || p.rfind("3D/", 0) == 0 || p.rfind("ipnce/", 0) == 0;
-    EXPECT_TRUE(known) << p;
+// What is wrong with the pack's families: a path outside every family (a family wrote under a
+// wrong folder), or a family with no entry (an empty or half-built pack).
+std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
+  const std::string families[] = {"bgd/", "chr/", "scn/", "2D/00_System/04_Sprite/", "3D/", "ipnce/"};
+  std::map<std::string, size_t> counts;
+  std::vector<std::string> faults;
+  for (const auto* e : pack.Entries()) {
+    bool known = false;
+    for (const auto& f : families) {
+      if (e->path.rfind(f, 0) == 0) {
+        ++counts[f];
+        known = true;
+      }
+    }
+    if (!known) faults.push_back("stray path " + e->path);
   }
+  for (const auto& f : families)
+    if (counts[f] == 0) faults.push_back("no entry under " + f);
+  return faults;
+}
+
+TEST_F(Pack, ManifestHoldsNothingButTheFamilies) {
+  EXPECT_THAT(FamilyFaults(*pack_), testing::IsEmpty());
+  // The check itself: an empty pack has every family missing.
+  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 6u);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "platform/fs.h"
 #include "tests/support/temp_dir.h"
 
@@ -51,6 +54,7 @@ TEST(AssetPack, RejectsDamagedManifestsAndEscapingFiles) {
       R"({"entries":[{"path":"a","kind":"hologram","file":"a.png"}]})",
       R"({"entries":[{"path":"a","kind":"texture","file":"../../etc/passwd"}]})",
       R"({"entries":[{"path":"a","kind":"texture","file":"/etc/passwd"}]})",
+      R"({"entries":[{"path":"a","kind":"texture","file":"a.png"},{"path":"a","kind":"sound","file":"b.wav"}]})",
   };
   for (const char* m : manifests) {
     kxtest::TempDir dir;
@@ -63,6 +67,84 @@ TEST(AssetPack, RejectsDamagedManifestsAndEscapingFiles) {
   std::string err;
   EXPECT_FALSE(plat::AssetPack::Open(empty.path(), &err));
   EXPECT_NE(err.find("manifest"), std::string::npos);
+}
+
+TEST(AssetPack, AManifestNamingAPathTwiceIsRefusedByName) {
+  kxtest::TempDir dir;
+  WritePack(dir, R"({"entries":[{"path":"bgd/bg0001","kind":"texture","file":"a.png"},
+                                {"path":"bgd/bg0001","kind":"texture","file":"b.png"}]})");
+  std::string err;
+  EXPECT_FALSE(plat::AssetPack::Open(dir.path(), &err));
+  EXPECT_NE(err.find("'bgd/bg0001' twice"), std::string::npos) << err;
+}
+
+TEST(AssetPack, AManifestWithoutEndIsRefused) {
+  kxtest::TempDir dir;
+  std::filesystem::create_symlink("/dev/zero", dir / "manifest.json");
+  std::string err;
+  EXPECT_FALSE(plat::AssetPack::Open(dir.path(), &err));
+  EXPECT_NE(err.find("larger than"), std::string::npos) << err;
+}
+
+TEST(AssetPack, ALinkLeadingOutOfThePackIsRefused) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& pack, const fs::path& outside)> arrange;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"file linked outside", [](const fs::path& p, const fs::path& o) { fs::create_symlink(o / "secret", p / "a.png"); },
+       false},
+      {"folder linked outside",
+       [](const fs::path& p, const fs::path& o) {
+         fs::create_directory_symlink(o, p / "sub");
+         plat::WriteFileAtomic(o / "a.png", std::string("x"));
+       },
+       false},
+      {"link climbing out by a relative path",
+       [](const fs::path& p, const fs::path&) { fs::create_symlink("../outside/secret", p / "a.png"); }, false},
+      {"link within the pack",
+       [](const fs::path& p, const fs::path&) {
+         plat::WriteFileAtomic(p / "real.png", std::string("x"));
+         fs::create_symlink("real.png", p / "a.png");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    kxtest::TempDir dir;
+    const fs::path pack = dir / "pack", outside = dir / "outside";
+    plat::CreateDirectories(pack);
+    plat::CreateDirectories(outside);
+    plat::WriteFileAtomic(outside / "secret", std::string("secret"));
+    c.arrange(pack, outside);
+    const bool viaFolder = fs::is_symlink(pack / "sub");
+    plat::WriteFileAtomic(pack / "manifest.json",
+                          std::string(R"({"entries":[{"path":"a","kind":"texture","file":")") +
+                              (viaFolder ? "sub/a.png" : "a.png") + R"("}]})");
+    std::string err;
+    auto opened = plat::AssetPack::Open(pack, &err);
+    EXPECT_EQ(opened.has_value(), c.opens) << c.name << ": " << err;
+    if (!c.opens) EXPECT_NE(err.find("leaves the pack"), std::string::npos) << c.name << ": " << err;
+  }
+}
+
+TEST(AssetPack, ALinkTurnedOutwardAfterOpeningIsNotRead) {
+  namespace fs = std::filesystem;
+  kxtest::TempDir dir;
+  plat::CreateDirectories(dir / "pack");
+  plat::WriteFileAtomic(dir / "pack/real.png", std::string("inside"));
+  plat::WriteFileAtomic(dir / "secret", std::string("secret"));
+  fs::create_symlink("real.png", dir / "pack/a.png");
+  plat::WriteFileAtomic(dir / "pack/manifest.json",
+                        std::string(R"({"entries":[{"path":"a","kind":"texture","file":"a.png"}]})"));
+  std::string err;
+  auto pack = plat::AssetPack::Open(dir / "pack", &err);
+  ASSERT_TRUE(pack) << err;
+  ASSERT_TRUE(pack->Read("a", plat::AssetKind::Texture));
+  fs::remove(dir / "pack/a.png");
+  fs::create_symlink(dir / "secret", dir / "pack/a.png");
+  EXPECT_FALSE(pack->Read("a", plat::AssetKind::Texture));
 }
 
 TEST(AssetPack, AnEmptyPackAnswersNone) {

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     if ((cmd == "encrypt" || cmd == "decrypt") && argc >= 4) {
       std::optional<std::string> key = KeyFromOptions(argc, argv, 4);
       if (!key) return Usage();
-      plat::Bytes in = plat::ReadFile(argv[2]);
+      plat::Bytes in = plat::ReadFile(argv[2], TlnEncryptHelper::MaxDataBytes);
       plat::Bytes out = cmd == "encrypt" ? TlnEncryptHelper::EncryptData(*key, in) : TlnEncryptHelper::DecryptData(*key, in);
       plat::WriteFileAtomic(argv[3], out);
       return 0;

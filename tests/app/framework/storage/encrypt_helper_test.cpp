@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <cerrno>
+#include <filesystem>
+#include <istream>
+#include <span>
 #include <sstream>
+#include <streambuf>
 
 #include "platform/fs.h"
 #include "tests/app/framework/storage/storage_test_util.h"
@@ -137,6 +143,64 @@ TEST(TlnEncryptHelper, ADamagedFileFailsAsCorruptDataAndIsKept) {
   plat::WriteFileAtomic(path, c);
   EXPECT_THROW(TlnEncryptHelper::ReadFromFile("k", path), CorruptDataError);
   EXPECT_EQ(plat::ReadFile(path), c);
+}
+
+// Read-only zero pages: a long input that costs no memory until something is allocated for it.
+class ZeroMapping {
+ public:
+  explicit ZeroMapping(size_t size) : size_(size) {
+    data_ = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  }
+  ~ZeroMapping() {
+    if (data_ != MAP_FAILED) ::munmap(data_, size_);
+  }
+  std::span<const uint8_t> Span() const { return {static_cast<const uint8_t*>(data_), size_}; }
+  bool Ok() const { return data_ != MAP_FAILED; }
+
+ private:
+  void* data_;
+  size_t size_;
+};
+
+TEST(TlnEncryptHelper, InputLongerThanTheBoundIsRefused) {
+  for (size_t size : {TlnEncryptHelper::MaxDataBytes + 1, size_t{3} << 30}) {
+    ZeroMapping in(size);
+    ASSERT_TRUE(in.Ok());
+    EXPECT_THROW(TlnEncryptHelper::EncryptData("k", in.Span()), std::runtime_error) << size;
+    EXPECT_THROW(TlnEncryptHelper::DecryptData("k", in.Span()), CorruptDataError) << size;
+  }
+}
+
+// An endless stream of zeros that counts what it hands out.
+class EndlessZeros : public std::streambuf {
+ public:
+  size_t handedOut = 0;
+
+ protected:
+  int_type underflow() override {
+    handedOut += sizeof buf_;
+    setg(buf_, buf_, buf_ + sizeof buf_);
+    return traits_type::to_int_type(buf_[0]);
+  }
+
+ private:
+  char buf_[65536] = {};
+};
+
+TEST(TlnEncryptHelper, AStreamIsReadNoFurtherThanTheBound) {
+  EndlessZeros zeros;
+  std::istream in(&zeros);
+  EXPECT_THROW(TlnEncryptHelper::DecryptData("k", in), CorruptDataError);
+  EXPECT_LE(zeros.handedOut, TlnEncryptHelper::MaxDataBytes + (size_t{1} << 20));
+}
+
+TEST(TlnEncryptHelper, AStoredFileLongerThanTheBoundFailsAsCorruptDataAndIsKept) {
+  kxtest::TempDir dir;
+  auto path = dir / "sparse_cipher_4gib.bin";
+  plat::WriteFileAtomic(path, std::string("x"));
+  std::filesystem::resize_file(path, size_t{4} << 30);  // sparse: no storage is used
+  EXPECT_THROW(TlnEncryptHelper::ReadFromFile("k", path), CorruptDataError);
+  EXPECT_EQ(std::filesystem::file_size(path), size_t{4} << 30);
 }
 
 }  // namespace
