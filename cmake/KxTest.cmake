@@ -1,7 +1,8 @@
 include(GoogleTest)
 
 # kx_add_test(NAME LABEL label [GL] SOURCES a.cpp ... LIBS lib ...)
-# One test binary per area; every test in it carries the area's ctest label. GL marks a
+# One test binary per area; every test in it carries the area's ctest label, and so does the
+# binary's run shuffled and repeated (label repeat as well: ctest -L repeat runs only those). GL marks a
 # binary whose tests start Mesa's GL driver: its one-off allocations at load and unload
 # cannot be told from leaks, so leak checking is off for it in sanitizer builds.
 function(kx_add_test name)
@@ -21,4 +22,12 @@ function(kx_add_test name)
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "${env}")
+  # The whole binary once more, shuffled and twice over in one process: state that one
+  # test's host leaves behind meets the next host. It runs beside the single tests; on a
+  # failure the first lines name the shuffle seed (--gtest_random_seed=N repeats the order).
+  add_test(NAME ${name}.shuffled_twice
+    COMMAND ${name} --gtest_shuffle --gtest_repeat=2 --gtest_brief=1
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${name}.shuffled_twice PROPERTIES
+    LABELS "${T_LABEL};repeat" ENVIRONMENT "${env}")
 endfunction()

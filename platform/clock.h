@@ -1,6 +1,7 @@
 #pragma once
 // The one clock the host reads. Tests use the simulated one, so N frames are exactly reproducible.
 #include <chrono>
+#include <ctime>
 
 namespace plat {
 
@@ -31,6 +32,46 @@ class SimulatedClock final : public Clock {
 
  private:
   double now_ = 0.0;
+};
+
+// The date and time of day, for what the game stores and shows.
+class WallClock {
+ public:
+  virtual ~WallClock() = default;
+  virtual std::chrono::system_clock::time_point Now() const = 0;
+  // t in the time zone of the run.
+  virtual std::tm ToLocal(std::time_t t) const = 0;
+};
+
+// The system's time in the machine's time zone.
+class SystemWallClock final : public WallClock {
+ public:
+  std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
+  std::tm ToLocal(std::time_t t) const override {
+    std::tm out{};
+    localtime_r(&t, &out);
+    return out;
+  }
+};
+
+// A fixed start moved on by a clock, in UTC: a run on a simulated clock stores the same dates
+// on every machine.
+class SimulatedWallClock final : public WallClock {
+ public:
+  SimulatedWallClock(const Clock& clock, std::chrono::system_clock::time_point start) : clock_(&clock), start_(start) {}
+  std::chrono::system_clock::time_point Now() const override {
+    // Rounded to the microsecond: sixty steps of 1/60 s make exactly one second.
+    return start_ + std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(clock_->Now()));
+  }
+  std::tm ToLocal(std::time_t t) const override {
+    std::tm out{};
+    gmtime_r(&t, &out);
+    return out;
+  }
+
+ private:
+  const Clock* clock_;
+  std::chrono::system_clock::time_point start_;
 };
 
 // Per displayed frame, as game code sees it.

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/render/gl_display.h"
 #include "platform/template_data.h"
+#include "platform/uuid.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -34,6 +35,12 @@ Host::Host(HostConfig config) : config_(std::move(config)), random_(config_.seed
   if (g_instance != nullptr) throw std::logic_error("a host is already running");
   if (config_.simulatedClock) clock_ = std::make_unique<SimulatedClock>();
   else clock_ = std::make_unique<SystemClock>();
+  if (config_.simulatedClock) {
+    auto start = std::chrono::system_clock::time_point(std::chrono::seconds(config_.simulatedUnixTime));
+    wallClock_ = std::make_unique<SimulatedWallClock>(*clock_, start);
+  } else {
+    wallClock_ = std::make_unique<SystemWallClock>();
+  }
   if (config_.dataDir.empty()) config_.dataDir = ResolveDataDir({});
   prefs_ = PrefStore(config_.dataDir / "prefs.json");
   if (!config_.assetsDir.empty()) {
@@ -169,6 +176,16 @@ void Host::Run(unsigned long long maxFrames) {
       else next = now;  // late: do not try to catch up
     }
   }
+}
+
+std::string Host::NewUuidHex() { return config_.simulatedClock ? GenerateUuidHex(uuidRandom_) : GenerateUuidHex(); }
+
+void Host::LogErrorOnce(const std::string& text) {
+  {
+    std::lock_guard lock(loggedOnceMutex_);
+    if (!loggedOnce_.insert(text).second) return;
+  }
+  LogError(text);
 }
 
 std::shared_ptr<AsyncOp> Host::UnloadUnusedAssets() {

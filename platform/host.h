@@ -1,23 +1,31 @@
 #pragma once
 // The game-engine host: one instance owns the clock, the scene graph, the routines, input,
-// the asset pack, the data folder and the display, and runs displayed frames.
+// the asset pack, the data folder and the display, and runs displayed frames. Whatever lasts
+// for a run (caches, registries, settings) is the host's too, so a host started after
+// another begins afresh.
 //
 // A displayed frame: clock, input (pause/resume/quit hooks), due scene loads, fixed steps,
 // start hooks, frame hooks, routines, late-frame hooks, present, end-of-frame destruction.
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/asset_pack.h"
 #include "platform/clock.h"
 #include "platform/data_dir.h"
 #include "platform/display.h"
+#include "platform/gc.h"
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/render/renderer.h"
 #include "platform/routine.h"
+#include "platform/template_data.h"
 #include "platform/world.h"
 
 namespace plat {
@@ -26,7 +34,10 @@ class Window;
 
 struct HostConfig {
   bool headless = true;         // no window; the display renders off-screen
-  bool simulatedClock = true;   // each frame advances the clock by exactly 1 / target rate
+  // Each frame advances the clock by exactly 1 / target rate; the date starts at
+  // simulatedUnixTime (UTC) and identifiers are drawn from the seed, so a run replays exactly.
+  bool simulatedClock = true;
+  int64_t simulatedUnixTime = 1767225600;  // 2026-01-01 00:00:00 UTC
   // Draw with OpenGL ES (off-screen when headless). Off: the screens are only cleared and
   // draw items are planned but not drawn, which needs no GPU and starts faster.
   bool gl = false;
@@ -59,6 +70,28 @@ class Host {
   void SetAssets(AssetPack pack) { assets_ = std::move(pack); }
   PrefStore& prefs() { return prefs_; }
   Random& random() { return random_; }
+  // The date and time for what is stored and shown: the system's, or with the simulated
+  // clock one moved on by it.
+  const WallClock& wallClock() const { return *wallClock_; }
+  // A new identifier, 32 hexadecimal digits: random, or with the simulated clock drawn from
+  // the seed (apart from random(), so identifiers do not change the game's draws).
+  std::string NewUuidHex();
+  // Caches' collectors, and the component types templates may name.
+  Collector& collector() { return collector_; }
+  ComponentTypes& componentTypes() { return componentTypes_; }
+  // Logs an error the first time this host meets it: faults met every frame are reported
+  // once, not sixty times a second.
+  void LogErrorOnce(const std::string& text);
+
+  // State of code above the host layer that lasts as long as the run (caches, a run's
+  // settings): made on first use, destroyed with the host, so no host sees an earlier one's.
+  template <class T>
+  T& Local() {
+    std::lock_guard lock(localsMutex_);
+    std::shared_ptr<void>& slot = locals_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
   const std::filesystem::path& dataDir() const { return config_.dataDir; }
 
   // Display rate the loop paces to: 30 or 60, and 0 means 60. Any other rate is refused
@@ -131,6 +164,14 @@ class Host {
   bool quitBroadcast_ = false;
   std::vector<std::shared_ptr<AsyncOp>> pendingReleases_;
   std::vector<std::function<void()>> releasers_;
+  std::unique_ptr<WallClock> wallClock_;
+  Random uuidRandom_{config_.seed ^ 0x9E3779B97F4A7C15ull};
+  Collector collector_;
+  ComponentTypes componentTypes_;
+  std::mutex loggedOnceMutex_;
+  std::set<std::string> loggedOnce_;
+  std::mutex localsMutex_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;  // last: gone before the rest
 };
 
 // Number of logical 60 Hz frames to run in one displayed frame at this display rate: 1 at 60

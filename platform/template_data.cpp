@@ -1,15 +1,11 @@
 #include "platform/template_data.h"
 
-#include <map>
 #include <nlohmann/json.hpp>
+
+#include "platform/host.h"
 
 namespace plat {
 namespace {
-
-std::map<std::string, ComponentFactory>& Factories() {
-  static std::map<std::string, ComponentFactory> m;
-  return m;
-}
 
 bool ReadVec3(const nlohmann::json& j, const char* key, Vec3& out, std::string* error) {
   if (!j.contains(key)) return true;
@@ -23,7 +19,7 @@ bool ReadVec3(const nlohmann::json& j, const char* key, Vec3& out, std::string* 
 }
 
 // Depth is bounded so a hostile file cannot exhaust the stack.
-std::unique_ptr<Node> Build(const nlohmann::json& j, int depth, std::string* error) {
+std::unique_ptr<Node> Build(const nlohmann::json& j, const ComponentTypes& types, int depth, std::string* error) {
   if (depth > 64) {
     *error = "template nests too deep";
     return nullptr;
@@ -43,12 +39,12 @@ std::unique_ptr<Node> Build(const nlohmann::json& j, int depth, std::string* err
     }
     for (auto& c : j["components"]) {
       std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
-      auto it = Factories().find(type);
-      if (it == Factories().end()) {
+      const ComponentFactory* factory = types.Find(type);
+      if (factory == nullptr) {
         *error = "unknown component type '" + type + "'";
         return nullptr;
       }
-      auto comp = it->second(c);
+      auto comp = (*factory)(c);
       if (!comp) {
         *error = "component '" + type + "' rejected its parameters";
         return nullptr;
@@ -62,7 +58,7 @@ std::unique_ptr<Node> Build(const nlohmann::json& j, int depth, std::string* err
       return nullptr;
     }
     for (auto& c : j["children"]) {
-      auto child = Build(c, depth + 1, error);
+      auto child = Build(c, types, depth + 1, error);
       if (!child) return nullptr;
       node->AdoptChild(std::move(child));
     }
@@ -73,17 +69,22 @@ std::unique_ptr<Node> Build(const nlohmann::json& j, int depth, std::string* err
 }  // namespace
 
 void RegisterComponentType(const std::string& type, ComponentFactory factory) {
-  Factories()[type] = std::move(factory);
+  Host::Instance().componentTypes().Register(type, std::move(factory));
 }
 
 std::unique_ptr<Node> ParseTemplate(std::span<const uint8_t> bytes, std::string* error) {
+  if (Host::HasInstance()) return ParseTemplate(bytes, Host::Instance().componentTypes(), error);
+  return ParseTemplate(bytes, ComponentTypes{}, error);
+}
+
+std::unique_ptr<Node> ParseTemplate(std::span<const uint8_t> bytes, const ComponentTypes& types, std::string* error) {
   std::string err;
   auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
   if (j.is_discarded()) {
     if (error) *error = "not valid JSON";
     return nullptr;
   }
-  auto node = Build(j, 0, &err);
+  auto node = Build(j, types, 0, &err);
   if (!node && error) *error = err;
   return node;
 }

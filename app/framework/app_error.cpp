@@ -3,14 +3,15 @@
 #include <cerrno>
 
 #include "platform/fs.h"
+#include "platform/host.h"
 #include "platform/log.h"
 
 namespace {
 
-std::function<void(AppErrorType)>& Reporter() {
-  static std::function<void(AppErrorType)> reporter;
-  return reporter;
-}
+// Installed by the application core of one run.
+struct Reporter {
+  std::function<void(AppErrorType)> report;
+};
 
 }  // namespace
 
@@ -37,11 +38,16 @@ AppErrorType ClassifyStorageFailure(const std::exception& failure) {
   }
 }
 
-void SetAppErrorReporter(std::function<void(AppErrorType)> reporter) { Reporter() = std::move(reporter); }
+void SetAppErrorReporter(std::function<void(AppErrorType)> reporter) {
+  plat::Host::Instance().Local<Reporter>().report = std::move(reporter);
+}
 
 void ReportAppError(AppErrorType type) {
-  if (Reporter()) {
-    Reporter()(type);
+  // A copy: the reporter may install another.
+  std::function<void(AppErrorType)> report;
+  if (plat::Host::HasInstance()) report = plat::Host::Instance().Local<Reporter>().report;
+  if (report) {
+    report(type);
   } else {
     plat::LogError(std::string("application error ") + AppErrorTypeName(type) + " with no reporter installed");
   }

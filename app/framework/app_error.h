@@ -19,5 +19,7 @@ const char* AppErrorTypeName(AppErrorType type);
 // folder, a refused access and damaged data.
 AppErrorType ClassifyStorageFailure(const std::exception& failure);
 
+// The reporter of the running host's run (throws std::logic_error when no host runs).
 void SetAppErrorReporter(std::function<void(AppErrorType)> reporter);
+// To the running host's reporter; logged only when there is none, or no host runs.
 void ReportAppError(AppErrorType type);

@@ -8,33 +8,19 @@
 using TellunTln::IO::CorruptDataError;
 using TellunTln::IO::TlnEncryptHelper;
 
-std::optional<std::string> KeyChainBinding::desKey;
-bool KeyChainBinding::bInit = false;
-std::string KeyChainBinding::initialisedFor_;
-
-void KeyChainBinding::ForgetEarlierRun() {
-  // A new host with another data folder (tests) counts as a new run.
-  if (bInit && initialisedFor_ != plat::Host::Instance().dataDir().string()) {
-    bInit = false;
-    desKey.reset();
-  }
-}
+KeyChainBinding::RunState& KeyChainBinding::State() { return plat::Host::Instance().Local<RunState>(); }
 
 void KeyChainBinding::Init(const std::string& /*path*/, const std::string& key) {
-  ForgetEarlierRun();
-  if (bInit) return;
-  bInit = true;
-  desKey = key;
-  initialisedFor_ = plat::Host::Instance().dataDir().string();
+  RunState& s = State();
+  if (s.bInit) return;
+  s.bInit = true;
+  s.desKey = key;
 }
 
-bool KeyChainBinding::IsInit() {
-  ForgetEarlierRun();
-  return bInit;
-}
+bool KeyChainBinding::IsInit() { return State().bInit; }
 
 std::optional<std::string> KeyChainBinding::GetItem(const std::string& key) {
-  ForgetEarlierRun();
+  const std::optional<std::string>& desKey = State().desKey;
   plat::PrefStore& prefs = plat::Host::Instance().prefs();
   if (!desKey || !prefs.HasKey(key)) return std::nullopt;
   const std::string text = prefs.GetString(key);
@@ -47,7 +33,7 @@ std::optional<std::string> KeyChainBinding::GetItem(const std::string& key) {
 }
 
 bool KeyChainBinding::SetItem(const std::string& key, const std::string& item) {
-  ForgetEarlierRun();
+  const std::optional<std::string>& desKey = State().desKey;
   if (!desKey) return false;
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(item.data()), item.size());
   plat::PrefStore& prefs = plat::Host::Instance().prefs();
@@ -57,7 +43,7 @@ bool KeyChainBinding::SetItem(const std::string& key, const std::string& item) {
 }
 
 bool KeyChainBinding::DeleteItem(const std::string& key) {
-  ForgetEarlierRun();
+  const std::optional<std::string>& desKey = State().desKey;
   plat::PrefStore& prefs = plat::Host::Instance().prefs();
   if (!desKey || !prefs.HasKey(key)) return false;
   prefs.DeleteKey(key);

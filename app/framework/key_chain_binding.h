@@ -1,6 +1,6 @@
 #pragma once
 // Items kept enciphered in the engine's preference store: the Base64 text of the item's
-// cipher text under the item's key. Set up once per run by Init.
+// cipher text under the item's key. Set up once per run (a host) by Init.
 #include <optional>
 #include <string>
 
@@ -20,8 +20,10 @@ class KeyChainBinding {
   static bool DeleteItem(const std::string& key);
 
  private:
-  static void ForgetEarlierRun();
-  static std::optional<std::string> desKey;
-  static bool bInit;
-  static std::string initialisedFor_;  // the data folder Init ran for
+  // Kept by the running host: a new run starts uninitialised.
+  struct RunState {
+    std::optional<std::string> desKey;
+    bool bInit = false;
+  };
+  static RunState& State();
 };

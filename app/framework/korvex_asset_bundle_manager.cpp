@@ -7,9 +7,17 @@
 
 using AssetBundleName = KorvexAssetBundleManager::AssetBundleName;
 
+namespace {
+
+// The archives a run opened: each host has its own, since another host may have another pack.
+struct BundleCache : TellunTln::TlnLRUCache<AssetBundleName, std::shared_ptr<const plat::AssetPack>> {
+  BundleCache() : TlnLRUCache(3) {}
+};
+
+}  // namespace
+
 TellunTln::TlnLRUCache<AssetBundleName, std::shared_ptr<const plat::AssetPack>>& KorvexAssetBundleManager::Cache() {
-  static TellunTln::TlnLRUCache<AssetBundleName, std::shared_ptr<const plat::AssetPack>> m_chache(3);
-  return m_chache;
+  return plat::Host::Instance().Local<BundleCache>();
 }
 
 bool KorvexAssetBundleManager::CheckUseAssetBundle(const std::string& filePath) {

@@ -1,6 +1,7 @@
 #pragma once
 // Textures from the asset archives shipped beside the packaged assets ("Assets/none",
-// "Assets/note"), each archive an asset pack folder, with the three archives last used kept.
+// "Assets/note"), each archive an asset pack folder, with the three archives last used kept
+// by the running host.
 #include <array>
 #include <memory>
 #include <string>

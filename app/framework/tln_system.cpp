@@ -4,26 +4,22 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
-#include "platform/uuid.h"
 
 namespace TellunTln {
 
-std::optional<std::string> TlnSystem::APPLICATION_ROOT_PATH;
-std::string TlnSystem::initialisedFor_;
+TlnSystem::RunState& TlnSystem::State() { return plat::Host::Instance().Local<RunState>(); }
 
 std::string TlnSystem::PersistentDataPath() { return plat::Host::Instance().dataDir().string(); }
 
 void TlnSystem::Init() {
-  // A new host with another data folder (tests) counts as a new run.
-  if (APPLICATION_ROOT_PATH && initialisedFor_ == PersistentDataPath()) return;
+  if (State().APPLICATION_ROOT_PATH) return;
   InitRootPath();
-  initialisedFor_ = PersistentDataPath();
   InitDirectoryPath();
 }
 
 void TlnSystem::InitRootPath() {
   const auto& assets = plat::Host::Instance().config().assetsDir;
-  APPLICATION_ROOT_PATH = assets.empty() ? std::filesystem::current_path().string() : assets.string();
+  State().APPLICATION_ROOT_PATH = assets.empty() ? std::filesystem::current_path().string() : assets.string();
 }
 
 void TlnSystem::InitDirectoryPath() {
@@ -53,7 +49,7 @@ std::string TlnSystem::TempDirectoryPath() {
 
 std::string TlnSystem::ApplicationRootPath() {
   Init();
-  return *APPLICATION_ROOT_PATH;
+  return *State().APPLICATION_ROOT_PATH;
 }
 
 std::string TlnSystem::StreamingAssetsURL() {
@@ -62,7 +58,7 @@ std::string TlnSystem::StreamingAssetsURL() {
   return "jar:file://" + app + "!/assets";
 }
 
-std::string TlnSystem::GenerateUUID() { return plat::GenerateUuidHex(); }
+std::string TlnSystem::GenerateUUID() { return plat::Host::Instance().NewUuidHex(); }
 
 uint64_t TlnSystem::GetUnixTimeFrom(std::chrono::system_clock::time_point t) {
   // File time counts 100 ns ticks from 1601-01-01; the constant subtracted is 11644506000,
@@ -73,13 +69,10 @@ uint64_t TlnSystem::GetUnixTimeFrom(std::chrono::system_clock::time_point t) {
   return static_cast<uint64_t>(fileTimeSeconds) - 11644506000ULL;
 }
 
-uint64_t TlnSystem::GetUnixTimeNow() { return GetUnixTimeFrom(std::chrono::system_clock::now()); }
+uint64_t TlnSystem::GetUnixTimeNow() { return GetUnixTimeFrom(plat::Host::Instance().wallClock().Now()); }
 
 std::tm TlnSystem::GetLocalizedDateTime(uint64_t seconds) {
-  std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm out{};
-  localtime_r(&t, &out);
-  return out;
+  return plat::Host::Instance().wallClock().ToLocal(static_cast<std::time_t>(seconds));
 }
 
 }  // namespace TellunTln

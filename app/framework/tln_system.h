@@ -10,8 +10,9 @@ namespace TellunTln {
 
 class TlnSystem {
  public:
-  // Each runs Init first: the first use creates caches, debug, permanent and temporary
-  // folders under the persistent data directory. Throws plat::IoError when one cannot be made.
+  // Each runs Init first: the first use in a run (a host) creates caches, debug, permanent
+  // and temporary folders under the persistent data directory. Throws plat::IoError when one
+  // cannot be made.
   static std::string PermanentDirectoryPath();  // P/Documents
   static std::string CachesDirectoryPath();     // P/Caches
   static std::string DebugDirectoryPath();      // P/Caches/Debug
@@ -19,22 +20,27 @@ class TlnSystem {
   static std::string ApplicationRootPath();
   static std::string StreamingAssetsURL();
 
+  // From the host (plat::Host::NewUuidHex): seeded in a run on the simulated clock.
   static std::string GenerateUUID();
 
-  // Whole seconds, kept 32400 s (nine hours) below Unix time as stored files expect.
+  // Whole seconds, kept 32400 s (nine hours) below Unix time as stored files expect; now is
+  // the host's wall clock.
   static uint64_t GetUnixTimeNow();
   static uint64_t GetUnixTimeFrom(std::chrono::system_clock::time_point t);
-  // The epoch plus seconds, in the device's local time zone.
+  // The epoch plus seconds, in the local time zone of the host's wall clock (UTC in a run on
+  // the simulated clock).
   static std::tm GetLocalizedDateTime(uint64_t seconds);
 
  private:
+  // What Init found, kept by the running host: each run initialises again.
+  struct RunState {
+    std::optional<std::string> APPLICATION_ROOT_PATH;
+  };
+  static RunState& State();
   static void Init();
   static void InitRootPath();
   static void InitDirectoryPath();
   static std::string PersistentDataPath();
-
-  static std::optional<std::string> APPLICATION_ROOT_PATH;
-  static std::string initialisedFor_;  // the data directory Init ran for
 };
 
 }  // namespace TellunTln

@@ -3,12 +3,17 @@
 // per-language override files, which the toolkit does not read (its texts are packaged).
 #include <string>
 
+#include "platform/host.h"
+
 class ToolkitLocalization {
  public:
-  static const std::string& Language() { return language_; }
-  static void SetLanguage(std::string language) { language_ = std::move(language); }
+  // The running host's: each run starts with none set.
+  static const std::string& Language() { return plat::Host::Instance().Local<RunState>().language; }
+  static void SetLanguage(std::string language) { plat::Host::Instance().Local<RunState>().language = std::move(language); }
   static void RegisterOverride(const std::string& /*language*/, const std::string& /*filePath*/) {}
 
  private:
-  static inline std::string language_;
+  struct RunState {
+    std::string language;
+  };
 };

@@ -1,19 +1,16 @@
 #include "platform/render/material.h"
 
-#include <mutex>
-#include <set>
-
+#include "platform/host.h"
 #include "platform/log.h"
 
 namespace plat::render {
 namespace {
 
-// States are resolved every frame: each bad value is reported once, not sixty times a second.
+// States are resolved every frame: each bad value is reported once a run, not sixty times
+// a second. With no host running there are no frames, and each is reported.
 void ReportOnce(const std::string& text) {
-  static std::mutex m;
-  static std::set<std::string> seen;
-  std::lock_guard lock(m);
-  if (seen.insert(text).second) LogError(text);
+  if (Host::HasInstance()) Host::Instance().LogErrorOnce(text);
+  else LogError(text);
 }
 
 template <class V>

@@ -1,8 +1,6 @@
 #include "platform/render/shader.h"
 
-#include <mutex>
-#include <set>
-
+#include "platform/host.h"
 #include "platform/log.h"
 
 namespace plat::render {
@@ -101,10 +99,10 @@ std::optional<CompareFunc> CompareFuncFromNumber(float n) {
 const Shader* FindShader(std::string_view name) {
   for (const auto& s : All())
     if (s.name == name) return &s;
-  static std::mutex m;
-  static std::set<std::string, std::less<>> reported;
-  std::lock_guard lock(m);
-  if (reported.insert(std::string(name)).second) LogError("shader not found: \"" + std::string(name) + "\"");
+  // Materials look their shader up as they are made: a missing one is reported once a run.
+  const std::string text = "shader not found: \"" + std::string(name) + "\"";
+  if (Host::HasInstance()) Host::Instance().LogErrorOnce(text);
+  else LogError(text);
   return nullptr;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/frame_host.h"
+
 namespace {
 
 using Value = std::shared_ptr<std::string>;
@@ -70,6 +72,7 @@ TEST(LruCache, AKeyWithNoValueCountsButAnswersNone) {
 }
 
 TEST(LruCache, CollectionsRunOnRemovalAndClearOnly) {
+  kxtest::FrameHost fh;  // collections are the running host's
   RecordingCache c(3);
   auto before = plat::CollectCount();
   c.Remove("absent", true);

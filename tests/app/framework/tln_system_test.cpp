@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "tests/support/frame_host.h"
+#include "tests/support/scoped_time_zone.h"
 
 namespace {
 
@@ -34,11 +37,49 @@ TEST(TlnSystem, AFolderThatCannotBeMadeFailsWithAnInputOutputError) {
   EXPECT_NO_THROW(TlnSystem::CachesDirectoryPath());  // the root is set: no retry
 }
 
-TEST(TlnSystem, UuidIs32LowerHexDigits) {
-  auto a = TlnSystem::GenerateUUID(), b = TlnSystem::GenerateUUID();
-  EXPECT_EQ(a.size(), 32u);
-  EXPECT_EQ(a.find_first_not_of("0123456789abcdef"), std::string::npos);
-  EXPECT_NE(a, b);
+kxtest::FrameHost::Options Seeded(uint64_t seed) {
+  kxtest::FrameHost::Options o;
+  o.installGame = false;
+  o.seed = seed;
+  return o;
+}
+
+std::unique_ptr<plat::Host> StartRealClockHost(const kxtest::TempDir& data) {
+  plat::HostConfig c;
+  c.simulatedClock = false;
+  c.dataDir = data.path();
+  return std::make_unique<plat::Host>(c);
+}
+
+TEST(TlnSystem, UuidsAreRandomVersionFourInHexAndReplayWithASimulatedRunsSeed) {
+  auto ids = [](plat::Host&) {
+    std::vector<std::string> v;
+    for (int i = 0; i < 3; ++i) v.push_back(TlnSystem::GenerateUUID());
+    return v;
+  };
+  auto seeded = [&](uint64_t seed) {
+    kxtest::FrameHost fh(Seeded(seed));
+    return ids(fh.host());
+  };
+  kxtest::TempDir data;
+  std::vector<std::string> real;
+  {
+    auto host = StartRealClockHost(data);
+    real = ids(*host);
+  }
+  const std::vector<std::string> a = seeded(7), b = seeded(7), c = seeded(8);
+  for (const auto& list : {a, c, real}) {
+    for (const std::string& id : list) {
+      ASSERT_EQ(id.size(), 32u) << id;
+      EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+      EXPECT_EQ(id[12], '4') << id;  // version: random
+      EXPECT_NE(std::string("89ab").find(id[16]), std::string::npos) << id;  // variant
+    }
+    EXPECT_NE(list[0], list[1]);
+  }
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  EXPECT_NE(a, real);
 }
 
 TEST(TlnSystem, UnixTimeIsNineHoursBehind) {
@@ -49,9 +90,30 @@ TEST(TlnSystem, UnixTimeIsNineHoursBehind) {
       {sys_days{2000y / January / 1}, 946652400},
   };
   for (const Case& c : cases) EXPECT_EQ(TlnSystem::GetUnixTimeFrom(c.at), c.want);
+}
+
+TEST(TlnSystem, ARunOnTheRealClockReadsTheSystemsTime) {
+  using namespace std::chrono;
+  kxtest::TempDir data;
+  auto host = StartRealClockHost(data);
   uint64_t now = TlnSystem::GetUnixTimeNow();
   auto unix = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
   EXPECT_NEAR(static_cast<double>(now), static_cast<double>(unix - 32400), 2.0);
+  kxtest::ScopedTimeZone tz("JST-9");
+  EXPECT_EQ(TlnSystem::GetLocalizedDateTime(0).tm_hour, 9);
+}
+
+TEST(TlnSystem, ASimulatedRunStartsAtAFixedTimeInUtcAndItsClockMovesWithItsFrames) {
+  using namespace std::chrono;
+  kxtest::ScopedTimeZone tz("JST-9");
+  kxtest::FrameHost fh(Seeded(1));
+  const uint64_t start = TlnSystem::GetUnixTimeNow();
+  EXPECT_EQ(start, TlnSystem::GetUnixTimeFrom(sys_days{2026y / January / 1}));
+  fh.Step(60);  // one second at 60 frames a second
+  EXPECT_EQ(TlnSystem::GetUnixTimeNow(), start + 1);
+  const std::tm date = TlnSystem::GetLocalizedDateTime(0);
+  EXPECT_EQ(date.tm_year, 70);
+  EXPECT_EQ(date.tm_hour, 0);  // the time zone of the machine plays no part
 }
 
 TEST(TlnSystem, StreamingAssetsAddress) {

@@ -1,0 +1,119 @@
+// Two headless runs of the game with the same seed write the same screenshot and the same
+// data folder, byte for byte, whatever the machine's time and time zone.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "app/framework/client_define.h"
+#include "app/framework/key_chain_binding.h"
+#include "app/framework/login_data.h"
+#include "app/framework/tln_system.h"
+#include "app/launch.h"
+#include "platform/fs.h"
+#include "platform/image.h"
+#include "tests/support/scoped_time_zone.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using TellunTln::TlnSystem;
+
+constexpr unsigned long long kFrames = 600;
+
+// Keeps what a save keeps, every 100 frames: the player's identifier (enciphered in the
+// preference store), the time, the local date, a fresh identifier and a random number.
+class Saver : public plat::ComponentOf<Saver> {
+ protected:
+  void OnStart() override {
+    KeyChainBinding::Init(ClientDefine::SaveDataDirPath(), ClientDefine::KeyAndroidKeyChain());
+    LoginData login;
+    login.Unpack(nullptr);
+  }
+  void OnFrame() override {
+    if (host().time().frameCount % 100 != 0) return;
+    const uint64_t now = TlnSystem::GetUnixTimeNow();
+    const std::tm date = TlnSystem::GetLocalizedDateTime(now);
+    char when[32];
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &date);
+    record_ += std::to_string(now) + " " + when + " " + TlnSystem::GenerateUUID() + " " +
+               std::to_string(host().random().Next()) + "\n";
+    plat::WriteFileAtomic(fs::path(TlnSystem::PermanentDirectoryPath()) / "record.txt", record_, true);
+  }
+
+ private:
+  std::string record_;
+};
+
+// Every folder and file under dir by its relative path; files with their bytes.
+std::map<std::string, plat::Bytes> Contents(const fs::path& dir) {
+  std::map<std::string, plat::Bytes> out;
+  if (!fs::exists(dir)) return out;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    const std::string rel = fs::relative(e.path(), dir).string();
+    if (e.is_directory()) out[rel + "/"] = {};
+    else out[rel] = plat::ReadFile(e.path());
+  }
+  return out;
+}
+
+struct Output {
+  plat::Bytes screenshot;
+  std::map<std::string, plat::Bytes> data;
+};
+
+// As kx_game --headless --frames 600 --seed 77 --screenshot ... --data-dir ... runs the game,
+// with one node more that saves.
+Output RunHeadless(const fs::path& dir) {
+  kx::LaunchOptions opt;
+  opt.headless = true;
+  opt.frames = kFrames;
+  opt.seed = 77;
+  opt.screenshot = dir / "shot.png";
+  opt.dataDir = (dir / "data").string();
+  {
+    plat::Host host(kx::MakeHostConfig(opt));
+    kx::InstallGame(host);
+    host.world().CreateNode("Saver")->AddComponent<Saver>();  // before any scene: kept across loads
+    host.Run(opt.frames);
+    plat::WritePng(opt.screenshot, host.Screenshot());
+  }
+  return {plat::ReadFile(opt.screenshot), Contents(opt.dataDir)};
+}
+
+TEST(HeadlessReplay, SameSeedWritesTheSameScreenshotAndDataFolder) {
+  kxtest::TempDir dirA, dirB;
+  Output a, b;
+  {
+    kxtest::ScopedTimeZone tz("UTC0");
+    a = RunHeadless(dirA.path());
+  }
+  {
+    kxtest::ScopedTimeZone tz("JST-9");
+    b = RunHeadless(dirB.path());
+  }
+  EXPECT_FALSE(a.screenshot.empty());
+  EXPECT_TRUE(a.screenshot == b.screenshot) << "the screenshots differ";
+  auto names = [](const Output& o) {
+    std::string s;
+    for (const auto& [name, bytes] : o.data) s += name + " ";
+    return s;
+  };
+  EXPECT_EQ(names(a), names(b));
+  for (const auto& [name, bytes] : a.data) {
+    auto it = b.data.find(name);
+    if (it != b.data.end()) {
+      EXPECT_TRUE(bytes == it->second) << name << " differs";
+    }
+  }
+  // The comparison has something to compare: the saves were written.
+  for (const char* f : {"prefs.json", "Documents/record.txt", "Documents/record.txt.bak"}) {
+    EXPECT_EQ(a.data.count(f), 1u) << f;
+  }
+}
+
+}  // namespace
