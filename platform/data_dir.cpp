@@ -69,7 +69,8 @@ std::string PrefStore::GetString(const std::string& key, const std::string& fall
 void PrefStore::Save() {
   if (!dirty_ || file_.empty()) return;
   nlohmann::json j = nlohmann::json::object();
-  for (auto& [k, v] : values_) std::visit([&](auto& x) { j[k] = x; }, v);
+  // Bound by name: clang 14 cannot capture a structured binding.
+  for (auto& [k, v] : values_) std::visit([&, &key = k](auto& x) { j[key] = x; }, v);
   CreateDirectories(file_.parent_path());
   WriteFileAtomic(file_, j.dump(1));
   dirty_ = false;
