@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/frame_host.h"
+#include "tests/support/test_picture.h"
 
 namespace {
 
@@ -81,11 +82,12 @@ TEST(Host, TwoRunsWithTheSameInputAreIdentical) {
   EXPECT_EQ(run(), run());
 }
 
-TEST_F(HostTest, ScreenshotShowsBothScreensStacked) {
-  fh.Step();
-  auto img = fh.Screenshot();
-  EXPECT_EQ(img.width, 1024);
-  EXPECT_EQ(img.height, 1536);
+TEST(Host, ScreenshotShowsBothScreensDrawnUpperOnTop) {
+  kxtest::FrameHost::Options opt;
+  opt.gl = true;
+  kxtest::FrameHost gl(opt);
+  gl.Step();
+  EXPECT_TRUE(kxtest::ShowsTestPicture(gl.Screenshot()));
 }
 
 TEST_F(HostTest, AssetReleaseEndsOnTheNextFrame) {
