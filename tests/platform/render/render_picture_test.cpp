@@ -262,10 +262,9 @@ TEST_F(Picture, AMeshShrunkAfterSubmitIsNotDrawnEvenWhenAHookShrinksItMidFrame) 
     cam->clearColor = {0, 0, 0, 1};
     auto mesh = std::make_shared<Mesh>(Mesh::Quad(1024, 768));
     ASSERT_TRUE(renderer().Submit({mesh, Solid(0x10E0A0FF), cam, Mat4::Translate({-512, 384, 50}), 50, "shrunk"}));
-    auto shrink = [mesh] {
-      mesh->positions.resize(1);
+    auto shrink = [mesh] {  // to one uv for four vertices, in a buffer of its own
       mesh->uvs.resize(1);
-      mesh->colors.resize(1);
+      mesh->uvs.shrink_to_fit();
     };
     // A render-texture camera is drawn first; its hook runs before the screen is drawn.
     auto off = renderer().CreateCamera();
