@@ -42,7 +42,8 @@ class TestPicture : public plat::ComponentOf<TestPicture> {
   void OnLateFrame() override {
     // Top-left at the screen's top-left, scaled by 4 to 1024 x 768.
     plat::Mat4 place = plat::Mat4::TRS({-512, 384, 99}, {}, {4, 4, 1});
-    for (int s = 0; s < 2; ++s) host().renderer().Submit({mesh_, materials_[s], cameras_[s], place, 99});
+    for (int s = 0; s < 2; ++s)
+      host().renderer().Submit({mesh_, materials_[s], cameras_[s], place, 99, s == 0 ? "test upper" : "test lower"});
   }
 
  private:

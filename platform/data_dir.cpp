@@ -213,10 +213,8 @@ void PrefStore::Save() {
     pendingClear_ = false;
   }
   nlohmann::json j = nlohmann::json::object();
-  for (auto& entry : values_) {
-    const std::string& k = entry.first;
-    std::visit([&j, &k](auto& x) { j[k] = x; }, entry.second);
-  }
+  // Bound by name: clang 14 cannot capture a structured binding.
+  for (auto& [k, v] : values_) std::visit([&, &key = k](auto& x) { j[key] = x; }, v);
   CreateDirectories(file_.parent_path());
   WriteFileAtomic(file_, j.dump(1));
   dirty_ = false;

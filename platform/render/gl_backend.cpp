@@ -466,6 +466,11 @@ void GlBackend::RenderPass(const CameraPass& pass) {
     size_t first = d.indices.size();
     for (const DrawItem* it : b.items) {
       const Mesh& m = *it->mesh;
+      // Checked again as it is read: a post-render hook of an earlier pass may have changed it.
+      if (auto err = m.Validate(); !err.empty()) {
+        LogError("draw item \"" + it->label + "\" not drawn: its mesh " + m.name + " changed: " + err);
+        continue;
+      }
       uint32_t base = static_cast<uint32_t>(d.vertices.size());
       for (size_t i = 0; i < m.positions.size(); ++i) {
         Vec3 p = it->transform.TransformPoint(m.positions[i]);

@@ -3,12 +3,42 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/window.h"
 
 namespace plat::render {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KX_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KX_LEAK_CHECKED 1
+#endif
+#endif
+
+// LeakSanitizer names the library an allocation came from only while it is loaded, and
+// eglTerminate unloads the driver: kept loaded, its own leaks match cmake/lsan.supp.
+void KeepDriverLoaded() {
+#ifdef KX_LEAK_CHECKED
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "_dri.so") != nullptr)
+          static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+        return 0;
+      },
+      &drivers);
+  for (const auto& d : drivers) dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
 
 std::string EglError(const char* what) {
   char buf[64];
@@ -37,6 +67,7 @@ class EglHeadless final : public GlContext {
       display_ = EGL_NO_DISPLAY;
       return Fail(error, EglError("eglInitialize failed"));
     }
+    KeepDriverLoaded();
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return Fail(error, EglError("no OpenGL ES in EGL"));
     const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
     EGLConfig config = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/render/material.h"
 
+#include <algorithm>
+
 #include "platform/host.h"
 #include "platform/log.h"
 
@@ -39,7 +41,18 @@ Color Material::DefaultColor(std::string_view name) {
   return name == "_Color" ? Color{1, 1, 1, 1} : Color{0, 0, 0, 0};
 }
 
-void Material::SetFloat(std::string_view name, float v) { Put(floats_, name, v); }
+bool Material::Declared(std::string_view name) {
+  if (shader_ == nullptr || shader_->Declares(name)) return true;  // without a shader nothing is drawn anyway
+  if (std::find(refused_.begin(), refused_.end(), name) == refused_.end()) {
+    refused_.emplace_back(name);
+    LogError("material property " + std::string(name) + " is not one of shader \"" + shader_->name + "\"'s: ignored");
+  }
+  return false;
+}
+
+void Material::SetFloat(std::string_view name, float v) {
+  if (Declared(name)) Put(floats_, name, v);
+}
 
 float Material::GetFloat(std::string_view name) const {
   auto it = Find(floats_, name);
@@ -48,7 +61,9 @@ float Material::GetFloat(std::string_view name) const {
 
 bool Material::HasFloat(std::string_view name) const { return Find(floats_, name) != floats_.end(); }
 
-void Material::SetColor(std::string_view name, Color c) { Put(colors_, name, c); }
+void Material::SetColor(std::string_view name, Color c) {
+  if (Declared(name)) Put(colors_, name, c);
+}
 
 Color Material::GetColor(std::string_view name) const {
   auto it = Find(colors_, name);
@@ -57,6 +72,7 @@ Color Material::GetColor(std::string_view name) const {
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> t) {
   auto it = Find(textures_, name);
+  if (t != nullptr && !Declared(name)) return;
   if (t == nullptr) {
     if (it != textures_.end()) textures_.erase(it);
     return;

@@ -1,6 +1,8 @@
 #pragma once
 // A shader with named float, colour and texture properties ("_AlphaVal", "_Color",
-// "_MainTex", ...). Properties not set read as the defaults the shaders assume.
+// "_MainTex", ...). Properties not set read as the defaults the shaders assume. A name
+// the shader does not declare is refused and logged (once per material and name), so a
+// typo does not pass for a property.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,11 +63,15 @@ class Material {
   static Color DefaultColor(std::string_view name);
 
  private:
+  // False (logged the first time) for a property the shader does not read.
+  bool Declared(std::string_view name);
+
   const Shader* shader_;
   std::vector<std::pair<std::string, float>> floats_;
   std::vector<std::pair<std::string, Color>> colors_;
   std::vector<std::pair<std::string, std::shared_ptr<Texture>>> textures_;
   Vec2 offset_{0, 0}, scale_{1, 1};
+  std::vector<std::string> refused_;  // names already reported
 };
 
 }  // namespace plat::render

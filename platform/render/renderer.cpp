@@ -108,8 +108,8 @@ std::shared_ptr<Camera> Renderer::CreateCamera(Screen screen) {
 }
 
 bool Renderer::Submit(DrawItem item) {
-  auto reject = [](const std::string& why) {
-    LogError("draw item rejected: " + why);
+  auto reject = [&item](const std::string& why) {
+    LogError("draw item " + (item.label.empty() ? "" : "\"" + item.label + "\" ") + "rejected: " + why);
     return false;
   };
   if (executing_) return reject("submitted while the frame is being drawn");
@@ -157,6 +157,11 @@ std::vector<CameraPass> Renderer::Plan() const {
     };
     std::vector<Entry> kept;
     for (const DrawItem* it : list) {
+      if (auto err = it->mesh->Validate(); !err.empty()) {
+        LogError("draw item \"" + it->label + "\" skipped: its mesh " + it->mesh->name + " changed after submission: " + err);
+        ++pass.rejected;
+        continue;
+      }
       if (SamplesTarget(*it->material, cam->targetTexture.get())) {
         LogError("draw item skipped: its material samples the render texture its camera draws into");
         ++pass.culled;

@@ -7,8 +7,9 @@
 //   auto cam = renderer.CreateCamera(render::Screen::Lower);
 //   auto mat = render::Material::Create("Custom/Texture Transparent");
 //   mat->SetMainTexture(render::Texture::FromImage(picture));
-//   renderer.Submit({mesh, mat, cam, Mat4::Translate({-512, 384, 99}), 99});
+//   renderer.Submit({mesh, mat, cam, Mat4::Translate({-512, 384, 99}), 99, "bg3"});
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
@@ -24,6 +25,7 @@ struct DrawItem {
   std::shared_ptr<Camera> camera;
   Mat4 transform;      // the mesh's local space to world space
   float sortKey = 0;   // distance: larger keys draw first (behind), equal keys in submission order
+  std::string label{};  // what drew it ("bg2", "cell 7"), for tests and logs
 };
 
 // A run of items drawn with one material and one state in one call.
@@ -37,6 +39,7 @@ struct CameraPass {
   std::shared_ptr<Camera> camera;
   std::vector<Batch> batches;
   int culled = 0;  // items outside the view or under an opaque full-view item
+  int rejected = 0;  // items whose mesh was changed after submission into one that cannot be drawn
   bool covered = false;  // an opaque item covers the whole view: clearing colour is wasted
 };
 
@@ -60,7 +63,9 @@ class Renderer {
   const std::vector<DrawItem>& submitted() const { return items_; }
 
   // Cameras in drawing order (render-texture targets first, then screens, each by depth)
-  // with their items sorted, culled and batched.
+  // with their items sorted, culled and batched. Meshes are shared and may change after
+  // Submit, so each is checked again here; one that can no longer be drawn is left out
+  // (logged).
   std::vector<CameraPass> Plan() const;
   // Plans and hands every pass to the backend (may be null), then calls post-render hooks.
   void Execute(RenderBackend* backend);

@@ -96,6 +96,16 @@ std::optional<CompareFunc> CompareFuncFromNumber(float n) {
   }
 }
 
+bool Shader::Declares(std::string_view p) const {
+  if (p == "_MainTex") return true;
+  if (tint && (p == "_AlphaVal" || p == "_Color" || p == "_BrightnessABS" || p == "_BrightnessOffset")) return true;
+  if (palette && (p == "_PaletteTex" || p == "_PaletteBase")) return true;
+  if (mosaic && (p == "_FactorAW" || p == "_FactorAH" || p == "_FactorBW" || p == "_FactorBH")) return true;
+  if (effect != ColorEffect::None && p == "_BlendVal") return true;
+  if (blend && (p == "_SrcBlend" || p == "_DstBlend")) return true;
+  return stencil == StencilUse::Test && p == "_StencilTest";
+}
+
 const Shader* FindShader(std::string_view name) {
   for (const auto& s : All())
     if (s.name == name) return &s;

@@ -41,6 +41,9 @@ struct Shader {
   StencilUse stencil = StencilUse::None;
   CompareFunc stencilCompare = CompareFunc::Always;
   int queue = kQueueTransparent;
+
+  // Whether the program or the render state reads the material property of that name.
+  bool Declares(std::string_view property) const;
 };
 
 // The built-in shader of that name, or nullptr with a logged error (once per name).

@@ -12,6 +12,7 @@
 
 #include "platform/image.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_picture.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ TEST(Launch, HeadlessRunWritesAScreenshotOfBothScreens) {
   EXPECT_EQ(kx::RunGame(opt), 0);
   auto img = plat::ReadPng(opt.screenshot);
   ASSERT_TRUE(img);
-  EXPECT_EQ(img->width, 1024);
-  EXPECT_EQ(img->height, 1536);
+  EXPECT_TRUE(kxtest::ShowsTestPicture(*img));
 }
 
 struct MissingPack {

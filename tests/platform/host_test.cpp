@@ -9,6 +9,7 @@
 
 #include "tests/support/frame_host.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_picture.h"
 #include "tests/tables/log_capture.h"
 
 namespace {
@@ -86,11 +87,12 @@ TEST(Host, TwoRunsWithTheSameInputAreIdentical) {
   EXPECT_EQ(run(), run());
 }
 
-TEST_F(HostTest, ScreenshotShowsBothScreensStacked) {
-  fh.Step();
-  auto img = fh.Screenshot();
-  EXPECT_EQ(img.width, 1024);
-  EXPECT_EQ(img.height, 1536);
+TEST(Host, ScreenshotShowsBothScreensDrawnUpperOnTop) {
+  kxtest::FrameHost::Options opt;
+  opt.gl = true;
+  kxtest::FrameHost gl(opt);
+  gl.Step();
+  EXPECT_TRUE(kxtest::ShowsTestPicture(gl.Screenshot()));
 }
 
 TEST_F(HostTest, AssetReleaseEndsOnTheNextFrame) {

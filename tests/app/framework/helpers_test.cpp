@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/framework/app_error.h"
 #include "app/framework/enum_helper.h"
 #include "app/framework/list_helper.h"
+#include "app/framework/nc_language.h"
 #include "app/framework/node_extension.h"
+#include "app/framework/option_data.h"
 #include "app/framework/tln_ignore_localize_export.h"
 #include "app/framework/tln_mathf.h"
 #include "app/framework/tln_string_helper.h"
@@ -50,12 +53,23 @@ TEST(TlnMathf, MultiplyScalesEveryField) {
   EXPECT_EQ(TellunTln::TlnMathf::Multiply({1, 2, 3, 4}, 4), (plat::Rect{4, 8, 12, 16}));
 }
 
-enum class Three { A, B, C };
-}  // namespace
-KX_ENUM_LENGTH(Three, 3);
-namespace {
+// Loops run over 0 .. Length-1: a count stated too large reaches a value the enumeration
+// lacks (its name falls back to another's), one too small misses the last value.
+template <class E>
+std::vector<std::string> NamesBelowTheCount(const char* (*name)(E)) {
+  std::vector<std::string> names;
+  for (int i = 0; i < TellunTln::EnumHelper::Length<E>(); ++i) names.emplace_back(name(static_cast<E>(i)));
+  return names;
+}
 
-TEST(EnumHelper, LengthIsTheStatedCount) { static_assert(TellunTln::EnumHelper::Length<Three>() == 3); }
+TEST(EnumHelper, TheStatedCountCoversEveryValueAndNoMore) {
+  EXPECT_EQ(NamesBelowTheCount(AppErrorTypeName), (std::vector<std::string>{"None", "Fatal", "LackOfLocalStorage"}));
+  EXPECT_EQ(NamesBelowTheCount(NCLanguageName), (std::vector<std::string>{"English", "Japanese"}));
+  OptionData options;
+  for (int i = 0; i < TellunTln::EnumHelper::Length<OptionFlagType>(); ++i) options.SetFlag(static_cast<OptionFlagType>(i), true);
+  EXPECT_TRUE(options.IsFlag(OptionFlagType::SoundBGM));
+  EXPECT_TRUE(options.IsFlag(OptionFlagType::SoundSE));
+}
 
 TEST(NodeExtension, AttachCopyAndLoadChildren) {
   using TellunTln::NodeExtension;

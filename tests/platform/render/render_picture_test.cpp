@@ -256,6 +256,27 @@ TEST_F(Picture, OnlyTexturesThatChangedAreUploadedAgain) {
   EXPECT_EQ(img.At(99, 50), 0xFFFFFFFFu);
 }
 
+TEST_F(Picture, AMeshShrunkAfterSubmitIsNotDrawnEvenWhenAHookShrinksItMidFrame) {
+  for (bool inHook : {false, true}) {
+    auto cam = renderer().CreateCamera(Screen::Lower);
+    cam->clearColor = {0, 0, 0, 1};
+    auto mesh = std::make_shared<Mesh>(Mesh::Quad(1024, 768));
+    ASSERT_TRUE(renderer().Submit({mesh, Solid(0x10E0A0FF), cam, Mat4::Translate({-512, 384, 50}), 50, "shrunk"}));
+    auto shrink = [mesh] {  // to one uv for four vertices, in a buffer of its own
+      mesh->uvs.resize(1);
+      mesh->uvs.shrink_to_fit();
+    };
+    // A render-texture camera is drawn first; its hook runs before the screen is drawn.
+    auto off = renderer().CreateCamera();
+    off->targetTexture = Texture::CreateRenderTarget(8, 8);
+    if (inHook) off->onPostRender = [&](const std::shared_ptr<Texture>&) { shrink(); };
+    else shrink();
+    Image img = Lower(Draw());
+    EXPECT_EQ(At(img, 100, 100), 0x000000FFu) << (inHook ? "in a hook" : "before the frame");
+    EXPECT_EQ(At(img, 1000, 700), 0x000000FFu) << (inHook ? "in a hook" : "before the frame");
+  }
+}
+
 // Items submitted by components during a frame reach the picture of that frame.
 class Painter : public plat::ComponentOf<Painter> {
  public:

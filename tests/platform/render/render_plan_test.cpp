@@ -57,6 +57,46 @@ TEST_F(Plan, ItemsThatCannotBeDrawnAreRefusedWithAReason) {
   EXPECT_GE(errors.size(), std::size(items));
 }
 
+TEST_F(Plan, AMeshChangedAfterSubmitIntoOneThatCannotBeDrawnIsLeftOut) {
+  struct Case { const char* name; void (*change)(Mesh&); };
+  const Case cases[] = {
+      {"uvs shortened", [](Mesh& m) { m.uvs.resize(1); }},
+      {"colours shortened", [](Mesh& m) { m.colors.resize(2); }},
+      {"vertices below the indices", [](Mesh& m) { m.positions.resize(3); }},
+      {"a triangle cut short", [](Mesh& m) { m.indices.pop_back(); }},
+  };
+  for (const auto& c : cases) {
+    r.BeginFrame();
+    auto kept = At(Mat(0xFFFFFFFF), cam, 0, 0, 10, 10, 50);
+    kept.label = "kept";
+    auto changed = At(Mat(0xFF0000FF), cam, 20, 0, 10, 10, 50);
+    changed.label = "changed";
+    auto mesh = std::const_pointer_cast<Mesh>(changed.mesh);
+    ASSERT_TRUE(r.Submit(kept));
+    ASSERT_TRUE(r.Submit(changed));
+    c.change(*mesh);
+    auto p = r.Plan();
+    ASSERT_EQ(p.size(), 1u);
+    auto d = Drawn(p[0]);
+    ASSERT_EQ(d.size(), 1u) << c.name;
+    EXPECT_EQ(d[0]->label, "kept") << c.name;
+    EXPECT_EQ(p[0].rejected, 1) << c.name;
+  }
+}
+
+TEST_F(Plan, ItemsKeepTheLabelTheyWereSubmittedWith) {
+  auto m = Mat(0xFF000080);
+  r.Submit({QuadMesh(10, 10), m, cam, Mat4::Translate({0, 0, 60}), 60, "bg2"});
+  r.Submit({QuadMesh(10, 10), m, cam, Mat4::Translate({0, 0, 99}), 99, "bg3"});
+  r.Submit({QuadMesh(10, 10), m, cam, Mat4::Translate({0, 0, 10}), 10});
+  ASSERT_EQ(r.submitted().size(), 3u);
+  EXPECT_EQ(r.submitted()[0].label, "bg2");
+  EXPECT_EQ(r.submitted()[2].label, "");
+  std::vector<std::string> order;
+  for (auto* it : Drawn(r.Plan()[0])) order.push_back(it->label);
+  EXPECT_EQ(order, (std::vector<std::string>{"bg3", "bg2", ""}));
+}
+
 TEST_F(Plan, TransparentItemsDrawBackToFrontAndEqualKeysInSubmissionOrder) {
   auto m1 = Mat(0xFF000080), m2 = Mat(0x00FF0080);
   r.Submit(At(m1, cam, 0, 0, 10, 10, 60));  // a

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
 #include "platform/render/material.h"
 #include "platform/render/shader.h"
 
@@ -97,6 +101,26 @@ TEST(Material, UnsetPropertiesReadAsTheShadersDefaults) {
   m.SetMainTexture(t);
   m.SetMainTexture(nullptr);
   EXPECT_TRUE(m.textures().empty());
+}
+
+TEST(Material, APropertyItsShaderDoesNotDeclareIsRefusedAndLoggedOnce) {
+  std::vector<std::string> errors;
+  int id = plat::AddLogListener([&](std::string_view t, std::string_view, plat::LogLevel) { errors.emplace_back(t); });
+  Material m(FindShader("Custom/Texture Transparent"));
+  m.SetFloat("_AlphVal", 0.5f);  // a typo of _AlphaVal
+  m.SetFloat("_AlphVal", 0.25f);
+  m.SetColor("_Colour", {1, 0, 0, 1});
+  m.SetTexture("_PaletteTex", Texture::Create(1, 1, TextureFormat::Rgba8));  // not a palette shader
+  m.SetFloat("_AlphaVal", 0.5f);
+  m.SetFloat("_StencilTest", 3);  // no stencil test in this shader
+  plat::RemoveLogListener(id);
+  EXPECT_FALSE(m.HasFloat("_AlphVal"));
+  EXPECT_FALSE(m.HasFloat("_StencilTest"));
+  EXPECT_EQ(m.GetFloat("_AlphaVal"), 0.5f);
+  EXPECT_EQ(m.GetColor("_Colour"), (plat::Color{0, 0, 0, 0}));
+  EXPECT_TRUE(m.textures().empty());
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_NE(errors[0].find("_AlphVal"), std::string::npos) << errors[0];
 }
 
 }  // namespace
