@@ -20,6 +20,10 @@ void GeneratePictureKeys(GenContext& ctx);  // BGD, CHR and SCN keys, bg_tbl and
 void GenerateSpriteKeys(GenContext& ctx);
 void GeneratePaths3d(GenContext& ctx);  // texture and model path lists
 void GenerateMovies(GenContext& ctx);
+void GenerateEngineModels(GenContext& ctx);     // model-load lists, panel rows and textures
+void GenerateEngineDisplay(GenContext& ctx);    // patterns, sprites, presets, fingerprint checks
+void GenerateEngineSubwindow(GenContext& ctx);  // sub-window layouts
+void GenerateEngineCinema(GenContext& ctx);     // films, split films, callback tables
 
 inline const std::vector<TableFamily>& Families() {
   static const std::vector<TableFamily> families = {
@@ -31,6 +35,10 @@ inline const std::vector<TableFamily>& Families() {
       {"sprite keys", GenerateSpriteKeys},
       {"3D paths", GeneratePaths3d},
       {"movies", GenerateMovies},
+      {"engine models and panels", GenerateEngineModels},
+      {"engine display tables", GenerateEngineDisplay},
+      {"engine sub-window tables", GenerateEngineSubwindow},
+      {"engine cinema tables", GenerateEngineCinema},
   };
   return families;
 }
