@@ -5,7 +5,8 @@ namespace kx::tools {
 std::vector<DumpTable> AllDumpTables() {
   std::vector<DumpTable> all;
   for (auto family : {CellKeyDumpTables, CellProxyDumpTables, CellSequenceDumpTables, CellObjectDumpTables,
-                      PictureKeyDumpTables, SpriteKeyDumpTables, Path3dDumpTables, MovieDumpTables}) {
+                      PictureKeyDumpTables, SpriteKeyDumpTables, Path3dDumpTables, MovieDumpTables,
+                      EngineModelDumpTables, EngineDisplayDumpTables, EngineSubwindowDumpTables, EngineCinemaDumpTables}) {
     for (auto& t : family()) all.push_back(t);
   }
   return all;

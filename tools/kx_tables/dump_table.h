@@ -27,6 +27,10 @@ std::vector<DumpTable> PictureKeyDumpTables();
 std::vector<DumpTable> SpriteKeyDumpTables();
 std::vector<DumpTable> Path3dDumpTables();
 std::vector<DumpTable> MovieDumpTables();
+std::vector<DumpTable> EngineModelDumpTables();
+std::vector<DumpTable> EngineDisplayDumpTables();
+std::vector<DumpTable> EngineSubwindowDumpTables();
+std::vector<DumpTable> EngineCinemaDumpTables();
 
 std::vector<DumpTable> AllDumpTables();
 
