@@ -1,6 +1,7 @@
 // Textures of the 3D displays, "3D/..." by texture key. Plates, faces and evidence pictures
-// are drawn small (128x128 unless assets/src/textures3d/sizes.txt says otherwise); the
-// placeholder carries the file name and its texture key.
+// are drawn small (128x128 unless assets/src/textures3d/sizes.txt says otherwise); textures
+// that touch-panel polygons are cut from take the size of the engine's panel texture table.
+// The placeholder carries the file name and its texture key.
 #include <memory>
 
 #include "assets/gen/family.h"
@@ -15,7 +16,8 @@ namespace {
 constexpr PictureSize kDefaultTexture{128, 128};
 
 void QueueTextures(BuildContext& ctx) {
-  auto sizes = std::make_shared<std::map<std::string, PictureSize>>(ReadSizeFile(ctx.Source() / "textures3d/sizes.txt"));
+  auto sizes = std::make_shared<std::map<std::string, PictureSize>>(PanelTextureSizes());
+  for (const auto& [path, size] : ReadSizeFile(ctx.Source() / "textures3d/sizes.txt")) (*sizes)[path] = size;
   auto paths = Texture3dPaths();
   for (size_t key = 0; key < paths.size(); ++key) {
     const std::string path = paths[key];

@@ -14,6 +14,7 @@
 #include "tables/display/picture_keys.h"
 #include "tables/display/sequence_table.h"
 #include "tables/display/sprite_keys.h"
+#include "tables/engine/model_tables.h"
 
 namespace kxgen {
 
@@ -60,6 +61,19 @@ std::vector<std::string> PicturePaths(const std::filesystem::path& src) {
 std::vector<std::string> SpriteKeys() { return Strings(kx::tables::SpriteKeys()); }
 
 std::vector<std::string> Texture3dPaths() { return Strings(kx::tables::CKEY3D_TEX_TO_PATH_LIST); }
+
+std::map<std::string, PictureSize> PanelTextureSizes() {
+  std::map<std::string, PictureSize> out;
+  const auto& paths = kx::tables::CKEY3D_TEX_TO_PATH_LIST;
+  for (const auto& t : kx::tables::kPanelTextures) {
+    if (!t.textureKey || *t.textureKey >= paths.size()) continue;
+    PictureSize& size = out[std::string(paths[*t.textureKey])];
+    // two names may be loaded from one texture: it must hold both
+    size.width = std::max(size.width, static_cast<int>(t.width));
+    size.height = std::max(size.height, static_cast<int>(t.height));
+  }
+  return out;
+}
 
 std::vector<std::string> Model3dPaths() { return Strings(kx::tables::CKEY3D_MODEL_TO_PATH_LIST); }
 

@@ -48,6 +48,10 @@ struct PictureSize {
 // "path WxH" lines (texels); an absent file answers no entries.
 std::map<std::string, PictureSize> ReadSizeFile(const std::filesystem::path& file);
 
+// Sizes of the textures that touch-panel polygons are cut from, by texture path, so that
+// every panel rectangle lies inside its texture (the engine's panel texture table).
+std::map<std::string, PictureSize> PanelTextureSizes();
+
 // Calls fn(line number, fields) for each line of a source data file that is neither empty
 // nor a '#' comment. A missing file has no lines.
 void ForEachDataLine(const std::filesystem::path& file,
