@@ -23,6 +23,12 @@ DumpTable FingerCheckDump(std::string_view name) {
           [](std::size_t i) { return Row{{"row", i}, {"min_cnt", Table[i].min_cnt}, {"file_id", Table[i].file_id}}; }};
 }
 
+template <const auto& Table>
+DumpTable PointDump(std::string_view name, std::string_view what) {
+  return {name, what, [] { return Table.size(); },
+          [](std::size_t i) { return Row{{"row", i}, {"x", Table[i].x}, {"y", Table[i].y}}; }};
+}
+
 struct NamedValue {
   std::string_view name;
   std::int64_t value;
@@ -60,6 +66,8 @@ std::vector<DumpTable> EngineDisplayDumpTables() {
       {"bgAttrBuff", "attribute word by background number (live state; 0 until the background initialisation)",
        [] { return EngineTables().bgAttrBuff.size(); },
        [](std::size_t i) { return Row{{"row", i}, {"attr", EngineTables().bgAttrBuff[i]}}; }},
+      {"BGPTN_END", "the end row every pattern table shares", [] { return std::size_t{1}; },
+       [](std::size_t i) { return Row{{"row", i}, {"bgId", OptionalText(BGPTN_END.bgId)}, {"time", BGPTN_END.time}}; }},
       PatternDump<pl1a112_bgptn>("pl1a112_bgptn"),
       PatternDump<pl1a113_bgptn>("pl1a113_bgptn"),
       PatternDump<set1d_bgptn00>("set1d_bgptn00"),
@@ -110,6 +118,8 @@ std::vector<DumpTable> EngineDisplayDumpTables() {
       {"finger_scan_order", "three rows per comparison pattern: visits, least passes, matches",
        [] { return finger_scan_order.size(); },
        [](std::size_t i) { return Row{{"row", i}, {"pattern", i / 3}, {"values", finger_scan_order[i]}}; }},
+      PointDump<finger_check_point0>("finger_check_point0", "fingerprint comparison check points"),
+      PointDump<finger_check_point1>("finger_check_point1", "footprint comparison check points"),
       {"finger_check_point", "check points by comparison type (0 fingerprint, 1 footprint)", [] { return std::size_t{32}; },
        [](std::size_t i) {
          const POINT& p = finger_check_point[i / 16][i % 16];
