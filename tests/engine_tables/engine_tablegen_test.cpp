@@ -2,75 +2,19 @@
 // value or leave a stand-in outside its texture. Each case damages one copy of the real data.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <string>
-#include <vector>
+#include <algorithm>
 
-#include "tests/support/temp_dir.h"
+#include "tests/support/table_data_damage.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
-
-Lines ReadLines(const fs::path& p) {
-  std::ifstream in(p);
-  Lines out;
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
-void WriteLines(const fs::path& p, const Lines& lines) {
-  std::ofstream out(p, std::ios::trunc);
-  for (const auto& l : lines) out << l << "\n";
-}
-
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Field `col` of line `line` (line 1 is the header).
-void SetField(Lines& lines, std::size_t line, std::size_t col, const std::string& value) {
-  std::vector<std::string> f;
-  std::stringstream s(lines[line - 1]);
-  for (std::string x; std::getline(s, x, '\t');) f.push_back(x);
-  f[col] = value;
-  std::string joined;
-  for (std::size_t i = 0; i < f.size(); ++i) joined += (i ? "\t" : "") + f[i];
-  lines[line - 1] = joined;
-}
-
-struct Damage {
-  const char* name;
-  const char* file;
-  std::function<void(Lines&)> edit;
-  const char* message;
-};
+using kxtest::Damage;
+using kxtest::Lines;
+using kxtest::SetField;
 
 class EngineTablegenRejects : public testing::TestWithParam<Damage> {};
 
-TEST_P(EngineTablegenRejects, DamagedData) {
-  kxtest::TempDir dir;
-  fs::copy(fs::path(KX_TABLES_SOURCE) / "data", dir / "data");
-  Lines lines = ReadLines(dir / "data" / GetParam().file);
-  GetParam().edit(lines);
-  WriteLines(dir / "data" / GetParam().file, lines);
-  std::string cmd = std::string(KX_TABLEGEN) + " --data " + (dir / "data").string() + " --out " + (dir / "out").string() +
-                    " > " + (dir / "log.txt").string() + " 2>&1";
-  int status = std::system(cmd.c_str());
-  std::string output = ReadText(dir / "log.txt");
-  EXPECT_EQ(WEXITSTATUS(status), 1) << output;
-  EXPECT_NE(output.find(GetParam().message), std::string::npos) << output;
-  EXPECT_NE(output.find(GetParam().file), std::string::npos) << output;
-  EXPECT_FALSE(fs::exists(dir / "out")) << "nothing is written from damaged data";
-}
+TEST_P(EngineTablegenRejects, DamagedData) { kxtest::ExpectGeneratorRefuses(KX_TABLES_SOURCE, GetParam()); }
 
 // Data row n is line n + 2.
 INSTANTIATE_TEST_SUITE_P(
@@ -107,6 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
                "CallBackTblSize must be the length"},
         Damage{"split_film_past_the_movie_list", "split_films.tsv", [](Lines& l) { SetField(l, 2, 3, "46"); },
                "separate file of movie_tbl_cinema"}),
-    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+    kxtest::DamageName);
 
 }  // namespace

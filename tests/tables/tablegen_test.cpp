@@ -2,85 +2,19 @@
 // the real data files and expects the generator to stop with a message naming the fault.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <string>
-#include <vector>
+#include <algorithm>
 
-#include "tests/support/temp_dir.h"
+#include "tests/support/table_data_damage.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
-
-Lines ReadLines(const fs::path& p) {
-  std::ifstream in(p);
-  Lines out;
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
-void WriteLines(const fs::path& p, const Lines& lines) {
-  std::ofstream out(p, std::ios::trunc);
-  for (const auto& l : lines) out << l << "\n";
-}
-
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct RunResult {
-  int exit_code;
-  std::string output;
-};
-
-RunResult RunGenerator(const kxtest::TempDir& dir) {
-  std::string cmd = std::string(KX_TABLEGEN) + " --data " + (dir / "data").string() + " --out " +
-                    (dir / "out").string() + " > " + (dir / "log.txt").string() + " 2>&1";
-  int status = std::system(cmd.c_str());
-  return {WEXITSTATUS(status), ReadText(dir / "log.txt")};
-}
-
-// Field `col` of data line `line` (line 1 is the header).
-void SetField(Lines& lines, std::size_t line, std::size_t col, const std::string& value) {
-  std::vector<std::string> f;
-  std::stringstream s(lines[line - 1]);
-  for (std::string x; std::getline(s, x, '\t');) f.push_back(x);
-  f.resize(std::max(f.size(), col + 1));
-  f[col] = value;
-  std::string joined;
-  for (std::size_t i = 0; i < f.size(); ++i) joined += (i ? "\t" : "") + f[i];
-  lines[line - 1] = joined;
-}
-
-struct Damage {
-  const char* name;
-  const char* file;
-  std::function<void(Lines&)> edit;
-  const char* message;  // part of what the generator must say
-};
+using kxtest::Damage;
+using kxtest::Lines;
+using kxtest::SetField;
 
 class TablegenRejects : public testing::TestWithParam<Damage> {};
 
-TEST_P(TablegenRejects, DamagedData) {
-  kxtest::TempDir dir;
-  fs::copy(fs::path(KX_TABLES_SOURCE) / "data", dir / "data");
-  Lines lines = ReadLines(dir / "data" / GetParam().file);
-  GetParam().edit(lines);
-  WriteLines(dir / "data" / GetParam().file, lines);
-  RunResult r = RunGenerator(dir);
-  EXPECT_EQ(r.exit_code, 1) << r.output;
-  EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find(GetParam().file), std::string::npos) << r.output;
-  EXPECT_FALSE(fs::exists(dir / "out")) << "nothing is written from damaged data";
-}
+TEST_P(TablegenRejects, DamagedData) { kxtest::ExpectGeneratorRefuses(KX_TABLES_SOURCE, GetParam()); }
 
 // Line numbers count the header as line 1, so data row n is line n + 2.
 INSTANTIATE_TEST_SUITE_P(
@@ -142,6 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
                "not in movie_tbl_vx: extra.mp4"},
         Damage{"cinema_movie_dropped", "movies.tsv", [](Lines& l) { l.erase(l.begin() + 10); },
                "number must count up from 0"}),
-    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+    kxtest::DamageName);
 
 }  // namespace
