@@ -3,7 +3,9 @@
 
 #include <string_view>
 
+#include "platform/ui/label.h"
 #include "platform/ui/localization.h"
+#include "platform/ui/localize.h"
 #include "tests/support/frame_host.h"
 
 namespace {
@@ -41,6 +43,24 @@ TEST_F(Texts, ADamagedFileChangesNoText) {
   EXPECT_FALSE(Localization::Load("English", Bytes(R"(["A"])")));
   EXPECT_EQ(Localization::Get("A"), "one");
   EXPECT_EQ(Localization::Get("B"), "B");
+}
+
+TEST_F(Texts, ALocalizedLabelShowsItsKeysTextAndFollowsTheLanguage) {
+  Localization::Set("Japanese", "DIALOG_BUTTON_NO", "いいえ");
+  Localization::Set("English", "DIALOG_BUTTON_NO", "No");
+  Localization::SetLanguage("English");
+  plat::Node* n = host_.host().world().CreateNode("caption");
+  auto* label = n->AddComponent<plat::ui::Label>();
+  auto loc = std::make_unique<plat::ui::Localize>();
+  loc->key = "DIALOG_BUTTON_NO";
+  n->AddComponent(std::move(loc));
+  EXPECT_EQ(label->text(), "No");
+  Localization::SetLanguage("Japanese");
+  host_.Step(2);
+  EXPECT_EQ(label->text(), "いいえ");
+  Localization::SetLanguage("French");
+  host_.Step();
+  EXPECT_EQ(label->text(), "DIALOG_BUTTON_NO");
 }
 
 }  // namespace
