@@ -73,6 +73,21 @@ TEST_F(Dialogs, TheSingleDialogShowsItsTextCoversTheScreenAndClosesAfterItsActio
   EXPECT_FALSE(Alive(d));
 }
 
+TEST_F(Dialogs, TheDialogIsDrawnOnTheTouchScreenInFrontWithItsMaskOverBothScreens) {
+  plat::Node* d = DialogManager::DialogSingle("x", nullptr);
+  d->GetComponent<DialogSingleButton>()->SetIsDispMask(true);
+  frames().Step();
+  const auto* mask = ItemOf("Mask");
+  const auto* base = ItemOf("Base");
+  ASSERT_TRUE(mask && base);
+  EXPECT_EQ(kxtest::MeshBounds(*mask->mesh), (plat::Rect{-1024, -384 - 1536, 2048, 3072}));
+  EXPECT_FLOAT_EQ(mask->mesh->colors[0].a, 0.6f);
+  EXPECT_EQ(kxtest::MeshBounds(*base->mesh), (plat::Rect{-150, -384 - 140 - 48, 300, 96}));
+  EXPECT_GT(mask->sortKey, base->sortKey);  // the mask is drawn first, behind the button
+  for (auto& it : host().renderer().submitted())  // nothing of the dialog drawn before the mask
+    if (it.mesh->name != "Mask") EXPECT_LT(it.sortKey, mask->sortKey) << it.mesh->name;
+}
+
 TEST_F(Dialogs, ATouchOutsideTheButtonsIsCaughtByTheDialog) {
   plat::Node* screenButton = root()->CreateChild("under");
   screenButton->transform().position = {400, -700, 0};
