@@ -18,9 +18,6 @@ class UIScene : public ::testing::Test {
     root_ = host().world().CreateNode("UIRoot");
     camera_ = root_->AddComponent<plat::ui::UICamera>();
     camera_->depth = 10;
-    // One frame first: before the host's first frame, a routine's "next frame" is the
-    // second one, which would skew every timing below by a frame.
-    fh_.Step();
   }
   plat::Host& host() { return fh_.host(); }
   FrameHost& frames() { return fh_; }
