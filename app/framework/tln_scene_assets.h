@@ -6,6 +6,7 @@
 // asset wins.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -61,7 +62,10 @@ class TlnSceneAssets : public plat::ComponentOf<TlnSceneAssets> {
   static std::shared_ptr<SceneAsset> Load(const std::string& path) { return Load<SceneAsset>(path); }
   template <class T>
   static std::shared_ptr<T> Load(const std::string& path) {
-    return std::dynamic_pointer_cast<T>(Find(path, [](const SceneAsset& a) { return dynamic_cast<const T*>(&a) != nullptr; }));
+    return std::dynamic_pointer_cast<T>(Find(path, [](const SceneAsset& a) {
+      if constexpr (std::is_same_v<T, SceneAsset>) return true;
+      else return dynamic_cast<const T*>(&a) != nullptr;
+    }));
   }
   // Only an asset of exactly this type matches (no derived types).
   static std::shared_ptr<SceneAsset> Load(const std::string& path, const std::type_info& type);

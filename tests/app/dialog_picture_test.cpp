@@ -11,12 +11,12 @@
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/widget.h"
 #include "tests/platform/render/golden.h"
-#include "tests/support/frame_host.h"
+#include "tests/platform/ui/ui_scene.h"
 
 namespace {
 
 TEST(DialogPicture, TheStorageErrorDialogShowsItsJapaneseTextOverAMaskedScreen) {
-  kxtest::FrameHost fh(kxtest::FrameHost::Options{.installGame = false, .gl = true});
+  kxtest::FrameHost fh(kxtest::WithoutGame(/*gl=*/true));
   auto& world = fh.host().world();
   plat::Node* root = world.CreateNode("UIRoot");
   auto* cam = root->AddComponent<plat::ui::UICamera>();

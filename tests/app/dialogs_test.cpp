@@ -84,8 +84,11 @@ TEST_F(Dialogs, TheDialogIsDrawnOnTheTouchScreenInFrontWithItsMaskOverBothScreen
   EXPECT_FLOAT_EQ(mask->mesh->colors[0].a, 0.6f);
   EXPECT_EQ(kxtest::MeshBounds(*base->mesh), (plat::Rect{-150, -384 - 140 - 48, 300, 96}));
   EXPECT_GT(mask->sortKey, base->sortKey);  // the mask is drawn first, behind the button
-  for (auto& it : host().renderer().submitted())  // nothing of the dialog drawn before the mask
-    if (it.mesh->name != "Mask") EXPECT_LT(it.sortKey, mask->sortKey) << it.mesh->name;
+  for (auto& it : host().renderer().submitted()) {  // nothing of the dialog drawn before the mask
+    if (it.mesh->name != "Mask") {
+      EXPECT_LT(it.sortKey, mask->sortKey) << it.mesh->name;
+    }
+  }
 }
 
 TEST_F(Dialogs, ATouchOutsideTheButtonsIsCaughtByTheDialog) {

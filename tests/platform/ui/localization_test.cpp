@@ -6,7 +6,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/localization.h"
 #include "platform/ui/localize.h"
-#include "tests/support/frame_host.h"
+#include "tests/platform/ui/ui_scene.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ std::span<const uint8_t> Bytes(std::string_view s) { return {reinterpret_cast<co
 
 class Texts : public ::testing::Test {
  protected:
-  kxtest::FrameHost host_{kxtest::FrameHost::Options{.installGame = false}};
+  kxtest::FrameHost host_{kxtest::WithoutGame()};
 };
 
 TEST_F(Texts, EachRunStartsWithNoLanguageAndNoTexts) {

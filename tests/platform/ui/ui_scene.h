@@ -12,9 +12,17 @@
 
 namespace kxtest {
 
+// A host without the game's scenes.
+inline FrameHost::Options WithoutGame(bool gl = false) {
+  FrameHost::Options o;
+  o.installGame = false;
+  o.gl = gl;
+  return o;
+}
+
 class UIScene : public ::testing::Test {
  protected:
-  UIScene() : fh_(FrameHost::Options{.installGame = false}) {
+  UIScene() : fh_(WithoutGame()) {
     root_ = host().world().CreateNode("UIRoot");
     camera_ = root_->AddComponent<plat::ui::UICamera>();
     camera_->depth = 10;
