@@ -61,6 +61,33 @@ TEST_F(Lists, ItemsAreStackedFromTheTopAndInactiveOnesTakeNoPlace) {
   EXPECT_FLOAT_EQ(l->GetTotalItemSize(), 200);
 }
 
+TEST_F(Lists, AnItemReportsTapsAndAdjustedDragsWhileTheViewFollowsTheTouch) {
+  UIList* l = MakeList(6, 250);
+  UIListItem* item = l->Items()[0];
+  item->node()->AddComponent<BoxCollider>()->size = {100, 100, 0};
+  item->node()->GetComponent<BoxCollider>()->center = {50, -50, 0};
+  std::vector<bool> taps;
+  plat::Vec2 dragged;
+  item->DidTapEvent = [&](UIListItem&, bool p) { taps.push_back(p); };
+  item->AdjustDragInputFunc = [](UIListItem&, plat::Vec2 d) { return plat::Vec2{0, d.y * 2}; };
+  item->DidDragEvent = [&](UIListItem&, plat::Vec2 d) { dragged = {dragged.x + d.x, dragged.y + d.y}; };
+  auto* sv = l->DraggablePanel();
+  float y0 = sv->node()->transform().position.y;
+  plat::Vec3 p = item->node()->WorldPosition();
+  float lx = 512 + p.x + 50, ly = -(p.y - 50);
+  frames().TouchDownAt(frames().frame(), lx, ly);
+  frames().TouchMoveAt(frames().frame() + 1, lx, ly - 60);  // 60 up
+  frames().Step(2);
+  EXPECT_TRUE(item->IsTapping());
+  EXPECT_TRUE(l->IsTapping());
+  EXPECT_FLOAT_EQ(dragged.y, 120);  // the adjusted delta reaches the event only
+  EXPECT_FLOAT_EQ(sv->node()->transform().position.y, y0 + 60);
+  frames().TouchUpAt(frames().frame(), lx, ly - 60);
+  frames().Step(1);
+  EXPECT_EQ(taps, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(l->IsTapping());
+}
+
 TEST_F(Lists, RemoveRangeReachingPastTheLastItemRemovesNothing) {
   UIList* l = MakeList(4, 250);
   l->RemoveRange(2, 3, true);
