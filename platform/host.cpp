@@ -121,6 +121,9 @@ void Host::RunFrame() {
 
   if (window_) {
     for (auto& e : window_->Poll()) events_.push_back(e);
+    int w = 0, h = 0;
+    window_->Size(w, h);
+    SetScreenSize(w, h);
   }
   renderer_.BeginFrame();
   // The frame's clock comes before any hook, the lifecycle ones included, so a routine

@@ -106,6 +106,10 @@ class Host {
   void SetFixedDeltaTime(double s) { if (s > 0) fixedDeltaTime_ = s; }
   int screenWidth() const { return config_.windowWidth; }
   int screenHeight() const { return config_.windowHeight; }
+  // The device screen changed size (the window follows its own size each frame).
+  void SetScreenSize(int w, int h) {
+    if (w > 0 && h > 0) { config_.windowWidth = w; config_.windowHeight = h; }
+  }
   bool isPaused() const { return paused_; }
 
   // Display used for presenting and screenshots: a GL display when config().gl, else a

@@ -98,9 +98,10 @@ bool RoutineRunner::Ready(const RoutineTask& t, bool fixedPass) const {
   if (clock_.frame <= t.waitStartFrame) return false;
   switch (w.kind) {
     case Wait::Kind::NextFrame: return true;
-    // The tolerance keeps 12 frames of 1/60 s equal to 0.2 s despite float sums.
-    case Wait::Kind::ScaledSeconds: return clock_.scaledTime - t.waitStartScaled >= w.seconds - 1e-9;
-    case Wait::Kind::RealSeconds: return clock_.realTime - t.waitStartReal >= w.seconds - 1e-9;
+    // The tolerance keeps 12 frames of 1/60 s equal to 0.2 s despite sums of frame times and
+    // durations held in floats (0.2f is a little more than 0.2).
+    case Wait::Kind::ScaledSeconds: return clock_.scaledTime - t.waitStartScaled >= w.seconds - 1e-6;
+    case Wait::Kind::RealSeconds: return clock_.realTime - t.waitStartReal >= w.seconds - 1e-6;
     case Wait::Kind::FixedStep: return false;
     case Wait::Kind::Until: return !w.until || w.until();
     case Wait::Kind::Task: return !w.task || w.task->done;

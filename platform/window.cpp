@@ -45,6 +45,8 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void Window::Size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+
 ScreenLayout Window::Layout() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);

@@ -21,6 +21,8 @@ class Window {
   // Drains the window's events.
   std::vector<InputEvent> Poll();
   ScreenLayout Layout() const;
+  // The window's size in pixels.
+  void Size(int& w, int& h) const;
   // Shows a picture of both screens stacked (windows without GL).
   void ShowImage(const Image& screens);
   SDL_Window* sdl() const { return window_; }

@@ -14,6 +14,10 @@ KX_ENUM_LENGTH(AppErrorType, 3);
 // "None", "Fatal", "LackOfLocalStorage": part of the error texts' localisation keys.
 const char* AppErrorTypeName(AppErrorType type);
 
+// The lack-of-storage message shown when "AppError_LackOfLocalStorage_Android" has no text.
+inline constexpr const char* kLackOfLocalStorageBuiltInText =
+    "ローカルストレージ容量が足りません。\n容量を確保して下さい。";
+
 // LackOfLocalStorage for a plat::IoError whose errno says the storage itself cannot take
 // the data (ENOSPC, EDQUOT, EIO, EROFS); Fatal for any other failure, including a missing
 // folder, a refused access and damaged data.

@@ -1,11 +1,9 @@
 #include "assets/gen/placeholder.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "platform/ui/text_raster.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <stdexcept>
 
 namespace kxgen {
@@ -14,66 +12,7 @@ namespace {
 
 std::filesystem::path g_font = kPlaceholderFont;
 
-// FreeType faces are not shared between threads: each builder thread opens its own.
-class Face {
- public:
-  explicit Face(const std::filesystem::path& path) {
-    if (FT_Init_FreeType(&lib_)) throw std::runtime_error("FreeType could not start");
-    if (FT_New_Face(lib_, path.c_str(), 0, &face_)) {
-      FT_Done_FreeType(lib_);
-      throw std::runtime_error("cannot open the placeholder font " + path.string() +
-                               " (install fonts-dejavu-core: scripts/setup)");
-    }
-  }
-  ~Face() {
-    FT_Done_Face(face_);
-    FT_Done_FreeType(lib_);
-  }
-  FT_Face Get(int pixelSize) {
-    if (pixelSize != size_) {
-      FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize));
-      size_ = pixelSize;
-    }
-    return face_;
-  }
-
- private:
-  FT_Library lib_ = nullptr;
-  FT_Face face_ = nullptr;
-  int size_ = 0;
-};
-
-Face& ThreadFace() {
-  thread_local std::unique_ptr<Face> face;
-  if (!face) face = std::make_unique<Face>(g_font);
-  return *face;
-}
-
-void BlendPixel(plat::Image& img, int x, int y, uint32_t rgba, int alpha) {
-  if (x < 0 || y < 0 || x >= img.width || y >= img.height || alpha <= 0) return;
-  uint8_t* p = img.Pixel(x, y);
-  const int src[4] = {int(rgba >> 24) & 255, int(rgba >> 16) & 255, int(rgba >> 8) & 255, 255};
-  for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>((src[c] * alpha + p[c] * (255 - alpha)) / 255);
-  p[3] = static_cast<uint8_t>(std::max<int>(p[3], alpha));
-}
-
-int RenderRun(plat::Image* img, std::string_view text, int x, int baseline, int pixelSize, uint32_t rgba) {
-  FT_Face face = ThreadFace().Get(pixelSize);
-  int pen = x;
-  for (char ch : text) {
-    if (FT_Load_Char(face, static_cast<unsigned char>(ch), img ? FT_LOAD_RENDER : FT_LOAD_DEFAULT)) continue;
-    FT_GlyphSlot g = face->glyph;
-    if (img) {
-      const FT_Bitmap& bm = g->bitmap;
-      for (unsigned row = 0; row < bm.rows; ++row)
-        for (unsigned col = 0; col < bm.width; ++col)
-          BlendPixel(*img, pen + g->bitmap_left + int(col), baseline - g->bitmap_top + int(row), rgba,
-                     bm.buffer[row * bm.pitch + col]);
-    }
-    pen += int(g->advance.x >> 6);
-  }
-  return pen - x;
-}
+plat::ui::FontRef Font() { return {g_font, 0}; }
 
 // A darker line over the picture, keeping its alpha.
 void DarkenRect(plat::Image& img, int x0, int y0, int w, int h, float factor) {
@@ -91,7 +30,9 @@ void CheckFont(const std::filesystem::path& font) {
   if (!std::filesystem::exists(font))
     throw std::runtime_error("the placeholder font " + font.string() +
                              " is missing (install fonts-dejavu-core: scripts/setup)");
-  Face probe(font);
+  std::string err;
+  if (!plat::ui::TextRasterizer::CanOpen({font, 0}, &err))
+    throw std::runtime_error(err + " (install fonts-dejavu-core: scripts/setup)");
 }
 
 void SetFont(const std::filesystem::path& font) { g_font = font; }
@@ -120,12 +61,12 @@ uint32_t Shade(uint32_t rgba, float factor) {
   return (ch(24) << 24) | (ch(16) << 16) | (ch(8) << 8) | (rgba & 255);
 }
 
-int TextWidth(std::string_view text, int pixelSize) { return RenderRun(nullptr, text, 0, 0, pixelSize, 0); }
+int TextWidth(std::string_view text, int pixelSize) { return plat::ui::TextRasterizer::Measure(Font(), text, pixelSize); }
 
 int DrawText(plat::Image& image, std::string_view text, int x, int baseline, int pixelSize, uint32_t rgba) {
   int shadow = std::max(1, pixelSize / 16);
-  RenderRun(&image, text, x + shadow, baseline + shadow, pixelSize, 0x000000FF);
-  return RenderRun(&image, text, x, baseline, pixelSize, rgba);
+  plat::ui::TextRasterizer::DrawLine(image, Font(), text, x + shadow, baseline + shadow, pixelSize, 0x000000FF);
+  return plat::ui::TextRasterizer::DrawLine(image, Font(), text, x, baseline, pixelSize, rgba);
 }
 
 void DrawTextCentred(plat::Image& image, std::string_view text, int cx, int cy, int pixelSize, int maxWidth,

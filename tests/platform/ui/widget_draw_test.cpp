@@ -1,0 +1,163 @@
+// What the UI camera submits: widget quads in world units with their colours and alpha, in
+// drawing order, cut by clipping panels, on the screens they fall on.
+#include <gtest/gtest.h>
+
+#include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/widget.h"
+#include "tests/platform/ui/ui_scene.h"
+
+namespace {
+
+using namespace plat::ui;
+using kxtest::MeshBounds;
+
+class WidgetDraw : public kxtest::UIScene {};
+
+TEST_F(WidgetDraw, AQuadIsSubmittedInWorldUnitsWithItsColourOnTheScreenItLiesOn) {
+  plat::Node* n = root()->CreateChild("box");
+  n->transform().position = {100, -300, 0};
+  auto* w = n->AddComponent<SolidRect>();
+  w->width = 200;
+  w->height = 50;
+  w->color = {1, 0.5f, 0.25f, 0.8f};
+  frames().Step();
+  auto items = ItemsOf("box");
+  ASSERT_EQ(items.size(), 2u);  // one item per screen camera; the culler keeps the one it falls on
+  const auto* it = items[0];
+  EXPECT_EQ(MeshBounds(*it->mesh), (plat::Rect{0, -325, 200, 50}));
+  ASSERT_EQ(it->mesh->colors.size(), 4u);
+  EXPECT_EQ(it->mesh->colors[0], (plat::Color{1, 0.5f, 0.25f, 0.8f}));
+  EXPECT_EQ(it->material->shader()->name, "Custom/Texture Transparent");
+  auto lower = camera()->renderCamera(plat::render::Screen::Lower);
+  ASSERT_TRUE(lower);
+  int onLower = 0;
+  for (auto& pass : host().renderer().Plan())
+    for (auto& b : pass.batches)
+      for (auto* d : b.items)
+        if (d->mesh->name == "box") onLower += pass.camera == lower ? 1 : 100;
+  EXPECT_EQ(onLower, 1);
+}
+
+TEST_F(WidgetDraw, PanelAlphaMultipliesEveryWidgetBelowAndADisabledPanelHidesThem) {
+  plat::Node* outer = root()->CreateChild("outer");
+  auto* po = outer->AddComponent<Panel>();
+  po->alpha = 0.5f;
+  plat::Node* inner = outer->CreateChild("inner");
+  auto* pi = inner->AddComponent<Panel>();
+  pi->alpha = 0.5f;
+  auto* w = inner->CreateChild("w")->AddComponent<SolidRect>();
+  w->color.a = 0.8f;
+  frames().Step();
+  ASSERT_NE(ItemOf("w"), nullptr);
+  EXPECT_FLOAT_EQ(ItemOf("w")->mesh->colors[0].a, 0.2f);
+  EXPECT_FLOAT_EQ(w->FinalAlpha(), 0.2f);
+  pi->SetEnabled(false);
+  frames().Step();
+  EXPECT_EQ(ItemOf("w"), nullptr);
+}
+
+TEST_F(WidgetDraw, PanelDepthThenWidgetDepthThenHierarchyDecideTheDrawingOrder) {
+  plat::Node* front = root()->CreateChild("frontPanel");
+  front->AddComponent<Panel>()->depth = 5;
+  front->CreateChild("a")->AddComponent<SolidRect>()->depth = 0;
+  plat::Node* back = root()->CreateChild("backPanel");
+  back->AddComponent<Panel>()->depth = 1;
+  back->CreateChild("b")->AddComponent<SolidRect>()->depth = 9;
+  back->CreateChild("c")->AddComponent<SolidRect>()->depth = 9;
+  back->CreateChild("d")->AddComponent<SolidRect>()->depth = 3;
+  frames().Step();
+  std::vector<std::string> order;
+  for (auto* w : camera()->CollectWidgets()) order.push_back(w->node()->name());
+  EXPECT_EQ(order, (std::vector<std::string>{"d", "b", "c", "a"}));
+  // Larger sort keys draw first.
+  EXPECT_GT(ItemOf("d")->sortKey, ItemOf("b")->sortKey);
+  EXPECT_GT(ItemOf("c")->sortKey, ItemOf("a")->sortKey);
+}
+
+TEST_F(WidgetDraw, AClippingPanelCutsQuadsAndTheirTextureCoordinates) {
+  plat::Node* view = root()->CreateChild("view");
+  auto* p = view->AddComponent<Panel>();
+  p->clipping = true;
+  p->baseClipRegion = {0, 0, 100, 100};
+  auto* w = view->CreateChild("w")->AddComponent<SolidRect>();
+  w->width = 200;
+  w->height = 100;
+  w->pivot = {0, 0.5f};  // spans x 0..200
+  frames().Step();
+  const auto* it = ItemOf("w");
+  ASSERT_NE(it, nullptr);
+  EXPECT_EQ(MeshBounds(*it->mesh), (plat::Rect{0, -50, 50, 100}));
+  EXPECT_FLOAT_EQ(it->mesh->uvs[2].x, 0.25f);  // a quarter of the quad's width is left
+  p->clipOffset = {300, 0};
+  frames().Step();
+  EXPECT_EQ(ItemOf("w"), nullptr);  // wholly outside
+}
+
+TEST_F(WidgetDraw, ASpriteDrawsItsAtlasRectangleAndNothingForANameTheAtlasLacks) {
+  auto atlas = std::make_shared<Atlas>("test", plat::render::Texture::FromImage(plat::Image(64, 32)));
+  atlas->Add("left", {0, 0, 32, 32});
+  auto* s = root()->CreateChild("s")->AddComponent<Sprite>();
+  s->atlas = atlas;
+  s->SetSpriteName("left");
+  s->MakePixelPerfect();
+  frames().Step();
+  const auto* it = ItemOf("s");
+  ASSERT_NE(it, nullptr);
+  EXPECT_EQ(MeshBounds(*it->mesh), (plat::Rect{-16, -16, 32, 32}));
+  EXPECT_EQ(it->mesh->uvs[0], (plat::Vec2{0, 0}));
+  EXPECT_EQ(it->mesh->uvs[3], (plat::Vec2{0.5f, 1}));
+  EXPECT_EQ(it->material->mainTexture(), atlas->texture());
+  s->SetSpriteName("missing");
+  frames().Step();
+  EXPECT_EQ(ItemOf("s"), nullptr);
+}
+
+TEST_F(WidgetDraw, ALabelTakesTheSizeOfItsRasterisedTextAndAnEmptyTextDrawsNothing) {
+  auto* l = root()->CreateChild("l")->AddComponent<Label>();
+  l->fontSize = 40;
+  l->SetText("ローカル\nストレージ");
+  frames().Step();
+  ASSERT_NE(ItemOf("l"), nullptr);
+  EXPECT_EQ(l->lineCount(), 2);
+  EXPECT_GT(l->height, 80);
+  EXPECT_GT(l->width, 4 * 30);
+  ASSERT_TRUE(l->texture());
+  EXPECT_EQ(l->texture()->width(), int(l->width));
+  l->SetText("");
+  frames().Step();
+  EXPECT_EQ(ItemOf("l"), nullptr);
+}
+
+TEST_F(WidgetDraw, ACameraWithoutCullingMaskDrawsNothingAndAnInactiveNodeIsSkipped) {
+  root()->CreateChild("w")->AddComponent<SolidRect>();
+  plat::Node* off = root()->CreateChild("off");
+  off->AddComponent<SolidRect>();
+  off->SetActive(false);
+  frames().Step();
+  EXPECT_NE(ItemOf("w"), nullptr);
+  EXPECT_EQ(ItemOf("off"), nullptr);
+  camera()->cullingMask = 0;
+  frames().Step();
+  EXPECT_EQ(ItemOf("w"), nullptr);
+}
+
+TEST_F(WidgetDraw, TheViewportIsSplitOverTheTwoScreens) {
+  camera()->rect = {0.25f, 0.25f, 0.5f, 0.5f};  // the middle half of the device
+  frames().Step();
+  auto up = camera()->renderCamera(plat::render::Screen::Upper);
+  auto lo = camera()->renderCamera(plat::render::Screen::Lower);
+  ASSERT_TRUE(up && lo);
+  EXPECT_EQ(up->viewport, (plat::Rect{0.25f, 0.5f, 0.5f, 0.5f}));  // the upper screen's lower half
+  EXPECT_EQ(lo->viewport, (plat::Rect{0.25f, 0, 0.5f, 0.5f}));     // the lower screen's upper half
+  EXPECT_FLOAT_EQ(up->orthoBottom, 0);
+  EXPECT_FLOAT_EQ(up->orthoTop, 768);
+  EXPECT_FLOAT_EQ(lo->orthoBottom, -768);
+  EXPECT_FLOAT_EQ(lo->orthoTop, 0);
+  camera()->rect = {0, 0, 1, 0.5f};  // the lower screen only
+  frames().Step();
+  EXPECT_FALSE(camera()->renderCamera(plat::render::Screen::Upper));
+}
+
+}  // namespace
