@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -69,19 +70,26 @@ bool Audio::EnsureOpen() {
 
 bool Audio::Open() {
   if (mode_ == AudioOutput::None) return false;
-  if (mode_ == AudioOutput::Simulated) return OpenDevice(true, false);
-  if (OpenDevice(false, false)) return true;
-  if (OpenDevice(false, true)) {
+  std::string error;
+  if (mode_ == AudioOutput::Simulated) {
+    if (OpenDevice(true, false, error)) return true;
+    LogError("audio: " + error + "; sound is off");
+    return false;
+  }
+  if (OpenDevice(false, false, error)) return true;
+  std::string dummyError;
+  if (OpenDevice(false, true, dummyError)) {
     dummy_ = true;
-    LogWarning("audio: no sound device; mixing into the dummy driver (nothing is heard)");
+    LogWarning("audio: no sound device (" + error + "); mixing into the dummy driver, nothing is heard");
     return true;
   }
+  LogError("audio: " + error + "; " + dummyError + "; sound is off");
   return false;
 }
 
-bool Audio::OpenDevice(bool simulated, bool dummy) {
+bool Audio::OpenDevice(bool simulated, bool dummy, std::string& error) {
   auto fail = [&](const std::string& what) {
-    LogError("audio: " + what + "; sound is off");
+    error = what;
     if (pipeFd_ >= 0) ::close(pipeFd_);
     pipeFd_ = -1;
     if (!pipeDir_.empty()) {

@@ -74,7 +74,8 @@ class Audio {
 
  private:
   bool Open();
-  bool OpenDevice(bool simulated, bool dummy);
+  // false with the reason in error; logs nothing.
+  bool OpenDevice(bool simulated, bool dummy, std::string& error);
   void Close();
   void ReadPipe(int64_t frames);
 
@@ -89,7 +90,6 @@ class Audio {
   int pipeFd_ = -1;
   double openedAt_ = 0;
   int64_t pumped_ = 0;
-  std::vector<uint8_t> partial_;  // bytes of a frame read only in part
   bool capturing_ = false;
   MixedOutput captured_;
 };
