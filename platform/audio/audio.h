@@ -4,7 +4,7 @@
 // The device opens on first use, so a host that never sounds opens nothing. On the simulated
 // clock the mixer writes through SDL's "disk" driver into a pipe that the host reads once a
 // frame, exactly as many samples as the clock advanced: the real mixer then runs in step
-// with simulated time (a constant latency of about two mixing buffers), and what it mixed
+// with simulated time (it runs ahead by what the pipe holds, about 50 ms), and what it mixed
 // can be captured for tests.
 #include <cstdint>
 #include <memory>
