@@ -41,6 +41,7 @@ Host::Host(HostConfig config) : config_(std::move(config)), random_(config_.seed
   } else {
     wallClock_ = std::make_unique<SystemWallClock>();
   }
+  audio_ = std::make_unique<audio::Audio>(config_.audio, *clock_);
   if (config_.dataDir.empty()) config_.dataDir = ResolveDataDir({});
   prefs_ = PrefStore(config_.dataDir / "prefs.json");
   if (!config_.assetsDir.empty()) {
@@ -78,6 +79,7 @@ Host::~Host() {
   }
   world_.Clear();
   routines_.StopAll();
+  audio_.reset();  // after the sound components, which stop their sources when destroyed
   try {
     prefs_.Save();
   } catch (const IoError& e) {
@@ -111,6 +113,8 @@ void Host::RunFrame() {
   double now = clock_->Now();
   double realDelta = now - lastNow_;
   lastNow_ = now;
+  // The mixer catches up with the clock before this frame's requests reach it.
+  audio_->Pump();
   // A long stall (debugger, suspend) does not turn into a burst of game time.
   double delta = std::min(realDelta, 1.0 / 3.0);
   time_.unscaledDeltaTime = realDelta;

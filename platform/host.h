@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/asset_pack.h"
+#include "platform/audio/audio.h"
 #include "platform/clock.h"
 #include "platform/data_dir.h"
 #include "platform/display.h"
@@ -47,6 +48,9 @@ struct HostConfig {
   int windowWidth = 1024;       // the device screen in pixels, as the game sees it
   int windowHeight = 1536;
   std::string title = "Korvex";
+  // Auto: on the simulated clock the mixer's output is read back in step with the clock,
+  // else it goes to the system's sound device.
+  audio::AudioOutput audio = audio::AudioOutput::Auto;
 };
 
 class Host {
@@ -69,6 +73,8 @@ class Host {
   const AssetPack& assets() const { return assets_; }
   void SetAssets(AssetPack pack) { assets_ = std::move(pack); }
   PrefStore& prefs() { return prefs_; }
+  // The audio player; its device opens on first use.
+  audio::Audio& audio() { return *audio_; }
   Random& random() { return random_; }
   // The date and time for what is stored and shown: the system's, or with the simulated
   // clock one moved on by it.
@@ -145,6 +151,7 @@ class Host {
 
   HostConfig config_;
   std::unique_ptr<Clock> clock_;
+  std::unique_ptr<audio::Audio> audio_;  // reads clock_
   RoutineRunner routines_;  // declared before world_: nodes' routines outlive no runner
   World world_;
   InputTracker input_;

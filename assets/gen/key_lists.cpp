@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "display/sound/sound_clip_name_helper.h"
 #include "tables/display/paths3d.h"
 #include "tables/display/parts_table.h"
 #include "tables/display/picture_keys.h"
@@ -29,6 +30,20 @@ std::vector<std::string> Strings(const Keys& keys, std::string_view folder = {})
 }
 
 }  // namespace
+
+std::vector<SoundClipKey> SoundEffectKeys() {
+  std::vector<SoundClipKey> out;
+  for (const auto& [id, info] : SoundClipNameHelper::SOUND_SE_CLIP_FILE_NAME())
+    out.push_back({static_cast<uint32_t>(id), info.fileName, info.isLoop});
+  return out;
+}
+
+std::vector<SoundClipKey> MusicKeys() {
+  std::vector<SoundClipKey> out;
+  for (const auto& [id, info] : SoundClipNameHelper::SOUND_BGM_CLIP_FILE_NAME())
+    out.push_back({static_cast<uint32_t>(id), info.fileName, info.isLoop});
+  return out;
+}
 
 std::vector<std::string> ReadKeyFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -25,6 +25,15 @@ std::vector<std::string> Texture3dPaths();
 // Model paths by model key.
 std::vector<std::string> Model3dPaths();
 
+// Sound clips by id, from the clip tables: effects 0..206, music as the table holds it.
+struct SoundClipKey {
+  uint32_t id;
+  std::string name;
+  bool loop;
+};
+std::vector<SoundClipKey> SoundEffectKeys();
+std::vector<SoundClipKey> MusicKeys();
+
 // Cell assets by parts id: element 0 is the empty entry.
 std::vector<std::string> CellPartsKeys();
 struct CellSequence {

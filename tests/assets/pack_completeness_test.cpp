@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "display/cell/ipnce_format.h"
+#include "display/sound/sound_clip_name_helper.h"
 #include "platform/asset_pack.h"
 #include "platform/image.h"
 #include "tables/display/cell_keys.h"
@@ -243,10 +244,51 @@ TEST_F(Pack, EveryModelParsesWithItsNamedNodesAndClip) {
   }
 }
 
+// The fields of a stand-in clip's WAV header and its sample count; none when it is not one.
+struct WavInfo {
+  uint16_t format, channels, bits;
+  uint32_t rate;
+  size_t samples;
+  bool silent;
+};
+std::optional<WavInfo> ReadWav(const plat::Bytes& b) {
+  auto u16 = [&](size_t o) { return static_cast<uint16_t>(b[o] | b[o + 1] << 8); };
+  auto u32 = [&](size_t o) { return static_cast<uint32_t>(u16(o) | u16(o + 2) << 16); };
+  if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt " ||
+      std::string(b.begin() + 36, b.begin() + 40) != "data" || u32(40) != b.size() - 44)
+    return std::nullopt;
+  bool silent = std::all_of(b.begin() + 44, b.end(), [](uint8_t v) { return v == 0; });
+  return WavInfo{u16(20), u16(22), u16(34), u32(24), (b.size() - 44) / 2, silent};
+}
+
+TEST_F(Pack, EveryClipOfTheClipTablesIsAWav) {
+  auto check = [](const std::string& path, bool loop, bool effect) {
+    auto bytes = pack_->Read(path, plat::AssetKind::Sound);
+    ASSERT_TRUE(bytes) << path;
+    auto wav = ReadWav(*bytes);
+    ASSERT_TRUE(wav) << path;
+    EXPECT_EQ(wav->format, 1) << path;
+    EXPECT_EQ(wav->channels, 1) << path;
+    EXPECT_EQ(wav->bits, 16) << path;
+    EXPECT_GT(wav->samples, 0u) << path;
+    // Looping clips hold whole half seconds (whole cycles of their tones); music lasts seconds.
+    if (loop) {
+      EXPECT_EQ(wav->samples % (wav->rate / 2), 0u) << path;
+    }
+    if (!effect) {
+      EXPECT_GE(wav->samples, 2u * wav->rate) << path;
+    }
+    EXPECT_EQ(wav->silent, effect && path == "_Sound/SE/muon") << path;
+  };
+  for (const auto& [id, info] : SoundClipNameHelper::SOUND_SE_CLIP_FILE_NAME()) check("_Sound/SE/" + info.fileName, info.isLoop, true);
+  for (const auto& [id, info] : SoundClipNameHelper::SOUND_BGM_CLIP_FILE_NAME()) check("_Sound/BGM/" + info.fileName, info.isLoop, false);
+}
+
 // What is wrong with the pack's families: a path outside every family (a family wrote under a
 // wrong folder), or a family with no entry (an empty or half-built pack).
 std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
-  const std::string families[] = {"bgd/", "chr/", "scn/", "2D/00_System/04_Sprite/", "3D/", "ipnce/"};
+  const std::string families[] = {"bgd/", "chr/",   "scn/",       "2D/00_System/04_Sprite/",
+                                  "3D/",  "ipnce/", "_Sound/SE/", "_Sound/BGM/"};
   std::map<std::string, size_t> counts;
   std::vector<std::string> faults;
   for (const auto* e : pack.Entries()) {
@@ -267,7 +309,7 @@ std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
 TEST_F(Pack, ManifestHoldsNothingButTheFamilies) {
   EXPECT_THAT(FamilyFaults(*pack_), testing::IsEmpty());
   // The check itself: an empty pack has every family missing.
-  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 6u);
+  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 8u);
 }
 
 }  // namespace

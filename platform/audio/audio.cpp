@@ -1,0 +1,255 @@
+#include "platform/audio/audio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_session.h"
+#include "platform/audio/audio_source.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+
+namespace plat::audio {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kBufferFrames = 256;
+constexpr int kPumpTimeoutMs = 2000;
+constexpr size_t kMaxClipBytes = size_t{64} << 20;
+
+// The disk driver announces itself at the highest log priority on every open; tests open
+// it many times, so its lines are dropped while the device opens.
+struct QuietDiskBanner {
+  QuietDiskBanner() {
+    SDL_LogGetOutputFunction(&fn, &data);
+    SDL_LogSetOutputFunction(&Filter, this);
+  }
+  ~QuietDiskBanner() { SDL_LogSetOutputFunction(fn, data); }
+  static void SDLCALL Filter(void* self, int category, SDL_LogPriority priority, const char* message) {
+    auto* q = static_cast<QuietDiskBanner*>(self);
+    if (category == SDL_LOG_CATEGORY_AUDIO && priority == SDL_LOG_PRIORITY_CRITICAL) return;
+    if (q->fn) q->fn(q->data, category, priority, message);
+  }
+  SDL_LogOutputFunction fn = nullptr;
+  void* data = nullptr;
+};
+
+}  // namespace
+
+Audio::Audio(AudioOutput mode, const Clock& clock)
+    : mode_(mode == AudioOutput::Auto ? (clock.IsSimulated() ? AudioOutput::Simulated : AudioOutput::Device) : mode),
+      clock_(clock),
+      session_(std::make_shared<Session>()) {}
+
+Audio::~Audio() { Close(); }
+
+bool Audio::IsOpen() const { return session_->open; }
+int Audio::rate() const { return session_->rate; }
+int Audio::channels() const { return session_->channels; }
+
+bool Audio::EnsureOpen() {
+  if (session_->open) return true;
+  if (tried_) return false;
+  tried_ = true;
+  return Open();
+}
+
+bool Audio::Open() {
+  if (mode_ == AudioOutput::None) return false;
+  std::string error;
+  if (mode_ == AudioOutput::Simulated) {
+    if (OpenDevice(true, false, error)) return true;
+    LogError("audio: " + error + "; sound is off");
+    return false;
+  }
+  if (OpenDevice(false, false, error)) return true;
+  std::string dummyError;
+  if (OpenDevice(false, true, dummyError)) {
+    dummy_ = true;
+    LogWarning("audio: no sound device (" + error + "); mixing into the dummy driver, nothing is heard");
+    return true;
+  }
+  LogError("audio: " + error + "; " + dummyError + "; sound is off");
+  return false;
+}
+
+bool Audio::OpenDevice(bool simulated, bool dummy, std::string& error) {
+  auto fail = [&](const std::string& what) {
+    error = what;
+    if (pipeFd_ >= 0) ::close(pipeFd_);
+    pipeFd_ = -1;
+    if (!pipeDir_.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(pipeDir_, ec);
+      pipeDir_.clear();
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return false;
+  };
+  if (simulated) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "kx-audio-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr) return fail(std::string("no folder for the mixer's pipe: ") + std::strerror(errno));
+    pipeDir_ = tmpl;
+    std::string fifo = pipeDir_ + "/mix";
+    if (::mkfifo(fifo.c_str(), 0600) != 0) return fail(std::string("no pipe for the mixer: ") + std::strerror(errno));
+    // Opened first and without blocking, so the driver's open for writing finds a reader.
+    pipeFd_ = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (pipeFd_ < 0) return fail(std::string("cannot read the mixer's pipe: ") + std::strerror(errno));
+    // A small pipe keeps the mixer close behind the clock.
+    ::fcntl(pipeFd_, F_SETPIPE_SZ, 4096);
+    ::setenv("SDL_DISKAUDIOFILE", fifo.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+  } else if (dummy) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  }
+  {
+    QuietDiskBanner quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no audio driver: ") + SDL_GetError());
+    Mix_Init(MIX_INIT_OGG);
+    int allowed = simulated ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, allowed) != 0) {
+      std::string err = Mix_GetError();
+      Mix_Quit();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return fail("cannot open the mixer: " + err);
+    }
+  }
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  session_->rate = rate;
+  session_->channels = channels;
+  session_->open = true;
+  session_->owners.clear();
+  session_->states.clear();
+  Mix_AllocateChannels(0);
+  Mix_MasterVolume(static_cast<int>(std::lround(listenerVolume_ * MIX_MAX_VOLUME)));
+  openedAt_ = clock_.Now();
+  pumped_ = 0;
+  return true;
+}
+
+void Audio::Close() {
+  if (!session_->open) return;
+  session_->open = false;
+  Mix_HaltChannel(-1);
+  // The mixing thread may be blocked writing into the pipe: keep reading until the device
+  // has closed its end, so it can finish.
+  std::atomic<bool> closed{false};
+  std::thread drain;
+  if (pipeFd_ >= 0) {
+    drain = std::thread([fd = pipeFd_, &closed] {
+      char buf[4096];
+      for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        int r = ::poll(&p, 1, 50);
+        if (r > 0) {
+          ssize_t n = ::read(fd, buf, sizeof buf);
+          if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;
+        } else if (closed.load()) {
+          break;
+        }
+      }
+    });
+  }
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  closed = true;
+  if (drain.joinable()) drain.join();
+  if (pipeFd_ >= 0) ::close(pipeFd_);
+  pipeFd_ = -1;
+  if (!pipeDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(pipeDir_, ec);
+    pipeDir_.clear();
+  }
+}
+
+std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& name, std::span<const uint8_t> bytes) {
+  if (!EnsureOpen()) return nullptr;
+  if (bytes.empty() || bytes.size() > kMaxClipBytes) {
+    LogError("audio: clip " + name + " has " + std::to_string(bytes.size()) + " bytes; not loaded");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (chunk == nullptr) {
+    LogError("audio: clip " + name + " does not decode: " + Mix_GetError());
+    return nullptr;
+  }
+  std::vector<uint8_t> pcm(chunk->abuf, chunk->abuf + chunk->alen);
+  Mix_FreeChunk(chunk);
+  return std::shared_ptr<AudioClip>(new AudioClip(name, std::move(pcm), session_->rate, session_->channels));
+}
+
+std::shared_ptr<AudioSource> Audio::CreateSource() {
+  EnsureOpen();
+  return std::shared_ptr<AudioSource>(new AudioSource(session_));
+}
+
+void Audio::SetListenerVolume(float volume) {
+  listenerVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  session_->listener = listenerVolume_;
+  if (session_->open) Mix_MasterVolume(static_cast<int>(std::lround(listenerVolume_ * MIX_MAX_VOLUME)));
+}
+
+void Audio::StartCapture() {
+  capturing_ = true;
+  captured_.rate = session_->rate;
+  captured_.channels = session_->channels;
+  captured_.samples.clear();
+}
+
+void Audio::Pump() {
+  if (!session_->open || pipeFd_ < 0) return;
+  int64_t target = static_cast<int64_t>(std::llround((clock_.Now() - openedAt_) * session_->rate));
+  if (target > pumped_) ReadPipe(target - pumped_);
+}
+
+void Audio::ReadPipe(int64_t frames) {
+  const size_t want = static_cast<size_t>(frames) * static_cast<size_t>(session_->BytesPerFrame());
+  std::vector<uint8_t> buf(want);
+  size_t got = 0;
+  while (got < want) {
+    pollfd p{pipeFd_, POLLIN, 0};
+    int r = ::poll(&p, 1, kPumpTimeoutMs);
+    ssize_t n = r > 0 ? ::read(pipeFd_, buf.data() + got, want - got) : -1;
+    if (n > 0) {
+      got += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && r > 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    LogError("audio: the mixer stopped producing output; sound is off");
+    Close();
+    return;
+  }
+  pumped_ += frames;
+  if (capturing_) {
+    size_t old = captured_.samples.size();
+    captured_.samples.resize(old + want / 2);
+    for (size_t i = 0; i < want / 2; ++i) {
+      int16_t s;
+      std::memcpy(&s, &buf[i * 2], 2);
+      captured_.samples[old + i] = s / 32768.0f;
+    }
+  }
+}
+
+}  // namespace plat::audio

@@ -1,0 +1,97 @@
+#pragma once
+// The host's audio player: SDL2_mixer on an SDL audio device, one per host.
+//
+// The device opens on first use, so a host that never sounds opens nothing. On the simulated
+// clock the mixer writes through SDL's "disk" driver into a pipe that the host reads once a
+// frame, exactly as many samples as the clock advanced: the real mixer then runs in step
+// with simulated time (it runs ahead by what the pipe holds, about 50 ms), and what it mixed
+// can be captured for tests.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace plat {
+class Clock;
+}
+
+namespace plat::audio {
+
+class AudioClip;
+class AudioSource;
+struct Session;
+
+enum class AudioOutput {
+  Auto,       // Simulated on the simulated clock, else Device
+  Device,     // the system's audio driver; the dummy driver when none opens
+  Simulated,  // the disk driver, advanced by Pump
+  None,       // never opens: clips do not load, sources stay silent
+};
+
+// Samples the mixer produced, interleaved, -1..1.
+struct MixedOutput {
+  int rate = 0;
+  int channels = 0;
+  std::vector<float> samples;
+  size_t Frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
+};
+
+class Audio {
+ public:
+  Audio(AudioOutput mode, const Clock& clock);
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
+  // Opens the device when not yet tried; false when audio is off (failure logged once).
+  bool EnsureOpen();
+  bool IsOpen() const;
+  // The mode in use once Auto is resolved (and the dummy fallback taken).
+  AudioOutput mode() const { return mode_; }
+  bool UsesDummyDriver() const { return dummy_; }
+  int rate() const;
+  int channels() const;
+
+  // A decoded clip (WAV or OGG Vorbis), or none for bytes that do not decode (logged).
+  std::shared_ptr<AudioClip> LoadClip(const std::string& name, std::span<const uint8_t> bytes);
+  // A new source, stopped, volume 1; inert (silent, never playing) while audio is off.
+  std::shared_ptr<AudioSource> CreateSource();
+
+  // The listener's volume 0..1, applied to everything mixed.
+  void SetListenerVolume(float volume);
+  float listenerVolume() const { return listenerVolume_; }
+
+  // Simulated output: lets the mixer produce output up to the clock's present time. The
+  // host calls it once per frame; it does nothing in the other modes.
+  void Pump();
+  // Keeps every pumped sample from now on (simulated output only).
+  void StartCapture();
+  void StopCapture() { capturing_ = false; }
+  const MixedOutput& Captured() const { return captured_; }
+  // Frames pumped since the device opened.
+  int64_t PumpedFrames() const { return pumped_; }
+
+ private:
+  bool Open();
+  // false with the reason in error; logs nothing.
+  bool OpenDevice(bool simulated, bool dummy, std::string& error);
+  void Close();
+  void ReadPipe(int64_t frames);
+
+  AudioOutput mode_;
+  const Clock& clock_;
+  std::shared_ptr<Session> session_;
+  bool tried_ = false;
+  bool dummy_ = false;
+  float listenerVolume_ = 1.0f;
+  // Simulated output.
+  std::string pipeDir_;
+  int pipeFd_ = -1;
+  double openedAt_ = 0;
+  int64_t pumped_ = 0;
+  bool capturing_ = false;
+  MixedOutput captured_;
+};
+
+}  // namespace plat::audio

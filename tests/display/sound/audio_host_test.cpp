@@ -1,0 +1,114 @@
+// The host's audio player: per-host lifetime, sources, positions, and what happens without
+// audio or with a clip that does not decode.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/host.h"
+#include "tests/display/sound/sound_fixture.h"
+#include "tests/support/frame_host.h"
+
+namespace kxtest {
+namespace {
+
+std::unique_ptr<FrameHost> HostWithPack(const TempDir& pack) {
+  WriteSoundPack(pack.path(), FixtureClips());
+  FrameHost::Options opt;
+  opt.installGame = false;
+  opt.assetsDir = pack.path();
+  return std::make_unique<FrameHost>(opt);
+}
+
+std::shared_ptr<plat::audio::AudioClip> Load(plat::Host& host, const std::string& path) {
+  auto bytes = host.assets().Read(path, plat::AssetKind::Sound);
+  if (!bytes) return nullptr;
+  return host.audio().LoadClip(path, *bytes);
+}
+
+TEST(AudioHost, EachHostOpensAndClosesItsOwnMixer) {
+  TempDir pack;
+  std::shared_ptr<plat::audio::AudioSource> kept;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    auto frames = HostWithPack(pack);
+    auto& audio = frames->host().audio();
+    EXPECT_FALSE(audio.IsOpen());  // nothing has sounded yet
+    auto clip61 = Load(frames->host(), "_Sound/BGM/BGM60DS_A_0");
+    ASSERT_NE(clip61, nullptr);
+    EXPECT_TRUE(audio.IsOpen());
+    EXPECT_EQ(clip61->frequency(), audio.rate());
+    EXPECT_NEAR(clip61->length(), 2.0, 1e-3);
+    auto src = audio.CreateSource();
+    src->SetClip(clip61);
+    src->Play();
+    frames->Step(3);
+    EXPECT_TRUE(src->isPlaying());
+    kept = src;  // outlives its host
+  }
+  // The first host's source is inert now; the second host has closed too.
+  kept->Play();
+  kept->SetVolume(0.5f);
+  EXPECT_FALSE(kept->isPlaying());
+  kept->Stop();
+}
+
+TEST(AudioHost, PositionsSeekPauseAndVolume) {
+  TempDir pack;
+  auto frames = HostWithPack(pack);
+  auto clip = Load(frames->host(), "_Sound/BGM/BGM60DS_A_0");  // 2 s
+  ASSERT_NE(clip, nullptr);
+  auto src = frames->host().audio().CreateSource();
+  src->SetClip(clip);
+  src->SetTime(1.0);
+  EXPECT_NEAR(src->time(), 1.0, 1e-6);
+  src->Play();
+  frames->Step(30);
+  EXPECT_NEAR(src->time(), 1.5, 0.08);
+  src->Pause();
+  const double at = src->time();
+  frames->Step(20);
+  EXPECT_EQ(src->time(), at);
+  EXPECT_FALSE(src->isPlaying());
+  src->SetTime(0.25);  // a seek while paused stays paused
+  EXPECT_TRUE(src->isPaused());
+  EXPECT_NEAR(src->time(), 0.25, 1e-3);
+  src->UnPause();
+  frames->Step(6);
+  EXPECT_NEAR(src->time(), 0.35, 0.08);
+  frames->Step(120);
+  EXPECT_FALSE(src->isPlaying());  // ran to its end
+
+  src->SetVolume(0.123f);
+  EXPECT_FLOAT_EQ(src->volume(), 0.123f);
+  src->SetVolume(2.0f);
+  EXPECT_FLOAT_EQ(src->volume(), 1.0f);
+  src->SetVolume(std::nanf(""));
+  EXPECT_FLOAT_EQ(src->volume(), 0.0f);
+}
+
+TEST(AudioHost, DamagedBytesAndNoAudioAnswerNone) {
+  {
+    TempDir pack;
+    auto frames = HostWithPack(pack);
+    const uint8_t garbage[] = {'R', 'I', 'F', 'F', 1, 2, 3, 4, 'W', 'A', 'V', 'E', 0, 0};
+    EXPECT_EQ(frames->host().audio().LoadClip("damaged", garbage), nullptr);
+    EXPECT_EQ(frames->host().audio().LoadClip("empty", {}), nullptr);
+  }
+  TempDir data;
+  plat::HostConfig c;
+  c.dataDir = data.path();
+  c.audio = plat::audio::AudioOutput::None;
+  plat::Host host(c);
+  const uint8_t bytes[64] = {};
+  EXPECT_EQ(host.audio().LoadClip("x", bytes), nullptr);
+  auto src = host.audio().CreateSource();
+  src->Play();
+  EXPECT_FALSE(src->isPlaying());
+  EXPECT_FALSE(host.audio().IsOpen());
+}
+
+}  // namespace
+}  // namespace kxtest
