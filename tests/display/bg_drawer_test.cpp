@@ -194,6 +194,17 @@ TEST(Drawer, ResetClearsThePictureAndHidesTheDrawer) {
   EXPECT_EQ(d.localScale().x, 1);
 }
 
+TEST(Drawer, ChangeTextureSizeShowsARectangleOfAHighDefinitionPicture) {
+  NitroBgDrawer d;
+  d.SetTexture(Picture(1024, 768));  // 256 x 192 screen pixels
+  d.ChangeTextureSize(64, 48, 128, 96);
+  EXPECT_EQ(d.mesh().positions[0], (plat::Vec3{0, -384, 0}));
+  EXPECT_EQ(d.mesh().positions[3], (plat::Vec3{512, 0, 0}));
+  EXPECT_THAT(d.mesh().uvs, ::testing::ElementsAre(Vec2{0.25f, 0.25f}, Vec2{0.25f, 0.75f}, Vec2{0.75f, 0.25f},
+                                                   Vec2{0.75f, 0.75f}));
+  EXPECT_EQ(d.localScale().x, 1);
+}
+
 TEST(Drawer, AMovieTextureIsAScreenSizedQuadAtScaleOne) {
   NitroBgDrawer d;
   d.SetMovieTexture(Picture(8, 8));

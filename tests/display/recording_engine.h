@@ -55,14 +55,15 @@ class RecordingEngine : public kx::nitro::NitroGraphic2D {
     NitroGraphic2D::UpdateDISPCNT(v);
   }
   void SetBGPriority(int n, std::uint16_t cnt) override {
-    log_.push_back(p_ + ".SetBGPriority " + std::to_string(n) + " " + Hex(cnt));
+    // The one made inside UpdateBG23CNT is that call's own.
+    if (!inBg23_) log_.push_back(p_ + ".SetBGPriority " + std::to_string(n) + " " + Hex(cnt));
     NitroGraphic2D::SetBGPriority(n, cnt);
   }
   void UpdateBG23CNT(int n, std::uint16_t cnt, std::uint32_t disp) override {
     log_.push_back(p_ + ".UpdateBG23CNT " + std::to_string(n) + " " + Hex(cnt) + " " + Hex(disp));
-    // The base calls SetBGPriority; record only this call.
-    SetBGAreaOver(n, !IsAffineBG(n, disp) || (cnt & 0x2000u) != 0);
-    NitroGraphic2D::SetBGPriority(n, cnt);
+    inBg23_ = true;
+    NitroGraphic2D::UpdateBG23CNT(n, cnt, disp);
+    inBg23_ = false;
   }
   void UpdateAffine(int n, std::uint32_t disp, std::uint16_t pa, std::uint16_t pb, std::uint16_t pc, std::uint16_t pd,
                     std::uint32_t x, std::uint32_t y) override {
@@ -82,6 +83,7 @@ class RecordingEngine : public kx::nitro::NitroGraphic2D {
  private:
   CallLog& log_;
   std::string p_;
+  bool inBg23_ = false;
 };
 
 // A layer on two recording engines, with the log emptied after construction.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include "platform/image.h"
 #include "tests/display/recording_engine.h"
 
 namespace {
@@ -104,6 +105,21 @@ TEST(RegisterTrans, ClearingRegKeepsOldRegSoTheNextTransferPushesTheDifferences)
   t.layer.Reg.Clear();
   EXPECT_THAT(t.Transfer(), ElementsAre("A.UpdateDISPCNT 0x0", "A.SetBGPriority 0 0x0", "A.SetBGPriority 1 0x0",
                                         "A.UpdateBG23CNT 2 0x0 0x0", "A.UpdateBG23CNT 3 0x0 0x0"));
+}
+
+TEST(RegisterTrans, ClearingABackgroundEmptiesOnlyThatDrawerOfThatEngine) {
+  RecordedLayer t;
+  auto pic = plat::render::Texture::FromImage(plat::Image(256, 192));
+  for (auto* g : {static_cast<kx::nitro::NitroGraphic2D*>(&t.main), static_cast<kx::nitro::NitroGraphic2D*>(&t.sub)})
+    for (auto& bg : g->BG) bg->SetTexture(pic);
+  t.layer.ClearBG(1, 2);
+  t.layer.ClearBG(0, 4);  // no such background
+  EXPECT_EQ(t.sub.BG[2]->Texture(), nullptr);
+  EXPECT_EQ(t.sub.BG[3]->Texture(), pic);
+  EXPECT_EQ(t.main.BG[2]->Texture(), pic);
+  t.layer.ClearAllBG(0);
+  for (auto& bg : t.main.BG) EXPECT_EQ(bg->Texture(), nullptr);
+  EXPECT_EQ(t.sub.BG[0]->Texture(), pic);
 }
 
 TEST(RegisterTrans, ATransferBeforeTheEnginesAreSetChangesNothing) {
