@@ -4,6 +4,7 @@
 // coordinates, and coloured (brightness, alpha, mosaic, masks) through material properties.
 // The drawer stands for a scene object: it has a local position, scale and depth, an active
 // flag, and it submits its quad (and its edge mask) to the renderer once a displayed frame.
+// The calls the register transfer makes on a drawer are virtual, so a test can record them.
 #include <array>
 #include <memory>
 #include <string>
@@ -40,7 +41,7 @@ class NitroBgDrawer {
 
   // The scene object.
   bool activeSelf() const { return active_; }
-  virtual void SetActive(bool on) { active_ = on; }
+  void SetActive(bool on) { active_ = on; }
   const plat::Vec3& localPosition() const { return position_; }
   void SetLocalDepth(float z) { position_.z = z; }
   const plat::Vec3& localScale() const { return scale_; }
@@ -51,7 +52,7 @@ class NitroBgDrawer {
   void ChangeTextureSize(float x, float y, float width, float height);
   void SetTextureExtra(std::shared_ptr<plat::render::Texture> texture, float z);
   void SetTextureExtra(std::shared_ptr<plat::render::Texture> texture, const NitroBgDrawer& behind);
-  virtual void Clear();
+  void Clear();
   void Reset();
   void Setup2D();
   void Setup3D();
@@ -68,12 +69,12 @@ class NitroBgDrawer {
   void SetDefaultScale();
   void SetScale(float sx, float sy);
   virtual void UpdateOFS(std::uint16_t horizontal, std::uint16_t vertical);
-  virtual void SetOffset(float x, float y);
+  void SetOffset(float x, float y);
   void SetExpansion(float x, float y);
   plat::Vec2 expansion() const { return m_expansion; }
   plat::Vec2 offset() const { return m_offset; }
-  virtual void SetUV(const std::array<plat::Vec2, 4>& uvs);
-  virtual void SetWrapMode(plat::render::WrapMode mode);
+  void SetUV(const std::array<plat::Vec2, 4>& uvs);
+  void SetWrapMode(plat::render::WrapMode mode);
   plat::render::WrapMode wrapMode() const { return m_wrapMode; }
 
   // Shaders and parameters
@@ -87,16 +88,16 @@ class NitroBgDrawer {
   void SetMasked(bool inside, bool outside);
   void ResetMasked() { SetMasked(false, false); }
   void ResetShaderParameter(bool soft);
-  virtual void SetAlphaVal(float v);
+  void SetAlphaVal(float v);
   void SetBlendVal(float v);
   void SetMonocromeColor(float r, float g, float b, float a);
   void SetPaletteTexture(std::shared_ptr<plat::render::Texture> palette);
-  virtual void SetBrightnessVal(float value);
+  void SetBrightnessVal(float value);
   void SetBrightnessValSoft(float value);
   float GetBrightnessVal() const { return params_.brightness; }
   void SetBlendType(int src, int dst);
-  virtual void SetBlendTypeDefault() { SetBlendType(5, 10); }
-  virtual void SetBlendTypeAdd() { SetBlendType(5, 7); }
+  void SetBlendTypeDefault() { SetBlendType(5, 10); }
+  void SetBlendTypeAdd() { SetBlendType(5, 7); }
   void SetBlendTypeAdd2() { SetBlendType(1, 0); }
   virtual void SetMosaicBlockSize(float width, float height);
   void ApplyMosaicBlockSize(const plat::render::Texture* texture);

@@ -2,7 +2,8 @@
 // One of the handheld's two 2D engines: its camera, four background drawers and an extra one,
 // the object layer's root and the master-brightness fade quad. The register transfer calls
 // the update operations with raw register values; they turn into drawer visibility, depth,
-// wrap mode, texture mapping, brightness, alpha, backdrop colour and fade colour.
+// wrap mode, texture mapping, brightness, alpha, backdrop colour and fade colour. The
+// operations the transfer calls are virtual, so a test can record them.
 #include <array>
 #include <cstdint>
 #include <memory>
