@@ -18,9 +18,11 @@ void NitroLayer::SetDispSelect(int select) {
   if (m_G2 == nullptr || m_G2S == nullptr) return;
   const bool mainOver = select == static_cast<int>(GX_DISP_SELECT_SUB_MAIN);
   m_G2->Camera->depth = mainOver ? 1 : 0;
-  m_G2->Camera->clear = mainOver ? ClearMode::DepthOnly : ClearMode::Color;
   m_G2S->Camera->depth = mainOver ? 0 : 1;
-  m_G2S->Camera->clear = mainOver ? ClearMode::Color : ClearMode::DepthOnly;
+  // Each engine has a screen of its own, so the one drawn last has no picture beneath to keep:
+  // clearing only depth would leave its screen's earlier frames wherever nothing draws.
+  m_G2->Camera->clear = ClearMode::Color;
+  m_G2S->Camera->clear = ClearMode::Color;
   if (m_G3 != nullptr) m_G3->PerspectiveCamera->clearColor = mainOver ? plat::Color{0, 0, 0, 0} : plat::Color{0, 0, 0, 1};
 }
 

@@ -41,8 +41,8 @@ class NitroLayer : public NitroFx, public NitroRegConsts {
   // backdrop camera (the main engine keeps its own, possibly none).
   void InitNitro(NitroGraphic2D& main, NitroGraphic2D& sub, NitroGraphic3D* g3,
                  std::shared_ptr<plat::render::Camera> backDrop);
-  // GX_DISP_SELECT_SUB_MAIN (0): the main engine draws over the sub engine; 1 the other way.
-  // Other values change nothing.
+  // GX_DISP_SELECT_SUB_MAIN (0): the main engine's camera draws after the sub engine's; 1 the
+  // other way. Other values change nothing.
   void SetDispSelect(int select);
   void register_trans();
   // Keeps the alpha.

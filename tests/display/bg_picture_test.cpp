@@ -60,4 +60,30 @@ TEST(BgPicture, DarkenModeWithCoefficient8HalvesBg3AndLeavesBg2) {
   EXPECT_TRUE(kxtest::MatchesGolden("display_bg3_darkened_by_half", upper));
 }
 
+TEST(BgPicture, ABackgroundHiddenOnTheTouchScreenLeavesNoTrace) {
+  kxtest::TempDir data;
+  plat::HostConfig c;
+  c.headless = true;
+  c.gl = true;
+  c.dataDir = data.path();
+  plat::Host host(c);
+  auto& renderer = host.renderer();
+  NitroGraphic2D main(renderer, NitroGraphic2D::EngineType::A);
+  NitroGraphic2D sub(renderer, NitroGraphic2D::EngineType::B);
+  kx::nitro::NitroLayer layer;
+  layer.InitNitro(main, sub, nullptr, nullptr);
+  main.BG[1]->SetTexture(plat::render::Texture::FromImage(plat::Image(256, 192, 0xE0C020FF)));
+  auto frame = [&] {
+    layer.register_trans();
+    renderer.BeginFrame();
+    layer.SubmitScreens(renderer);
+    host.display().Present(renderer);
+    return kxtest::Crop(host.Screenshot(), 0, 768, 1024, 768).At(512, 384);
+  };
+  layer.Reg.DISPCNT2 = 0x0200;
+  EXPECT_TRUE(Near(frame(), 0xE0C020FF));
+  layer.Reg.DISPCNT2 = 0;
+  EXPECT_TRUE(Near(frame(), 0x000000FF));
+}
+
 }  // namespace

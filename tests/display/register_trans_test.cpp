@@ -133,14 +133,18 @@ TEST(RegisterTrans, DisplaySelectOrdersTheCamerasAndIgnoresOtherValues) {
   RecordedLayer t;
   using plat::render::ClearMode;
   EXPECT_EQ(t.main.Camera->depth, 1);
-  EXPECT_EQ(t.main.Camera->clear, ClearMode::DepthOnly);
-  EXPECT_EQ(t.sub.Camera->clear, ClearMode::Color);
+  EXPECT_EQ(t.sub.Camera->depth, 0);
   t.layer.SetDispSelect(1);
   EXPECT_EQ(t.main.Camera->depth, 0);
   EXPECT_EQ(t.sub.Camera->depth, 1);
-  EXPECT_EQ(t.sub.Camera->clear, ClearMode::DepthOnly);
   t.layer.SetDispSelect(7);
   EXPECT_EQ(t.sub.Camera->depth, 1);
+  // Neither screen keeps an earlier frame where nothing is drawn.
+  for (int select : {0, 1}) {
+    t.layer.SetDispSelect(select);
+    EXPECT_EQ(t.main.Camera->clear, ClearMode::Color) << select;
+    EXPECT_EQ(t.sub.Camera->clear, ClearMode::Color) << select;
+  }
 }
 
 }  // namespace
