@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "display/nitro/nitro_graphic_3d.h"
 #include "platform/image.h"
 
 namespace {
@@ -200,6 +201,20 @@ TEST_F(Graphic2D, MasterBrightnessIsClampedAndZeroIsATransparentQuad) {
   sub.UpdateBRIGHT(-8);
   sub.Submit(renderer);
   EXPECT_THAT(Drawn(), ::testing::ElementsAre("B master fade"));
+}
+
+TEST(Graphic3D, TheOutlineSwitchChangesThePlateMaterialOnlyOnAChange) {
+  plat::render::Renderer renderer;
+  kx::nitro::NitroGraphic3D g3(renderer);
+  EXPECT_FALSE(g3.IsEnableOutline());
+  EXPECT_EQ(g3.PlateMaterial(), g3.m_plateDefaultMaterial);
+  g3.SetIsEnableOutline(true);
+  EXPECT_EQ(g3.PlateMaterial(), g3.m_plateOutlineMaterial);
+  g3.m_plateOutlineMaterial = plat::render::Material::Create("Unlit/Transparent");
+  g3.SetIsEnableOutline(true);  // the same value: the plate keeps what it has
+  EXPECT_NE(g3.PlateMaterial(), g3.m_plateOutlineMaterial);
+  g3.SetIsEnableOutline(false);
+  EXPECT_EQ(g3.PlateMaterial(), g3.m_plateDefaultMaterial);
 }
 
 }  // namespace
