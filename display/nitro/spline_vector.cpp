@@ -1,11 +1,17 @@
 #include "display/nitro/spline_vector.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace TellunTln {
 
 void SplineVector::maketable(std::span<const float> x, std::span<const float> y, std::span<float> z) {
   const size_t n = x.size();
+  if (n < 3) {
+    // Through two points the natural spline is the straight line.
+    std::fill(z.begin(), z.end(), 0.0f);
+    return;
+  }
   std::vector<float> h(n), d(n);
   z[0] = 0;
   z[n - 1] = 0;
@@ -25,6 +31,7 @@ void SplineVector::maketable(std::span<const float> x, std::span<const float> y,
 }
 
 float SplineVector::spline(float t, std::span<const float> x, std::span<const float> y, std::span<const float> z) {
+  if (x.size() < 2) return y.empty() ? 0.0f : y[0];
   size_t i = 0, j = x.size() - 1;
   while (i < j) {
     size_t k = (i + j) / 2;

@@ -17,7 +17,7 @@ class SplineVector {
   // p: chord-length parameters 0..1 of the points; a, b: the tables of x and y over p.
   static void maketable2(std::span<float> p, std::span<const float> x, std::span<const float> y,
                          std::span<float> a, std::span<float> b);
-  // z[i]: a sixth of the natural spline's second derivative at knot i; n = x.size() >= 3.
+  // z[i]: a sixth of the natural spline's second derivative at knot i (all 0 below 3 knots).
   static void maketable(std::span<const float> x, std::span<const float> y, std::span<float> z);
   static float spline(float t, std::span<const float> x, std::span<const float> y, std::span<const float> z);
   // The point at parameter t of the tables maketable2 made.

@@ -185,6 +185,13 @@ TEST(Spline, ANaturalSplineThroughCollinearPointsIsTheLine) {
   for (const auto& p : TellunTln::SplineVector::Make(pts, 5)) EXPECT_NEAR(p.y, 2 * p.x, 1e-3);
 }
 
+TEST(Spline, TheTablesOfTwoKnotsAreTheStraightLine) {
+  std::vector<float> x{0, 10}, y{0, 30}, z{5, 5};
+  TellunTln::SplineVector::maketable(x, y, z);
+  EXPECT_EQ(z, (std::vector<float>{0, 0}));
+  EXPECT_FLOAT_EQ(TellunTln::SplineVector::spline(2.5f, x, y, z), 7.5f);
+}
+
 TEST(Spline, ASubdivisionBelowOneGivesThePointsBack) {
   std::vector<plat::Vec2> pts{{0, 0}, {10, 20}, {20, 40}};
   EXPECT_EQ(TellunTln::SplineVector::Make(pts, 0), pts);
