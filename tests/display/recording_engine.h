@@ -23,7 +23,9 @@ inline std::string Hex(std::uint32_t v) {
 
 class RecordingDrawer : public kx::nitro::NitroBgDrawer {
  public:
-  RecordingDrawer(std::string prefix, CallLog& log) : NitroBgDrawer(prefix), prefix_(std::move(prefix)), log_(log) {}
+  // prefix: "A.bg2"; the drawer's own label is the part after the engine.
+  RecordingDrawer(std::string prefix, CallLog& log)
+      : NitroBgDrawer(prefix.substr(prefix.find('.') + 1)), prefix_(std::move(prefix)), log_(log) {}
   void UpdateOFS(std::uint16_t h, std::uint16_t v) override {
     log_.push_back(prefix_ + ".UpdateOFS " + std::to_string(static_cast<std::int16_t>(h)) + " " +
                    std::to_string(static_cast<std::int16_t>(v)));

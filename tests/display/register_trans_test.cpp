@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "platform/image.h"
 #include "tests/display/recording_engine.h"
 
@@ -120,6 +122,32 @@ TEST(RegisterTrans, ClearingABackgroundEmptiesOnlyThatDrawerOfThatEngine) {
   t.layer.ClearAllBG(0);
   for (auto& bg : t.main.BG) EXPECT_EQ(bg->Texture(), nullptr);
   EXPECT_EQ(t.sub.BG[0]->Texture(), pic);
+}
+
+TEST(RegisterTrans, TheRegistersDecideWhatBothScreensSubmitInWhichOrderAndHowBright) {
+  RecordedLayer t;
+  auto pic = plat::render::Texture::FromImage(plat::Image(256, 192));
+  for (auto* g : {static_cast<kx::nitro::NitroGraphic2D*>(&t.main), static_cast<kx::nitro::NitroGraphic2D*>(&t.sub)})
+    for (auto& bg : g->BG) bg->SetTexture(pic);
+  auto& r = t.layer.Reg;
+  r.DISPCNT = 0x0D00;  // story screen: BG0, BG2, BG3
+  r.BG3CNT = 3;
+  r.BG2CNT = 1;
+  r.BLDCNT = 0x84;  // brighten BG2
+  r.BLDY = 4;
+  r.DISPCNT2 = 0x0200;  // touch screen: BG1
+  r.BG1CNT2 = 2;
+  r.BRIGHT2 = -8;
+  t.layer.register_trans();
+  t.layer.SubmitScreens(t.renderer);
+  std::vector<std::string> items;
+  for (const auto& it : t.renderer.submitted()) {
+    std::ostringstream s;
+    s << it.label << " z" << it.sortKey << " v" << it.material->GetFloat("_BrightnessOffset");
+    items.push_back(s.str());
+  }
+  EXPECT_THAT(items, ElementsAre("B bg0 z93 v0", "B bg2 z197 v0.25", "B bg3 z399 v0", "A bg1 z294 v0",
+                                 "A master fade z1 v0"));
 }
 
 TEST(RegisterTrans, ATransferBeforeTheEnginesAreSetChangesNothing) {
