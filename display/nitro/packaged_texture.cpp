@@ -28,13 +28,13 @@ std::shared_ptr<plat::render::Texture> LoadPackagedTexture(const std::string& pa
     if (auto t = it->second.lock()) return t;
   auto bytes = host.assets().Read(path, plat::AssetKind::Texture);
   if (!bytes) {
-    plat::LogError("no packaged picture \"" + path + "\"");
+    host.LogErrorOnce("no packaged picture \"" + path + "\"");
     return nullptr;
   }
   std::string err;
   auto img = plat::DecodePng(*bytes, &err);
   if (!img) {
-    plat::LogError("packaged picture \"" + path + "\" does not decode: " + err);
+    host.LogErrorOnce("packaged picture \"" + path + "\" does not decode: " + err);
     return nullptr;
   }
   auto t = plat::render::Texture::FromImage(*img, path);
