@@ -288,7 +288,8 @@ TEST_F(Pack, EveryClipOfTheClipTablesIsAWav) {
 // wrong folder), or a family with no entry (an empty or half-built pack).
 std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
   const std::string families[] = {"bgd/", "chr/",   "scn/",       "2D/00_System/04_Sprite/",
-                                  "3D/",  "ipnce/", "_Sound/SE/", "_Sound/BGM/"};
+                                  "3D/",  "ipnce/", "_Sound/SE/", "_Sound/BGM/",
+                                  "2D/00_System/bgmask_"};
   std::map<std::string, size_t> counts;
   std::vector<std::string> faults;
   for (const auto* e : pack.Entries()) {
@@ -309,7 +310,7 @@ std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
 TEST_F(Pack, ManifestHoldsNothingButTheFamilies) {
   EXPECT_THAT(FamilyFaults(*pack_), testing::IsEmpty());
   // The check itself: an empty pack has every family missing.
-  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 8u);
+  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 9u);
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+#pragma once
+// The display layer's system services, where the handheld's system calls stood: frame counts
+// at the display rate, reads of the packaged message file in place of the cartridge, and the
+// video-memory transfer requests that give a background layer's drawer a picture, a black or
+// transparent fill, or nothing.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "display/nitro/nitro_layer.h"
+#include "platform/fs.h"
+#include "platform/render/texture.h"
+#include "tables/display/bg_table.h"
+
+namespace kx::nitro {
+
+// What Rom_read2 did; anything but Ok leaves the destination untouched.
+enum class RomReadStatus {
+  Ok,
+  NoFile,            // no message file, or an empty one
+  OutOfRange,        // the range does not lie within the file
+  DestinationShort,  // the destination holds fewer bytes than asked for
+};
+
+class KorvexSystemLayer : public NitroLayer {
+ public:
+  static constexpr int VpacFh_2D = 0, VpacFh_3D = 1;
+  static constexpr int PACKAGE_VPAC_2D_CHR = 1, PACKAGE_VPAC_2D_SCN = 2, PACKAGE_VPAC_2D_OBJ = 3,
+                       PACKAGE_VPAC_2D_BGD = 4, PACKAGE_VPAC_2D_SPR = 5;
+  static constexpr int VTD_NONE_TRANS = 0, VTD_GX_LOADOBJ = 1;
+  static constexpr int VTD_GX_LOADBG0SCR = 2, VTD_GX_LOADBG1SCR = 3, VTD_GX_LOADBG2SCR = 4, VTD_GX_LOADBG3SCR = 5;
+  static constexpr int VTD_GX_LOADBG0CHAR = 6, VTD_GX_LOADBG1CHAR = 7, VTD_GX_LOADBG2CHAR = 8, VTD_GX_LOADBG3CHAR = 9;
+  static constexpr int VTD_GXS_LOADOBJ = 10;
+  static constexpr int VTD_GXS_LOADBG0SCR = 11, VTD_GXS_LOADBG1SCR = 12, VTD_GXS_LOADBG2SCR = 13,
+                       VTD_GXS_LOADBG3SCR = 14;
+  static constexpr int VTD_GXS_LOADBG0CHAR = 15, VTD_GXS_LOADBG1CHAR = 16, VTD_GXS_LOADBG2CHAR = 17,
+                       VTD_GXS_LOADBG3CHAR = 18;
+  static constexpr int VTD_NUM = 19;
+  static constexpr int FPS_30 = 30, FPS_60 = 60;
+  static constexpr int BG_PRIO_0 = 0, BG_PRIO_1 = 1, BG_PRIO_2 = 2, BG_PRIO_3 = 3;
+  static constexpr int BLD_BG0 = 1, BLD_BG1 = 2, BLD_BG2 = 4, BLD_BG3 = 8, BLD_OBJ = 16, BLD_BD = 32, BLD_ALL = 63;
+  static constexpr int BLD_BG0_1ST = 1, BLD_BG1_1ST = 2, BLD_BG2_1ST = 4, BLD_BG3_1ST = 8, BLD_OBJ_1ST = 16,
+                       BLD_BD_1ST = 32;
+  static constexpr int BLD_NORMAL_MODE = 0, BLD_A_BLEND_MODE = 64, BLD_UP_MODE = 128, BLD_DOWN_MODE = 192;
+  static constexpr int BLD_BG0_2ND = 256, BLD_BG1_2ND = 512, BLD_BG2_2ND = 1024, BLD_BG3_2ND = 2048,
+                       BLD_OBJ_2ND = 4096, BLD_BD_2ND = 8192, BLD_2ND_ALL = 16128;
+  static constexpr int BLD_A_MASK = 31, BLD_B_MASK = 7936, BLD_Y_MASK = 31;
+  static constexpr int BLD_A_SHIFT = 16, BLD_B_SHIFT = 24, BLD_Y_SHIFT = 0;
+  static constexpr int BLD_GAME_ALL = 31;
+  static constexpr int ALPHA_MAX = 31, ALPHA_MIN = 0;
+  static constexpr int BG0_TRANS_ON = 1, BG1_TRANS_ON = 2, BG2_TRANS_ON = 4, BG3_TRANS_ON = 8, BG_ALL_TRANS_ON = 15,
+                       BG_ALL_TRANS_OFF = 0;
+  static constexpr int BG2_BASE_POS_H = 8, BG2_BASE_POS_V = 0, BG3_BASE_POS_H = 8, BG3_BASE_POS_V = 8,
+                       BG3_BASE_POS_H2 = 0, BG3_BASE_POS_V2 = 0;
+  static constexpr int MOSAIC_ON = 1, MOSAIC_OFF = 0;
+
+  static constexpr std::string_view CKEY2D_CHR_SOURCE_DIR = "chr";
+  static constexpr std::string_view CKEY2D_SCN_SOURCE_DIR = "scn";
+  static constexpr std::string_view CKEY2D_BGD_SOURCE_DIR = "bgd";
+
+  KorvexSystemLayer() = default;
+  void init_first() override { NitroLayer::init_first(); }
+
+  // Background number (0..294) -> BGD key; empty where a number shows no background.
+  const std::array<std::string_view, 295>& bg_tbl = kx::tables::bg_tbl;
+  const std::array<kx::tables::UP_CUT_DATA, 4>& UpcutDataTbl = kx::tables::UpcutDataTbl;
+
+  // The display rate the game runs at (30 or 60).
+  static float MobileFPS();
+  // A count of 60 Hz frames at the display rate, truncated.
+  static int GetGameLoopCountToMobile(int frames60);
+
+  // The main engine's BGnCNT with its priority replaced (p not masked).
+  std::uint16_t GXBG0PRIOSET(std::uint32_t p) const { return PrioSet(p, Reg.BG0CNT2); }
+  std::uint16_t GXBG1PRIOSET(std::uint32_t p) const { return PrioSet(p, Reg.BG1CNT2); }
+  std::uint16_t GXBG2PRIOSET(std::uint32_t p) const { return PrioSet(p, Reg.BG2CNT2); }
+  std::uint16_t GXBG3PRIOSET(std::uint32_t p) const { return PrioSet(p, Reg.BG3CNT2); }
+
+  void Rom_init() {}
+  void Font_read() {}
+  // The cached message file; loads "_Message/" + name when nothing is cached yet.
+  std::shared_ptr<const plat::Bytes> GetMessageAll(const std::string& name);
+  // size bytes from offset of the message file into the start of dest.
+  RomReadStatus Rom_read2(const std::string& name, std::span<std::uint8_t> dest, std::int64_t offset, std::int64_t size);
+
+  void Vram_trans_set(int family, int kind, std::string_view name, int transType, float expX, float expY);
+  // A number without a key does nothing; one from 295 on is refused and logged.
+  void Vram_trans_set_bg(std::uint32_t bgNo, int transType, float expX, float expY);
+  void Vram_trans_set_bg(std::string_view key, int transType, float expX, float expY);
+  // The drawer a transfer type names; none for the object and out-of-range types.
+  NitroBgDrawer* GetBGDrawer(int transType) const;
+  void LoadBG(NitroGraphic2D& engine, int bg, int kind, std::string_view name);
+  void LoadBGChr(NitroGraphic2D& engine, int bg, std::string_view name);
+  void LoadBGScn(NitroGraphic2D& engine, int bg, std::string_view name);
+  void LoadBGBgd(NitroGraphic2D& engine, int bg, std::string_view name);
+  static std::shared_ptr<plat::render::Texture> LoadBGChr(std::string_view name);
+  static std::shared_ptr<plat::render::Texture> LoadBGScn(std::string_view name);
+  static std::shared_ptr<plat::render::Texture> LoadBGBgd(std::string_view name);
+  static std::shared_ptr<plat::render::Texture> LoadAssetTexture2D(const std::string& path);
+  void Vram_trans_set_clear(int transType);
+  void Vram_trans_set_black(int transType, float expX, float expY);
+  void Vram_trans_set_texture(std::shared_ptr<plat::render::Texture> texture, int transType);
+  void Vram_trans_set_transparent(NitroBgDrawer& drawer);
+
+  // Clears the touch screen's background transfer flags; the story screen's stay.
+  template <class BgWork>
+  static void Bg_trans(std::span<BgWork> works) {
+    if (works.size() > 1) works[1].Bg_trans_flag = BG_ALL_TRANS_OFF;
+  }
+
+  // Scene-asset registries consulted before the package ("bg/" + name); none until scenes
+  // register assets.
+  using SceneAssetLookup = std::function<std::shared_ptr<plat::render::Texture>(const std::string& path)>;
+  void SetSceneAssetLookup(SceneAssetLookup lookup) { sceneAssets_ = std::move(lookup); }
+
+  static const std::shared_ptr<plat::render::Texture>& m_blackTexture();
+  const std::shared_ptr<plat::render::Texture>& m_TransparentTexture();
+
+ private:
+  static std::uint16_t PrioSet(std::uint32_t p, std::uint16_t cnt) {
+    return static_cast<std::uint16_t>(p | (cnt & ~3u));
+  }
+
+  std::shared_ptr<const plat::Bytes> mesAll;
+  std::shared_ptr<plat::render::Texture> transparent_;
+  SceneAssetLookup sceneAssets_;
+};
+
+}  // namespace kx::nitro

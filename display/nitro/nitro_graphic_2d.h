@@ -1,0 +1,70 @@
+#pragma once
+// One of the handheld's two 2D engines: its camera, four background drawers and an extra one,
+// the object layer's root and the master-brightness fade quad. The register transfer calls
+// the update operations with raw register values; they turn into drawer visibility, depth,
+// wrap mode, texture mapping, brightness, alpha, backdrop colour and fade colour. The
+// operations the transfer calls are virtual, so a test can record them.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "display/nitro/master_fade.h"
+#include "display/nitro/nitro_bg_drawer.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+
+namespace kx::nitro {
+
+// The parent of an engine's cell drawers, shown or hidden as the object layer.
+struct NitroObjRoot {
+  bool active = true;
+};
+
+class NitroGraphic2D {
+ public:
+  enum class EngineType { A = 0, B = 1 };  // A: main, lower touch screen; B: sub, upper story screen
+  enum class BlendType { DISABLE = 0, ONLY_1ST = 1, ENABLE = 2, RESET = 3 };
+
+  // Makes the engine's camera on its screen and its drawers, in the neutral state the
+  // engine starts from (everything hidden, priorities 0, repeat wrapping, no fade).
+  NitroGraphic2D(plat::render::Renderer& renderer, EngineType type);
+  virtual ~NitroGraphic2D();
+  NitroGraphic2D(const NitroGraphic2D&) = delete;
+  NitroGraphic2D& operator=(const NitroGraphic2D&) = delete;
+
+  EngineType Type;
+  std::shared_ptr<plat::render::Camera> Camera;
+  std::shared_ptr<plat::render::Camera> BackDrop;  // may be absent
+  NitroMasterFade MasterFade;
+  NitroObjRoot ObjRoot;
+  std::array<std::unique_ptr<NitroBgDrawer>, 4> BG;
+  std::unique_ptr<NitroBgDrawer> BGExtra;
+  BlendType BGBlendType = BlendType::DISABLE;
+  float ObjBrightnessValue = 0;  // -1..1, from the brighten/darken registers
+
+  virtual void UpdateDISPCNT(std::uint32_t dispcnt);
+  virtual void SetBGPriority(int bg, std::uint16_t cnt);
+  void UpdateBG01CNT(int bg, std::uint16_t cnt, std::uint32_t dispcnt);
+  virtual void UpdateBG23CNT(int bg, std::uint16_t cnt, std::uint32_t dispcnt);
+  void SetBGAreaOver(int bg, bool on);
+  // Mosaic goes through the block size and the mosaic shader.
+  void SetBGMosaic(int /*bg*/, bool /*on*/) {}
+  static bool IsAffineBG(int bg, std::uint32_t dispcnt);
+  virtual void UpdateAffine(int bg, std::uint32_t dispcnt, std::uint16_t pa, std::uint16_t pb, std::uint16_t pc,
+                            std::uint16_t pd, std::uint32_t x, std::uint32_t y);
+  virtual void UpdateBlend(std::uint16_t cnt, std::uint16_t alpha, std::uint16_t brightness);
+  void UpdateBGBlend(std::uint16_t cnt, std::uint16_t alpha, std::uint16_t brightness);
+  void UpdateBGBlend2(std::uint16_t cnt, std::uint16_t alpha);
+  void UpdateBGBlendAdd(std::uint16_t cnt, std::uint16_t alpha, std::uint16_t brightness);
+  void ResetBGBlend();
+  virtual void UpdateBRIGHT(std::int16_t bright);
+  void ClearMasterFade();
+  void ResetToNeutral();
+
+  // "A" or "B": the start of this engine's draw-item labels.
+  const char* name() const { return Type == EngineType::A ? "A" : "B"; }
+  // This frame's draw items of the engine's drawers and fade quad.
+  void Submit(plat::render::Renderer& renderer) const;
+};
+
+}  // namespace kx::nitro

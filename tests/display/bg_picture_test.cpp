@@ -1,0 +1,89 @@
+// Backgrounds drawn through the GL backend on llvmpipe: the story screen's BG3 darkened to half
+// by the blend registers, under an untouched BG2 overlay.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "display/nitro/nitro_layer.h"
+#include "platform/host.h"
+#include "platform/image.h"
+#include "tests/platform/render/golden.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using kx::nitro::NitroGraphic2D;
+
+bool Near(uint32_t actual, uint32_t expected, int tolerance = 2) {
+  for (int s = 0; s < 32; s += 8)
+    if (std::abs(int((actual >> s) & 0xFF) - int((expected >> s) & 0xFF)) > tolerance) return false;
+  return true;
+}
+
+TEST(BgPicture, DarkenModeWithCoefficient8HalvesBg3AndLeavesBg2) {
+  kxtest::TempDir data;
+  plat::HostConfig c;
+  c.headless = true;
+  c.gl = true;
+  c.dataDir = data.path();
+  plat::Host host(c);
+  auto& renderer = host.renderer();
+  NitroGraphic2D main(renderer, NitroGraphic2D::EngineType::A);
+  NitroGraphic2D sub(renderer, NitroGraphic2D::EngineType::B);
+  kx::nitro::NitroLayer layer;
+  layer.InitNitro(main, sub, nullptr, nullptr);
+
+  // BG3: four vertical bands; BG2: a frame 32 pixels wide, transparent inside.
+  plat::Image room(256, 192);
+  const uint32_t bands[4] = {0xC86428FF, 0xFFFFFFFF, 0x40A0E0FF, 0x808080FF};
+  for (int b = 0; b < 4; ++b) room.Fill(bands[b], b * 64, 0, 64, 192);
+  plat::Image frame(256, 192, 0x00000000);
+  frame.Fill(0x20C040FF, 0, 0, 256, 32);
+  sub.BG[3]->SetTexture(plat::render::Texture::FromImage(room));
+  sub.BG[2]->SetTexture(plat::render::Texture::FromImage(frame));
+
+  layer.Reg.DISPCNT = 0x0C00;  // BG2 and BG3
+  layer.Reg.BG2CNT = 0;
+  layer.Reg.BG3CNT = 1;        // behind BG2
+  layer.Reg.BLDCNT = 0xC8;     // darken, BG3 first target
+  layer.Reg.BLDY = 8;          // by 8/16
+  layer.register_trans();
+  layer.SubmitScreens(renderer);
+  host.display().Present(renderer);
+  plat::Image upper = kxtest::Crop(host.Screenshot(), 0, 0, 1024, 768);
+
+  const uint32_t halved[4] = {0x643214FF, 0x808080FF, 0x205070FF, 0x404040FF};
+  for (int b = 0; b < 4; ++b) {
+    EXPECT_TRUE(Near(upper.At(b * 256 + 128, 400), halved[b])) << "band " << b << ": 0x" << std::hex << upper.At(b * 256 + 128, 400);
+    EXPECT_TRUE(Near(upper.At(b * 256 + 128, 64), 0x20C040FF)) << "frame over band " << b;
+  }
+  EXPECT_TRUE(kxtest::MatchesGolden("display_bg3_darkened_by_half", upper));
+}
+
+TEST(BgPicture, ABackgroundHiddenOnTheTouchScreenLeavesNoTrace) {
+  kxtest::TempDir data;
+  plat::HostConfig c;
+  c.headless = true;
+  c.gl = true;
+  c.dataDir = data.path();
+  plat::Host host(c);
+  auto& renderer = host.renderer();
+  NitroGraphic2D main(renderer, NitroGraphic2D::EngineType::A);
+  NitroGraphic2D sub(renderer, NitroGraphic2D::EngineType::B);
+  kx::nitro::NitroLayer layer;
+  layer.InitNitro(main, sub, nullptr, nullptr);
+  main.BG[1]->SetTexture(plat::render::Texture::FromImage(plat::Image(256, 192, 0xE0C020FF)));
+  auto frame = [&] {
+    layer.register_trans();
+    renderer.BeginFrame();
+    layer.SubmitScreens(renderer);
+    host.display().Present(renderer);
+    return kxtest::Crop(host.Screenshot(), 0, 768, 1024, 768).At(512, 384);
+  };
+  layer.Reg.DISPCNT2 = 0x0200;
+  EXPECT_TRUE(Near(frame(), 0xE0C020FF));
+  layer.Reg.DISPCNT2 = 0;
+  EXPECT_TRUE(Near(frame(), 0x000000FF));
+}
+
+}  // namespace
