@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/fs.h"
 #include "platform/node.h"
 #include "platform/render/texture.h"
@@ -38,7 +39,14 @@ class TemplateAsset : public SceneAsset {
   std::shared_ptr<const plat::Node> prototype;
 };
 
-// Raw data (sound clips, texts).
+// A decoded sound clip.
+class AudioClipAsset : public SceneAsset {
+ public:
+  AudioClipAsset(std::string name, std::shared_ptr<plat::audio::AudioClip> c) : SceneAsset(std::move(name)), clip(std::move(c)) {}
+  std::shared_ptr<plat::audio::AudioClip> clip;
+};
+
+// Raw data (texts).
 class BytesAsset : public SceneAsset {
  public:
   BytesAsset(std::string name, plat::Bytes b) : SceneAsset(std::move(name)), bytes(std::move(b)) {}

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/framework/corrupt_data_error.h"
+#include "app/framework/tln_scene_assets.h"
 #include "display/sound/sound_clip_name_helper.h"
 #include "platform/audio/audio.h"
 #include "platform/host.h"
@@ -41,9 +42,14 @@ void SoundControl::OnDestroy() {
 float SoundControl::BgmVolumeOption() const { return m_engine.bgm_volume ? *m_engine.bgm_volume : defaultBgmVolume; }
 float SoundControl::SeVolumeOption() const { return m_engine.se_volume ? *m_engine.se_volume : defaultSeVolume; }
 
+SoundControl::Clip SoundControl::FromSceneAssets(const std::string& key) {
+  // Only the first asset answering to the key counts; one that is not a clip leaves the
+  // lookup to the pack.
+  auto asset = std::dynamic_pointer_cast<AudioClipAsset>(TlnSceneAssets::Load(key));
+  return asset ? asset->clip : nullptr;
+}
+
 SoundControl::Clip SoundControl::LoadPackaged(const std::string& key) {
-  // The scene-asset registry is asked first once scenes carry assets; until then only the
-  // packaged resource exists.
   auto bytes = host().assets().Read(key, plat::AssetKind::Sound);
   if (!bytes) {
     host().LogErrorOnce("sound clip missing from the pack: " + key);
@@ -54,13 +60,19 @@ SoundControl::Clip SoundControl::LoadPackaged(const std::string& key) {
 
 SoundControl::Clip SoundControl::LoadSE(const std::string& seName) {
   if (Clip cached = m_clipSEList->Get(seName)) return cached;
-  Clip clip = LoadPackaged(kSeFolder + seName);
+  const std::string key = kSeFolder + seName;
+  // A scene's own clip stays with the scene: it is not cached.
+  if (Clip scene = FromSceneAssets(key)) return scene;
+  Clip clip = LoadPackaged(key);
   if (!clip) return nullptr;
   m_clipSEList->Add(seName, clip);
   return clip;
 }
 
-SoundControl::Clip SoundControl::LoadBGM(const std::string& path) { return LoadPackaged(path); }
+SoundControl::Clip SoundControl::LoadBGM(const std::string& path) {
+  if (Clip scene = FromSceneAssets(path)) return scene;
+  return LoadPackaged(path);
+}
 
 bool SoundControl::IsOpDemo() const {
   if (!m_engine.Scenario || !m_engine.activeMessage) return false;

@@ -118,6 +118,7 @@ class SoundControl : public Tln2DSoundControl, public IMessagePackSerializable {
   float SeVolumeOption() const;
   void StopMusicFade();
   void StartMusicFade(float start, float end, float duration, bool isPause);
+  static Clip FromSceneAssets(const std::string& key);
   Clip LoadPackaged(const std::string& key);
   void StopSEByName(const std::string& name);
   Clip FindLiveClip(const std::string& name) const;
