@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "tables/engine/engine_records.h"
 
@@ -35,6 +36,11 @@ struct BGEXT_INFO {
 struct EvidenceSlot {
   const ModelLoadList* model;
   std::span<const MtxFx43> hits;
+};
+
+struct NamedHitTable {
+  std::string_view name;
+  std::span<const MtxFx43> rows;
 };
 
 }  // namespace kx::tables

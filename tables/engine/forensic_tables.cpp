@@ -42,7 +42,11 @@ std::optional<std::string_view> VerirTexName(std::size_t id) {
 
 std::optional<std::string_view> FolderBg(std::size_t age, std::size_t folder, std::size_t variant) {
   const auto* row = CheckedRow("folder_tbl", folder_tbl, age);
-  if (row == nullptr || variant > 1) return std::nullopt;
+  if (row == nullptr) return std::nullopt;
+  if (variant > 1) {
+    LogOutOfRange("folder_tbl variant", static_cast<std::uint32_t>(variant), 2);
+    return std::nullopt;
+  }
   return CheckedValue("folder_tbl", *row, 2 * folder + variant);
 }
 

@@ -137,6 +137,10 @@ bool Slots(GenContext& ctx, const RecordFile& f, HeaderWriter& h) {
   h.Line("// Indexed by the 3D object number of a court-record entry; slots share a hit table by reference.");
   h.Line("inline constexpr std::array<EvidenceSlot, " + std::to_string(kSlots) + "> kEvidenceSlots = {{");
   h.Line(lines).Line("}};");
+  h.Line("// The hit tables by name, in declaration order.");
+  h.Line("inline constexpr std::array<NamedHitTable, " + std::to_string(kHitTables.size()) + "> kEvidenceHitTables = {{");
+  for (const auto& entry : kHitTables) h.Line(std::string("    {\"") + entry.first + "\", " + entry.first + "},");
+  h.Line("}};");
   return true;
 }
 
