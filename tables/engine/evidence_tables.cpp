@@ -4,7 +4,7 @@
 
 namespace kx::tables {
 
-const EvidenceSlot* EvidenceSlotAt(std::size_t slot) { return CheckedRow("EvidenceInfoTbl", kEvidenceSlots, slot); }
+const EvidenceSlot* EvidenceSlotAt(std::size_t slot) { return CheckedRow("evidence slots", kEvidenceSlots, slot); }
 
 std::span<const MtxFx43> EvidenceHits(std::size_t slot) {
   const EvidenceSlot* s = EvidenceSlotAt(slot);

@@ -12,7 +12,8 @@ std::optional<std::uint16_t> KuseSeq(std::size_t ansId) { return CheckedValue("k
 std::optional<std::uint16_t> EyeSeq(std::size_t ansId) { return CheckedValue("eyeSeqTbl", eyeSeqTbl, ansId); }
 const MINUKU_MES_TBL* MinukuMes(std::size_t ansId) { return CheckedRow("MinukuMesTbl", MinukuMesTbl, ansId); }
 
-std::optional<std::size_t> FindMinukuInfo(bool demonstration, std::uint8_t messNo, std::uint8_t page, std::uint8_t scenario) {
+std::optional<std::size_t> FindMinukuInfo(bool demonstration, std::uint8_t messNo, std::uint8_t page,
+                                          std::uint8_t scenario) {
   if (demonstration) return 0;
   for (std::size_t r = 0; r < minukuInfoTbl.size(); ++r) {
     const MINUKU_INFO& row = minukuInfoTbl[r];
@@ -48,7 +49,9 @@ std::optional<MovieChapter> MovieChapterAt(std::size_t chapter) {
 
 const SCAN_INFO* ScanInfo(std::size_t gameId) { return CheckedRow("scantbl", scantbl, gameId); }
 const X1000_INFO* ScanBands(std::size_t gameId) { return CheckedRow("infotbl", infotbl, gameId); }
-std::optional<std::uint32_t> ScanDispCell(std::size_t gameId) { return CheckedValue("dispcellTbl", dispcellTbl, gameId); }
+std::optional<std::uint32_t> ScanDispCell(std::size_t gameId) {
+  return CheckedValue("dispcellTbl", dispcellTbl, gameId);
+}
 std::optional<std::uint32_t> ScanCloseMessage(std::size_t element) {
   return CheckedValue("messTbl_x1000", messTbl_x1000, element);
 }

@@ -9,21 +9,31 @@ namespace {
 
 const std::vector<RecordShape> kShapes = {
     {"EndingBgDataTbl", "ENDING_BG_DATA_TBL", 22, "key", "Ending pictures by picture number."},
-    {"EndingBgSetTbl", "ENDING_BG_SET_TBL", 13, "u32 u16 u32 u16 u16 u32 u32 u32", "Ending picture sets by set number."},
+    {"EndingBgSetTbl", "ENDING_BG_SET_TBL", 13, "u32 u16 u32 u16 u16 u32 u32 u32",
+     "Ending picture sets by set number."},
     {"EvidenceDemo010InitPrm", "EVIDENCE_DEMO_PRM", 0, "f f f f f f f f f f f f", "Evidence demo 1: initial pose."},
-    {"EvidenceDemo010EndPrm", "EVIDENCE_DEMO_PRM", 0, "f f f f f f f f f f f f", "Evidence demo 1: end of the first move."},
-    {"EvidenceDemo011EndPrm", "EVIDENCE_DEMO_PRM", 0, "f f f f f f f f f f f f", "Evidence demo 1: end of the second move."},
+    {"EvidenceDemo010EndPrm", "EVIDENCE_DEMO_PRM", 0, "f f f f f f f f f f f f",
+     "Evidence demo 1: end of the first move."},
+    {"EvidenceDemo011EndPrm", "EVIDENCE_DEMO_PRM", 0, "f f f f f f f f f f f f",
+     "Evidence demo 1: end of the second move."},
     {"Prm00", "EVIDENCE_DEMO_PRM", 0, "f f f f f f f f f f f f", "Evidence demos 0 and 2: initial pose."},
     {"EviDemo00StartPos", "Vec3f", 0, "f f f", "Evidence demo 0: camera start."},
     {"EviDemo00EndPos", "Vec3f", 0, "f f f", "Evidence demo 0: camera end."},
-    {"OpDemo2SndTbl", "OPDEMO_SNDFADETBL", 22, "u32 u32 u32 u32", "Sound cues of opening demo 2.", {}, "OPDEMO_SNDFADETBL_PAUSE"},
+    {"OpDemo2SndTbl",
+     "OPDEMO_SNDFADETBL",
+     22,
+     "u32 u32 u32 u32",
+     "Sound cues of opening demo 2.",
+     {},
+     "OPDEMO_SNDFADETBL_PAUSE"},
     {"OpDemo3SndTbl", "OPDEMO_SNDFADETBL", 1, "u32 u32 u32 u32", "Sound cues of opening demo 3."},
     {"OpDemo4SndTbl", "OPDEMO_SNDFADETBL", 2, "u32 u32 u32 u32", "Sound cues of opening demo 4."},
     {"Cut01BgInitPosTbl", "std::uint32_t", 4, "u32", "Opening demo 3, cut 1: start offset of BGi, px."},
     {"Cut01StopPosTbl", "std::int16_t", 4, "i16", "Opening demo 3, cut 1: stop offset of BGi, px."},
     {"Cut01StartTimeTbl", "std::int32_t", 4, "i32", "Opening demo 3, cut 1: frame from which BGi moves."},
     {"BgData", "OPDEMO03_BG_DATA", 4, "key", "Opening demo 3: stage backgrounds."},
-    {"Cut01BgSetTbl", "std::uint32_t", 10, "u32", "Opening demo 3, cut 1: order of the stage backgrounds (rows of BgData)."},
+    {"Cut01BgSetTbl", "std::uint32_t", 10, "u32",
+     "Opening demo 3, cut 1: order of the stage backgrounds (rows of BgData)."},
     {"Cut02ObjList", "OPDEMO03_OBJ_DATA", 19, "u32 i32 i32 fx fx u32", "Opening demo 3, cut 2, first part: objects."},
     {"Cut02ObjList2", "OPDEMO03_OBJ_DATA", 10, "u32 i32 i32 fx fx u32", "Opening demo 3, cut 2, second part: objects."},
     {"Cut03BgTbl", "std::string_view", 7, "key", "Opening demo 3, cut 3: pictures in turn."},
@@ -45,9 +55,9 @@ std::vector<ConstantShape> ConstantShapes() {
   add("std::uint16_t", "u16", {"CUT02_BG0_POS_X", "CUT02_BG0_POS_X2"});
   add(u32, "u32", {"CUT02_EXIT_TIME"});
   add(i32, "i32", {"CUT02_MASK_OBJ_STOP_POS", "CUT02_MASK_OBJ_STOP_POS2"});
-  add(u32, "u32", {"CUT03_HUM_BG_INIT_SCALE", "CUT03_BG_SCALE_INTERVAL_OPDEMO3", "CUT03_BG_SCALE_SPEED",
-                   "CUT03_BG_FADE_INTERVAL1", "CUT04_BG_WAIT_TIME1", "CUT04_BG_WAIT_TIME3", "CUT04_FADE_INTERVAL",
-                   "CUT041_FADE_SPEED", "CUT01_STRAT_WAIT"});
+  add(u32, "u32",
+      {"CUT03_HUM_BG_INIT_SCALE", "CUT03_BG_SCALE_INTERVAL_OPDEMO3", "CUT03_BG_SCALE_SPEED", "CUT03_BG_FADE_INTERVAL1",
+       "CUT04_BG_WAIT_TIME1", "CUT04_BG_WAIT_TIME3", "CUT04_FADE_INTERVAL", "CUT041_FADE_SPEED", "CUT01_STRAT_WAIT"});
   add("std::int16_t", "i16", {"CUT01_BG_BRIGHT"});
   add(u32, "u32", {"CUT01_ZEBRA_BG_WAIT", "CUT01_FADE_INTERVAL"});
   add("std::uint16_t", "u16", {"CUT03_LINE_INIT_POS"});
@@ -61,9 +71,11 @@ std::vector<ConstantShape> ConstantShapes() {
   add("std::uint8_t", "u8", {"CUT03_LINE_SPEED2"});
   add(u32, "u32", {"CUT03_POINT_OUT_POS", "CUT03_CINEMA_WAIT", "CUT03_FADE_INTERVAL", "CUT051_START_WAIT"});
   add(i32, "i32", {"CUT06_WAIT_TIME1", "CUT06_WHITE_WAIT_TIME1"});
-  add(i32, "fx", {"CUT08_BLOOD_X_SPEED", "CUT08_BLOOD_Y_SPEED", "CUT08_YUMI_X_SPEED", "CUT08_YUMI_Y_SPEED",
-                  "CUT08_BLOOD_SCALE_MIN", "CUT08_BLOOD_SCALE_MAX"});
-  add(i32, "i32", {"CUT08_BLOOD_SCALE_ADD", "CUT08_END_TIME", "CUT08_CUT_TIME", "CUT08_END_TIME_M", "CUT08_WIPE_INTERVAL"});
+  add(i32, "fx",
+      {"CUT08_BLOOD_X_SPEED", "CUT08_BLOOD_Y_SPEED", "CUT08_YUMI_X_SPEED", "CUT08_YUMI_Y_SPEED",
+       "CUT08_BLOOD_SCALE_MIN", "CUT08_BLOOD_SCALE_MAX"});
+  add(i32, "i32",
+      {"CUT08_BLOOD_SCALE_ADD", "CUT08_END_TIME", "CUT08_CUT_TIME", "CUT08_END_TIME_M", "CUT08_WIPE_INTERVAL"});
   add(u32, "u32", {"CUT08_BG_START_WAIT"});
   add(i32, "fx", {"CUT08_BG_SCALE_START"});
   add(u32, "u32", {"CUT08_BG_SCALE_INTERVAL"});
@@ -72,16 +84,18 @@ std::vector<ConstantShape> ConstantShapes() {
   add(i32, "i32", {"CUT08_BG_CROSS_FADE_TIME1", "CUT08_BG_CROSS_FADE_TIME2", "CUT08_BG_CROSS_FADE_TIME3"});
   add(u32, "u32", {"CUT08_BG_FADE_INTERVAL"});
   add("bool", "u8", {"FADE_TYPE"});
-  add(u32, "u32", {"CUT08_BG_SCAN_LINE_INTERVAL", "CUT08_NOISE_OBJ_SET_INTERVAL", "CUT08_NOISE_ADD_INTERVAL",
-                   "CUT08_NOISE_MAX"});
+  add(u32, "u32",
+      {"CUT08_BG_SCAN_LINE_INTERVAL", "CUT08_NOISE_OBJ_SET_INTERVAL", "CUT08_NOISE_ADD_INTERVAL", "CUT08_NOISE_MAX"});
   add(i32, "i32", {"CUT08_NOISE_DRAW_TIME_MAX", "CUT08_NOISE_WAIT_TIME_MAX"});
-  add(u32, "u32", {"CUT08_NOISE_OBJ_UP_TIME", "CUT08_NOISE_BG_TIME", "CUT08_NOISE_BG_MOVE_INTERVAL",
-                   "CUT08_NOISE_BG_OUT_TIME", "CUT09_WAIT", "CUT09_BG_FADE_INTERVAL", "CUT09_UP_BG_WAIT",
-                   "CUT09_FADE_OUT_INTERVAL"});
-  add("std::uint16_t", "u16", {"CUT06_MOVE_TIME1", "CUT06_MOVE_TIME2", "CUT06_BG_ROT_START1", "CUT06_BG_ROT_START2",
-                               "CUT06_BG_ROT_END1", "CUT06_BG_ROT_END2"});
-  add(i32, "fx", {"CUT06_BG_START_POS_X1", "CUT06_BG_START_POS_X2", "CUT06_BG_START_POS_Y1", "CUT06_BG_START_POS_Y2",
-                  "CUT06_BG_END_POS_X1", "CUT06_BG_END_POS_X2", "CUT06_BG_END_POS_Y1", "CUT06_BG_END_POS_Y2"});
+  add(u32, "u32",
+      {"CUT08_NOISE_OBJ_UP_TIME", "CUT08_NOISE_BG_TIME", "CUT08_NOISE_BG_MOVE_INTERVAL", "CUT08_NOISE_BG_OUT_TIME",
+       "CUT09_WAIT", "CUT09_BG_FADE_INTERVAL", "CUT09_UP_BG_WAIT", "CUT09_FADE_OUT_INTERVAL"});
+  add("std::uint16_t", "u16",
+      {"CUT06_MOVE_TIME1", "CUT06_MOVE_TIME2", "CUT06_BG_ROT_START1", "CUT06_BG_ROT_START2", "CUT06_BG_ROT_END1",
+       "CUT06_BG_ROT_END2"});
+  add(i32, "fx",
+      {"CUT06_BG_START_POS_X1", "CUT06_BG_START_POS_X2", "CUT06_BG_START_POS_Y1", "CUT06_BG_START_POS_Y2",
+       "CUT06_BG_END_POS_X1", "CUT06_BG_END_POS_X2", "CUT06_BG_END_POS_Y1", "CUT06_BG_END_POS_Y2"});
   add(i32, "i32", {"CUT06_START_TIME1", "CUT06_START_TIME2"});
   add(u32, "u32", {"CUT06_SE_TIME1", "CUT06_SE_TIME2"});
   return s;
@@ -94,8 +108,9 @@ bool EndingSetsCoverPictures(GenContext& ctx, const RecordFile& f) {
   for (std::size_t i = 0; i < sets.size(); ++i) {
     const std::int64_t start = TokenInt(sets[i][1]), end = TokenInt(sets[i][2]);
     if (start != next || end < start) {
-      ctx.Error("demo_rows.tsv", 0, "EndingBgSetTbl set " + std::to_string(i) + " must start at picture " +
-                                        std::to_string(next) + " and end at or after it");
+      ctx.Error("demo_rows.tsv", 0,
+                "EndingBgSetTbl set " + std::to_string(i) + " must start at picture " + std::to_string(next) +
+                    " and end at or after it");
       return false;
     }
     next = end + 1;

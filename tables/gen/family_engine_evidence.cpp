@@ -18,14 +18,14 @@ constexpr std::size_t kHitRows = 130;
 constexpr std::size_t kSlots = 59;
 // Rows of each hit table.
 const std::vector<std::pair<const char*, std::size_t>> kHitTables = {
-    {"item02_hit", 1}, {"item03_hit", 1}, {"item04_hit", 1}, {"item05_hit", 7}, {"item06_hit", 1}, {"item07_hit", 2},
+    {"item02_hit", 1}, {"item03_hit", 1}, {"item04_hit", 1},  {"item05_hit", 7}, {"item06_hit", 1}, {"item07_hit", 2},
     {"item08_hit", 1}, {"item09_hit", 5}, {"item0a_hit", 15}, {"item0b_hit", 6}, {"item0c_hit", 5}, {"item0f_hit", 8},
-    {"item10_hit", 1}, {"item11_hit", 1}, {"item12_hit", 1}, {"item13_hit", 1}, {"item14_hit", 1}, {"item15_hit", 2},
-    {"item16_hit", 1}, {"item17_hit", 1}, {"item18_hit", 5}, {"item19_hit", 2}, {"item1a_hit", 9}, {"item1b_hit", 2},
-    {"item1c_hit", 1}, {"item1d_hit", 3}, {"item1e_hit", 1}, {"item1f_hit", 3}, {"item20_hit", 3}, {"item21_hit", 1},
-    {"item22_hit", 1}, {"item23_hit", 1}, {"item24_hit", 1}, {"item25_hit", 1}, {"item26_hit", 1}, {"item27_hit", 1},
-    {"item28_hit", 1}, {"item29_hit", 1}, {"item2a_hit", 2}, {"item2b_hit", 4}, {"item2c_hit", 1}, {"item2d_hit", 3},
-    {"item2e_hit", 5}, {"item30_hit", 1}, {"item31_hit", 7}, {"item32_hit", 6}, {"item33_hit", 1}};
+    {"item10_hit", 1}, {"item11_hit", 1}, {"item12_hit", 1},  {"item13_hit", 1}, {"item14_hit", 1}, {"item15_hit", 2},
+    {"item16_hit", 1}, {"item17_hit", 1}, {"item18_hit", 5},  {"item19_hit", 2}, {"item1a_hit", 9}, {"item1b_hit", 2},
+    {"item1c_hit", 1}, {"item1d_hit", 3}, {"item1e_hit", 1},  {"item1f_hit", 3}, {"item20_hit", 3}, {"item21_hit", 1},
+    {"item22_hit", 1}, {"item23_hit", 1}, {"item24_hit", 1},  {"item25_hit", 1}, {"item26_hit", 1}, {"item27_hit", 1},
+    {"item28_hit", 1}, {"item29_hit", 1}, {"item2a_hit", 2},  {"item2b_hit", 4}, {"item2c_hit", 1}, {"item2d_hit", 3},
+    {"item2e_hit", 5}, {"item30_hit", 1}, {"item31_hit", 7},  {"item32_hit", 6}, {"item33_hit", 1}};
 
 // Stand-in boxes lie on the front face of the stand-in model's body, the unit box at the
 // origin: z -0.5 (stored mirrored as _32 2048), upright and unrotated, corners (+-3 on the
@@ -44,16 +44,21 @@ std::vector<RecordShape> Shapes() {
     s.push_back({ItemName(n, "_tbl"), "ModelLoadList", 0, "u32 u32", "Model list of item " + ItemName(n, "") + "."});
   }
   for (const auto& [name, rows] : kHitTables) {
-    s.push_back({name, "MtxFx43", rows, "fx fx fx fx fx fx fx fx fx fx fx fx", "Hit boxes: the unit quad placed in the model."});
+    s.push_back({name, "MtxFx43", rows, "fx fx fx fx fx fx fx fx fx fx fx fx",
+                 "Hit boxes: the unit quad placed in the model."});
   }
   s.push_back({"quad_tbl", "Vec3f", 4, "f f f", "Corners 0 to 3 of every hit box before its matrix."});
-  s.push_back({"item01_q_tbl", "Quaternion", 2, "i32 i32 i32 i32", "Demonstration targets of slot 1: rotations.", "_ROTATE"});
+  s.push_back(
+      {"item01_q_tbl", "Quaternion", 2, "i32 i32 i32 i32", "Demonstration targets of slot 1: rotations.", "_ROTATE"});
   s.push_back({"item01_p_tbl", "Vec3f", 2, "f f f", "Demonstration targets of slot 1: positions."});
-  s.push_back({"item03_q_tbl", "Quaternion", 2, "i32 i32 i32 i32", "Demonstration targets of slot 3: rotations.", "_ROTATE"});
+  s.push_back(
+      {"item03_q_tbl", "Quaternion", 2, "i32 i32 i32 i32", "Demonstration targets of slot 3: rotations.", "_ROTATE"});
   s.push_back({"item03_p_tbl", "Vec3f", 2, "f f f", "Demonstration targets of slot 3: positions."});
-  s.push_back({"item27_q_tbl", "Quaternion", 1, "i32 i32 i32 i32", "Demonstration target of slot 39: rotation.", "_ROTATE"});
+  s.push_back(
+      {"item27_q_tbl", "Quaternion", 1, "i32 i32 i32 i32", "Demonstration target of slot 39: rotation.", "_ROTATE"});
   s.push_back({"item27_p_tbl", "Vec3f", 2, "f f f", "Demonstration targets of slot 39: positions."});
-  s.push_back({"Status_ext_bg_tbl", "BGEXT_INFO", 36, "u16 u8 u8 i32", "Detail-view backgrounds by court-record entry type."});
+  s.push_back(
+      {"Status_ext_bg_tbl", "BGEXT_INFO", 36, "u16 u8 u8 i32", "Detail-view backgrounds by court-record entry type."});
   s.push_back({"detail_ext1e", "std::uint16_t", 2, "u16", "Pages of entry type 30."});
   return s;
 }
@@ -71,7 +76,8 @@ bool ModelIdsAreItems(GenContext& ctx, const RecordFile& f) {
     const auto& row = f.tokens.at(ItemName(n, "_tbl"))[0];
     const std::int64_t id = TokenInt(row[0]);
     if (id < 0 || id >= static_cast<std::int64_t>(paths->rows.size()) ||
-        paths->At(static_cast<std::size_t>(id), "path").rfind("3D/04_Item/", 0) != 0 || TokenInt(row[1]) != 0xFFFFFFFFLL) {
+        paths->At(static_cast<std::size_t>(id), "path").rfind("3D/04_Item/", 0) != 0 ||
+        TokenInt(row[1]) != 0xFFFFFFFFLL) {
       ctx.Error("evidence_rows.tsv", 0, ItemName(n, "_tbl") + " must be {an item model, 0xFFFFFFFF}");
       return false;
     }
@@ -91,7 +97,8 @@ bool StandInsFitTheBody(GenContext& ctx, const RecordFile& f) {
       const std::int64_t hx = m[0] * kQuadHalf, hy = m[4] * kQuadHalf;
       const bool inside = m[0] > 0 && m[4] > 0 && std::abs(m[9]) + hx <= kFaceHalf && std::abs(m[10]) + hy <= kFaceHalf;
       if (!upright || !inside || m[11] != kFaceZ) {
-        ctx.Error("evidence_rows.tsv", 0, name + " row " + std::to_string(r) + ": a stand-in box lies on the body's front face");
+        ctx.Error("evidence_rows.tsv", 0,
+                  name + " row " + std::to_string(r) + ": a stand-in box lies on the body's front face");
         return false;
       }
       spans.push_back({m[9] - hx, m[9] + hx});
@@ -138,7 +145,8 @@ bool Slots(GenContext& ctx, const RecordFile& f, HeaderWriter& h) {
   h.Line("inline constexpr std::array<EvidenceSlot, " + std::to_string(kSlots) + "> kEvidenceSlots = {{");
   h.Line(lines).Line("}};");
   h.Line("// The hit tables by name, in declaration order.");
-  h.Line("inline constexpr std::array<NamedHitTable, " + std::to_string(kHitTables.size()) + "> kEvidenceHitTables = {{");
+  h.Line("inline constexpr std::array<NamedHitTable, " + std::to_string(kHitTables.size()) +
+         "> kEvidenceHitTables = {{");
   for (const auto& entry : kHitTables) h.Line(std::string("    {\"") + entry.first + "\", " + entry.first + "},");
   h.Line("}};");
   return true;

@@ -38,13 +38,15 @@ const std::vector<RecordShape> kShapes = {
     {"bgstamp1", "BG_STMP_TBL", 1, "key key key u16 u16 u16 u16", "Luminol game 2: reaction images."},
     {"bgstamp2", "BG_STMP_TBL", 1, "key key key u16 u16 u16 u16", "Luminol game 3: reaction images."},
     {"bgstamp3", "BG_STMP_TBL", 4, "key key key u16 u16 u16 u16", "Luminol game 4: reaction images."},
-    {"bgStampTbl", "std::span<const BG_STMP_TBL>", 5, "span", "Luminol: reaction images by game id (none for the tutorial)."},
+    {"bgStampTbl", "std::span<const BG_STMP_TBL>", 5, "span",
+     "Luminol: reaction images by game id (none for the tutorial)."},
     {"mesTbl", "std::uint16_t", 5, "u16", "Luminol: closing message by game id."},
     {"lumi_eff_0_tbl", "SW_EFF_INFO", 3, "i16 i16 i16 i16 i16 u16", "Luminol spray effect; frame -1 ends it."},
     {"lumi_eff_1_tbl", "SW_EFF_INFO", 3, "i16 i16 i16 i16 i16 u16", "Luminol spray effect of game 4."},
     {"win_param_past", "VERIR_WIN_PARAM", 9, kWin, "Chronicle: panels of the past window."},
     {"win_param_now", "VERIR_WIN_PARAM", 9, kWin, "Chronicle: panels of the present window."},
-    {"win_param_tbl", "std::span<const VERIR_WIN_PARAM>", 2, "span", "Chronicle window panels by age (0 past, 1 present)."},
+    {"win_param_tbl", "std::span<const VERIR_WIN_PARAM>", 2, "span",
+     "Chronicle window panels by age (0 past, 1 present)."},
     {"win_param_dai3", "VERIR_WIN_PARAM", 1, kWin, "Chronicle: the third view's panel."},
     {"win_param_demo", "VERIR_WIN_PARAM", 1, kWin, "Chronicle: the start demonstration's panel."},
     {"win_param_judgment", "VERIR_WIN_PARAM", 31, kWin, "Judgment screen panels."},
@@ -52,7 +54,8 @@ const std::vector<RecordShape> kShapes = {
     {"folder_tbl", "std::array<std::string_view, 8>", 2, "key key key key key key key key",
      "Folder backgrounds by age, then 2 x folder + variant."},
     {"event_chk_tbl", "std::uint8_t", 57, "u8", "Chronicle events: rows {flag, condition, event, param}, then 255."},
-    {"verir_op_data", "std::uint16_t", 12, "u16", "Chronicle opening demos: {texture slot, first message, next message}."},
+    {"verir_op_data", "std::uint16_t", 12, "u16",
+     "Chronicle opening demos: {texture slot, first message, next message}."},
     {"denno_tbl", "ModelLoadList", 0, "u32 u32", "Model of the chronicle views and the judgment screen."},
 };
 
@@ -62,7 +65,10 @@ std::int64_t Int(const RecordFile& f, const std::string& table, std::size_t row,
 
 bool Checks(GenContext& ctx, const RecordFile& f) {
   const char* file = "minigame_a_rows.tsv";
-  auto fail = [&](const std::string& why) { ctx.Error(file, 0, why); return false; };
+  auto fail = [&](const std::string& why) {
+    ctx.Error(file, 0, why);
+    return false;
+  };
   std::set<std::int64_t> slots;
   if (const Tsv* models = ctx.Table("model_lists.tsv")) {
     for (std::size_t i = 0; i < models->rows.size(); ++i) slots.insert(*ParseInt(models->At(i, "slot")));
@@ -97,7 +103,8 @@ bool Checks(GenContext& ctx, const RecordFile& f) {
   if (TokenInt(ev.back()[0]) != 255) return fail("event_chk_tbl ends with 255");
   for (std::size_t r = 0; r + 1 < ev.size(); r += 4) {
     const std::int64_t event = TokenInt(ev[r + 2][0]);
-    if (TokenInt(ev[r][0]) == 255 || event < 2 || event > 4) return fail("event_chk_tbl rows hold a flag and event 2..4");
+    if (TokenInt(ev[r][0]) == 255 || event < 2 || event > 4)
+      return fail("event_chk_tbl rows hold a flag and event 2..4");
   }
   if (!f.tokens.at("verir_tex_name_tbl")[9][0].empty() && f.tokens.at("verir_tex_name_tbl")[9][0] != "\"\"") {
     return fail("verir_tex_name_tbl element 9 is the empty name");
@@ -108,8 +115,9 @@ bool Checks(GenContext& ctx, const RecordFile& f) {
 }  // namespace
 
 void GenerateEngineForensic(GenContext& ctx) {
-  HeaderWriter h({"minigame_a_rows.tsv"}, {"<array>", "<cstdint>", "<span>", "<string_view>",
-                                           "\"tables/display/picture_keys.h\"", "\"tables/engine/forensic_records.h\""});
+  HeaderWriter h({"minigame_a_rows.tsv"},
+                 {"<array>", "<cstdint>", "<span>", "<string_view>", "\"tables/display/picture_keys.h\"",
+                  "\"tables/engine/forensic_records.h\""});
   RecordFile rows;
   if (!RecordTables(ctx, "minigame_a_rows.tsv", kShapes, "", h, rows) || !Checks(ctx, rows)) return;
   ctx.Output("engine_forensic_data.h", h.Finish());

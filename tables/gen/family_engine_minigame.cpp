@@ -11,19 +11,21 @@ namespace {
 
 constexpr std::size_t kChars = 18;
 // The cell table of each character, by character id, and its number of cells.
-const char* const kCellTables[kChars] = {"rezuzu00", "kasuga00", "minami00", "minami01", "minami02", "minami04",
+const char* const kCellTables[kChars] = {"rezuzu00",   "kasuga00",   "minami00",   "minami01", "minami02", "minami04",
                                          "lamiroir00", "lamiroir01", "lamiroir02", "sagiri00", "sagiri01", "sagiri02",
-                                         "hazama00", "hazama01", "hazama02", "saya00", "saya01", "saya02"};
+                                         "hazama00",   "hazama01",   "hazama02",   "saya00",   "saya01",   "saya02"};
 constexpr std::size_t kCells[kChars] = {3, 2, 2, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1};
 
 std::vector<RecordShape> Shapes() {
   std::vector<RecordShape> s;
   for (std::size_t i = 0; i < kChars; ++i) {
-    s.push_back({kCellTables[i], "MINUKU_CELL_TBL", kCells[i], "u16 u16 u16", "Perceive close-up cells, in drawing order."});
+    s.push_back(
+        {kCellTables[i], "MINUKU_CELL_TBL", kCells[i], "u16 u16 u16", "Perceive close-up cells, in drawing order."});
   }
   const std::vector<RecordShape> rest = {
       {"minukuCharTbl", "MINUKU_CHAR_TBL", kChars, "span key u16 u16 u8 u8", "Perceive characters by character id."},
-      {"plseqTbl", "M_PLSEQ_TBL", kChars, "u16 u16 u16 u16", "Perceive: the story character's animations by character id."},
+      {"plseqTbl", "M_PLSEQ_TBL", kChars, "u16 u16 u16 u16",
+       "Perceive: the story character's animations by character id."},
       {"scrMaxTbl", "MARKER_TBL", kChars, "i16 i16 i16 i16", "Perceive: scroll bounds by character id."},
       {"minukuInfoTbl", "MINUKU_INFO", 36, "u8 u8 u8 u8 u8 u8", "Perceive requests: row 0 the demonstration."},
       {"minukuPointTbl", "KUSE_HIT_TBL", 9, "u8 u16 u16 grp", "Perceive habit points by answer id."},
@@ -41,7 +43,8 @@ std::vector<RecordShape> Shapes() {
       {"MixerViewPortWhenMovie", "FloatRect", 0, "f f f f", "Mixer: lower camera viewport during its movie."},
       {"saigen_m00", "SAIGEN_MODEL", 2, "u8 f f f f f f f", "Reconstruction 0: models.", "SAIGEN_MODEL_"},
       {"saigen_m01", "SAIGEN_MODEL", 2, "u8 f f f f f f f", "Reconstruction 1: models.", "SAIGEN_MODEL_"},
-      {"saigen_touch", "SAIGEN_MODEL", 2, "u8 f f f f f f f", "Reconstruction touch models by number.", "SAIGEN_MODEL_"},
+      {"saigen_touch", "SAIGEN_MODEL", 2, "u8 f f f f f f f", "Reconstruction touch models by number.",
+       "SAIGEN_MODEL_"},
       {"saigeninfoTbl", "SAIGEN_INFO", 2, "span u8 u8 u8 grp grp", "Reconstructions by number."},
       {"bgTbl", "SAIGEN_BG_INFO", 0, "key key", "Reconstruction: far and near backgrounds."},
       {"cameraPosTbl", "Vec3f", 0, "f f f", "Reconstruction camera position."},
@@ -81,11 +84,15 @@ std::vector<ConstantShape> ConstantShapes() {
 }
 
 bool Checks(GenContext& ctx, const RecordFile& f) {
-  auto fail = [&](const std::string& why) { ctx.Error("minigame_b_rows.tsv", 0, why); return false; };
+  auto fail = [&](const std::string& why) {
+    ctx.Error("minigame_b_rows.tsv", 0, why);
+    return false;
+  };
   auto Int = [&](const std::string& t, std::size_t r, std::size_t k) { return TokenInt(f.tokens.at(t)[r][k]); };
   for (std::size_t c = 0; c < kChars; ++c) {
     const std::string& cells = f.tokens.at("minukuCharTbl")[c][0];
-    if (cells != std::string("&") + kCellTables[c] || static_cast<std::size_t>(Int("minukuCharTbl", c, 5)) != kCells[c]) {
+    if (cells != std::string("&") + kCellTables[c] ||
+        static_cast<std::size_t>(Int("minukuCharTbl", c, 5)) != kCells[c]) {
       return fail("minukuCharTbl row " + std::to_string(c) + " points at " + kCellTables[c] + " and counts its cells");
     }
   }
@@ -94,8 +101,10 @@ bool Checks(GenContext& ctx, const RecordFile& f) {
     if (Int("minukuInfoTbl", r, 1) >= static_cast<std::int64_t>(kChars) || Int("minukuInfoTbl", r, 2) > 8) {
       return fail("minukuInfoTbl row " + std::to_string(r) + ": a character id and an answer id 0..8");
     }
-    if (r > 0 && r < 35 && !keys.insert({Int("minukuInfoTbl", r, 0), Int("minukuInfoTbl", r, 3), Int("minukuInfoTbl", r, 4)}).second) {
-      return fail("minukuInfoTbl row " + std::to_string(r) + ": message, scenario and trial page repeat an earlier row");
+    if (r > 0 && r < 35 &&
+        !keys.insert({Int("minukuInfoTbl", r, 0), Int("minukuInfoTbl", r, 3), Int("minukuInfoTbl", r, 4)}).second) {
+      return fail("minukuInfoTbl row " + std::to_string(r) +
+                  ": message, scenario and trial page repeat an earlier row");
     }
   }
   std::set<std::int64_t> slots;
@@ -127,7 +136,8 @@ void GenerateEngineMinigame(GenContext& ctx) {
   RecordFile rows;
   h.Line("// Mixer block lengths and widths as given; the sums, starts and offsets are derived in minigame_tables.h.");
   if (!Constants(ctx, "minigame_b_values.tsv", ConstantShapes(), h, values)) return;
-  if (!RecordTables(ctx, "minigame_b_rows.tsv", Shapes(), "kMinigameStandInRows", h, rows) || !Checks(ctx, rows)) return;
+  if (!RecordTables(ctx, "minigame_b_rows.tsv", Shapes(), "kMinigameStandInRows", h, rows) || !Checks(ctx, rows))
+    return;
   ctx.Output("engine_minigame_data.h", h.Finish());
 }
 

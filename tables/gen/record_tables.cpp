@@ -22,8 +22,12 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 
 bool Range(const std::string& kind, std::int64_t& lo, std::int64_t& hi) {
   static const std::map<std::string, std::pair<std::int64_t, std::int64_t>> ranges = {
-      {"u8", {0, 255}}, {"u16", {0, 65535}}, {"u32", {0, 4294967295LL}},
-      {"i16", {-32768, 32767}}, {"i32", {-2147483648LL, 2147483647LL}}, {"fx", {-2147483648LL, 2147483647LL}}};
+      {"u8", {0, 255}},
+      {"u16", {0, 65535}},
+      {"u32", {0, 4294967295LL}},
+      {"i16", {-32768, 32767}},
+      {"i32", {-2147483648LL, 2147483647LL}},
+      {"fx", {-2147483648LL, 2147483647LL}}};
   auto it = ranges.find(kind);
   if (it == ranges.end()) return false;
   lo = it->second.first, hi = it->second.second;
@@ -151,7 +155,10 @@ bool RecordTables(GenContext& ctx, const std::string& file, const std::vector<Re
   std::vector<std::pair<std::string, std::size_t>> standIns;
   for (const auto& s : shapes) {
     const auto* rows = Group(ctx, *t, *groups, s.name, s.count == 0 ? 1 : s.count);
-    if (!rows) { ok = false; continue; }
+    if (!rows) {
+      ok = false;
+      continue;
+    }
     const auto kinds = Split(s.fields, ' ');
     Writer w{ctx, *t, earlier, singles};
     std::vector<std::string> lines;
@@ -166,20 +173,24 @@ bool RecordTables(GenContext& ctx, const std::string& file, const std::vector<Re
       out.tokens[s.name].push_back(toks);
       out.origins[s.name].push_back(origin);
       if (toks.size() != kinds.size()) {
-        ctx.RowError(*t, r, s.name + " rows have " + std::to_string(kinds.size()) + " fields, not " +
-                                std::to_string(toks.size()));
+        ctx.RowError(
+            *t, r,
+            s.name + " rows have " + std::to_string(kinds.size()) + " fields, not " + std::to_string(toks.size()));
         ok = false;
         continue;
       }
       std::string args;
       for (std::size_t k = 0; k < kinds.size(); ++k) {
         auto f = w.Field(r, kinds[k], toks[k]);
-        if (!f) { ok = false; continue; }
+        if (!f) {
+          ok = false;
+          continue;
+        }
         args += (k ? ", " : "") + *f;
       }
       if (origin == "stand-in") standIns.push_back({s.name, i});
-      const bool plain = kinds.size() == 1 && s.ctor.empty() && s.ctype.find("::") != std::string::npos &&
-                         s.ctype.find("tables") == std::string::npos;
+      // A list of plain values (std:: types, float, bool) takes each value bare, a record braces.
+      const bool plain = kinds.size() == 1 && s.ctor.empty() && s.ctype.rfind("std::", 0) == 0;
       if (origin == "pause") {
         lines.push_back(s.pauseCtor + "()");
       } else if (!s.ctor.empty()) {
@@ -225,9 +236,15 @@ bool Constants(GenContext& ctx, const std::string& file, const std::vector<Const
     }
     if (t->At(i, "origin") != "given") ctx.RowError(*t, i, "constants are given"), ok = false;
     auto f = w.Field(i, s.kind, t->At(i, "value"));
-    if (!f) { ok = false; continue; }
+    if (!f) {
+      ok = false;
+      continue;
+    }
     if (s.ctype == "bool") {
-      if (*f != "0" && *f != "1") { ctx.RowError(*t, i, "a bool is 0 or 1"), ok = false; continue; }
+      if (*f != "0" && *f != "1") {
+        ctx.RowError(*t, i, "a bool is 0 or 1"), ok = false;
+        continue;
+      }
       f = *f == "1" ? "true" : "false";
     }
     values[s.name] = t->At(i, "value");

@@ -1,6 +1,7 @@
+#include "tables/engine/demo_tables.h"
+
 #include <gtest/gtest.h>
 
-#include "tables/engine/demo_tables.h"
 #include "tests/tables/log_capture.h"
 
 namespace kx::tables {
@@ -85,7 +86,7 @@ TEST(DemoTables, FixedPointValuesAreTheStatedIntegers) {
 }
 
 TEST(DemoTables, Cut6SpeedsAreDerivedWithTruncation) {
-  EXPECT_EQ(CUT06_BG_ROT_SPEED1, 106);   // 7439 / 70 = 106.27
+  EXPECT_EQ(CUT06_BG_ROT_SPEED1, 106);  // 7439 / 70 = 106.27
   EXPECT_EQ(CUT06_BG_ROT_SPEED2, 142);
   EXPECT_EQ(CUT06_BG_MOVE_SPEEDX1, -10251);  // -717572 / 70 = -10251.03, toward zero
   EXPECT_EQ(CUT06_BG_MOVE_SPEEDY1, -14546);

@@ -74,7 +74,7 @@ const std::map<std::string, std::size_t> kTables = {
     1}, {"item29_hit", 1}, {"item2a_hit", 2}, {"item2b_hit", 4}, {"item2c_hit", 1}, {"item2d_hit", 3}, {"item2e_hit",
     5}, {"item30_hit", 1}, {"item31_hit", 7}, {"item32_hit", 6}, {"item33_hit", 1}, {"quad_tbl", 4}, {"item01_q_tbl",
     2}, {"item03_q_tbl", 2}, {"item27_q_tbl", 1}, {"item01_p_tbl", 2}, {"item03_p_tbl", 2}, {"item27_p_tbl", 2},
-    {"Status_ext_bg_tbl", 36}, {"detail_ext1e", 2}, {"EvidenceInfoTbl", 59}, {"evidence_stand_in_rows", 123},
+    {"Status_ext_bg_tbl", 36}, {"detail_ext1e", 2}, {"evidence_slots", 59}, {"evidence_stand_in_rows", 123},
     {"infoTbl", 3}, {"beakerPos", 3}, {"drierPos", 3}, {"messTbl", 3}, {"sekkoumask", 11}, {"DryColorPattern", 6},
     {"finger_00_tbl", 1}, {"finger_01_tbl", 1}, {"finger_02_tbl", 1}, {"finger_03_tbl", 1}, {"fingerTbl", 4},
     {"lpPowderFunc2", 2}, {"lumi_dmy_tbl", 3}, {"lumi_01_tbl", 3}, {"lumi_04_tbl", 3}, {"lumi_info", 5},
@@ -124,7 +124,7 @@ TEST(DumpTool, RowsCarryTheRecordsFieldNames) {
   EXPECT_EQ(film["FileName"], "opdemo00.pac");
   auto pose = firstRow("Prm00");
   EXPECT_EQ(pose["CPos"], nlohmann::ordered_json::parse("[0.0, 0.0, -4.638671875]"));
-  auto slot = firstRow("EvidenceInfoTbl");
+  auto slot = firstRow("evidence_slots");
   EXPECT_TRUE(slot["model_id"].is_null());
   auto standIn = firstRow("minigame_stand_in_rows");
   EXPECT_EQ(standIn["table"], "StrongboxAnsCode");

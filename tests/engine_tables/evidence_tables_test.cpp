@@ -1,16 +1,16 @@
+#include "tables/engine/evidence_tables.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <set>
-#include <algorithm>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/asset_pack.h"
 #include "tables/display/paths3d.h"
-#include "tables/engine/evidence_tables.h"
 #include "tests/tables/log_capture.h"
 
 namespace kx::tables {
@@ -55,8 +55,7 @@ struct Shared {
 
 TEST(EvidenceTables, SlotsShareOneHitArray) {
   for (const Shared& c : {Shared{1, 11, false}, Shared{12, 13, false}, Shared{54, 15, true}, Shared{57, 21, true},
-                          Shared{51, 36, true}, Shared{53, 32, true}, Shared{55, 43, true},
-                          Shared{56, 45, true}}) {
+                          Shared{51, 36, true}, Shared{53, 32, true}, Shared{55, 43, true}, Shared{56, 45, true}}) {
     const EvidenceSlot& a = kEvidenceSlots[c.a];
     const EvidenceSlot& b = kEvidenceSlots[c.b];
     EXPECT_EQ(a.hits.data(), b.hits.data()) << c.a << " and " << c.b;
@@ -128,7 +127,8 @@ std::optional<Box> BodyBox(const plat::AssetPack& pack, const std::string& path)
   for (const auto& node : j["nodes"]) {
     if (node.value("name", "") != "body") continue;
     if (node.contains("translation") || node.contains("scale") || node.contains("rotation")) return std::nullopt;
-    const auto& acc = j["accessors"][j["meshes"][node["mesh"].get<int>()]["primitives"][0]["attributes"]["POSITION"].get<int>()];
+    const auto& acc =
+        j["accessors"][j["meshes"][node["mesh"].get<int>()]["primitives"][0]["attributes"]["POSITION"].get<int>()];
     Box b{};
     for (int k = 0; k < 3; ++k) b.lo[k] = acc["min"][k].get<float>(), b.hi[k] = acc["max"][k].get<float>();
     return b;

@@ -1,9 +1,10 @@
+#include "tables/engine/forensic_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "tables/display/picture_keys.h"
-#include "tables/engine/forensic_tables.h"
 #include "tables/engine/model_tables.h"
 #include "tests/tables/log_capture.h"
 

@@ -1,8 +1,9 @@
+#include "tables/engine/minigame_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "tables/engine/minigame_tables.h"
 #include "tables/engine/model_tables.h"
 #include "tests/tables/log_capture.h"
 
@@ -34,11 +35,10 @@ struct InfoCase {
 };
 
 TEST(MinigameTables, PerceiveRequestsFindTheirRow) {
-  for (const InfoCase& c : {InfoCase{"page 4 of scenario 6", false, 130, 4, 6, 3},
-                            InfoCase{"page 2 of scenario 6", false, 130, 2, 6, 8},
-                            InfoCase{"demonstration", true, 0, 0, 0, 0},
-                            InfoCase{"scenario 10", false, 136, 1, 10, 34},
-                            InfoCase{"scenario 18", false, 135, 1, 18, 28}}) {
+  for (const InfoCase& c :
+       {InfoCase{"page 4 of scenario 6", false, 130, 4, 6, 3}, InfoCase{"page 2 of scenario 6", false, 130, 2, 6, 8},
+        InfoCase{"demonstration", true, 0, 0, 0, 0}, InfoCase{"scenario 10", false, 136, 1, 10, 34},
+        InfoCase{"scenario 18", false, 135, 1, 18, 28}}) {
     EXPECT_EQ(FindMinukuInfo(c.demonstration, c.mess, c.page, c.scenario), c.row) << c.name;
   }
   EXPECT_EQ(minukuInfoTbl[3].ansid, 2);

@@ -4,9 +4,7 @@
 
 namespace kx::tools {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<DumpTable> EngineEvidenceDumpTables() {
   using namespace kx::tables;
@@ -118,7 +116,7 @@ std::vector<DumpTable> EngineEvidenceDumpTables() {
       TableDump<item27_p_tbl>("item27_p_tbl", "demonstration targets of slot 39: positions"),
       TableDump<Status_ext_bg_tbl>("Status_ext_bg_tbl", "detail-view backgrounds by court-record entry type"),
       TableDump<detail_ext1e>("detail_ext1e", "pages of entry type 30"),
-      {"EvidenceInfoTbl", "model list and hit table of each 3D object number", [] { return kEvidenceSlots.size(); },
+      {"evidence_slots", "model list and hit table of each 3D object number", [] { return kEvidenceSlots.size(); },
        [](std::size_t i) {
          const EvidenceSlot& s = kEvidenceSlots[i];
          return Row{{"row", i}, {"model_id", s.model ? J((*s.model)[0]) : J(nullptr)}, {"hits", s.hits.size()}};

@@ -4,9 +4,7 @@
 
 namespace kx::tools {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<DumpTable> EngineForensicDumpTables() {
   using namespace kx::tables;

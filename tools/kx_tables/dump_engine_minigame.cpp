@@ -140,7 +140,9 @@ std::vector<DumpTable> EngineMinigameDumpTables() {
       TableDump<messTbl_x1000>("messTbl_x1000", "scanner closing messages"),
       TableDump<scfTbl>("scfTbl", "three-target scanner: flags of set 3 by choice"),
       TableDump<cursorTbl>("cursorTbl", "three-target scanner: x centre by choice"),
-      ConstantsDump<minigame_constants>("minigame_constants", "mixer block values (given, then derived), the volume bar offset and the scanner brush"),
+      ConstantsDump<minigame_constants>(
+          "minigame_constants",
+          "mixer block values (given, then derived), the volume bar offset and the scanner brush"),
       TableDump<mixerTickNumTbl>("mixerTickNumTbl", "block starts and the end tick by recording type"),
       TableDump<mixerTickBlkTbl>("mixerTickBlkTbl", "block lengths by recording type"),
       TableDump<mixerMoveBlkTbl>("mixerMoveBlkTbl", "block widths by recording type"),

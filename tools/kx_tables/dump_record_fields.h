@@ -33,11 +33,15 @@ J Fields(const T& v) {
     return J{{"model_id", v[0]}, {"end", v[1]}};
   } else if constexpr (std::is_same_v<T, std::array<std::string_view, 8>>) {
     return J{{"keys", v}};
-  } else if constexpr (std::is_same_v<T, std::array<std::uint16_t, 4>> || std::is_same_v<T, std::array<std::uint16_t, 5>>) {
+  } else if constexpr (std::is_same_v<T, std::array<std::uint16_t, 4>> ||
+                       std::is_same_v<T, std::array<std::uint16_t, 5>>) {
     return J{{"values", v}};
   } else if constexpr (std::is_same_v<T, std::span<const std::uint32_t>>) {
     return J{{"values", std::vector<std::uint32_t>(v.begin(), v.end())}};
-  } else if constexpr (requires { v.size(); v.data(); }) {
+  } else if constexpr (requires {
+                         v.size();
+                         v.data();
+                       }) {
     return J{{"rows", v.size()}};  // a shared list: its rows are dumped under its own name
   } else if constexpr (std::is_same_v<T, Vec3f>) {
     return J{{"x", v.x}, {"y", v.y}, {"z", v.z}};
@@ -48,14 +52,15 @@ J Fields(const T& v) {
   } else if constexpr (std::is_same_v<T, OP4_BGID_TBL>) {
     return J{{"ScnID", v.ScnID ? J(*v.ScnID) : J(nullptr)}};
   } else if constexpr (std::is_same_v<T, ENDING_BG_SET_TBL>) {
-    return J{{"EndBgdID", v.EndBgdID}, {"StartNo", v.StartNo}, {"EndNo", v.EndNo}, {"Wait", v.Wait}, {"Wait2", v.Wait2},
-             {"MoveFlg", v.MoveFlg}, {"BgdID", v.BgdID}, {"CharSeq", v.CharSeq}};
+    return J{{"EndBgdID", v.EndBgdID}, {"StartNo", v.StartNo}, {"EndNo", v.EndNo}, {"Wait", v.Wait},
+             {"Wait2", v.Wait2},       {"MoveFlg", v.MoveFlg}, {"BgdID", v.BgdID}, {"CharSeq", v.CharSeq}};
   } else if constexpr (std::is_same_v<T, EVIDENCE_DEMO_PRM>) {
     return J{{"Pos", Vec(v.Pos)}, {"Angle", Vec(v.Angle)}, {"Scale", Vec(v.Scale)}, {"CPos", Vec(v.CPos)}};
   } else if constexpr (std::is_same_v<T, OPDEMO_SNDFADETBL>) {
     return J{{"Type", v.Type}, {"Cnt", v.Cnt}, {"Time", v.Time}, {"SndNo", v.SndNo}};
   } else if constexpr (std::is_same_v<T, OPDEMO03_OBJ_DATA>) {
-    return J{{"ObjID", v.ObjID}, {"PosX", v.PosX}, {"PosY", v.PosY}, {"SpeedX", v.SpeedX}, {"SpeedY", v.SpeedY}, {"Pio", v.Pio}};
+    return J{{"ObjID", v.ObjID},   {"PosX", v.PosX},     {"PosY", v.PosY},
+             {"SpeedX", v.SpeedX}, {"SpeedY", v.SpeedY}, {"Pio", v.Pio}};
   } else if constexpr (std::is_same_v<T, POINT>) {
     return J{{"x", v.x}, {"y", v.y}};
   } else if constexpr (std::is_same_v<T, OP4_NOISE_BG_DATA>) {
@@ -68,17 +73,20 @@ J Fields(const T& v) {
   } else if constexpr (std::is_same_v<T, BGEXT_INFO>) {
     return J{{"bg_no", v.bg_no}, {"pageNum", v.pageNum}, {"type", v.type}, {"pParam", v.pParam}};
   } else if constexpr (std::is_same_v<T, FOOTINFO_TBL>) {
-    return J{{"bgid", v.bgid}, {"sekkouid", v.sekkouid}, {"maskid", v.maskid}, {"maskid2", v.maskid2},
-             {"stampbgid", v.stampbgid}, {"syougouid", v.syougouid}, {"modelid", v.modelid}, {"modelid2", v.modelid2},
-             {"sceflag", v.sceflag}};
+    return J{{"bgid", v.bgid},       {"sekkouid", v.sekkouid},   {"maskid", v.maskid},
+             {"maskid2", v.maskid2}, {"stampbgid", v.stampbgid}, {"syougouid", v.syougouid},
+             {"modelid", v.modelid}, {"modelid2", v.modelid2},   {"sceflag", v.sceflag}};
   } else if constexpr (std::is_same_v<T, OBJ_POS>) {
     return J{{"posx", v.posx}, {"posy", v.posy}};
   } else if constexpr (std::is_same_v<T, RGBA32>) {
     return J{{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}};
   } else if constexpr (std::is_same_v<T, FINGER_TBL>) {
     const RECT& r = v.discover_rect;
-    return J{{"discover_rect", J::array({r.x, r.y, r.w, r.h})}, {"mes_no", v.mes_no}, {"sce_flag", v.sce_flag},
-             {"tposx", v.tposx}, {"tposy", v.tposy}};
+    return J{{"discover_rect", J::array({r.x, r.y, r.w, r.h})},
+             {"mes_no", v.mes_no},
+             {"sce_flag", v.sce_flag},
+             {"tposx", v.tposx},
+             {"tposy", v.tposy}};
   } else if constexpr (std::is_same_v<T, LUMI_INFO>) {
     return J{{"tbl_num", v.tbl_num}, {"ptbl", std::vector<std::uint16_t>(v.ptbl.begin(), v.ptbl.end())}};
   } else if constexpr (std::is_same_v<T, MG_CHECK_TBL>) {
@@ -94,15 +102,16 @@ J Fields(const T& v) {
   } else if constexpr (std::is_same_v<T, MINUKU_CELL_TBL>) {
     return J{{"posx", v.posx}, {"posy", v.posy}, {"seqno", v.seqno}};
   } else if constexpr (std::is_same_v<T, MINUKU_CHAR_TBL>) {
-    return J{{"pcelltbl", v.pcelltbl.size()}, {"plbgno", v.plbgno}, {"posX", v.posX}, {"posY", v.posY},
-             {"kuse", v.kuse}, {"cellnum", v.cellnum}};
+    return J{
+        {"pcelltbl", v.pcelltbl.size()}, {"plbgno", v.plbgno}, {"posX", v.posX}, {"posY", v.posY}, {"kuse", v.kuse},
+        {"cellnum", v.cellnum}};
   } else if constexpr (std::is_same_v<T, M_PLSEQ_TBL>) {
     return J{{"plid", v.plid}, {"plseq", v.plseq}, {"plseq2", v.plseq2}, {"dammy", v.dammy}};
   } else if constexpr (std::is_same_v<T, MARKER_TBL>) {
     return J{{"posx", v.posx}, {"posy", v.posy}, {"posx2", v.posx2}, {"posy2", v.posy2}};
   } else if constexpr (std::is_same_v<T, MINUKU_INFO>) {
-    return J{{"mess_no", v.mess_no}, {"charId", v.charId}, {"ansid", v.ansid}, {"scenario", v.scenario},
-             {"houteipage", v.houteipage}, {"nameId", v.nameId}};
+    return J{{"mess_no", v.mess_no},   {"charId", v.charId},         {"ansid", v.ansid},
+             {"scenario", v.scenario}, {"houteipage", v.houteipage}, {"nameId", v.nameId}};
   } else if constexpr (std::is_same_v<T, KUSE_HIT_TBL>) {
     return J{{"type", v.type}, {"bgposx", v.bgposx}, {"bgposy", v.bgposy}, {"tbl", v.tbl}};
   } else if constexpr (std::is_same_v<T, AUTO_TBL>) {
@@ -114,19 +123,22 @@ J Fields(const T& v) {
   } else if constexpr (std::is_same_v<T, SAIGEN_INFO>) {
     const auto& c = v.circle;
     const auto& s = v.slide;
-    return J{{"mtbl", v.mtbl.size()}, {"tptype", v.tptype}, {"modelnum", v.modelnum}, {"cameraid", v.cameraid},
+    return J{{"mtbl", v.mtbl.size()},
+             {"tptype", v.tptype},
+             {"modelnum", v.modelnum},
+             {"cameraid", v.cameraid},
              {"circle", J::array({c.ox, c.oy, c.r0, c.r1, c.cmovel})},
              {"slide", J::array({s.sx, s.sy, s.sw, s.sh, s.smovex, s.smovey})}};
   } else if constexpr (std::is_same_v<T, SAIGEN_BG_INFO>) {
     return J{{"enkei", v.enkei}, {"kinkei", v.kinkei}};
   } else if constexpr (std::is_same_v<T, SAIGEN_MES_TBL>) {
-    return J{{"ok_no", v.ok_no}, {"help0", v.help0}, {"help1", v.help1}, {"help2", v.help2}, {"help3", v.help3},
-             {"help4", v.help4}};
+    return J{{"ok_no", v.ok_no}, {"help0", v.help0}, {"help1", v.help1},
+             {"help2", v.help2}, {"help3", v.help3}, {"help4", v.help4}};
   } else if constexpr (std::is_same_v<T, SCAN_INFO>) {
     return J{{"maskID", v.maskID}, {"bgdID", v.bgdID}, {"scancellID", v.scancellID}};
   } else if constexpr (std::is_same_v<T, X1000_INFO>) {
-    return J{{"top", v.top}, {"scan0", v.scan0}, {"scan1", v.scan1}, {"scan2", v.scan2}, {"scan3", v.scan3},
-             {"scan4", v.scan4}};
+    return J{{"top", v.top},     {"scan0", v.scan0}, {"scan1", v.scan1},
+             {"scan2", v.scan2}, {"scan3", v.scan3}, {"scan4", v.scan4}};
   } else {
     static_assert(sizeof(T) == 0, "no dump fields for this record");
   }
@@ -159,13 +171,17 @@ struct NamedConstant {
 template <const auto& List>
 DumpTable ConstantsDump(std::string_view name, std::string_view what) {
   return {name, what, [] { return List.size(); },
-          [](std::size_t i) { return Row{{"row", i}, {"name", List[i].name}, {"value", List[i].value}}; }};
+          [](std::size_t i) {
+            return Row{{"row", i}, {"name", List[i].name}, {"value", List[i].value}};
+          }};
 }
 
 template <const auto& List>
 DumpTable StandInDump(std::string_view name, std::string_view what) {
   return {name, what, [] { return List.size(); },
-          [](std::size_t i) { return Row{{"row", i}, {"table", List[i].table}, {"index", List[i].row}}; }};
+          [](std::size_t i) {
+            return Row{{"row", i}, {"table", List[i].table}, {"index", List[i].row}};
+          }};
 }
 
 }  // namespace kx::tools
