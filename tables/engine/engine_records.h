@@ -16,6 +16,26 @@ constexpr std::int32_t FX32_CONST(float x) {
   return static_cast<std::int32_t>(x * 4096.0f + (x > 0 ? 0.5f : -0.5f));
 }
 
+// FX_F32_TO_FX32 is the same rounding, used where the set-up converts reals at run time.
+constexpr std::int32_t FX_F32_TO_FX32(float x) { return FX32_CONST(x); }
+
+// 20.12 fixed point to single precision.
+constexpr float FX_FX32_TO_F32(std::int32_t v) { return static_cast<float>(v) / 4096.0f; }
+
+// Turn units (65536 a turn) to degrees, in single precision.
+constexpr float TURN_TO_DEGREES(std::int32_t v) { return static_cast<float>(v) * 360.0f / 65536.0f; }
+
+struct Vec3f {
+  float x, y, z;
+  constexpr bool operator==(const Vec3f&) const = default;
+};
+
+// A row that holds stand-in values where the game's own come with its data set.
+struct StandInRow {
+  std::string_view table;
+  std::size_t row;
+};
+
 struct RECT {
   std::int16_t x, y, w, h;
   constexpr bool operator==(const RECT&) const = default;
@@ -135,7 +155,11 @@ struct PIGEON_SET_TBL {
 
 struct OPDEMO_SNDFADETBL {
   std::uint32_t Type, Cnt, Time, SndNo;
+  constexpr bool operator==(const OPDEMO_SNDFADETBL&) const = default;
 };
+
+// The row at which the sound-cue runner waits until it is resumed.
+constexpr OPDEMO_SNDFADETBL OPDEMO_SNDFADETBL_PAUSE() { return {4, 0, 0, 0}; }
 
 struct RGBA32 {
   std::uint8_t r, g, b, a;

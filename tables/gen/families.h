@@ -24,6 +24,10 @@ void GenerateEngineModels(GenContext& ctx);     // model-load lists, panel rows 
 void GenerateEngineDisplay(GenContext& ctx);    // patterns, sprites, presets, fingerprint checks
 void GenerateEngineSubwindow(GenContext& ctx);  // sub-window layouts
 void GenerateEngineCinema(GenContext& ctx);     // films, split films, callback tables
+void GenerateEngineDemo(GenContext& ctx);       // ending, evidence-demo and opening-demo tables
+void GenerateEngineEvidence(GenContext& ctx);   // court-record 3D evidence tables
+void GenerateEngineForensic(GenContext& ctx);   // footprint, fingerprint, luminol, chronicle
+void GenerateEngineMinigame(GenContext& ctx);   // perceive, mixer, reconstruction, strongbox, scanner
 
 inline const std::vector<TableFamily>& Families() {
   static const std::vector<TableFamily> families = {
@@ -39,6 +43,10 @@ inline const std::vector<TableFamily>& Families() {
       {"engine display tables", GenerateEngineDisplay},
       {"engine sub-window tables", GenerateEngineSubwindow},
       {"engine cinema tables", GenerateEngineCinema},
+      {"engine demo tables", GenerateEngineDemo},
+      {"engine evidence tables", GenerateEngineEvidence},
+      {"engine forensic tables", GenerateEngineForensic},
+      {"engine mini-game tables", GenerateEngineMinigame},
   };
   return families;
 }

@@ -174,6 +174,7 @@ void GenerateEngineModels(GenContext& ctx) {
   if (!Models(ctx, *models, h) || !PanelTextures(ctx, *textures, sizes, h) || !TpRows(ctx, *tp, sizes, h)) return;
   ctx.Output("engine_models_data.h", h.Finish());
   ctx.Keep(std::move(*tp));
+  ctx.Keep(std::move(*models));
 }
 
 }  // namespace kx::tablegen

@@ -22,7 +22,8 @@ std::string RunTool(const std::string& args) {
   return out;
 }
 
-// Every table of the engine's model, panel, display, sub-window and cinema tables, with its rows.
+// Every table of the engine's model, panel, display, sub-window, cinema, demo, evidence and mini-game
+// tables, with its rows.
 const std::map<std::string, std::size_t> kTables = {
     {"model_load_lists", 15}, {"ModelLoadTbl", 19}, {"item_vtx_list", 8}, {"DEFAULT_CAMERA_VP", 1},
     {"tp_poly_info_tbl", 232}, {"panel_textures", kx::tables::kPanelTextures.size()},
@@ -49,6 +50,51 @@ const std::map<std::string, std::size_t> kTables = {
     {"VMX_IframeToKeyFrame", 10}, {"Op1Mov00", 5}, {"Op1Mov07", 1}, {"Op1Mov09", 2}, {"Op1Mov12", 2},
     {"Op1Mov13", 1}, {"Op1Mov23", 1}, {"Op1Mov00_m", 5}, {"Op1Mov00_r", 3}, {"Op1Mov00_r2", 1},
     {"cinema_callback_fills", 18}, {"film_tbl", 17}, {"Cinema_TopFrameList", 30}, {"tp_fast_mes_timer", 1},
+    // Ending, evidence-demo and opening-demo tables; 3D evidence tables; mini-game tables.
+    {"EndingBgDataTbl", 22}, {"EndingBgSetTbl", 13}, {"EvidenceDemo010InitPrm", 1}, {"EvidenceDemo010EndPrm", 1},
+    {"EvidenceDemo011EndPrm", 1}, {"Prm00", 1}, {"EviDemo00StartPos", 1}, {"EviDemo00EndPos", 1}, {"OpDemo2SndTbl",
+    22}, {"OpDemo3SndTbl", 1}, {"OpDemo4SndTbl", 2}, {"Cut02ObjList", 19}, {"Cut02ObjList2", 10},
+    {"Cut01BgInitPosTbl", 4}, {"Cut01StopPosTbl", 4}, {"Cut01StartTimeTbl", 4}, {"Cut01BgSetTbl", 10}, {"BgData", 4},
+    {"Cut03BgTbl", 7}, {"Cut03PointTbl", 17}, {"Op4Cut07WipeSeqTbl", 17}, {"Cut08BgTbl", 6}, {"Cut08NoiseTbl", 5},
+    {"demo_constants", 100}, {"item01_tbl", 1}, {"item02_tbl", 1}, {"item03_tbl", 1}, {"item04_tbl", 1},
+    {"item05_tbl", 1}, {"item06_tbl", 1}, {"item07_tbl", 1}, {"item08_tbl", 1}, {"item09_tbl", 1}, {"item0a_tbl", 1},
+    {"item0b_tbl", 1}, {"item0c_tbl", 1}, {"item0d_tbl", 1}, {"item0e_tbl", 1}, {"item0f_tbl", 1}, {"item10_tbl", 1},
+    {"item11_tbl", 1}, {"item12_tbl", 1}, {"item13_tbl", 1}, {"item14_tbl", 1}, {"item15_tbl", 1}, {"item16_tbl", 1},
+    {"item17_tbl", 1}, {"item18_tbl", 1}, {"item19_tbl", 1}, {"item1a_tbl", 1}, {"item1b_tbl", 1}, {"item1c_tbl", 1},
+    {"item1d_tbl", 1}, {"item1e_tbl", 1}, {"item1f_tbl", 1}, {"item20_tbl", 1}, {"item21_tbl", 1}, {"item22_tbl", 1},
+    {"item23_tbl", 1}, {"item24_tbl", 1}, {"item25_tbl", 1}, {"item26_tbl", 1}, {"item27_tbl", 1}, {"item28_tbl", 1},
+    {"item29_tbl", 1}, {"item2a_tbl", 1}, {"item2b_tbl", 1}, {"item2c_tbl", 1}, {"item2d_tbl", 1}, {"item2e_tbl", 1},
+    {"item2f_tbl", 1}, {"item30_tbl", 1}, {"item31_tbl", 1}, {"item32_tbl", 1}, {"item33_tbl", 1}, {"item02_hit", 1},
+    {"item03_hit", 1}, {"item04_hit", 1}, {"item05_hit", 7}, {"item06_hit", 1}, {"item07_hit", 2}, {"item08_hit", 1},
+    {"item09_hit", 5}, {"item0a_hit", 15}, {"item0b_hit", 6}, {"item0c_hit", 5}, {"item0f_hit", 8}, {"item10_hit",
+    1}, {"item11_hit", 1}, {"item12_hit", 1}, {"item13_hit", 1}, {"item14_hit", 1}, {"item15_hit", 2}, {"item16_hit",
+    1}, {"item17_hit", 1}, {"item18_hit", 5}, {"item19_hit", 2}, {"item1a_hit", 9}, {"item1b_hit", 2}, {"item1c_hit",
+    1}, {"item1d_hit", 3}, {"item1e_hit", 1}, {"item1f_hit", 3}, {"item20_hit", 3}, {"item21_hit", 1}, {"item22_hit",
+    1}, {"item23_hit", 1}, {"item24_hit", 1}, {"item25_hit", 1}, {"item26_hit", 1}, {"item27_hit", 1}, {"item28_hit",
+    1}, {"item29_hit", 1}, {"item2a_hit", 2}, {"item2b_hit", 4}, {"item2c_hit", 1}, {"item2d_hit", 3}, {"item2e_hit",
+    5}, {"item30_hit", 1}, {"item31_hit", 7}, {"item32_hit", 6}, {"item33_hit", 1}, {"quad_tbl", 4}, {"item01_q_tbl",
+    2}, {"item03_q_tbl", 2}, {"item27_q_tbl", 1}, {"item01_p_tbl", 2}, {"item03_p_tbl", 2}, {"item27_p_tbl", 2},
+    {"Status_ext_bg_tbl", 36}, {"detail_ext1e", 2}, {"evidence_slots", 59}, {"evidence_stand_in_rows", 123},
+    {"infoTbl", 3}, {"beakerPos", 3}, {"drierPos", 3}, {"messTbl", 3}, {"sekkoumask", 11}, {"DryColorPattern", 6},
+    {"finger_00_tbl", 1}, {"finger_01_tbl", 1}, {"finger_02_tbl", 1}, {"finger_03_tbl", 1}, {"fingerTbl", 4},
+    {"lpPowderFunc2", 2}, {"lumi_dmy_tbl", 3}, {"lumi_01_tbl", 3}, {"lumi_04_tbl", 3}, {"lumi_info", 5},
+    {"lumibgTbl", 5}, {"mg_chk_lumi00", 1}, {"mg_chk_lumi01", 1}, {"mg_chk_lumi02", 1}, {"mg_chk_lumi03", 1},
+    {"mg_chk_lumi04", 4}, {"Chk_inf_lumi", 5}, {"bgstamp0", 1}, {"bgstamp1", 1}, {"bgstamp2", 1}, {"bgstamp3", 4},
+    {"bgStampTbl", 5}, {"mesTbl", 5}, {"lumi_eff_0_tbl", 3}, {"lumi_eff_1_tbl", 3}, {"win_param_past", 9},
+    {"win_param_now", 9}, {"win_param_tbl", 2}, {"win_param_dai3", 1}, {"win_param_demo", 1}, {"win_param_judgment",
+    31}, {"verir_tex_name_tbl", 11}, {"folder_tbl", 2}, {"event_chk_tbl", 57}, {"verir_op_data", 12}, {"denno_tbl",
+    1}, {"rezuzu00", 3}, {"kasuga00", 2}, {"minami00", 2}, {"minami01", 1}, {"minami02", 1}, {"minami04", 2},
+    {"hazama00", 1}, {"hazama01", 1}, {"hazama02", 2}, {"lamiroir00", 1}, {"lamiroir01", 1}, {"lamiroir02", 1},
+    {"sagiri00", 1}, {"sagiri01", 1}, {"sagiri02", 1}, {"saya00", 2}, {"saya01", 1}, {"saya02", 1}, {"minukuCharTbl",
+    18}, {"plseqTbl", 18}, {"scrMaxTbl", 18}, {"minukuInfoTbl", 36}, {"minukuPointTbl", 9}, {"kuseSeqTbl", 9},
+    {"eyeSeqTbl", 9}, {"autoTbl", 5}, {"cposTbl", 2}, {"MinukuMesTbl", 8}, {"mixerBgmNoA", 6}, {"mixerBgmNoB", 6},
+    {"mixerBgmNoC", 6}, {"mixerBgmNoD", 5}, {"mixerBgmNo", 4}, {"mixerGuideObj", 3}, {"MixerViewPortWhenMovie", 1},
+    {"saigen_m00", 2}, {"saigen_m01", 2}, {"saigen_touch", 2}, {"saigeninfoTbl", 2}, {"bgTbl", 1}, {"cameraPosTbl",
+    1}, {"cameraTargetTbl", 1}, {"SaigenMesTbl", 2}, {"INPUT_INFO_POS_TBL", 4}, {"INPUT_ANS_POS_TBL", 4},
+    {"StrongboxAnsCode", 4}, {"swMovieFrameTop", 6}, {"swMovieChapterNo", 6}, {"swMovieBgmNo", 6}, {"swMovieMesNo",
+    6}, {"scantbl", 8}, {"infotbl", 8}, {"dispcellTbl", 8}, {"messTbl_x1000", 8}, {"scfTbl", 3}, {"cursorTbl", 3},
+    {"minigame_constants", 70}, {"mixerTickNumTbl", 4}, {"mixerTickBlkTbl", 4}, {"mixerMoveBlkTbl", 4},
+    {"mixerMovePosTbl", 4}, {"minigame_stand_in_rows", 4},
 };
 
 TEST(DumpTool, EveryEngineTableDumpsItsRows) {
@@ -76,6 +122,12 @@ TEST(DumpTool, RowsCarryTheRecordsFieldNames) {
   auto film = firstRow("film_tbl");
   EXPECT_EQ(film["pTbl"], "Op1Mov00");
   EXPECT_EQ(film["FileName"], "opdemo00.pac");
+  auto pose = firstRow("Prm00");
+  EXPECT_EQ(pose["CPos"], nlohmann::ordered_json::parse("[0.0, 0.0, -4.638671875]"));
+  auto slot = firstRow("evidence_slots");
+  EXPECT_TRUE(slot["model_id"].is_null());
+  auto standIn = firstRow("minigame_stand_in_rows");
+  EXPECT_EQ(standIn["table"], "StrongboxAnsCode");
 }
 
 }  // namespace

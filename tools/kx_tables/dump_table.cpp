@@ -6,7 +6,8 @@ std::vector<DumpTable> AllDumpTables() {
   std::vector<DumpTable> all;
   for (auto family : {CellKeyDumpTables, CellProxyDumpTables, CellSequenceDumpTables, CellObjectDumpTables,
                       PictureKeyDumpTables, SpriteKeyDumpTables, Path3dDumpTables, MovieDumpTables,
-                      EngineModelDumpTables, EngineDisplayDumpTables, EngineSubwindowDumpTables, EngineCinemaDumpTables}) {
+                      EngineModelDumpTables, EngineDisplayDumpTables, EngineSubwindowDumpTables, EngineCinemaDumpTables,
+                      EngineDemoDumpTables, EngineEvidenceDumpTables, EngineForensicDumpTables, EngineMinigameDumpTables}) {
     for (auto& t : family()) all.push_back(t);
   }
   return all;

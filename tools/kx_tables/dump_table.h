@@ -31,6 +31,10 @@ std::vector<DumpTable> EngineModelDumpTables();
 std::vector<DumpTable> EngineDisplayDumpTables();
 std::vector<DumpTable> EngineSubwindowDumpTables();
 std::vector<DumpTable> EngineCinemaDumpTables();
+std::vector<DumpTable> EngineDemoDumpTables();
+std::vector<DumpTable> EngineEvidenceDumpTables();
+std::vector<DumpTable> EngineForensicDumpTables();
+std::vector<DumpTable> EngineMinigameDumpTables();
 
 std::vector<DumpTable> AllDumpTables();
 
