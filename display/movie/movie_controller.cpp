@@ -159,6 +159,8 @@ void MovieController::StartPlayer(int iSeek) {
 void MovieController::Call_SetSeekPosition(int iSeek) {
   m_bIsSeeking = false;
   fCurrentSeekTime = static_cast<float>(iSeek / 1000.0);
+  // Published at once, so a position set by a seek reads back before the next picture.
+  m_iCurrentSeekPosition = iSeek;
   if (_VideoPlayer) _VideoPlayer->SetTime(fCurrentSeekTime);
 }
 

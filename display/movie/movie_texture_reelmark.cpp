@@ -8,6 +8,10 @@ MovieTexture_Reelmark::MovieTexture_Reelmark(plat::Node& g) {
   m_Ctrl = ctrl;
 }
 
+MovieTexture_Reelmark::~MovieTexture_Reelmark() {
+  if (MovieController* c = m_Ctrl.Get(); c && m_bSeekHeadPending) c->OnReady = nullptr;
+}
+
 void MovieTexture_Reelmark::Close() {
   if (MovieController* c = m_Ctrl.Get()) c->DestroyProc();
   m_Ctrl.Reset();
@@ -121,7 +125,9 @@ void MovieTexture_Reelmark::LoadWithSeekHead(const std::string& strFileName) {
   MovieController* c = m_Ctrl.Get();
   if (!c) return;
   c->Load(strFileName);
+  m_bSeekHeadPending = true;
   c->OnReady = [this] {
+    m_bSeekHeadPending = false;
     MovieController* ctrl = m_Ctrl.Get();
     if (!ctrl) return;
     int p = 0;

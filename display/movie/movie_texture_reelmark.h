@@ -11,7 +11,8 @@
 class MovieTexture_Reelmark : public IMovieTexture {
  public:
   explicit MovieTexture_Reelmark(plat::Node& g);
-  ~MovieTexture_Reelmark() override = default;
+  // Leaves the controller to its owner, without a seek-head handler that would call back here.
+  ~MovieTexture_Reelmark() override;
 
   void Close() override;
   void Load(const std::string& strFileName) override;
@@ -57,6 +58,7 @@ class MovieTexture_Reelmark : public IMovieTexture {
   plat::Weak<MovieController> m_Ctrl;
   int m_SeekPosition = 0;
   bool m_bTransFirstEnd = false;
+  bool m_bSeekHeadPending = false;
 };
 
 class ImplMovieTexture final : public MovieTexture_Reelmark {

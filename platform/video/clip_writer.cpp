@@ -47,6 +47,7 @@ struct ClipWriter::Impl {
       int r = avcodec_receive_packet(ctx, pkt);
       if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return;
       if (r < 0) Throw("encoding", r);
+      pkt->duration = 1;  // one frame, so the clip's length counts its last picture
       av_packet_rescale_ts(pkt, ctx->time_base, st->time_base);
       pkt->stream_index = st->index;
       r = av_interleaved_write_frame(fmt, pkt);
