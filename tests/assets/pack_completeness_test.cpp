@@ -246,7 +246,7 @@ TEST_F(Pack, EveryModelParsesWithItsNamedNodesAndClip) {
 // What is wrong with the pack's families: a path outside every family (a family wrote under a
 // wrong folder), or a family with no entry (an empty or half-built pack).
 std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
-  const std::string families[] = {"bgd/", "chr/", "scn/", "2D/00_System/04_Sprite/", "3D/", "ipnce/"};
+  const std::string families[] = {"bgd/", "chr/", "scn/", "2D/00_System/04_Sprite/", "3D/", "ipnce/", "_Video/"};
   std::map<std::string, size_t> counts;
   std::vector<std::string> faults;
   for (const auto* e : pack.Entries()) {
@@ -267,7 +267,7 @@ std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
 TEST_F(Pack, ManifestHoldsNothingButTheFamilies) {
   EXPECT_THAT(FamilyFaults(*pack_), testing::IsEmpty());
   // The check itself: an empty pack has every family missing.
-  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 6u);
+  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 7u);
 }
 
 }  // namespace
