@@ -75,6 +75,7 @@ void MovieController::Load(const std::string& strFileName) {
 void MovieController::PrepareCompleted() {
   m_bLoadVideo = true;
   m_CurrentState = READY;
+  if (m_Surface) m_Surface->SetMovieTexture(_VideoPlayer->texture());
   if (m_bAutoPlay) Call_Play(0);
 }
 
@@ -299,6 +300,7 @@ void MovieController::UnLoad() {
   m_CurrentState = NOT_READY;
   StopRoutine("start");
   if (_VideoPlayer) _VideoPlayer->Pause();
+  if (m_Surface && !m_bDelayDestroyTexture) m_Surface->Clear();
 }
 
 void MovieController::DestroyProc() {
@@ -312,6 +314,7 @@ void MovieController::DestroyProc() {
   }
   m_bListening = false;
   UnLoad();
+  m_Surface = nullptr;
   OnResize = nullptr;
   OnReady = nullptr;
   OnEnd = nullptr;

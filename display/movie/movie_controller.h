@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/movie/engine_events.h"
+#include "display/movie/movie_surface.h"
 #include "platform/math.h"
 #include "platform/node.h"
 #include "platform/render/texture.h"
@@ -87,6 +88,9 @@ class MovieController : public plat::Component {
   void onReachPauseTime(const std::string& strPauseTime);
   void onErrorOccurred(const std::string& errorStr);
 
+  // The drawer that shows the movie; none leaves the picture to GetVideoTexture alone. It
+  // must outlive the controller or be set to none first.
+  void SetSurface(IMovieSurface* surface) { m_Surface = surface; }
   plat::video::VideoPlayer* VideoPlayer() const { return _VideoPlayer.get(); }
   bool IsSeeking() const { return m_bIsSeeking; }
   // The play clock in seconds.
@@ -144,6 +148,7 @@ class MovieController : public plat::Component {
   float fCurrentSeekTime = 0;
   bool bEnd = false;
   bool m_bListening = false;
+  IMovieSurface* m_Surface = nullptr;
   EngineEvent<>::Token m_updateToken = 0;
   EngineEvent<bool>::Token m_pauseToken = 0;
 };

@@ -1,7 +1,8 @@
 #include "display/movie/movie_texture_reelmark.h"
 
-MovieTexture_Reelmark::MovieTexture_Reelmark(plat::Node& g) {
+MovieTexture_Reelmark::MovieTexture_Reelmark(plat::Node& g, IMovieSurface* surface) {
   auto* ctrl = g.AddComponent<MovieController>();
+  ctrl->SetSurface(surface);
   ctrl->Init();
   ctrl->m_bAutoPlay = false;
   ctrl->m_bLoop = false;

@@ -10,7 +10,8 @@
 
 class MovieTexture_Reelmark : public IMovieTexture {
  public:
-  explicit MovieTexture_Reelmark(plat::Node& g);
+  // surface: the drawer on g that shows the movie, or none.
+  explicit MovieTexture_Reelmark(plat::Node& g, IMovieSurface* surface = nullptr);
   // Leaves the controller to its owner, without a seek-head handler that would call back here.
   ~MovieTexture_Reelmark() override;
 
@@ -63,5 +64,5 @@ class MovieTexture_Reelmark : public IMovieTexture {
 
 class ImplMovieTexture final : public MovieTexture_Reelmark {
  public:
-  explicit ImplMovieTexture(plat::Node& g) : MovieTexture_Reelmark(g) {}
+  explicit ImplMovieTexture(plat::Node& g, IMovieSurface* surface = nullptr) : MovieTexture_Reelmark(g, surface) {}
 };

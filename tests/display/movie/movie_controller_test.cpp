@@ -286,6 +286,41 @@ TEST_F(MovieControllerTest, LoadWhilePlayingUnloadsFirst) {
   EXPECT_EQ(tex->GetSeekPosition(), 0);
 }
 
+class RecordingSurface : public IMovieSurface {
+ public:
+  void SetMovieTexture(std::shared_ptr<plat::render::Texture> texture) override { shown.push_back(std::move(texture)); }
+  void Clear() override { ++clears; }
+  std::vector<std::shared_ptr<plat::render::Texture>> shown;
+  int clears = 0;
+};
+
+struct SurfaceCase {
+  const char* name;
+  bool delayDestroyTexture;
+  int clearsOnUnload;
+};
+
+class MovieSurfaceTest : public kxtest::MovieHostTest, public ::testing::WithParamInterface<SurfaceCase> {};
+
+TEST_P(MovieSurfaceTest, ThePreparedClipGoesToTheDrawerAndUnloadClearsIt) {
+  RecordingSurface surface;
+  ImplMovieTexture tex(*drawer_, &surface);
+  tex.isDelayDestroyTexture(GetParam().delayDestroyTexture);
+  tex.Load(kClip);
+  EXPECT_TRUE(surface.shown.empty()) << "shown once prepared, at the first update";
+  Step();
+  ASSERT_EQ(surface.shown.size(), 1u);
+  EXPECT_EQ(surface.shown[0], tex.GetVideoTexture());
+  tex.Unload();
+  EXPECT_EQ(surface.clears, GetParam().clearsOnUnload);
+  tex.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Unload, MovieSurfaceTest,
+                         ::testing::Values(SurfaceCase{"ClearsTheDrawer", false, 1},
+                                           SurfaceCase{"KeepsThePictureWhenDelayed", true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct MissingCase {
   const char* name;
   const char* file;
