@@ -101,11 +101,14 @@ struct VideoPlayer::Decoder {
 
 VideoPlayer::VideoPlayer(int targetWidth, int targetHeight, std::string name) {
   texture_ = render::Texture::Create(targetWidth, targetHeight, render::TextureFormat::Rgba8, std::move(name));
-  if (texture_) {
-    texture_->SetFilter(render::FilterMode::Bilinear);
-    auto px = texture_->MutablePixels();
-    for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 0, px[i + 3] = 255;
-  }
+  if (texture_) texture_->SetFilter(render::FilterMode::Bilinear);
+  ClearTexture();
+}
+
+void VideoPlayer::ClearTexture() {
+  if (!texture_) return;
+  auto px = texture_->MutablePixels();
+  for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 0, px[i + 3] = 255;
 }
 
 VideoPlayer::~VideoPlayer() = default;
@@ -131,6 +134,7 @@ bool VideoPlayer::Prepare(const std::filesystem::path& file) {
   fault_ = VideoFault::None;
   faultText_.clear();
   if (!texture_) return Fail(VideoFault::Unsupported, "no target texture");
+  ClearTexture();  // a clip of another shape leaves none of the last one's picture at its sides
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return Fail(VideoFault::Io, "no clip file " + file.string());
 

@@ -61,6 +61,7 @@ class VideoPlayer {
  private:
   struct Decoder;
   bool Fail(VideoFault f, std::string text);
+  void ClearTexture();  // opaque black
 
   std::shared_ptr<render::Texture> texture_;
   std::unique_ptr<Decoder> dec_;
