@@ -167,6 +167,28 @@ TEST_F(CellAnimCtrl, AMissingAssetLeavesTheNewSequenceWithoutADrawer) {
   EXPECT_FALSE(log.errors.empty());
 }
 
+TEST(CellAssets, ADamagedAssetIsReportedOnceAndNotReadAgain) {
+  auto ref = kx::tables::ResolveCellAnimSeq(30);
+  ASSERT_TRUE(ref);
+  const std::string text = TellunTln::Nitro::WriteIpnce(kxtest::Asset(std::string(ref->key), 1, {kxtest::Anim(4, true, {{0, 0}})}));
+  kxtest::CellWorld world([&](kxtest::FixturePack& pack) {
+    pack.Bytes("ipnce/" + std::string(ref->key), "cell",
+               std::vector<uint8_t>(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.size() / 2)));
+  });
+  kxtest::ErrorLogCapture log;
+  const int reads = IpnceLoader::ReadCount();
+  KX_CellAnimCtrl ctrl;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(world.layer.KX_CellAnimSeqSet(ctrl, 30));
+    EXPECT_EQ(ctrl.animCtrl, nullptr);
+  }
+  EXPECT_EQ(IpnceLoader::ReadCount() - reads, 1);
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("truncated"), std::string::npos) << log.errors[0];
+  // The other asset of the same pack still plays.
+  EXPECT_TRUE(world.layer.KX_CellAnimSeqSet(ctrl, 1));
+}
+
 TEST(CellRecords, ClearSetsTheMatrixScalesToOneAndTheRecordsOwnToZero) {
   VNS_CellRegInfo info;
   EXPECT_EQ(info.mtx.scaleX, 0);  // construction leaves the matrix at 0

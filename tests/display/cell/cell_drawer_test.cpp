@@ -165,6 +165,33 @@ TEST(CellDrawer, AMirroredPartSwapsItsTextureColumnsNotItsCorners) {
   EXPECT_EQ(mirrored.uvs[2].x, 0.5f);
 }
 
+TEST(CellDrawer, AHighDefinitionAssetIsOneMeshWithItsLastPartsTrianglesFirst) {
+  auto data = Asset("hd", 1, {Anim(4, true, {{0, 0}})});
+  data.IsHD = true;
+  auto second = data.SpriteList[0].Parts[0];
+  second.DestX = 16;
+  second.SrcX = 16;
+  data.SpriteList[0].Parts.push_back(second);
+  auto asset = std::make_shared<kx::nitro::CellAsset>();
+  asset->data = data;
+  asset->atlas = plat::render::Texture::FromImage(plat::Image(128, 64, 0xFFFFFFFF));  // 32 x 16 handheld pixels
+  auto d = NitroCellDrawer::CreateFrom(asset, Engine::B);
+  auto* simple = dynamic_cast<kx::nitro::NitroCellDrawerSimple*>(d.get());
+  ASSERT_NE(simple, nullptr);
+  EXPECT_EQ(d->LocalScale().x, 1);
+  d->SetSpriteToRenderer(0, 0, 0);
+  const auto& m = simple->mesh();
+  ASSERT_EQ(m.positions.size(), 8u);
+  // Four units a handheld pixel: part 1 starts at (16 - 8) * 4 = 32 and lies at z 0, part 0 at -1.
+  EXPECT_EQ(m.positions[4], (plat::Vec3{32, 32, 0}));
+  EXPECT_EQ(m.positions[0], (plat::Vec3{-32, 32, -1}));
+  EXPECT_EQ(std::vector<std::uint32_t>(m.indices.begin(), m.indices.begin() + 6),
+            (std::vector<std::uint32_t>{4, 5, 6, 5, 7, 6}));
+  EXPECT_EQ(m.uvs[4].x, 0.5f);
+  EXPECT_EQ(m.uvs[4].y, 1.0f);  // the atlas's top row
+  EXPECT_EQ(simple->material()->mainTexture(), asset->atlas);
+}
+
 TEST(CellDrawer, AnOutOfRangeSpriteIsIgnored) {
   auto d = Drawer({Anim(4, true, {{0, 0}})}, 2);
   d->SetSpriteToRenderer(1, 0, 0);

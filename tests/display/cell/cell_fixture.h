@@ -1,6 +1,7 @@
 #pragma once
 // Cell assets made in memory or written into a fixture pack, and a system layer on two
 // engines over that pack.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,8 +98,10 @@ struct CellWorld {
   kx::nitro::NitroGraphic2D main{renderer, kx::nitro::NitroGraphic2D::EngineType::A};
   kx::nitro::NitroGraphic2D sub{renderer, kx::nitro::NitroGraphic2D::EngineType::B};
   kx::nitro::KorvexSystemLayer layer;
-  CellWorld() {
+  // extra adds entries to the pack before the host starts.
+  explicit CellWorld(const std::function<void(FixturePack&)>& extra = {}) {
     AddCell(pack, SequenceAsset(), 64, 16);
+    if (extra) extra(pack);
     host = pack.Start();
     layer.InitNitro(main, sub, nullptr, nullptr);
   }
