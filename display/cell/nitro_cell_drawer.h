@@ -120,7 +120,7 @@ class NitroCellDrawer : public std::enable_shared_from_this<NitroCellDrawer> {
   int NowKeyFrame() const { return m_nowKeyFrame; }
   float AnimSpeed() const { return m_addFrame; }
 
-  // This frame's draw items when shown, under the object root placed at rootOffset.
+  // This frame's draw items when shown; root places the engine's object root on its screen.
   virtual void Submit(plat::render::Renderer& renderer, const std::shared_ptr<plat::render::Camera>& camera,
                       const plat::Mat4& root, const std::string& owner) const = 0;
 

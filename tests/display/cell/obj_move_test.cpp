@@ -143,6 +143,11 @@ TEST_F(ObjMove, TheSpeakingCharactersFadeOutStepsEveryTimeFramesAndHidesIt) {
   OBJ_WORK& p = Player();
   p.be_flag |= OBJ_WORK::BE_FADE | OBJ_WORK::BE_FADE_OUT;
   p.pCellAnim.info.objMode = 1;
+  OBJ_WORK* seal = layer.KX_GetObjWork();  // a part of the character fades with it
+  seal->kind = kx::tables::OBJKIND_NONE;  // drawn by its owner
+  seal->be_flag = OBJ_WORK::BE_SEAL | OBJ_WORK::BE_TRANS | OBJ_WORK::BE_FADE;
+  seal->pCellAnim.info.objMode = 1;
+  layer.KX_RegistObjWork(seal, 7);
   g.Fade_time = 2;
   int frames = 0;
   std::vector<std::uint16_t> alpha;
@@ -158,6 +163,21 @@ TEST_F(ObjMove, TheSpeakingCharactersFadeOutStepsEveryTimeFramesAndHidesIt) {
   EXPECT_FALSE(p.killed());
   EXPECT_FALSE(p.be_flag & OBJ_WORK::BE_FADE);
   EXPECT_EQ(p.pCellAnim.info.objMode, 0);
+  EXPECT_EQ(seal->be_flag, OBJ_WORK::BE_SEAL | OBJ_WORK::BE_ALIVE);
+  EXPECT_EQ(seal->pCellAnim.info.objMode, 0);
+}
+
+TEST_F(ObjMove, AMotionStopWithTheRestartBitStepsTheSpeakingCharacter) {
+  OBJ_WORK& p = Player();
+  for (int f = 0; f < 4; ++f) Frame();
+  ASSERT_EQ(p.pCellAnim.info.cellIdx, 1);
+  OBJ_WORK* other = layer.KX_GetObjWork();
+  obj.KX_ObjMotionStopEx(other, 0x81);
+  EXPECT_TRUE(other->be_flag & OBJ_WORK::BE_MOTION_STOP);
+  EXPECT_EQ(p.pCellAnim.info.cellIdx, 0);  // restarted and stepped once
+  EXPECT_EQ(p.pCellAnim.animCtrl->NowAnimFrame(), 1);
+  obj.KX_ObjMotionStopEx(other, 2);
+  EXPECT_FALSE(other->be_flag & OBJ_WORK::BE_MOTION_STOP);
 }
 
 class OtherFade : public ObjMove, public ::testing::WithParamInterface<bool> {};
