@@ -56,7 +56,7 @@ void NitroCellDrawer::Dispose() {
   Clear();
   m_isDestroyed = true;
   // The engine's list may hold the last reference.
-  auto keep = shared_from_this();
+  auto keep = weak_from_this().lock();
   if (engine_) engine_->RemoveCellObj(this);
   engine_ = nullptr;
 }
