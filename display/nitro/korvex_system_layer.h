@@ -12,7 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include <deque>
+#include <vector>
+
+#include "display/cell/cell_reg_info.h"
+#include "display/cell/obj_work.h"
 #include "display/nitro/nitro_layer.h"
+#include "tables/display/cell_proxy.h"
 #include "platform/fs.h"
 #include "platform/render/texture.h"
 #include "tables/display/bg_table.h"
@@ -27,7 +33,7 @@ enum class RomReadStatus {
   DestinationShort,  // the destination holds fewer bytes than asked for
 };
 
-class KorvexSystemLayer : public NitroLayer {
+class KorvexSystemLayer : public NitroLayer, public ObjWorkConsts {
  public:
   static constexpr int VpacFh_2D = 0, VpacFh_3D = 1;
   static constexpr int PACKAGE_VPAC_2D_CHR = 1, PACKAGE_VPAC_2D_SCN = 2, PACKAGE_VPAC_2D_OBJ = 3,
@@ -63,7 +69,7 @@ class KorvexSystemLayer : public NitroLayer {
   static constexpr std::string_view CKEY2D_SCN_SOURCE_DIR = "scn";
   static constexpr std::string_view CKEY2D_BGD_SOURCE_DIR = "bgd";
 
-  KorvexSystemLayer() = default;
+  KorvexSystemLayer() { m_registCellList.reserve(32); }
   void init_first() override { NitroLayer::init_first(); }
 
   // Background number (0..294) -> BGD key; empty where a number shows no background.
@@ -121,7 +127,102 @@ class KorvexSystemLayer : public NitroLayer {
   static const std::shared_ptr<plat::render::Texture>& m_blackTexture();
   const std::shared_ptr<plat::render::Texture>& m_TransparentTexture();
 
+  // Cell animation. Ids are checked: an object or sequence id past its table, or a sequence
+  // without an asset, does nothing beyond a logged message.
+  void KX_CellAnimInit(KX_CellAnimCtrl& ctrl);
+  void KX_CellAnimFree(KX_CellAnimCtrl& ctrl) { KX_CellAnimInit(ctrl); }
+  void KX_CellAnimSetup(KX_CellAnimCtrl& ctrl, std::uint32_t objId) { KX_CellAnimSetupEx(ctrl, objId, -1); }
+  // A negative seqId plays the object's default sequence.
+  void KX_CellAnimSetupEx(KX_CellAnimCtrl& ctrl, std::uint32_t objId, int seqId);
+  // False when nothing plays: seqId 0 (the control untouched), an id past the table, or a
+  // missing asset (the control keeps the new seqId without a drawer).
+  bool KX_CellAnimSeqSet(KX_CellAnimCtrl& ctrl, std::uint32_t seqId);
+  bool KX_CellAnimSeqSetEx(KX_CellAnimCtrl& ctrl, std::uint32_t seqId) { return KX_CellAnimSeqSet(ctrl, seqId); }
+  // One logical frame; true while the animation still plays.
+  bool KX_CellAnimSeqMove(KX_CellAnimCtrl& ctrl);
+  void KX_CellAnimSetPlayMode(KX_CellAnimCtrl& ctrl, int playMode);
+  static bool KX_CellAnimSeqCheckReady(const KX_CellAnimCtrl& ctrl, std::uint32_t seqId) { return ctrl.seqId == seqId; }
+  void KX_CellAnimSeqReset(KX_CellAnimCtrl& ctrl);
+  void KX_CellAnimSeqResetLoop(KX_CellAnimCtrl& ctrl);
+  void KX_CellAnimRegistOT(KX_CellAnimCtrl& ctrl) { VnsCellRegistOT(&ctrl.info); }
+  void KX_CellAnimRegistOAM(KX_CellAnimCtrl&) {}
+  static void KX_CellAnimSetObjMode(KX_CellAnimCtrl& ctrl, std::uint8_t objMode) { ctrl.info.objMode = objMode; }
+  static void KX_CellAnimSetMosaic(KX_CellAnimCtrl& ctrl, std::uint8_t mosaic) { ctrl.info.mosaic = mosaic; }
+  void KX_CellAnimColorLoad(KX_CellAnimCtrl&, std::uint32_t /*colKey*/) {}  // palettes come with the asset
+  void KX_CellAnimResetProxy(KX_CellAnimCtrl& ctrl);
+  // 0 (logged) for an id past the table.
+  static std::uint8_t KX_GetKindByInfoTbl(std::uint32_t objId);
+  static std::uint8_t KX_GetIdByInfoTbl(std::uint32_t objId);
+  // An extra copy of a cell on a drawer of its own, playing sequence seqId's animation.
+  VNS_CellRegInfo KX_CellRegInfoClone(const VNS_CellRegInfo& src, std::uint32_t seqId);
+  void KX_CellRegInfoFree(VNS_CellRegInfo& info);
+  static void updateSeqCmd(KX_CellAnimCtrl& ctrl);
+
+  // Cell manager: cells registered in a logical frame are drawn at its end, sorted by
+  // objPrio (stable); the rest are hidden.
+  struct RegisteredCell {
+    VNS_CellRegInfo* info;
+    std::weak_ptr<NitroCellDrawer> drawer;  // what the next frame start hides
+  };
+  void VnsCellRegistOT(VNS_CellRegInfo* info);
+  void VnsCellManagerFrameBeginReset();
+  void VnsCellDrawOT();
+  void VnsCellRegistPat(VNS_CellRegInfo& info);
+  void vnsRegistOam(std::uint32_t engineID, VNS_CellRegInfo& info);
+  static void VnsCellAffineCalc(VNS_CellRegInfo::PreMtx22& mtx, std::int32_t scaleX, std::int32_t scaleY,
+                                std::uint16_t theta) {
+    mtx.scaleX = scaleX;
+    mtx.scaleY = scaleY;
+    mtx.theta = theta;
+  }
+  void VnsObjLoadReqFlush() {}
+  void VnsCellManagerVSync() {}
+  void VnsCellManagerFrameReset() {}
+  void VnsCellSkipDrawOT(int /*lcd*/) {}
+  void VnsCellManagerRegistOAM(int /*lcd*/, const void* /*src*/, int /*count*/) {}
+  int VnsCellManagerRegistAffine(int /*lcd*/, const void* /*mtx*/) { return -1; }
+  const std::vector<RegisteredCell>& RegisteredCells() const { return m_registCellList; }
+  std::array<int, 2> m_oamIdx{0, 0};
+
+  // Object-work pool: 32 works, 8 ordering levels, free works reused in the order they were
+  // freed.
+  using ObjMoveFunc = std::function<void(OBJ_WORK&)>;
+  using ObjMoveTable = std::array<ObjMoveFunc, OT_LEVEL_NUM>;
+  struct WORK_OT {
+    std::array<std::vector<OBJ_WORK*>, OT_LEVEL_NUM> list;
+    std::deque<OBJ_WORK*> pool;
+    std::vector<OBJ_WORK*> free;
+    void Clear() {}
+  };
+  void KX_InitObjWork();
+  OBJ_WORK* KX_GetObjWork();
+  // A negative level is the work's kind; a level past 7 is refused (logged).
+  void KX_RegistObjWork(OBJ_WORK* work, int level);
+  void KX_PutObjWork(OBJ_WORK* work);
+  void KX_PutAllObjWork();
+  void clearDeadWork();
+  OBJ_WORK* KX_FindObjWork(std::uint32_t objId);
+  OBJ_WORK* KX_FindSeqId(std::uint32_t seqId);
+  // Levels from..to; empty when to < from.
+  std::vector<std::vector<OBJ_WORK*>*> GetRangeObjWorkList(int from, int to);
+  void KX_SetObjMoveFunc(const ObjMoveTable* table) { pMoveFuncArray = table; }
+  void KX_ObjMove() {
+    objMoveMain();
+    clearDeadWork();
+  }
+  void objMoveMain();
+  // Slot i of the pool; none before the first reset or past 31.
+  OBJ_WORK* ObjWorkAt(int i) { return i >= 0 && i < MAX_OBJ_NUM ? ObjWork[static_cast<size_t>(i)].get() : nullptr; }
+
+  std::array<std::unique_ptr<OBJ_WORK>, MAX_OBJ_NUM> ObjWork;
+  WORK_OT WorkOT;
+  const ObjMoveTable* pMoveFuncArray = nullptr;
+
  private:
+  NitroGraphic2D* EngineOf(std::uint16_t proxyId) const;
+  static void FreeDrawer(CellDrawerRef& drawer);
+  std::vector<RegisteredCell> m_registCellList;
+
   static std::uint16_t PrioSet(std::uint32_t p, std::uint16_t cnt) {
     return static_cast<std::uint16_t>(p | (cnt & ~3u));
   }

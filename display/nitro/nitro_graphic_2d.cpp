@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "display/cell/nitro_cell_drawer.h"
+
 namespace kx::nitro {
 namespace {
 
@@ -23,7 +25,28 @@ NitroGraphic2D::NitroGraphic2D(plat::render::Renderer& renderer, EngineType type
   ResetToNeutral();
 }
 
-NitroGraphic2D::~NitroGraphic2D() = default;
+NitroGraphic2D::~NitroGraphic2D() {
+  for (auto& c : cells_) c->SetEngine(nullptr);
+}
+
+std::shared_ptr<NitroCellDrawer> NitroGraphic2D::CreateCellObj(std::shared_ptr<const CellAsset> asset) {
+  auto d = NitroCellDrawer::CreateFrom(std::move(asset), Type);
+  if (!d) return nullptr;
+  d->SetEngine(this);
+  cells_.push_back(d);
+  return d;
+}
+
+void NitroGraphic2D::RemoveCellObj(const NitroCellDrawer* drawer) {
+  auto it = std::find_if(cells_.begin(), cells_.end(), [&](const auto& c) { return c.get() == drawer; });
+  if (it != cells_.end()) cells_.erase(it);
+}
+
+void NitroGraphic2D::ClearCellObj() {
+  auto all = cells_;
+  for (auto& c : all) c->Dispose();
+  cells_.clear();
+}
 
 void NitroGraphic2D::ResetToNeutral() {
   BGBlendType = BlendType::DISABLE;
@@ -155,6 +178,12 @@ void NitroGraphic2D::Submit(plat::render::Renderer& renderer) const {
   if (!Camera) return;
   for (const auto& bg : BG) bg->Submit(renderer, Camera, name());
   BGExtra->Submit(renderer, Camera, name());
+  if (ObjRoot.active) {
+    // The object root sits at the screen's top-left corner: cells place themselves in
+    // handheld pixels from there, y downwards.
+    static const plat::Mat4 root = plat::Mat4::Translate({-512, 384, 0});
+    for (const auto& c : cells_) c->Submit(renderer, Camera, root, name());
+  }
   MasterFade.Submit(renderer, Camera, name());
 }
 

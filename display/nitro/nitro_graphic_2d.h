@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "display/nitro/master_fade.h"
 #include "display/nitro/nitro_bg_drawer.h"
@@ -14,6 +15,9 @@
 #include "platform/render/renderer.h"
 
 namespace kx::nitro {
+
+class NitroCellDrawer;
+struct CellAsset;
 
 // The parent of an engine's cell drawers, shown or hidden as the object layer.
 struct NitroObjRoot {
@@ -61,10 +65,20 @@ class NitroGraphic2D {
   void ClearMasterFade();
   void ResetToNeutral();
 
+  // Cell drawers under ObjRoot. CreateCellObj makes a hidden drawer for the asset on this
+  // engine (none for a null asset); a disposed drawer leaves the list.
+  std::shared_ptr<NitroCellDrawer> CreateCellObj(std::shared_ptr<const CellAsset> asset);
+  void RemoveCellObj(const NitroCellDrawer* drawer);
+  const std::vector<std::shared_ptr<NitroCellDrawer>>& CellObjList() const { return cells_; }
+  void ClearCellObj();
+
   // "A" or "B": the start of this engine's draw-item labels.
   const char* name() const { return Type == EngineType::A ? "A" : "B"; }
   // This frame's draw items of the engine's drawers and fade quad.
   void Submit(plat::render::Renderer& renderer) const;
+
+ private:
+  std::vector<std::shared_ptr<NitroCellDrawer>> cells_;
 };
 
 }  // namespace kx::nitro

@@ -1,0 +1,170 @@
+#include "display/cell/nitro_cell_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/log.h"
+#include "platform/render/shader.h"
+
+namespace kx::nitro {
+
+const plat::render::Shader* NitroCellDrawer::TransparentShader() {
+  static const plat::render::Shader* s = plat::render::FindShader("Custom/Texture Transparent");
+  return s;
+}
+const plat::render::Shader* NitroCellDrawer::IndexShader() {
+  static const plat::render::Shader* s = plat::render::FindShader("Index Color/Texture Transparent");
+  return s;
+}
+const plat::render::Shader* NitroCellDrawer::IndexExShader() {
+  static const plat::render::Shader* s = plat::render::FindShader("Index Color EX/Texture Transparent");
+  return s;
+}
+const plat::render::Shader* NitroCellDrawer::DepthOnlyShader() {
+  static const plat::render::Shader* s = plat::render::FindShader("Index Color EX/Texture Transparent DepthOnly");
+  return s;
+}
+
+CellDrawerRef NitroCellDrawer::CreateFrom(std::shared_ptr<const CellAsset> asset, EngineType type) {
+  if (!asset) return nullptr;
+  CellDrawerRef d;
+  if (IpnceExtensions::IsUseRenderMultiException(asset->data) || !asset->data.IsHD)
+    d = std::make_shared<NitroCellDrawerMulti>();
+  else
+    d = std::make_shared<NitroCellDrawerSimple>();
+  d->m_type = type;
+  d->m_data = std::move(asset);
+  d->name_ = "CellObj : " + d->m_data->name();
+  d->SetLocalScale();
+  d->Init();
+  d->SetDisp(false);
+  return d;
+}
+
+CellDrawerRef NitroCellDrawer::CreateFrom(const std::string& key, EngineType type) {
+  return CreateFrom(IpnceLoader::Load(key), type);
+}
+
+CellDrawerRef NitroCellDrawer::Clone() const {
+  if (engine_) return engine_->CreateCellObj(m_data);
+  return CreateFrom(m_data, m_type);
+}
+
+void NitroCellDrawer::Dispose() {
+  if (m_isDestroyed) return;
+  Clear();
+  m_isDestroyed = true;
+  // The engine's list may hold the last reference.
+  auto keep = weak_from_this().lock();
+  if (engine_) engine_->RemoveCellObj(this);
+  engine_ = nullptr;
+}
+
+void NitroCellDrawer::Clear() {
+  m_data = nullptr;
+  m_spriteIndex = 0;
+  m_animIndex = 0;
+  m_animPosX = m_animPosY = 0;
+  ResetAnimState();
+  m_nextFrame = 0;
+  ClearMesh();
+  ClearMaterial();
+}
+
+void NitroCellDrawer::SetNce(std::shared_ptr<const CellAsset> asset) {
+  if (!asset) return;
+  Clear();
+  m_data = std::move(asset);
+  name_ = "CellObj : " + m_data->name();
+  SetLocalScale();
+  InitMaterial();
+  SetSpriteToRenderer(0, 0, 0);
+}
+
+bool NitroCellDrawer::IsStandardScale() const {
+  return !m_data || !m_data->data.IsHD || IpnceExtensions::IsUseRenderMultiException(m_data->data);
+}
+
+void NitroCellDrawer::SetLocalScale() {
+  float s = IsStandardScale() ? 4.0f : 1.0f;
+  scale_ = {s, s, 0.01f};
+}
+
+void NitroCellDrawer::SetScale(float sx, float sy) {
+  SetLocalScale();
+  scale_.x *= sx;
+  scale_.y *= sy;
+}
+
+void NitroCellDrawer::SetPos(float x, float y, bool autoScale) {
+  float k = autoScale ? 4.0f : 1.0f;
+  position_.x = k * x;
+  position_.y = -k * y;
+}
+
+void NitroCellDrawer::SetPriority(int prio, int order) {
+  position_.z = static_cast<float>(prio * 100 + 60 + std::min(order, 31));
+}
+
+void NitroCellDrawer::SetSpriteToRenderer(int index, float dx, float dy) {
+  if (!m_data || index < 0 || index >= static_cast<int>(m_data->data.SpriteList.size())) return;
+  m_spriteIndex = index;
+  BuildSprite(m_data->data.SpriteList[static_cast<size_t>(index)]);
+  position_.x += dx;
+  position_.y -= dy;
+}
+
+plat::Mat4 NitroCellDrawer::LocalMatrix() const {
+  return plat::Mat4::TRS(position_, plat::Quat::AxisAngle({0, 0, 1}, rotZ_ * std::numbers::pi_v<float> / 180.0f),
+                         scale_);
+}
+
+void NitroCellDrawer::PutFloat(std::string_view name, float v) {
+  for (auto& w : written_)
+    if (w.name == name) {
+      if (w.value == v) return;  // the cell manager sets the same values every frame
+      w.value = v;
+      SetFloat(name, v);
+      return;
+    }
+  written_.push_back({name, v});
+  SetFloat(name, v);
+}
+
+float NitroCellDrawer::FloatValue(std::string_view name) const {
+  for (const auto& w : written_)
+    if (w.name == name) return w.value;
+  return 0;
+}
+
+void NitroCellDrawer::ReplayFloats(plat::render::Material& m) const {
+  for (const auto& w : written_)
+    if (w.name != "_PaletteBase" && m.shader() && m.shader()->Declares(w.name)) m.SetFloat(w.name, w.value);
+}
+
+void NitroCellDrawer::SetBrightness(float b) {
+  float v = std::clamp(m_brightness_soft + b, -1.0f, 1.0f);
+  PutFloat("_BrightnessVal", v);
+  PutFloat("_BrightnessABS", std::fabs(v));
+  PutFloat("_BrightnessOffset", v > 0 ? v : 0.0f);
+}
+
+void NitroCellDrawer::SetBrightnessSoft(float b) {
+  m_brightness_soft = b;
+  SetBrightness(0);
+}
+
+void NitroCellDrawer::ResetShaderParameter(bool soft) {
+  SetAlpha(1);
+  SetBlend(0);
+  if (soft) {
+    m_brightness_soft = 0;
+  } else {
+    SetBrightness(0);
+    m_brightness_soft = 0;
+    SetBrightness(0);
+  }
+}
+
+}  // namespace kx::nitro

@@ -1,0 +1,253 @@
+#pragma once
+// A cell drawer shows one cell-animation asset on one 2D engine: it builds the parts of one
+// sprite into textured quads, plays the asset's animations keyframe by keyframe, and carries
+// the shader properties (alpha, brightness, blend level, palette base) the display layer sets.
+// NitroCellDrawerMulti draws each part with a renderer of its own (standard definition and the
+// exception assets); NitroCellDrawerSimple draws a high-definition asset as one mesh.
+//
+// A drawer stands for a scene object under its engine's object root: local position in
+// 4x units with y up, scale, z angle and depth, an active flag. It is made hidden.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/cell/cell_reg_info.h"
+#include "display/cell/ipnce_loader.h"
+#include "display/nitro/nitro_graphic_2d.h"
+#include "platform/math.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
+
+namespace kx::nitro {
+
+struct TextureSet {
+  std::shared_ptr<plat::render::Texture> mainTexture;
+  std::shared_ptr<plat::render::Texture> paletteTexture;
+  TextureSet(std::shared_ptr<plat::render::Texture> main, std::shared_ptr<plat::render::Texture> palette)
+      : mainTexture(std::move(main)), paletteTexture(std::move(palette)) {}
+};
+
+class NitroCellDrawer : public std::enable_shared_from_this<NitroCellDrawer> {
+ public:
+  using EngineType = NitroGraphic2D::EngineType;
+  static constexpr float NowFrameMax = 99999;
+
+  static const plat::render::Shader* TransparentShader();  // "Custom/Texture Transparent"
+  static const plat::render::Shader* IndexShader();        // "Index Color/Texture Transparent"
+  static const plat::render::Shader* IndexExShader();      // "Index Color EX/Texture Transparent"
+  static const plat::render::Shader* DepthOnlyShader();    // "... DepthOnly", OBJ-window cells
+
+  // A new hidden drawer of the kind the asset needs; none for a null asset.
+  static CellDrawerRef CreateFrom(std::shared_ptr<const CellAsset> asset, EngineType type);
+  static CellDrawerRef CreateFrom(const std::string& key, EngineType type);
+
+  virtual ~NitroCellDrawer() = default;
+  NitroCellDrawer(const NitroCellDrawer&) = delete;
+  NitroCellDrawer& operator=(const NitroCellDrawer&) = delete;
+
+  // Lifetime
+  virtual void Init() {}
+  // A new drawer for the same asset on the same engine, under the same root.
+  CellDrawerRef Clone() const;
+  // Once: clears the drawer and leaves its engine.
+  void Dispose();
+  void Clear();
+  void SetNce(std::shared_ptr<const CellAsset> asset);
+  void SetDisp(bool on) { active_ = on; }
+  bool IsDisp() const { return active_; }
+  const std::shared_ptr<const CellAsset>& Data() const { return m_data; }
+  int NowSpriteIndex() const { return m_spriteIndex; }
+  bool IsDestroyed() const { return m_isDestroyed; }
+  // Off-screen cells are shown through a bridge quad the off-screen renderers make; none yet.
+  bool EnableBridgeShader() const { return false; }
+  EngineType Type() const { return m_type; }
+  const std::string& Name() const { return name_; }
+
+  // Placement
+  void SetLocalScale();
+  void SetScale(float sx, float sy);
+  virtual void SetScalePartsOnly(float sx, float sy) { SetScale(sx, sy); }
+  void SetRotate(float degrees) { rotZ_ = -degrees; }
+  virtual void SetRotatePartsOnly(float degrees) { SetRotate(degrees); }
+  void SetPos(float x, float y, bool autoScale);
+  // z = prio * 100 + 60 + min(order, 31).
+  void SetPriority(int prio, int order);
+  void SetSpriteToRenderer(int index, float dx, float dy);
+  const plat::Vec3& LocalPosition() const { return position_; }
+  const plat::Vec3& LocalScale() const { return scale_; }
+  float LocalAngleZ() const { return rotZ_; }
+
+  // Shader parameters
+  virtual void SetAlpha(float a) { PutFloat("_AlphaVal", a); }
+  void SetBrightness(float b);
+  void SetBrightnessSoft(float b);
+  void SetBlend(float b) { PutFloat("_BlendVal", b); }
+  // Row b of 16 colours: b * 16 / 256, the start entry the palette shaders read back exactly.
+  void SetPaletteBase(int b) { PutFloat("_PaletteBase", static_cast<float>(b * 16) / 256.0f); }
+  void SetBrightnessNotBridge(float b) { SetBrightness(b); }
+  void SetAlphaNotBridge(float a) { SetAlpha(a); }
+  void ResetShaderParameter(bool soft);
+  virtual void SetShader(const plat::render::Shader* shader) = 0;
+  virtual void SetTexture(std::shared_ptr<plat::render::Texture> main, std::shared_ptr<plat::render::Texture> palette) = 0;
+  virtual std::shared_ptr<plat::render::Texture> GetTexture() const = 0;
+  virtual std::shared_ptr<plat::render::Texture> GetPaletteTexture() const = 0;
+  void SetTexture(const TextureSet& set) { SetTexture(set.mainTexture, set.paletteTexture); }
+  TextureSet GetTextureSet() const { return {GetTexture(), GetPaletteTexture()}; }
+  virtual void SetEnableRenderer(bool on) = 0;
+  // The last value written to a property through this drawer (0 when never written).
+  float FloatValue(std::string_view name) const;
+
+  // Animation
+  void PlayAnim(int animIdx, float x, float y);
+  // True when it reached a new keyframe or ended the animation.
+  bool UpdateAnim();
+  void SetAnimKeyFrame(int k);
+  void SetAnimFrameToRender(int animIdx, int k, float x, float y);
+  void StopAnim();
+  void RestartAnim();
+  void ResetAnim(bool clearMesh);
+  void SetAnimSpeed(float speed) { m_addFrame = speed; }
+  void SetAnimLoop(bool on) { m_flag = on ? (m_flag | 1u) : (m_flag & ~1u); }
+  std::uint32_t GetAttribute() const;
+  bool IsAnimEnd() const;
+  bool IsAnimPlaying() const { return !IsAnimEnd(); }
+  bool IsAnimLoop() const { return m_data && (m_flag & 1u) != 0; }
+  int NowAnimFrame() const { return IsAnimEnd() ? 0 : static_cast<int>(m_nowFrame); }
+  int NowKeyFrame() const { return m_nowKeyFrame; }
+  float AnimSpeed() const { return m_addFrame; }
+
+  // This frame's draw items when shown; root places the engine's object root on its screen.
+  virtual void Submit(plat::render::Renderer& renderer, const std::shared_ptr<plat::render::Camera>& camera,
+                      const plat::Mat4& root, const std::string& owner) const = 0;
+
+  // The engine a drawer lives under, told by the engine; none once it has gone.
+  void SetEngine(NitroGraphic2D* engine) { engine_ = engine; }
+  NitroGraphic2D* Engine() const { return engine_; }
+
+ protected:
+  NitroCellDrawer() = default;
+  virtual void InitMaterial() = 0;
+  virtual void ClearMaterial() = 0;
+  virtual void SetFloat(std::string_view name, float v) = 0;
+  virtual void BuildSprite(const Ipnce::Sprite& sprite) = 0;
+  virtual void ClearMesh() = 0;
+  void PutFloat(std::string_view name, float v);
+  // What was written before, on a material made since (each palette keeps its own base).
+  void ReplayFloats(plat::render::Material& m) const;
+  plat::Mat4 LocalMatrix() const;
+  void ResetAnimState();
+  const Ipnce::Anim* Anim() const;
+  bool IsStandardScale() const;
+
+  bool m_isDestroyed = false;
+  float m_brightness_soft = 0;
+  std::shared_ptr<const CellAsset> m_data;
+  int m_spriteIndex = 0;
+  int m_animIndex = 0;
+  std::uint32_t m_flag = 0;
+  float m_addFrame = 1;
+  float m_nowFrame = NowFrameMax;
+  int m_nowKeyFrame = 0;
+  int m_nextFrame = 0;
+  float m_animPosX = 0, m_animPosY = 0;
+  EngineType m_type = EngineType::A;
+  std::string name_;
+
+ private:
+  NitroGraphic2D* engine_ = nullptr;
+  bool active_ = true;
+  plat::Vec3 position_{0, 0, 0};
+  plat::Vec3 scale_{1, 1, 0.01f};
+  float rotZ_ = 0;  // degrees
+  struct Written {
+    std::string_view name;
+    float value;
+  };
+  std::vector<Written> written_;
+};
+
+class NitroCellDrawerMulti final : public NitroCellDrawer {
+ public:
+  static constexpr std::array<std::uint32_t, 6> Triangles{0, 1, 2, 1, 3, 2};
+
+  struct PartRenderer {
+    std::string name;
+    bool active = true;
+    plat::Vec3 position{0, 0, 0};
+    plat::Vec3 scale{1, 1, 1};
+    float rotZ = 0;
+    int material = 0;
+    std::shared_ptr<plat::render::Mesh> mesh;
+    std::string label;
+  };
+
+  void Init() override;
+  void SetEnableRenderer(bool on) override;
+  void SetScalePartsOnly(float sx, float sy) override;
+  void SetRotatePartsOnly(float degrees) override;
+  void SetShader(const plat::render::Shader* shader) override;
+  using NitroCellDrawer::SetTexture;
+  void SetTexture(std::shared_ptr<plat::render::Texture> main, std::shared_ptr<plat::render::Texture> palette) override;
+  std::shared_ptr<plat::render::Texture> GetTexture() const override;
+  std::shared_ptr<plat::render::Texture> GetPaletteTexture() const override;
+  void Submit(plat::render::Renderer& renderer, const std::shared_ptr<plat::render::Camera>& camera,
+              const plat::Mat4& root, const std::string& owner) const override;
+
+  void CheckRendererPool(size_t needed);
+  const std::vector<PartRenderer>& RendererPool() const { return m_rendererPool; }
+  const std::vector<std::shared_ptr<plat::render::Material>>& Materials() const { return m_materials; }
+
+ protected:
+  void InitMaterial() override;
+  void ClearMaterial() override;
+  void SetFloat(std::string_view name, float v) override;
+  void BuildSprite(const Ipnce::Sprite& sprite) override;
+  void ClearMesh() override;
+
+ private:
+  void SetUpMaterial();
+  std::vector<std::shared_ptr<plat::render::Material>> m_materials;
+  std::vector<PartRenderer> m_rendererPool;
+  bool renderersOn_ = true;
+};
+
+class NitroCellDrawerSimple final : public NitroCellDrawer {
+ public:
+  void Init() override;
+  void SetEnableRenderer(bool on) override;
+  void SetShader(const plat::render::Shader* shader) override;
+  using NitroCellDrawer::SetTexture;
+  void SetTexture(std::shared_ptr<plat::render::Texture> main, std::shared_ptr<plat::render::Texture> palette) override;
+  std::shared_ptr<plat::render::Texture> GetTexture() const override;
+  std::shared_ptr<plat::render::Texture> GetPaletteTexture() const override;
+  void Submit(plat::render::Renderer& renderer, const std::shared_ptr<plat::render::Camera>& camera,
+              const plat::Mat4& root, const std::string& owner) const override;
+
+  const plat::render::Mesh& mesh() const { return *m_mesh; }
+  const std::shared_ptr<plat::render::Material>& material() const { return m_material; }
+
+ protected:
+  void InitMaterial() override;
+  void ClearMaterial() override;
+  void SetFloat(std::string_view name, float v) override;
+  void BuildSprite(const Ipnce::Sprite& sprite) override;
+  void ClearMesh() override;
+
+ private:
+  std::shared_ptr<plat::render::Material> m_material;
+  std::shared_ptr<plat::render::Mesh> m_mesh = std::make_shared<plat::render::Mesh>();
+  bool rendererOn_ = true;
+  std::string label_;
+};
+
+}  // namespace kx::nitro
+
+namespace TellunTln::Nitro {
+using kx::nitro::NitroCellDrawer;
+using kx::nitro::NitroCellDrawerMulti;
+using kx::nitro::NitroCellDrawerSimple;
+}
