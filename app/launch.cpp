@@ -71,7 +71,6 @@ std::unique_ptr<plat::Node> BuildCoreTemplate() {
   root->CreateChild("NitroGraphic2D_A")->AddComponent<NitroGraphic2D>();
   root->CreateChild("NitroGraphic2D_B")->AddComponent<NitroGraphic2D>();
   root->CreateChild("NitroGraphic3D")->AddComponent<NitroGraphic3D>();
-  root->CreateChild("Test picture")->AddComponent<TestPicture>();
   return root;
 }
 
@@ -204,6 +203,10 @@ void InstallGame(plat::Host& host) {
   world.RegisterScene(SceneIndex(SceneName::CommonAssets), "CommonAssets", BuildCommonAssetsScene);
   world.RegisterScene(SceneIndex(SceneName::_debug), "_debug", empty);
   world.LoadScene(SceneIndex(SceneName::Prepare), plat::LoadMode::Single);
+  // Drawn from the first frame on, whichever scene runs.
+  plat::Node* picture = world.CreateNode("Test picture");
+  picture->AddComponent<TestPicture>();
+  world.MarkPersistent(picture);
 }
 
 int RunGame(const LaunchOptions& opt) {
