@@ -313,7 +313,7 @@ plat::Routine AppCore::RebootProc() {
   co_await plat::WaitSeconds(0.2);
   ClearMemoryCache();
   auto op = host().world().LoadSceneAsync(SceneIndex(SceneName::Reboot), plat::LoadMode::Single);
-  if (op) co_await plat::WaitUntil([op] { return op->isDone; });
+  if (op) while (!op->isDone) co_await plat::NextFrame();
   if (m_app) m_app->Reboot();
   plat::CollectGarbage();
   plat::CollectGarbage();
@@ -332,7 +332,7 @@ void AppCore::UnloadAssets() {
 
 plat::Routine AppCore::UnloadAssetsProc() {
   auto op = plat::Host::Instance().UnloadUnusedAssets();
-  co_await plat::WaitUntil([op] { return op->isDone; });
+  while (!op->isDone) co_await plat::NextFrame();
   if (auto* core = AppCore::SharedInstance()) core->m_bUnloadAssetsProcedding = false;
 }
 

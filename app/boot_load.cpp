@@ -49,7 +49,8 @@ void BootLoad::Fail() {
 plat::Routine BootLoad::Complete() {
   if (IsError) co_return;
   auto op = host().UnloadUnusedAssets();
-  co_await plat::WaitUntil([op] { return op->isDone; });
+  // Polled: a capturing lambda made in a co_await expression is destroyed twice by GCC 12.
+  while (!op->isDone) co_await plat::NextFrame();
   plat::CollectGarbage();
   plat::CollectGarbage();
   auto done = m_didEnd;

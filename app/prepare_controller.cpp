@@ -40,8 +40,10 @@ plat::Routine PrepareController::StartUp() {
     auto* perm = AndroidPermissionControl::SharedInstance();
     bool allow = perm == nullptr || perm->CheckPermission(WRITE_EXTERNAL_STORAGE);
     while (!allow) {
+      // Named, not temporaries of the co_await: the compiler destroys those twice.
+      const std::string request = Localized("DIALOG_REQUEST_PERMISSION");
       if (!perm->IsNeverAsk(WRITE_EXTERNAL_STORAGE)) {
-        co_await DispDialogCoroutine(Localized("DIALOG_REQUEST_PERMISSION"));
+        co_await DispDialogCoroutine(request);
         bool answered = false;
         perm->RequestPermission(WRITE_EXTERNAL_STORAGE, [&allow, &answered](bool granted) {
           allow = granted;
@@ -49,10 +51,11 @@ plat::Routine PrepareController::StartUp() {
         });
         while (!answered) co_await plat::NextFrame();
       } else {
-        co_await DispSystemDialogCoroutine(Localized("DIALOG_REQUEST_PERMISSION"), Localized("DIALOG_BUTTON_APP_SETTING"),
-                                           Localized("DIALOG_BUTTON_OK"), [perm](bool left) {
-                                             if (left) perm->OpenAppSetting();
-                                           });
+        const std::string settings = Localized("DIALOG_BUTTON_APP_SETTING"), ok = Localized("DIALOG_BUTTON_OK");
+        std::function<void(bool)> answer = [perm](bool left) {
+          if (left) perm->OpenAppSetting();
+        };
+        co_await DispSystemDialogCoroutine(request, settings, ok, std::move(answer));
         allow = perm->CheckPermission(WRITE_EXTERNAL_STORAGE);
         co_await plat::NextFrame();
       }

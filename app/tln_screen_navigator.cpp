@@ -124,9 +124,9 @@ plat::Routine TlnScreenNavigator::LoadProc(int scene) {
   isSceneLoading_ = true;
   auto& world = host().world();
   if (auto op = world.LoadSceneAsync(SceneIndex(SceneName::Empty), plat::LoadMode::Single))
-    co_await plat::WaitUntil([op] { return op->isDone; });
+    while (!op->isDone) co_await plat::NextFrame();
   if (auto op = world.LoadSceneAsync(scene, plat::LoadMode::Single))
-    co_await plat::WaitUntil([op] { return op->isDone; });
+    while (!op->isDone) co_await plat::NextFrame();
   plat::CollectGarbage();
   plat::CollectGarbage();
   Raise(DidChangeSceneEvent, *this);
