@@ -345,6 +345,11 @@ void AppCore::DeleteLocalSaveData(bool bDeleteDir) {
   localData_ = std::make_unique<::LocalData>();
 }
 
+plat::Routine AppCore::WaitForSplashScreen() {
+  m_bInitEnd = true;
+  co_return;
+}
+
 void AppCore::OnAppPause(bool paused) {
   if (m_app) m_app->OnAppPaused(paused);
   m_bSuspend = paused;

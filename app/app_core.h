@@ -69,6 +69,9 @@ class AppCore : public plat::ComponentOf<AppCore> {
   void RequestUnloadAssets();
   void UnloadAssets();
   void DeleteLocalSaveData(bool bDeleteDir);
+  // Waits while the platform's splash screen shows (a desktop shows none), then lets the
+  // logical frames run. The start-up does not use it.
+  plat::Routine WaitForSplashScreen();
   void ClearLocalCache() {}
   void ClearMemoryCache() {}
 

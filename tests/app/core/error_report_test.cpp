@@ -10,6 +10,7 @@
 
 #include "app/app_quit.h"
 #include "app/framework/app_error.h"
+#include "app/boot_scenes.h"
 #include "app/framework/tln_ui_manager.h"
 #include "platform/fs.h"
 #include "platform/ui/localization.h"
@@ -57,6 +58,10 @@ TEST_F(ErrorReport, AFatalErrorShowsItsMaskedDialogAndTheTapRebootsInOrder) {
   ASSERT_TRUE(frames().StepUntil([] { return AppCore::IsReady(); }, 200));
   ASSERT_NE(host().world().ActiveScene(), nullptr);
   EXPECT_EQ(host().world().ActiveScene()->name(), "reboot");
+  plat::Node* waiter = host().world().FindRoot("RebootController");
+  ASSERT_NE(waiter, nullptr);
+  frames().Step();
+  EXPECT_TRUE(waiter->GetComponent<RebootController>()->waitEnded());
   EXPECT_EQ(engine()->Gwk.Rno_0, 1);
   EXPECT_EQ(LogicalInNextFrame(), 1u);
   EXPECT_EQ(TlnUIManager::SharedInstance()->LockCount(), 0);
@@ -194,6 +199,21 @@ TEST_P(DamagedBootSave, ASecondDamagedFileDoesNotReplaceTheFirstCopy) {
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedBootSave,
                          testing::Values(DamagedSave{"system_save", true}, DamagedSave{"option_save", false}),
                          [](const testing::TestParamInfo<DamagedSave>& i) { return std::string(i.param.name); });
+
+TEST_F(ErrorReport, ASecondCoreRemovesItselfAndTheBootSceneMakesNone) {
+  AppCore* first = core();
+  plat::Weak<plat::Node> second(host().world().Instantiate("AppCore", nullptr));
+  frames().Step();
+  EXPECT_FALSE(second) << "the second core's object stays";
+  host().world().LoadScene(1, plat::LoadMode::Additive);  // the boot scene again
+  frames().Step(3);
+  EXPECT_EQ(core(), first);
+  int cores = 0;
+  for (auto& r : host().world().PersistentScene().roots())
+    if (!r->IsDestroyed() && r->GetComponent<AppCore>() != nullptr) ++cores;
+  EXPECT_EQ(cores, 1);
+  EXPECT_EQ(LogicalInNextFrame(), 1u);
+}
 
 TEST_F(ErrorReport, MissingSavesAreWrittenFreshAtBoot) {
   EXPECT_TRUE(fs::exists(Korvex::FilePath_System()));
