@@ -77,16 +77,14 @@ void AppCore::OnCreate() {
   isLaunchFromBoot_ = active != nullptr && active->index() == SceneIndex(SceneName::Boot);
   isWideScreen_ = IsWideResolution(host().screenWidth(), host().screenHeight());
   m_bInitEnd = m_bSuspend = IsBlockMainLoop = false;
-  SetAppErrorReporter([](AppErrorType type) {
-    if (auto* core = AppCore::SharedInstance()) core->SetError(type);
-  });
+  // Called from the save writer's thread too: SetError hands such reports over.
+  SetAppErrorReporter([this](AppErrorType type) { SetError(type); });
 }
 
 void AppCore::OnDestroy() {
   if (shared_ != this) return;
   shared_ = nullptr;
   SetAppErrorReporter(nullptr);
-  if (AppBackKey::Delegate()) AppBackKey::Delegate() = nullptr;
   m_app.reset();
 }
 

@@ -45,7 +45,7 @@ void TlnScreenNavigator::GoToSceneAndScreen(int scene, TlnScreenController* next
   if (isSceneLoading_) {
     // The change in progress unloads the active scene: the waiting controller is kept apart.
     host().world().MarkPersistent(next->node());
-    queue_.push_back({scene, true, next, std::move(didLoad), nullptr});
+    queue_.push_back({scene, true, next, std::move(didLoad), nullptr, IsDisableFadeOnce});
     return;
   }
   TakeInputLock();
@@ -76,7 +76,7 @@ void TlnScreenNavigator::GoToSceneAndScreen(int scene, TlnScreenController* next
 
 void TlnScreenNavigator::GoToScene(int scene, std::function<void()> didLoad) {
   if (isSceneLoading_) {
-    queue_.push_back({scene, false, nullptr, nullptr, std::move(didLoad)});
+    queue_.push_back({scene, false, nullptr, nullptr, std::move(didLoad), IsDisableFadeOnce});
     return;
   }
   TakeInputLock();
@@ -160,6 +160,7 @@ void TlnScreenNavigator::RunQueued() {
   Request r = std::move(queue_.front());
   queue_.pop_front();
   if (!r.withScreen) {
+    IsDisableFadeOnce = r.disableFadeOnce;
     GoToScene(r.scene, std::move(r.didLoadScene));
     return;
   }
@@ -169,6 +170,6 @@ void TlnScreenNavigator::RunQueued() {
     RunQueued();
     return;
   }
-  IsDisableFadeOnce = true;
+  IsDisableFadeOnce = r.disableFadeOnce;
   GoToSceneAndScreen(r.scene, r.next.Get(), std::move(r.didLoadScreen));
 }

@@ -42,6 +42,7 @@ class TlnScreenNavigator : public plat::Component {
     plat::Weak<TlnScreenController> next;
     std::function<void(bool)> didLoadScreen;
     std::function<void()> didLoadScene;
+    bool disableFadeOnce;
   };
   void LoadScene(int scene, std::function<void()> didEnd);
   plat::Routine LoadProc(int scene);
