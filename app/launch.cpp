@@ -5,11 +5,23 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "app/app_core.h"
+#include "app/app_quit.h"
+#include "app/boot_scenes.h"
+#include "app/dialog_manager.h"
+#include "app/dialog_templates.h"
+#include "app/prepare_controller.h"
+#include "app/scene_name.h"
+#include "app/screen_navigator.h"
+#include "app/sys_alert.h"
+#include "app/framework/korvex_ui_manager.h"
+#include "app/framework/tln_ui_manager.h"
 #include "platform/asset_pack.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui_camera.h"
 
 namespace kx {
 namespace {
@@ -51,6 +63,61 @@ class TestPicture : public plat::ComponentOf<TestPicture> {
   std::shared_ptr<plat::render::Material> materials_[2];
   std::shared_ptr<plat::render::Camera> cameras_[2];
 };
+
+// The object the boot scene's creator instantiates: the core with the engine renderers.
+std::unique_ptr<plat::Node> BuildCoreTemplate() {
+  auto root = std::make_unique<plat::Node>("AppCore");
+  root->AddComponent<AppCore>();
+  root->CreateChild("NitroGraphic2D_A")->AddComponent<NitroGraphic2D>();
+  root->CreateChild("NitroGraphic2D_B")->AddComponent<NitroGraphic2D>();
+  root->CreateChild("NitroGraphic3D")->AddComponent<NitroGraphic3D>();
+  return root;
+}
+
+// A UI camera over the whole device screen, in front of the screens' pictures.
+plat::Node* CreateUIRoot(plat::Scene& scene, const char* name) {
+  plat::Node* root = scene.CreateRoot(name);
+  root->AddComponent<plat::ui::UICamera>()->depth = 10;
+  return root;
+}
+
+void BuildPrepareScene(plat::Scene& scene) {
+  plat::Node* ui = CreateUIRoot(scene, "PrepareUI");
+  plat::Node* n = ui->CreateChild("PrepareController");
+  n->AddComponent<AndroidPermissionControl>();
+  auto* c = n->AddComponent<PrepareController>();
+  c->dialogTemplate = BuildDialogSingleTemplate();
+  c->m_DialogParent = ui;
+  SysAlert::SetTemplate(BuildDialogDoubleTemplate());
+}
+
+void BuildBootScene(plat::Scene& scene) {
+  scene.CreateRoot("AppCoreCreator")->AddComponent<AppCoreCreator>();
+  scene.CreateRoot("BootController")->AddComponent<BootController>();
+}
+
+// The shell's managers, loaded once beside the boot scene and kept across every change.
+void BuildCommonAssetsScene(plat::Scene& scene) {
+  auto& world = plat::Host::Instance().world();
+  plat::Node* ui = CreateUIRoot(scene, "UIRoot");
+  auto* camera = ui->GetComponent<plat::ui::UICamera>();
+  ui->AddComponent<KorvexUIManager>()->UIRootCamera = camera;
+  world.MarkPersistent(ui);
+  plat::Node* managers = scene.CreateRoot("UIManager");
+  managers->AddComponent<TlnUIManager>();
+  world.MarkPersistent(managers);
+  plat::Node* dialogs = scene.CreateRoot("DialogManager");
+  auto* dm = dialogs->AddComponent<DialogManager>();
+  dm->singleTemplate = BuildDialogSingleTemplate();
+  dm->doubleTemplate = BuildDialogDoubleTemplate();
+  world.MarkPersistent(dialogs);
+  // Under the UI root, so its black panel draws in front of everything.
+  ui->CreateChild("ScreenNavigator")->AddComponent<ScreenNavigator>();
+  SysAlert::SetTemplate(dm->doubleTemplate);
+}
+
+// The longest a boot may take before a headless run gives up on it.
+constexpr int kBootFrameLimit = 600;
 
 }  // namespace
 
@@ -118,11 +185,28 @@ plat::HostConfig MakeHostConfig(const LaunchOptions& opt) {
 }
 
 void InstallGame(plat::Host& host) {
-  // The shell's scenes join here as they are built; until then one empty scene runs.
-  host.world().RegisterScene(0, "Prepare", [](plat::Scene& scene) {
-    scene.CreateRoot("Test picture")->AddComponent<TestPicture>();
+  auto& world = host.world();
+  world.RegisterTemplate("AppCore", [] { return BuildCoreTemplate(); });
+  RegisterDialogTemplates(world);
+  const auto empty = [](plat::Scene&) {};
+  world.RegisterScene(SceneIndex(SceneName::Prepare), "Prepare", BuildPrepareScene);
+  world.RegisterScene(SceneIndex(SceneName::Boot), "boot", BuildBootScene);
+  world.RegisterScene(SceneIndex(SceneName::Reboot), "reboot", [](plat::Scene& scene) {
+    scene.CreateRoot("RebootController")->AddComponent<RebootController>();
   });
-  host.world().LoadScene(0, plat::LoadMode::Single);
+  world.RegisterScene(SceneIndex(SceneName::Empty), "Empty", empty);
+  // The screens' scenes fill as the screens are built.
+  world.RegisterScene(SceneIndex(SceneName::Title), "Title", empty);
+  world.RegisterScene(SceneIndex(SceneName::Option), "Option", empty);
+  world.RegisterScene(SceneIndex(SceneName::Saiban), "Saiban", empty);
+  world.RegisterScene(SceneIndex(SceneName::Tantei), "Tantei", empty);
+  world.RegisterScene(SceneIndex(SceneName::CommonAssets), "CommonAssets", BuildCommonAssetsScene);
+  world.RegisterScene(SceneIndex(SceneName::_debug), "_debug", empty);
+  world.LoadScene(SceneIndex(SceneName::Prepare), plat::LoadMode::Single);
+  // Drawn from the first frame on, whichever scene runs.
+  plat::Node* picture = world.CreateNode("Test picture");
+  picture->AddComponent<TestPicture>();
+  world.MarkPersistent(picture);
 }
 
 int RunGame(const LaunchOptions& opt) {
@@ -134,12 +218,29 @@ int RunGame(const LaunchOptions& opt) {
   }
   plat::Host host(MakeHostConfig(opt));
   InstallGame(host);
+  // A counted run counts the game's frames: the boot's come first.
+  if (opt.frames > 0) {
+    int boot = 0;
+    while (!host.quitRequested() && !AppCore::IsReady() && boot < kBootFrameLimit) {
+      host.RunFrame();
+      ++boot;
+    }
+    if (!host.quitRequested() && !AppCore::IsReady()) {
+      std::fprintf(stderr, "kx_game: the game did not finish booting in %d frames\n", kBootFrameLimit);
+      return 1;
+    }
+  }
+  const unsigned long long logicalBefore = AppCore::SharedInstance() ? AppCore::SharedInstance()->LogicalFrameCount() : 0;
+  const unsigned long long displayedBefore = host.time().frameCount;
   host.Run(opt.frames);
+  const unsigned long long logical =
+      (AppCore::SharedInstance() ? AppCore::SharedInstance()->LogicalFrameCount() : 0) - logicalBefore;
+  std::printf("%llu displayed frames, %llu logical frames\n", host.time().frameCount - displayedBefore, logical);
   if (!opt.screenshot.empty()) {
     plat::WritePng(opt.screenshot, host.Screenshot());
     std::printf("wrote %s\n", opt.screenshot.c_str());
   }
-  return 0;
+  return ApplicationExitStatus();
 }
 
 }  // namespace kx

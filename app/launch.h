@@ -25,7 +25,9 @@ plat::HostConfig MakeHostConfig(const LaunchOptions& opt);
 // Registers the game's scenes and templates with the host and loads the first scene.
 void InstallGame(plat::Host& host);
 
-// Runs the game to its end (or for opt.frames frames), writes the screenshot; exit code.
+// Runs the game to its end, or through its boot and then opt.frames frames, and prints how
+// many displayed and logical frames that was; writes the screenshot; exit code (non-zero
+// when the game quit for a fault or did not finish booting).
 // Throws std::runtime_error naming the folder when opt.assetsDir is given but holds no pack
 // that opens.
 int RunGame(const LaunchOptions& opt);

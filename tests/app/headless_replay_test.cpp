@@ -78,7 +78,9 @@ Output RunHeadless(const fs::path& dir) {
   {
     plat::Host host(kx::MakeHostConfig(opt));
     kx::InstallGame(host);
-    host.world().CreateNode("Saver")->AddComponent<Saver>();  // before any scene: kept across loads
+    plat::Node* saver = host.world().CreateNode("Saver");
+    saver->AddComponent<Saver>();
+    host.world().MarkPersistent(saver);  // kept across the game's scene changes
     host.Run(opt.frames);
     plat::WritePng(opt.screenshot, host.Screenshot());
   }

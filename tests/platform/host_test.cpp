@@ -33,9 +33,16 @@ class Watcher : public plat::ComponentOf<Watcher> {
   void OnAppQuit() override { ++quits; }
 };
 
+// The host alone: the game's scenes change under the nodes and set their own frame rate.
+kxtest::FrameHost::Options HostOnly() {
+  kxtest::FrameHost::Options o;
+  o.installGame = false;
+  return o;
+}
+
 class HostTest : public ::testing::Test {
  protected:
-  kxtest::FrameHost fh;
+  kxtest::FrameHost fh{HostOnly()};
   Watcher* AddWatcher() { return fh.host().world().CreateNode("w")->AddComponent<Watcher>(); }
 };
 
@@ -75,7 +82,7 @@ TEST_F(HostTest, PauseResumeAndQuitReachComponents) {
 
 TEST(Host, TwoRunsWithTheSameInputAreIdentical) {
   auto run = [] {
-    kxtest::FrameHost h;
+    kxtest::FrameHost h(HostOnly());
     auto* w = h.host().world().CreateNode("w")->AddComponent<Watcher>();
     h.TapAt(3, 1, 2);
     h.Step(10);
