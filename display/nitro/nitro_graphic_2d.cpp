@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "display/nitro/app_core_engines.h"
+#include "platform/host.h"
+
 namespace kx::nitro {
 namespace {
 
@@ -23,7 +26,12 @@ NitroGraphic2D::NitroGraphic2D(plat::render::Renderer& renderer, EngineType type
   ResetToNeutral();
 }
 
-NitroGraphic2D::~NitroGraphic2D() = default;
+NitroGraphic2D::~NitroGraphic2D() {
+  if (!plat::Host::HasInstance()) return;
+  AppCoreEngines& e = AppCoreEngines::Current();
+  if (e.NitroGraphic2D_A == this) e.NitroGraphic2D_A = nullptr;
+  if (e.NitroGraphic2D_B == this) e.NitroGraphic2D_B = nullptr;
+}
 
 void NitroGraphic2D::ResetToNeutral() {
   BGBlendType = BlendType::DISABLE;
@@ -150,6 +158,11 @@ void NitroGraphic2D::UpdateBRIGHT(std::int16_t bright) {
 }
 
 void NitroGraphic2D::ClearMasterFade() { MasterFade.SetColor({0, 0, 0, 0}); }
+
+void NitroGraphic2D::CreateDrawerObjects(plat::Node& parent) {
+  for (int n = 0; n < 4; ++n) BG[n]->SetSceneObject(parent.CreateChild("BG" + std::to_string(n)));
+  BGExtra->SetSceneObject(parent.CreateChild("BGExtra"));
+}
 
 void NitroGraphic2D::Submit(plat::render::Renderer& renderer) const {
   if (!Camera) return;
