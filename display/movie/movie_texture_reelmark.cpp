@@ -1,6 +1,10 @@
 #include "display/movie/movie_texture_reelmark.h"
 
+#include "display/nitro/app_core_engines.h"
+
 MovieTexture_Reelmark::MovieTexture_Reelmark(plat::Node& g, IMovieSurface* surface) {
+  // At most one movie on each engine's extra drawer, and none left over that was kept paused.
+  kx::nitro::AppCoreEngines::ClearMediaPlayerCtrl();
   auto* ctrl = g.AddComponent<MovieController>();
   ctrl->SetSurface(surface);
   ctrl->Init();

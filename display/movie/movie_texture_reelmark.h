@@ -10,7 +10,8 @@
 
 class MovieTexture_Reelmark : public IMovieTexture {
  public:
-  // surface: the drawer on g that shows the movie, or none.
+  // surface: the drawer on g that shows the movie, or none. Clears the application core's
+  // engines' movie controllers first (NitroGraphic2D::ClearMediaPlayerCtrl).
   explicit MovieTexture_Reelmark(plat::Node& g, IMovieSurface* surface = nullptr);
   // Leaves the controller to its owner, without a seek-head handler that would call back here.
   ~MovieTexture_Reelmark() override;

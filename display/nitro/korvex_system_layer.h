@@ -2,26 +2,26 @@
 // The display layer's system services, where the handheld's system calls stood: frame counts
 // at the display rate, reads of the packaged message file in place of the cartridge, and the
 // video-memory transfer requests that give a background layer's drawer a picture, a black or
-// transparent fill, or nothing.
+// transparent fill, a movie, or nothing.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include <deque>
 #include <vector>
 
 #include "display/cell/cell_reg_info.h"
 #include "display/cell/obj_work.h"
+#include "display/movie/movie_texture.h"
 #include "display/nitro/nitro_layer.h"
-#include "tables/display/cell_proxy.h"
 #include "platform/fs.h"
 #include "platform/render/texture.h"
 #include "tables/display/bg_table.h"
+#include "tables/display/cell_proxy.h"
 
 namespace kx::nitro {
 
@@ -112,6 +112,18 @@ class KorvexSystemLayer : public NitroLayer, public ObjWorkConsts {
   void Vram_trans_set_black(int transType, float expX, float expY);
   void Vram_trans_set_texture(std::shared_ptr<plat::render::Texture> texture, int transType);
   void Vram_trans_set_transparent(NitroBgDrawer& drawer);
+
+  // A movie texture on the drawer's scene object, loading fileName; the drawer shows it once
+  // the clip is prepared. None (logged) for a drawer without a scene object.
+  std::unique_ptr<IMovieTexture> Vram_trans_set_movie(const std::string& fileName, NitroBgDrawer& drawer);
+  void Vram_trans_set_movie(std::shared_ptr<plat::render::Texture> texture, NitroBgDrawer& drawer);
+  // "Movies/" + the table's name on the type's drawer. None (logged) for a number past the
+  // table or a type without a drawer; nothing is made then.
+  std::unique_ptr<IMovieTexture> Vram_trans_set_movie_cinema(std::uint32_t movieNo, int transType);
+  std::unique_ptr<IMovieTexture> Vram_trans_set_movie_vx(std::uint32_t movieNo, int transType);
+  // A cinema movie that waits at its head (or the position asked for with SeekRequest) until
+  // it is prepared; the drawer is cleared until then.
+  std::unique_ptr<IMovieTexture> Vram_trans_set_movie_wait(std::uint32_t movieNo, int transType);
 
   // Clears the touch screen's background transfer flags; the story screen's stay.
   template <class BgWork>

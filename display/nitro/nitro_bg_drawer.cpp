@@ -49,7 +49,8 @@ NitroBgDrawer::NitroBgDrawer(std::string label)
   SetDefaultScale();
 }
 
-NitroBgDrawer::~NitroBgDrawer() = default;
+// The movie surface on the scene object may outlive the drawer.
+NitroBgDrawer::~NitroBgDrawer() { SetSceneObject(nullptr); }
 
 std::shared_ptr<Tex> NitroBgDrawer::Texture() const {
   const auto& t = material_->mainTexture();

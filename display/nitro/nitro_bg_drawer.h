@@ -11,14 +11,19 @@
 
 #include "display/nitro/bg_shader_params.h"
 #include "platform/math.h"
+#include "platform/node.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
+#include "platform/weak.h"
+
+class IMovieSurface;
 
 namespace kx::nitro {
 
 class NitroBgDrawerEdgeMask;
+class NitroBgDrawerMovieSurface;
 
 class NitroBgDrawer {
  public:
@@ -45,6 +50,13 @@ class NitroBgDrawer {
   const plat::Vec3& localPosition() const { return position_; }
   void SetLocalDepth(float z) { position_.z = z; }
   const plat::Vec3& localScale() const { return scale_; }
+  // The scene object movie textures are made on (none until the scene gives one). The drawer
+  // puts its movie surface on it, through which the movie controllers there show their
+  // picture on this drawer.
+  void SetSceneObject(plat::Node* node);
+  plat::Node* SceneObject() const { return m_sceneObject.Get(); }
+  // None without a scene object.
+  IMovieSurface* MovieSurface() const;
 
   // Content
   void SetTexture(std::shared_ptr<plat::render::Texture> texture);
@@ -133,6 +145,11 @@ class NitroBgDrawer {
   plat::Vec2 m_expansion{0, 0};
   plat::render::WrapMode m_wrapMode = plat::render::WrapMode::Repeat;
   std::unique_ptr<NitroBgDrawerEdgeMask> m_EdgeMask;
+  plat::Weak<plat::Node> m_sceneObject;
+  // Owned by the scene object; watched until it is freed, not only until it is destroyed,
+  // since the controllers' destruction still reaches it.
+  NitroBgDrawerMovieSurface* m_movieSurface = nullptr;
+  std::weak_ptr<const void> m_movieSurfaceLife;
 };
 
 }  // namespace kx::nitro

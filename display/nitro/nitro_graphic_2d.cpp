@@ -4,6 +4,8 @@
 #include <string>
 
 #include "display/cell/nitro_cell_drawer.h"
+#include "display/nitro/app_core_engines.h"
+#include "platform/host.h"
 
 namespace kx::nitro {
 namespace {
@@ -27,6 +29,10 @@ NitroGraphic2D::NitroGraphic2D(plat::render::Renderer& renderer, EngineType type
 
 NitroGraphic2D::~NitroGraphic2D() {
   for (auto& c : cells_) c->SetEngine(nullptr);
+  if (!plat::Host::HasInstance()) return;
+  AppCoreEngines& e = AppCoreEngines::Current();
+  if (e.NitroGraphic2D_A == this) e.NitroGraphic2D_A = nullptr;
+  if (e.NitroGraphic2D_B == this) e.NitroGraphic2D_B = nullptr;
 }
 
 std::shared_ptr<NitroCellDrawer> NitroGraphic2D::CreateCellObj(std::shared_ptr<const CellAsset> asset) {
@@ -173,6 +179,11 @@ void NitroGraphic2D::UpdateBRIGHT(std::int16_t bright) {
 }
 
 void NitroGraphic2D::ClearMasterFade() { MasterFade.SetColor({0, 0, 0, 0}); }
+
+void NitroGraphic2D::CreateDrawerObjects(plat::Node& parent) {
+  for (int n = 0; n < 4; ++n) BG[n]->SetSceneObject(parent.CreateChild("BG" + std::to_string(n)));
+  BGExtra->SetSceneObject(parent.CreateChild("BGExtra"));
+}
 
 void NitroGraphic2D::Submit(plat::render::Renderer& renderer) const {
   if (!Camera) return;

@@ -11,6 +11,7 @@
 
 #include "display/nitro/master_fade.h"
 #include "display/nitro/nitro_bg_drawer.h"
+#include "platform/node.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 
@@ -64,6 +65,11 @@ class NitroGraphic2D {
   virtual void UpdateBRIGHT(std::int16_t bright);
   void ClearMasterFade();
   void ResetToNeutral();
+  // Destroys the movie controller on BGExtra's scene object, and on BG0-BG3's those kept
+  // with their picture (m_bDelayDestroyTexture) and paused at once (m_bPauseImmediately).
+  void ClearMediaPlayerCtrl();
+  // The drawers' scene objects ("BG0".."BG3", "BGExtra") as children of parent.
+  void CreateDrawerObjects(plat::Node& parent);
 
   // Cell drawers under ObjRoot. CreateCellObj makes a hidden drawer for the asset on this
   // engine (none for a null asset); a disposed drawer leaves the list.
