@@ -53,6 +53,10 @@ class KorvexSprite {
   // Every live drawer of the key, requested this frame or not.
   void SetSpriteTintColor(int spriteNo, plat::Color color, bool pressed = false);
   void SpriteUpdate();
+  // An extra end-of-frame pass on request.
+  void sprite_disp_off() { SpriteUpdate(); }
+  // Drawers always stand under the main engine's object root here.
+  void SetSpriteParent(SpriteDrawer& /*drawer*/) {}
   void Clear();
   void sprite_all_disp_off() {}
   void sprite_set(int /*state*/) {}

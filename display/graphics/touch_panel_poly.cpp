@@ -90,7 +90,8 @@ PolyRenderer* KorvexPoly::DispPolyCommon(int tp_no, float x, float y, std::int32
   } else {
     if (nitro::NitroGraphic3D* g3 = layer_.G3()) {
       g3->PerspectiveCamera->viewportInPixels = true;
-      g3->PerspectiveCamera->viewport = {0, 0, 1024, 768};  // DEFAULT_CAMERA_VP
+      const tables::FloatRect& vp = tables::DEFAULT_CAMERA_VP;
+      g3->PerspectiveCamera->viewport = {vp.x, vp.y, vp.width, vp.height};
       g3->SetIsEnableOutline(false);
     }
     r = m_polyCtrl.DispPoly(tp_no, pos, static_cast<float>(w), static_cast<float>(h), pivot, angle, s, texOffset,

@@ -202,4 +202,40 @@ TEST(ModelFile, DamagedModelsAreRefusedWithAReason) {
   }
 }
 
+// The stand-in model with one text of its JSON chunk replaced by another of the same length.
+plat::Bytes Edited(const plat::Bytes& glb, const std::string& from, const std::string& to) {
+  std::string text(glb.begin(), glb.end());
+  const auto at = text.find(from);
+  if (at == std::string::npos || from.size() != to.size()) return {};
+  text.replace(at, from.size(), to);
+  return plat::Bytes(text.begin(), text.end());
+}
+
+struct EditCase {
+  const char* name;
+  const char* from;
+  const char* to;
+};
+
+class ModelFileDamaged : public testing::TestWithParam<EditCase> {};
+
+TEST_P(ModelFileDamaged, IsRefusedWithAReason) {
+  std::ifstream in(PackDir() / "3D/04_Item/itm0000.glb", std::ios::binary);
+  plat::Bytes glb((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const plat::Bytes damaged = Edited(glb, GetParam().from, GetParam().to);
+  ASSERT_FALSE(damaged.empty()) << "the stand-in model no longer holds " << GetParam().from;
+  std::string err;
+  EXPECT_EQ(kx::graphics::ParseModelGlb(damaged, "x", &err), nullptr);
+  EXPECT_FALSE(err.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModelFileDamaged,
+    testing::Values(EditCase{"Positions_past_their_buffer", "\"count\":24", "\"count\":99"},
+                    EditCase{"A_child_past_the_nodes", "\"children\":[1,2,3,4,5]", "\"children\":[1,2,3,4,9]"},
+                    EditCase{"A_node_under_itself", "\"children\":[1,2,3,4,5]", "\"children\":[1,2,3,4,0]"},
+                    EditCase{"Indices_of_another_type", "\"indices\":2", "\"indices\":0"},
+                    EditCase{"A_clip_of_a_node_past_the_list", "\"node\":1,", "\"node\":7,"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
