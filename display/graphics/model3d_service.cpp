@@ -1,0 +1,107 @@
+#include "display/graphics/model3d_service.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "tables/display/paths3d.h"
+
+namespace kx::graphics {
+
+void KorvexModel::KX_Obj3dInit() {
+  if (!CameraWork && g3_) CameraWork = g3_->PerspectiveCamera;
+  setModelDefaultCamera();
+}
+
+void KorvexModel::setModelDefaultCamera() {
+  if (!CameraWork) return;
+  CameraWork->position = {0, 0, 0};
+  CameraWork->rotation = {};
+  CameraWork->projection = plat::render::Projection::Perspective;
+  CameraWork->fovYDegrees = DefaultFovY;
+  CameraWork->nearClip = 0.5f;
+  CameraWork->farClip = 500;
+  CameraWork->viewportInPixels = true;
+  CameraWork->viewport = {0, 0, 1024, 768};
+  CameraWork->enabled = true;
+}
+
+void KorvexModel::G3_ViewPort(float x, float y, float w, float h) {
+  if (!g3_) return;
+  g3_->PerspectiveCamera->viewportInPixels = true;
+  g3_->PerspectiveCamera->viewport = {x, y, w, h};
+}
+
+void KorvexModel::G3X_EdgeMarking(bool enable) {
+  if (g3_) g3_->SetIsEnableOutline(enable);
+}
+
+OBJ3D_WORK* KorvexModel::KX_LoadModel(std::span<const std::uint32_t> modelIds) {
+  auto path = tables::Model3dPathOfLoadList(modelIds);  // logged when there is none
+  if (!path) return nullptr;
+  return KX_LoadModel(std::string(*path));
+}
+
+OBJ3D_WORK* KorvexModel::KX_LoadModel(const std::string& path) {
+  auto asset = LoadPackagedModel(path);
+  if (!asset) return nullptr;
+  auto work = std::make_unique<OBJ3D_WORK>();
+  work->mesh = std::make_shared<ModelInstance>(std::move(asset));
+  work->mesh->Stop();  // no automatic play
+  Obj3DWork.push_back(std::move(work));
+  return Obj3DWork.back().get();
+}
+
+void KorvexModel::KX_PutObj3d(const OBJ3D_WORK* work) {
+  auto it = std::find_if(Obj3DWork.begin(), Obj3DWork.end(), [&](const auto& w) { return w.get() == work; });
+  if (it != Obj3DWork.end()) Obj3DWork.erase(it);
+}
+
+void KorvexModel::KX_DrawModels() {
+  for (auto& w : Obj3DWork) {
+    if (w->ownerDraw && w->ownerDraw(*w) == 0) continue;
+    if (!w->mesh) continue;
+    w->mesh->localScale = w->scale;
+    w->mesh->localPosition = w->pos;
+    w->mesh->localRotation = w->q;
+    w->mesh->active = true;
+  }
+  m_bModelDispFlag = true;
+}
+
+void KorvexModel::ModelUpdate() {
+  ModelRootActive = m_bModelDispFlag;
+  m_bModelDispFlag = false;
+  for (auto& w : Obj3DWork)
+    if (w->mesh) w->mesh->Advance(FrameSeconds);
+}
+
+std::uint32_t KorvexModel::KX_AnimateObj3d(OBJ3D_WORK& work, int /*mode*/) {
+  if (!work.mesh || !work.mesh->HasAnimation()) return 1;
+  if (!work.AnimationStarted) {
+    work.AnimationStarted = true;
+    work.mesh->Play();
+  }
+  if (work.mesh->IsPlaying()) return 0;
+  work.AnimationStarted = false;
+  return 1;
+}
+
+void KorvexModel::ResetModelAnimation(OBJ3D_WORK& work) {
+  if (!work.mesh || !work.mesh->HasAnimation()) return;
+  work.mesh->Stop();
+  work.mesh->Sample(0);
+}
+
+bool KorvexModel::KX_HokanUpdate(OBJ3D_WORK& work, QuatSlerp& qs, PosLerp& pl) {
+  const bool q = KX_QuatUpdateSLERP(qs, work.q);
+  const bool p = KX_PosUpdateLERP(pl, work.pos);
+  return q && p;
+}
+
+void KorvexModel::SubmitModels(plat::render::Renderer& renderer) const {
+  if (!ModelRootActive || !CameraWork) return;
+  for (const auto& w : Obj3DWork)
+    if (w->mesh) w->mesh->Submit(renderer, CameraWork, plat::Mat4::Identity(), "3D");
+}
+
+}  // namespace kx::graphics

@@ -1,0 +1,55 @@
+#pragma once
+// The engine's model service: models loaded from the pack under the 3D engine's model root,
+// drawn in the frames in which game code asks for it (the flip hides the whole root
+// otherwise), their one clip played frame by frame, and the perspective camera set up for
+// them. The engine object takes this in as a base.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "display/graphics/model3d_work.h"
+#include "display/nitro/nitro_graphic_3d.h"
+#include "platform/render/renderer.h"
+
+namespace kx::graphics {
+
+class KorvexModel {
+ public:
+  static constexpr float DefaultFovY = 53.130104f;  // 2 atan 0.5
+  static constexpr float FrameSeconds = 1.0f / 60;  // one logical frame of a clip
+
+  // The 3D engine may be absent (no model is then shown).
+  explicit KorvexModel(nitro::NitroGraphic3D* g3) : g3_(g3) {}
+
+  void KX_Obj3dInit();
+  void setModelDefaultCamera();
+  // By a model-id list (element 0 is the model key); none (logged) for a key past the list
+  // or a model that is missing or damaged.
+  OBJ3D_WORK* KX_LoadModel(std::span<const std::uint32_t> modelIds);
+  OBJ3D_WORK* KX_LoadModel(const std::string& path);
+  void KX_PutObj3d(const OBJ3D_WORK* work);
+  void KX_DrawModels();
+  void ModelUpdate();
+  std::uint32_t KX_AnimateObj3d(OBJ3D_WORK& work, int mode);
+  void ResetModelAnimation(OBJ3D_WORK& work);
+  void G3_ViewPort(float x, float y, float w, float h);
+  void G3X_EdgeMarking(bool enable);
+  static void KX_ConcatRotation(OBJ3D_WORK& work, const plat::Mat4& m) { work.pose = work.pose * m; }
+  static void KX_ApplyAngleToQuaternion(OBJ3D_WORK& work) { work.q = EulerToQuat(work.angle); }
+  static bool KX_HokanUpdate(OBJ3D_WORK& work, QuatSlerp& qs, PosLerp& pl);
+
+  // This frame's model items on CameraWork, while the model root shows.
+  void SubmitModels(plat::render::Renderer& renderer) const;
+
+  std::vector<std::unique_ptr<OBJ3D_WORK>> Obj3DWork;
+  std::shared_ptr<plat::render::Camera> CameraWork;
+  bool m_bModelDispFlag = false;
+  bool ModelRootActive = false;
+
+ private:
+  nitro::NitroGraphic3D* g3_;
+};
+
+}  // namespace kx::graphics

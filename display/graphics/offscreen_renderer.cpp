@@ -1,0 +1,90 @@
+#include "display/graphics/offscreen_renderer.h"
+
+#include "platform/log.h"
+
+namespace kx::graphics {
+namespace {
+
+int g_nextInstance = 1;
+OffScreenRendererManager* g_shared = nullptr;
+
+}  // namespace
+
+OffScreenNode::OffScreenNode() : instanceId(g_nextInstance++) {}
+
+OffScreenRenderer::OffScreenRenderer(plat::render::Renderer& renderer) {
+  Camera.Camera = renderer.CreateCamera(plat::render::Screen::Lower);
+  Camera.Camera->targetTexture = plat::render::Texture::CreateRenderTarget(1024, 768, true, "OffScreenTexture");
+  Camera.OnPostRenderDelegate = [this](const std::shared_ptr<plat::render::Texture>& t) { OnPostRender(t); };
+  Camera.Camera->onPostRender = [this](const std::shared_ptr<plat::render::Texture>& t) {
+    if (Camera.OnPostRenderDelegate) Camera.OnPostRenderDelegate(t);
+  };
+}
+
+OffScreenRenderer::~OffScreenRenderer() {
+  // The renderer may outlive this object and keep the camera a while.
+  if (Camera.Camera) Camera.Camera->onPostRender = nullptr;
+}
+
+std::shared_ptr<OffScreenNode> OffScreenRenderer::AddDrawer(const std::shared_ptr<OffScreenNode>& dummy,
+                                                            std::shared_ptr<OffScreenNode> drawer) {
+  if (!dummy) return nullptr;
+  const std::string key = ToKey(*dummy);
+  if (auto it = drawers.find(key); it != drawers.end()) {
+    plat::LogError("off-screen renderer: \"" + key + "\" is already added");
+    return it->second;
+  }
+  dummies[key] = dummy;
+  if (!drawer) drawer = std::make_shared<OffScreenNode>();
+  drawer->parent = &node;
+  drawer->name = dummy->name;
+  drawers[key] = drawer;
+  return drawer;
+}
+
+void OffScreenRenderer::DeleteFromNode(const OffScreenNode& dummy) {
+  const std::string key = ToKey(dummy);
+  dummies.erase(key);
+  drawers.erase(key);
+  if (current.get() == &dummy) current.reset();
+}
+
+std::shared_ptr<nitro::NitroCellDrawer> OffScreenRenderer::GetDrawerFromNode(const OffScreenNode& dummy) const {
+  auto it = drawers.find(ToKey(dummy));
+  if (it == drawers.end()) {
+    plat::LogError("off-screen renderer: no drawer for \"" + ToKey(dummy) + "\"");
+    return nullptr;
+  }
+  return it->second->drawer;
+}
+
+void OffScreenRenderer::OnPostRender(const std::shared_ptr<plat::render::Texture>& texture) {
+  if (current && current->bridge && current->active) return;
+  if (!texture || dummies.empty()) return;
+  current.reset();
+  for (auto& [key, d] : dummies) {
+    if (!d->bridge) continue;
+    if (!current && d->active && d->bridge->SetTexture(texture))
+      current = d;
+    else
+      d->bridge->Clear();
+  }
+}
+
+OffScreenRendererManager::OffScreenRendererManager(plat::render::Renderer& renderer) {
+  for (auto& r : Renderer) r = std::make_unique<OffScreenRenderer>(renderer);
+  g_shared = this;
+}
+
+OffScreenRendererManager::~OffScreenRendererManager() {
+  if (g_shared == this) g_shared = nullptr;
+}
+
+OffScreenRendererManager* OffScreenRendererManager::SharedInstance() { return g_shared; }
+
+OffScreenRenderer* OffScreenRendererManager::GetRendererFromEngine(int type) const {
+  if (type < 0 || type > 1) return nullptr;
+  return Renderer[static_cast<std::size_t>(type)].get();
+}
+
+}  // namespace kx::graphics

@@ -1,0 +1,89 @@
+#pragma once
+// Off-screen rendering of cells: a cell drawer whose asset is drawn off screen stands under an
+// off-screen renderer, whose camera draws it into a texture, and a visible dummy node shows
+// that texture through its bridge. Of the dummies of one engine, one at a time shows it.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/cell/nitro_cell_drawer.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+
+namespace kx::graphics {
+
+// What a dummy node shows the off-screen texture with.
+class OffScreenBridge {
+ public:
+  virtual ~OffScreenBridge() = default;
+  // False when the bridge cannot show it (it then keeps showing nothing).
+  virtual bool SetTexture(const std::shared_ptr<plat::render::Texture>& texture) = 0;
+  virtual void Clear() = 0;
+};
+
+// A scene node as the off-screen renderers meet it: named, numbered, active or not, with the
+// bridge (dummy nodes) or the cell drawer (drawer nodes) it carries.
+struct OffScreenNode {
+  OffScreenNode();
+  explicit OffScreenNode(std::string n) : OffScreenNode() { name = std::move(n); }
+  std::string name;
+  int instanceId;
+  bool active = true;
+  std::shared_ptr<OffScreenBridge> bridge;
+  std::shared_ptr<nitro::NitroCellDrawer> drawer;
+  OffScreenNode* parent = nullptr;
+};
+
+struct OffScreenCamera {
+  std::shared_ptr<plat::render::Camera> Camera;
+  std::function<void(const std::shared_ptr<plat::render::Texture>&)> OnPostRenderDelegate;
+};
+
+class OffScreenRenderer {
+ public:
+  // A camera drawing into a render texture of the screen's size; its renders reach OnPostRender.
+  explicit OffScreenRenderer(plat::render::Renderer& renderer);
+  ~OffScreenRenderer();
+  OffScreenRenderer(const OffScreenRenderer&) = delete;
+  OffScreenRenderer& operator=(const OffScreenRenderer&) = delete;
+
+  static std::string ToKey(const OffScreenNode& node) { return node.name + "_" + std::to_string(node.instanceId); }
+  // The drawer node, made bare when none is given; a dummy added twice keeps its first drawer
+  // (logged).
+  std::shared_ptr<OffScreenNode> AddDrawer(const std::shared_ptr<OffScreenNode>& dummy,
+                                           std::shared_ptr<OffScreenNode> drawer);
+  void DeleteFromNode(const OffScreenNode& dummy);
+  // None (logged) for a dummy that was never added.
+  std::shared_ptr<nitro::NitroCellDrawer> GetDrawerFromNode(const OffScreenNode& dummy) const;
+  // Hands a rendered texture to one dummy: the current one while it is shown, else the first
+  // in key order whose bridge takes it.
+  void OnPostRender(const std::shared_ptr<plat::render::Texture>& texture);
+
+  OffScreenCamera Camera;
+  OffScreenNode node{"OffScreenRenderer"};
+  std::map<std::string, std::shared_ptr<OffScreenNode>> drawers;
+  std::map<std::string, std::shared_ptr<OffScreenNode>> dummies;
+  std::shared_ptr<OffScreenNode> current;
+};
+
+class OffScreenRendererManager {
+ public:
+  // The newest manager is the shared one, until it goes.
+  explicit OffScreenRendererManager(plat::render::Renderer& renderer);
+  ~OffScreenRendererManager();
+  OffScreenRendererManager(const OffScreenRendererManager&) = delete;
+  OffScreenRendererManager& operator=(const OffScreenRendererManager&) = delete;
+
+  static OffScreenRendererManager* SharedInstance();
+  // Engine type 0 (A, lower screen) or 1 (B, upper screen); none otherwise.
+  OffScreenRenderer* GetRendererFromEngine(int type) const;
+
+  std::array<std::unique_ptr<OffScreenRenderer>, 2> Renderer;
+};
+
+}  // namespace kx::graphics
