@@ -5,14 +5,10 @@
 #include <cstdlib>
 
 #include "display/nitro/nitro_layer.h"
-#include "platform/host.h"
-#include "platform/image.h"
+#include "tests/display/gl_screens.h"
 #include "tests/platform/render/golden.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
-
-using kx::nitro::NitroGraphic2D;
 
 bool Near(uint32_t actual, uint32_t expected, int tolerance = 2) {
   for (int s = 0; s < 32; s += 8)
@@ -21,15 +17,10 @@ bool Near(uint32_t actual, uint32_t expected, int tolerance = 2) {
 }
 
 TEST(BgPicture, DarkenModeWithCoefficient8HalvesBg3AndLeavesBg2) {
-  kxtest::TempDir data;
-  plat::HostConfig c;
-  c.headless = true;
-  c.gl = true;
-  c.dataDir = data.path();
-  plat::Host host(c);
-  auto& renderer = host.renderer();
-  NitroGraphic2D main(renderer, NitroGraphic2D::EngineType::A);
-  NitroGraphic2D sub(renderer, NitroGraphic2D::EngineType::B);
+  kxtest::GlScreens screens;
+  auto& renderer = screens.renderer();
+  auto& main = screens.main;
+  auto& sub = screens.sub;
   kx::nitro::NitroLayer layer;
   layer.InitNitro(main, sub, nullptr, nullptr);
 
@@ -49,8 +40,7 @@ TEST(BgPicture, DarkenModeWithCoefficient8HalvesBg3AndLeavesBg2) {
   layer.Reg.BLDY = 8;          // by 8/16
   layer.register_trans();
   layer.SubmitScreens(renderer);
-  host.display().Present(renderer);
-  plat::Image upper = kxtest::Crop(host.Screenshot(), 0, 0, 1024, 768);
+  plat::Image upper = kxtest::Crop(screens.Present(), 0, 0, 1024, 768);
 
   const uint32_t halved[4] = {0x643214FF, 0x808080FF, 0x205070FF, 0x404040FF};
   for (int b = 0; b < 4; ++b) {
@@ -61,15 +51,10 @@ TEST(BgPicture, DarkenModeWithCoefficient8HalvesBg3AndLeavesBg2) {
 }
 
 TEST(BgPicture, ABackgroundHiddenOnTheTouchScreenLeavesNoTrace) {
-  kxtest::TempDir data;
-  plat::HostConfig c;
-  c.headless = true;
-  c.gl = true;
-  c.dataDir = data.path();
-  plat::Host host(c);
-  auto& renderer = host.renderer();
-  NitroGraphic2D main(renderer, NitroGraphic2D::EngineType::A);
-  NitroGraphic2D sub(renderer, NitroGraphic2D::EngineType::B);
+  kxtest::GlScreens screens;
+  auto& renderer = screens.renderer();
+  auto& main = screens.main;
+  auto& sub = screens.sub;
   kx::nitro::NitroLayer layer;
   layer.InitNitro(main, sub, nullptr, nullptr);
   main.BG[1]->SetTexture(plat::render::Texture::FromImage(plat::Image(256, 192, 0xE0C020FF)));
@@ -77,8 +62,7 @@ TEST(BgPicture, ABackgroundHiddenOnTheTouchScreenLeavesNoTrace) {
     layer.register_trans();
     renderer.BeginFrame();
     layer.SubmitScreens(renderer);
-    host.display().Present(renderer);
-    return kxtest::Crop(host.Screenshot(), 0, 768, 1024, 768).At(512, 384);
+    return kxtest::Crop(screens.Present(), 0, 768, 1024, 768).At(512, 384);
   };
   layer.Reg.DISPCNT2 = 0x0200;
   EXPECT_TRUE(Near(frame(), 0xE0C020FF));

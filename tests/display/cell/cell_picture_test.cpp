@@ -3,45 +3,23 @@
 // the loop restart.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "display/cell/cell_reg_info.h"
 #include "display/nitro/korvex_system_layer.h"
-#include "platform/host.h"
-#include "platform/image.h"
+#include "tests/display/gl_screens.h"
 #include "tests/platform/render/golden.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
-using kx::nitro::NitroGraphic2D;
-
-std::filesystem::path PackDir() {
-  const char* env = std::getenv("KX_BINARY_DIR");
-  return std::filesystem::path(env ? env : KX_TEST_BINARY_DIR) / "pack";
-}
-
-int Difference(const plat::Image& a, const plat::Image& b) {
-  int most = 0;
-  for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
-  return most;
-}
+using kxtest::MostChannelDifference;
 
 TEST(CellPicture, AStandInCharacterAtThreeFramesOfItsAnimation) {
-  ASSERT_TRUE(std::filesystem::exists(PackDir() / "manifest.json")) << "build the pack first";
-  kxtest::TempDir data;
-  plat::HostConfig c;
-  c.headless = true;
-  c.gl = true;
-  c.dataDir = data.path();
-  c.assetsDir = PackDir();
-  plat::Host host(c);
-  auto& renderer = host.renderer();
-  NitroGraphic2D main(renderer, NitroGraphic2D::EngineType::A);
-  NitroGraphic2D sub(renderer, NitroGraphic2D::EngineType::B);
+  ASSERT_TRUE(std::filesystem::exists(kxtest::BuiltPackDir() / "manifest.json")) << "build the pack first";
+  kxtest::GlScreens screens(kxtest::WithPack::Yes);
+  auto& renderer = screens.renderer();
   kx::nitro::KorvexSystemLayer layer;
-  layer.InitNitro(main, sub, nullptr, nullptr);
+  layer.InitNitro(screens.main, screens.sub, nullptr, nullptr);
   layer.Reg.DISPCNT = 0x1000;  // the story screen's object layer
 
   kx::nitro::KX_CellAnimCtrl ctrl;
@@ -58,8 +36,7 @@ TEST(CellPicture, AStandInCharacterAtThreeFramesOfItsAnimation) {
     layer.register_trans();
     renderer.BeginFrame();
     layer.SubmitScreens(renderer);
-    host.display().Present(renderer);
-    return kxtest::Crop(host.Screenshot(), 192, 64, 640, 640);  // the cell and a margin of 16 pixels
+    return kxtest::Crop(screens.Present(), 192, 64, 640, 640);  // the cell and a margin of 16 pixels
   };
   std::vector<plat::Image> shots;
   for (int frame = 0; frame <= 60; ++frame) {
@@ -67,8 +44,8 @@ TEST(CellPicture, AStandInCharacterAtThreeFramesOfItsAnimation) {
     if (frame % 30 == 0) shots.push_back(capture());
   }
   ASSERT_EQ(shots.size(), 3u);
-  EXPECT_GT(Difference(shots[0], shots[1]), 20) << "the second keyframe shows another picture";
-  EXPECT_LE(Difference(shots[0], shots[2]), 2) << "the loop starts again at the first keyframe";
+  EXPECT_GT(MostChannelDifference(shots[0], shots[1]), 20) << "the second keyframe shows another picture";
+  EXPECT_LE(MostChannelDifference(shots[0], shots[2]), 2) << "the loop starts again at the first keyframe";
 
   plat::Image strip(1920, 640);
   for (int i = 0; i < 3; ++i) strip.Blit(shots[static_cast<size_t>(i)], 640 * i, 0);

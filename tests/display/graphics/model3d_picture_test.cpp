@@ -2,46 +2,24 @@
 // camera on llvmpipe, shown by the touch screen's BG0, at three angles of a turn.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "display/graphics/model3d_service.h"
 #include "display/nitro/nitro_layer.h"
-#include "platform/host.h"
-#include "platform/image.h"
+#include "tests/display/gl_screens.h"
 #include "tests/platform/render/golden.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
-using kx::nitro::NitroGraphic2D;
-
-std::filesystem::path PackDir() {
-  const char* env = std::getenv("KX_BINARY_DIR");
-  return std::filesystem::path(env ? env : KX_TEST_BINARY_DIR) / "pack";
-}
-
-int Difference(const plat::Image& a, const plat::Image& b) {
-  int most = 0;
-  for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
-  return most;
-}
+using kxtest::MostChannelDifference;
 
 TEST(ModelPicture, AStandInEvidenceModelAtThreeAnglesOfATurn) {
-  ASSERT_TRUE(std::filesystem::exists(PackDir() / "manifest.json")) << "build the pack first";
-  kxtest::TempDir data;
-  plat::HostConfig c;
-  c.headless = true;
-  c.gl = true;
-  c.dataDir = data.path();
-  c.assetsDir = PackDir();
-  plat::Host host(c);
-  auto& renderer = host.renderer();
-  NitroGraphic2D main(renderer, NitroGraphic2D::EngineType::A);
-  NitroGraphic2D sub(renderer, NitroGraphic2D::EngineType::B);
+  ASSERT_TRUE(std::filesystem::exists(kxtest::BuiltPackDir() / "manifest.json")) << "build the pack first";
+  kxtest::GlScreens screens(kxtest::WithPack::Yes);
+  auto& renderer = screens.renderer();
   kx::nitro::NitroGraphic3D g3(renderer);
   kx::nitro::NitroLayer layer;
-  layer.InitNitro(main, sub, &g3, nullptr);
+  layer.InitNitro(screens.main, screens.sub, &g3, nullptr);
   layer.Reg.DISPCNT2 = 0x0108;  // the touch screen's BG0 shows the 3D layer
 
   kx::graphics::KorvexModel models(&g3);
@@ -62,12 +40,11 @@ TEST(ModelPicture, AStandInEvidenceModelAtThreeAnglesOfATurn) {
     renderer.BeginFrame();
     layer.SubmitScreens(renderer);
     models.SubmitModels(renderer);
-    host.display().Present(renderer);
-    shots.push_back(kxtest::Crop(host.Screenshot(), 192, 768 + 64, 640, 640));
+    shots.push_back(kxtest::Crop(screens.Present(), 192, 768 + 64, 640, 640));
   }
   ASSERT_EQ(shots.size(), 3u);
-  EXPECT_GT(Difference(shots[0], shots[1]), 20) << "the turn shows";
-  EXPECT_GT(Difference(shots[1], shots[2]), 20) << "the turn shows";
+  EXPECT_GT(MostChannelDifference(shots[0], shots[1]), 20) << "the turn shows";
+  EXPECT_GT(MostChannelDifference(shots[1], shots[2]), 20) << "the turn shows";
 
   plat::Image strip(1920, 640);
   for (int i = 0; i < 3; ++i) strip.Blit(shots[static_cast<size_t>(i)], 640 * i, 0);
