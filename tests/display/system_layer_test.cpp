@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/display/fixture_pack.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

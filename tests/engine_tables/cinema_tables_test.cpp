@@ -2,7 +2,7 @@
 
 #include "tables/display/movie_tables.h"
 #include "tables/engine/cinema_tables.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace kx::tables {
 namespace {

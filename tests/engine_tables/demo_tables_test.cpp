@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace kx::tables {
 namespace {

@@ -8,7 +8,7 @@
 #include "tables/display/sprite_keys.h"
 #include "tables/engine/display_tables.h"
 #include "tables/engine/engine_state.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace kx::tables {
 namespace {

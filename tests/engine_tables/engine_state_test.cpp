@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tables/engine/engine_state.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace kx::tables {
 namespace {

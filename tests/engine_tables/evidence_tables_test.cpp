@@ -11,7 +11,7 @@
 
 #include "platform/asset_pack.h"
 #include "tables/display/paths3d.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace kx::tables {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "tables/display/picture_keys.h"
 #include "tables/engine/model_tables.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace kx::tables {
 namespace {

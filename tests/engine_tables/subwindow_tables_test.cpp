@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tables/engine/subwindow_tables.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace kx::tables {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/render/shader.h"
 #include "platform/template_data.h"
 #include "tests/support/frame_host.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

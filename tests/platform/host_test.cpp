@@ -10,7 +10,7 @@
 #include "tests/support/frame_host.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_picture.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

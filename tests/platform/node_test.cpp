@@ -11,7 +11,7 @@
 #include "platform/host.h"
 #include "platform/template_data.h"
 #include "tests/support/frame_host.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

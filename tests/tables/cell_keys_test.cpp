@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tables/display/cell_keys.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/tables/lower_case.h"
 
 namespace kx::tables {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tables/display/movie_tables.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace kx::tables {
 namespace {

@@ -6,7 +6,7 @@
 #include "tables/display/cell_chain.h"
 #include "tables/display/cell_proxy.h"
 #include "tables/display/object_table.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace kx::tables {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "tables/display/cell_keys.h"
 #include "tables/display/parts_table.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace kx::tables {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tables/display/paths3d.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/tables/lower_case.h"
 
 namespace kx::tables {

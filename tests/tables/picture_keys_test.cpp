@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tables/display/picture_keys.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace kx::tables {
 namespace {

@@ -7,7 +7,7 @@
 #include "tables/display/cell_chain.h"
 #include "tables/display/parts_table.h"
 #include "tables/display/sequence_table.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace kx::tables {
 namespace {

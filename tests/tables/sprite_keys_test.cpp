@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tables/display/sprite_keys.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace kx::tables {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/fs.h"
 #include "platform/ui/localization.h"
 #include "tests/app/core/booted_game.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/host.h"
 #include "tests/app/core/booted_game.h"
 #include "tests/support/temp_dir.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/display/cell/cell_fixture.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

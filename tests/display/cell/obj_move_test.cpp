@@ -4,7 +4,7 @@
 
 #include "display/cell/seq_cmd.h"
 #include "tests/display/cell/obj_fixture.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "assets/gen/clip_frame_code.h"
 #include "display/nitro/nitro_bg_drawer_movie_surface.h"
 #include "tests/display/movie/engine_movie_fixture.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

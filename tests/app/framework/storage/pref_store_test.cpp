@@ -10,7 +10,7 @@
 
 #include "platform/fs.h"
 #include "tests/support/temp_dir.h"
-#include "tests/tables/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
