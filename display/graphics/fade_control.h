@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "display/graphics/color_effect_targets.h"
 #include "display/nitro/reg_wk.h"
 
 namespace kx::nitro {
@@ -46,7 +47,8 @@ struct QuakeKeep {
   std::array<std::uint16_t, 4> keep_h{}, keep_v{};
 };
 
-class FadeLinks {
+// The colour effects the ramps drive come with the links.
+class FadeLinks : public ColorEffectTargets {
  public:
   virtual ~FadeLinks() = default;
   virtual std::uint32_t ActiveMessStatus2() { return 0; }
@@ -56,16 +58,6 @@ class FadeLinks {
   virtual std::uint8_t MosaicBase() { return 0; }     // the main message work's all_work[0]
   virtual QuakeKeep ActiveQuakeKeep() { return {}; }
   virtual int Random255() = 0;                        // uniform 0..254
-  // The colour effects the ramps drive.
-  virtual void Bg256_monochrome(std::uint16_t no, std::uint16_t level, std::uint16_t mode, int screen) = 0;
-  virtual void Bg256_sepia(std::uint16_t no, std::uint16_t level, std::uint16_t mode, int screen) = 0;
-  virtual void Bg256_NegaPosi(std::uint16_t level, std::uint16_t no) = 0;
-  virtual void Char_monochrome(std::uint16_t level, std::uint16_t mode) = 0;
-  virtual void Char_sepia(std::uint16_t level, std::uint16_t mode) = 0;
-  virtual void Char_NegaPosi(std::uint16_t level) = 0;
-  virtual void Table_monochrome(std::uint16_t no, std::uint16_t level, std::uint16_t mode) = 0;
-  virtual void Table_sepia(std::uint16_t no, std::uint16_t level, std::uint16_t mode) = 0;
-  virtual void Table_NegaPosi(std::uint16_t level) = 0;
 };
 
 class KorvexFade {
