@@ -445,6 +445,16 @@ void KorvexBg::Sce_Ryuchijo_set(int sw) {
   *f_.Debug_flag |= 4;
 }
 
+OBJ_WORK* KorvexBg::CharSet(std::uint32_t charNo, std::uint32_t be, std::uint32_t seq, std::uint32_t /*addr*/) {
+  const auto dir = static_cast<std::uint16_t>(Bgwk[0].Bg256_dir);
+  int x = 128;
+  if (charNo & 0x8000) {
+    x = (dir & 0x10) ? -128 : 128;
+    if ((charNo & 0x4000) && (dir & 0x20)) x += 256;
+  }
+  return links_.CharSetPos(charNo, seq, static_cast<std::int16_t>(x), 96, be | (charNo & 0x2000));
+}
+
 void KorvexBg::BGControlSP() {
   BG_WK& p = Bgwk[0];
   if (p.Bg256_rno_0 < 7) return;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "display/graphics/bg_records.h"
 #include "display/graphics/bg_wk.h"
 #include "display/graphics/color_effect_targets.h"
 #include "display/nitro/korvex_system_layer.h"
@@ -33,6 +34,11 @@ class BgLinks {
   // Mess_win_clear and Mess_win_set2 (main work, 0).
   virtual void ClearMainMessageWindow() {}
   virtual void ClearMovieControl() {}  // VX_CTRL::Clear
+  // The court camera's character placement.
+  virtual OBJ_WORK* CharSetPos(std::uint32_t /*charNo*/, std::uint32_t /*seq*/, std::int16_t /*x*/,
+                               std::int16_t /*y*/, std::uint32_t /*be*/) {
+    return nullptr;
+  }
 };
 
 struct BgFields {
@@ -104,6 +110,8 @@ class KorvexBg {
   int isBusyBG_ID(int index) const { return Bgwk[static_cast<std::size_t>(index & 1)].Bg256_rno_0 != 0; }
   static int isBusyBG(const BG_WK& p) { return p.Bg256_rno_0 != 0; }
   void BGControlSP();
+  // A character at (x, 96): x 128, or by the picture's end for bits 15 and 14 of the number.
+  OBJ_WORK* CharSet(std::uint32_t charNo, std::uint32_t be, std::uint32_t seq, std::uint32_t addr);
   void FrameDataSet(int) {}
   void FontPlttSet() {}
   void Sce00_bg000change() {}
@@ -117,6 +125,7 @@ class KorvexBg {
   static const std::array<BGInfoTbl_T, 295>& BGInfoTbl();
 
   std::array<BG_WK, 2> Bgwk;
+  CG_WK CgWk;
   std::array<std::uint16_t, 1024> Bg0_buff{}, Bg1_buff{}, Bg0_buff2{}, Bg1_buff2{}, Bg2_buff2{}, Bg3_buff2{};
   std::array<std::uint16_t, 2048> Bg2_buff{}, Bg3_buff{};
 

@@ -453,3 +453,42 @@ TEST(BgFieldsBinding, AnUnboundFieldIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CharSetLinks : kxtest::RecordingBgLinks {
+  kx::nitro::OBJ_WORK placed;
+  kx::nitro::OBJ_WORK* CharSetPos(std::uint32_t charNo, std::uint32_t seq, std::int16_t x, std::int16_t y,
+                                  std::uint32_t be) override {
+    calls.push_back("char " + std::to_string(charNo & 0xFFF) + " seq " + std::to_string(seq) + " at " +
+                    std::to_string(x) + "," + std::to_string(y) + " be " + std::to_string(be));
+    return &placed;
+  }
+};
+
+TEST(CharSet, PlacesByThePictureEndTheNumberAsksFor) {
+  struct Case {
+    std::uint32_t charNo;
+    std::int16_t dir;
+    std::string call;
+  };
+  for (const Case& c : {Case{3, 0x10, "char 3 seq 7 at 128,96 be 1"}, Case{0x8003, 0x11, "char 3 seq 7 at -128,96 be 1"},
+                        Case{0x8003, 0x21, "char 3 seq 7 at 128,96 be 1"},
+                        Case{0xC003, 0x21, "char 3 seq 7 at 384,96 be 1"},
+                        Case{0xE003, 0x11, "char 3 seq 7 at -128,96 be 8193"}}) {
+    kxtest::BgWorld w;
+    CharSetLinks links;
+    kx::nitro::KorvexBg bg(w.layer, links, w.color, w.g.Bind());
+    bg.Bgwk[0].Bg256_dir = c.dir;
+    EXPECT_EQ(bg.CharSet(c.charNo, 1, 7, 0), &links.placed);
+    EXPECT_EQ(links.calls, std::vector<std::string>{c.call});
+  }
+}
+
+TEST(BgRecords, HitCircleReadsAsARectangle) {
+  kx::nitro::HIT_TBL hit(10, 20, 0xFFFF, 4);
+  EXPECT_EQ(hit.rect(), (kx::nitro::RECT{10, 20, -1, 4}));
+  EXPECT_EQ(kx::nitro::BG_SCROLL_WK{}.CharBuf.size(), 1u);
+}
+
+}  // namespace
