@@ -12,10 +12,6 @@ namespace kx::nitro {
 
 using kx::tables::OBJID_REGIST_NUM;
 
-void SoundAndRecordedFades::Se_play(std::uint32_t se_no) {
-  if (sound_) sound_->Se_play(se_no);
-}
-
 std::optional<std::uint16_t> SeqSoundEffect(std::uint32_t n) {
   if (n >= SeqSE_Tbl.size()) {
     plat::LogError("sequence sound command " + std::to_string(n) + " is past the sound table (" +

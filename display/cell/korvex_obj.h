@@ -6,16 +6,15 @@
 //
 // What the operations need of the rest of the engine comes through ObjEngineLinks (sounds,
 // fades, colour effects and the scenario's and message engine's hooks) and ObjRequestFields
-// (fields of the global work and the message work).
+// (fields of the global work and the message work). The engine's own links are those of
+// display/graphics/obj_engine_links.h.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "display/cell/obj_work.h"
 #include "display/nitro/geometry_records.h"
 #include "display/nitro/korvex_system_layer.h"
 
-class KorvexSound;
 
 namespace kx::nitro {
 
@@ -32,25 +31,6 @@ class ObjEngineLinks {
   virtual void UpdateMotionPlayer(int /*mode*/) {}
   // The scene-object handler numbered by the work's id (not 0).
   virtual void SceneObjectMove(OBJ_WORK& /*work*/) {}
-};
-
-// Sounds go to the engine's sound requests; fades, whose service is not there yet, are
-// recorded in order.
-class SoundAndRecordedFades : public ObjEngineLinks {
- public:
-  struct FadeRequest {
-    std::uint32_t kind, time, speed, object;
-    friend bool operator==(const FadeRequest&, const FadeRequest&) = default;
-  };
-  explicit SoundAndRecordedFades(KorvexSound* sound) : sound_(sound) {}
-  void Se_play(std::uint32_t se_no) override;
-  void Fade_set(std::uint32_t kind, std::uint32_t time, std::uint32_t speed, std::uint32_t object) override {
-    fades.push_back({kind, time, speed, object});
-  }
-  std::vector<FadeRequest> fades;
-
- private:
-  KorvexSound* sound_;
 };
 
 struct ObjRequestFields {

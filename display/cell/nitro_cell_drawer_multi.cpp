@@ -59,8 +59,8 @@ void NitroCellDrawerMulti::SetRotatePartsOnly(float degrees) {
 }
 
 void NitroCellDrawerMulti::SetShader(const plat::render::Shader* shader) {
-  // A palette asset keeps its palette shader.
-  if (!m_data || m_data->data.IsUseColorPalette) return;
+  // A palette asset takes only palette shaders (its colour effects are such).
+  if (!m_data || (m_data->data.IsUseColorPalette && !(shader && shader->palette))) return;
   for (auto& m : m_materials)
     if (m->shader() != shader) {
       m->SetShader(shader);

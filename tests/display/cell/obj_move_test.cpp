@@ -260,13 +260,4 @@ TEST(ObjLinks, EveryFieldMustBeBound) {
   EXPECT_THROW(kx::nitro::KorvexObj(world.layer, links, fields), std::invalid_argument);
 }
 
-TEST(ObjLinks, FadesAreRecordedInOrderUntilTheirServiceExists) {
-  kx::nitro::SoundAndRecordedFades links(nullptr);
-  links.Se_play(3);  // no sound service: nothing
-  links.Fade_set(4, 1, 0, 31);
-  links.Fade_set(3, 1, 0, 31);
-  EXPECT_EQ(links.fades.size(), 2u);
-  EXPECT_EQ(links.fades[1].kind, 3u);
-}
-
 }  // namespace

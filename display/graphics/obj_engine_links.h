@@ -1,0 +1,32 @@
+#pragma once
+// The links the engine gives its object operations: sounds go to the engine's sound requests,
+// fades to the fade channels and colour effects, by name, to the colour-effect operations.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "display/cell/korvex_obj.h"
+
+class KorvexSound;
+
+namespace kx::nitro {
+
+class KorvexFade;
+
+class ObjSoundFadeLinks : public ObjEngineLinks {
+ public:
+  using ColorByName = std::function<void(OBJ_WORK&, std::uint8_t, std::uint8_t, const std::string&)>;
+  // The sound requests may be none (no sound); the fade channels must exist.
+  ObjSoundFadeLinks(KorvexSound* sound, KorvexFade& fade, ColorByName color = {})
+      : sound_(sound), fade_(fade), color_(std::move(color)) {}
+  void Se_play(std::uint32_t se_no) override;
+  void Fade_set(std::uint32_t kind, std::uint32_t time, std::uint32_t speed, std::uint32_t object) override;
+  void ModulateObjColor(OBJ_WORK& work, std::uint8_t level, std::uint8_t type, const std::string& name) override;
+
+ private:
+  KorvexSound* sound_;
+  KorvexFade& fade_;
+  ColorByName color_;
+};
+
+}  // namespace kx::nitro
