@@ -285,6 +285,39 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::uint16_t Cinema_film_no_open = 65535;
   std::string texPath;
 
+  // Fixed-point (20.12) tuning constants of the demos, scene objects and mini-games.
+  std::int32_t CUT01_WHEEL_POS_X = FX32_CONST(0);
+  std::int32_t CUT01_WHEEL_POS_Y = FX32_CONST(0);
+  std::int32_t CUT01_WHEEL_POS_Z = FX32_CONST(19);
+  std::int32_t CUT01_WHEEL_TRS_Z_SPEED = FX32_CONST(0.0015f);
+  std::int32_t CUT03_WHEEL_POS_X = FX32_CONST(0);
+  std::int32_t CUT03_WHEEL_POS_Y = FX32_CONST(0);
+  std::int32_t CUT03_WHEEL_POS_Z = FX32_CONST(18);
+  std::int32_t CUT03_WHEEL_TRS_Z_SPEED = FX32_CONST(0.003f);
+  std::int32_t CUT03_BG_SCALE = FX32_CONST(1.3125f);
+  std::int32_t CUT03_BG_SCALE_SDPEED = FX32_CONST(0.00488f);
+  std::int32_t CUT03_END_SIZE = FX32_CONST(1);
+  std::int32_t CUT05_WHEEL_POS_X = FX32_CONST(0);
+  std::int32_t CUT05_WHEEL_POS_Y = FX32_CONST(0);
+  std::int32_t CUT05_WHEEL_POS_Z = FX32_CONST(17.134033f);
+  std::int32_t CUT05_WHEEL_TRS_Z_SPEED = FX32_CONST(0.003409f);
+  std::int32_t CUT05_BG2_SCALE = FX32_CONST(2.207031f);
+  std::int32_t CUT05_BG2_SCALE_SPEED = FX32_CONST(0.001877f);
+  std::int32_t CUT05_BG3_SCALE = FX32_CONST(1.5f);
+  std::int32_t CUT05_BG3_SCALE_SPEED = FX32_CONST(0.001f);
+  std::int32_t CUT07_WHEEL_INIT_SCALE = FX32_CONST(1.4f);
+  std::int32_t CUT07_WHEEL_SCALE_SPEED = FX32_CONST(0.001f);
+  std::int32_t WHEEL_SCALE_SPEED = FX32_CONST(0.0007f);
+  std::int32_t WHEEL_MIN_SCALE = FX32_CONST(0.753174f);
+  std::int32_t YATAI_SCALE_SPEED = FX32_CONST(0.001221f);
+  std::int32_t ALL_INIT_SCALE = FX32_CONST(1.4f);
+  std::int32_t FOLDER_ROT_LIMIT = FX32_CONST(0.125f);
+  std::int32_t FOLDER_ROT_SPEED = FX32_CONST(0.07f);
+  std::int32_t MOP_SCALE_GOAL = FX32_CONST(0.7f);
+  std::int32_t MOP_SCALE_1ST = FX32_CONST(1.175f);
+  std::int32_t BG3_SPDH = FX32_CONST(0.5333333f);
+  std::int32_t BG3_SPDV = FX32_CONST(0.36923072f);
+
  private:
   void BuildGameProcTbl();
   void InitTP();

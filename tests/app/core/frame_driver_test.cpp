@@ -159,3 +159,18 @@ TEST(WideScreenAtCreation, TheCoreMarksTheDisplayFromTheHostsScreen) {
 }
 
 }  // namespace
+
+namespace kxtest {
+
+TEST_F(BootedGame, TheBootedGameRunsTheLogoRoutine) {
+  EXPECT_EQ(engine()->Gwk.Rno_0, Korvex::RNO0_LOGO);
+  EXPECT_EQ(engine()->Gwk.Rno_1, 0);
+  EXPECT_NE(engine()->G2(), nullptr) << "the core hands the engine its renderers";
+  EXPECT_NE(engine()->G2S(), nullptr);
+  const auto before = Logical();
+  frames().Step(3);
+  EXPECT_GT(Logical(), before);
+  EXPECT_EQ(engine()->Gwk.Rno_0, Korvex::RNO0_LOGO);
+}
+
+}  // namespace kxtest
