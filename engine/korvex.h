@@ -19,6 +19,7 @@
 #include "engine/save_records.h"
 #include "engine/system_work.h"
 #include "engine/tp_wk.h"
+#include "platform/random.h"
 
 class Korvex : public kx::nitro::KorvexSystemLayer {
  public:
@@ -131,7 +132,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void Bg256_expansion() {}
   virtual void SoundMain16ms();
   virtual void systemFlip();
-  virtual void Quake_main() {}
+  virtual void Quake_main();
   virtual void lifegauge_main() {}
   void Item_disp_delay();
   // The story screen's background work is loading; none is until background works exist.
@@ -218,6 +219,18 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void VerirSystem(GLOBAL_WK&) {}
 
   static RECT RECT_HD2SD(float x, float y, float w, float h);
+
+  // The active message window's screen (0 the story screen) and the rest offsets of its
+  // backgrounds, which the quake shakes around.
+  struct QuakeKeep {
+    std::uint8_t mes_type = 0;
+    std::uint16_t bg0_keep_h = 0, bg0_keep_v = 0, bg1_keep_h = 0, bg1_keep_v = 0;
+    std::uint16_t bg2_keep_h = 0, bg2_keep_v = 0, bg3_keep_h = 0, bg3_keep_v = 0;
+  };
+  // Read from the message works once they exist; until then the story screen at rest 0.
+  virtual QuakeKeep ActiveWindowKeep() const { return {}; }
+  // Stops the quake and puts the window's screen back to its rest offsets.
+  void Quake_off();
 
   // Saves the boot reads: the save-data folder joined with the hash key of each name.
   static std::string FilePath_System();
@@ -318,6 +331,12 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::int32_t BG3_SPDH = FX32_CONST(0.5333333f);
   std::int32_t BG3_SPDV = FX32_CONST(0.36923072f);
 
+ protected:
+  // Fields of the message and background works the object operations read, until those
+  // works exist.
+  std::uint32_t messStatus_ = 0;
+  std::uint16_t bg256No_ = 0;  // the story screen's background number
+
  private:
   void BuildGameProcTbl();
   void InitTP();
@@ -328,9 +347,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
 
   EngineEvents ownEvents_;  // when no host runs (a test's engine object)
   EngineEvent<bool>::Token bgmPauseToken_ = 0;
-  // Fields of the message and background works the object operations read, until those
-  // works exist.
-  std::uint32_t messStatus_ = 0;
-  std::uint16_t bg256No_ = 0;
   std::uint8_t lastBadRno0_ = 0;
+  plat::Random ownRandom_;  // when no host runs
 };
