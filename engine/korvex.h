@@ -20,6 +20,7 @@
 #include "engine/system_work.h"
 #include "engine/tp_wk.h"
 #include "platform/random.h"
+#include "tables/generated/engine_object_data.h"
 
 class Korvex : public kx::nitro::KorvexSystemLayer {
  public:
@@ -297,6 +298,18 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   bool disp_detail_ntdt = true;
   std::uint16_t Cinema_film_no_open = 65535;
   std::string texPath;
+
+  // Inline tables.
+  using NOTE_DATA = kx::tables::NOTE_DATA;
+  static constexpr auto NOTEDEF_FC = kx::tables::NOTEDEF_FC;
+  static constexpr auto NOTEDEF_3D = kx::tables::NOTEDEF_3D;
+  static constexpr auto NOTEDEF_SP = kx::tables::NOTEDEF_SP;
+  static constexpr auto NOTEDEF_XX = kx::tables::NOTEDEF_XX;
+  const std::array<NOTE_DATA, 244>& Note_data_tbl = kx::tables::Note_data_tbl;
+  const std::array<std::uint16_t, 49>& face_icon_tbl = kx::tables::face_icon_tbl;
+  const std::array<std::int16_t, 6>& plpos_tbl = kx::tables::plpos_tbl;
+  const std::array<std::uint8_t, 5>& SceEndNoTbl = kx::tables::SceEndNoTbl;
+  const std::array<RECT, 2> title_disp_tbl{{{56, 60, 144, 32}, {56, 100, 144, 32}}};
 
   // Fixed-point (20.12) tuning constants of the demos, scene objects and mini-games.
   std::int32_t CUT01_WHEEL_POS_X = FX32_CONST(0);
