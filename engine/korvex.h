@@ -309,6 +309,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   const std::array<std::uint16_t, 49>& face_icon_tbl = kx::tables::face_icon_tbl;
   const std::array<std::int16_t, 6>& plpos_tbl = kx::tables::plpos_tbl;
   const std::array<std::uint8_t, 5>& SceEndNoTbl = kx::tables::SceEndNoTbl;
+  using EXPL_CK_DATA = kx::tables::EXPL_CK_DATA;
+  using POINT4 = kx::tables::POINT4;
+  const std::array<EXPL_CK_DATA, 13>& expl_ck_data_tbl = kx::tables::expl_ck_data_tbl;
   const std::array<RECT, 2> title_disp_tbl{{{56, 60, 144, 32}, {56, 100, 144, 32}}};
 
   // Fixed-point (20.12) tuning constants of the demos, scene objects and mini-games.

@@ -1,5 +1,6 @@
 #pragma once
 // Rows of the engine object's own tables: court-record entries and their row builders.
+#include <array>
 #include <cstdint>
 
 namespace kx::tables {
@@ -28,5 +29,23 @@ constexpr NOTE_DATA NOTEDEF_XX(std::uint16_t pic, std::uint16_t nolb, std::uint1
                                std::uint16_t /*ignored*/) {
   return {pic, nolb, 0, note, ntdt, 0, 0, 0};
 }
+
+}  // namespace kx::tables
+
+namespace kx::tables {
+
+// Four corners of a quadrilateral in 256 x 192 units.
+struct POINT4 {
+  std::uint16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+  constexpr bool operator==(const POINT4&) const = default;
+};
+
+// One pointing question: area 0 is the right one and true_ its message; areas 1..4 are wrong
+// ones with their false_ messages, the list ended by 65535.
+struct EXPL_CK_DATA {
+  std::array<POINT4, 5> point{};
+  std::uint16_t true_ = 0;
+  std::array<std::uint16_t, 5> false_{};
+};
 
 }  // namespace kx::tables

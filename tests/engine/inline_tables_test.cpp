@@ -73,4 +73,32 @@ TEST(InlineTables, SmallLists) {
   EXPECT_EQ(k->title_disp_tbl[1], (Korvex::RECT{56, 100, 144, 32}));
 }
 
+TEST(InlineTables, EveryPointingQuestionHasFiveAreasAndFiveWrongMessages) {
+  auto k = kxtest::MakeEngine();
+  ASSERT_EQ(k->expl_ck_data_tbl.size(), 13u);
+  for (std::size_t r = 0; r < k->expl_ck_data_tbl.size(); ++r) {
+    const auto& q = k->expl_ck_data_tbl[r];
+    EXPECT_NE(q.point[0], Korvex::POINT4{}) << r << ": the right area is given";
+    EXPECT_EQ(q.point[4], Korvex::POINT4{}) << r;
+    bool ended = false;
+    for (auto m : q.false_) {
+      if (ended) EXPECT_EQ(m, 65535) << r << ": past the end only 65535";
+      ended = ended || m == 65535;
+    }
+    EXPECT_TRUE(ended) << r;
+  }
+}
+
+TEST(InlineTables, PointingAreasAsGiven) {
+  auto k = kxtest::MakeEngine();
+  // A rectangle (a, b)-(c, d) runs (a, b), (c, b), (c, d), (a, d).
+  EXPECT_EQ(k->expl_ck_data_tbl[0].point[0], (Korvex::POINT4{208, 48, 256, 48, 256, 91, 208, 91}));
+  EXPECT_EQ(k->expl_ck_data_tbl[0].true_, 147);
+  EXPECT_EQ(k->expl_ck_data_tbl[0].false_, (std::array<std::uint16_t, 5>{146, 65535, 65535, 65535, 65535}));
+  EXPECT_EQ(k->expl_ck_data_tbl[6].point[0], (Korvex::POINT4{46, 0, 256, 0, 256, 74, 34, 74}));
+  EXPECT_EQ(k->expl_ck_data_tbl[7].point[1], (Korvex::POINT4{88, 94, 88, 94, 104, 110, 88, 110}));
+  EXPECT_EQ(k->expl_ck_data_tbl[5].false_, (std::array<std::uint16_t, 5>{174, 175, 176, 177, 65535}));
+  EXPECT_EQ(k->expl_ck_data_tbl[12].point[2], Korvex::POINT4{});
+}
+
 }  // namespace

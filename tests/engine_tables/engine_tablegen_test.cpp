@@ -86,7 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"profile_row_with_argument", "note_data.tsv", [](Lines& l) { SetField(l, 2, 3, "5"); },
                "a profile row takes no argument"},
         Damage{"face_icon_missing", "engine_object_values.tsv", [](Lines& l) { l.erase(l.begin() + 10); },
-               "face_icon_tbl"}),
+               "face_icon_tbl"},
+        Damage{"pointing_messages_unended", "expl_ck_messages.tsv", [](Lines& l) { SetField(l, 2, 2, "146"); },
+               "ending with 65535"},
+        Damage{"pointing_area_twice", "expl_ck_areas.tsv", [](Lines& l) { SetField(l, 3, 0, "0"); },
+               "area given twice"}),
     kxtest::DamageName);
 
 }  // namespace
