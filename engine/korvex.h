@@ -154,6 +154,17 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   bool TP_Check(const RECT& r) const;
   int TP_Check_Info() const;
   bool TP_Check_Circle(std::int32_t cx, std::int32_t cy, std::uint32_t r) const;
+  // Held and the touch began inside: the drag since then, true; otherwise false, outputs kept.
+  bool TP_Check_Drag(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h, std::int16_t& dw,
+                     std::int16_t& dh) const;
+  bool TP_Get_DragInfo(std::int16_t& dw, std::int16_t& dh) const;
+  // Against the unclamped position, which lies outside 0..255 beside the 4:3 area.
+  bool TP_Check_Click_FULL(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) const;
+  bool TP_Check_On_FULL(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) const;
+  bool GetTpSamplingVector(std::int16_t& vx, std::int16_t& vy) const;
+  void TP_Init() {}  // the host reads one touch only
+  void TP_SetCalibrateParam(const TPCalibrateParam&) {}
+  int TP_GetUserInfo(TPCalibrateParam&) const { return 1; }
   void SetTpSamplingTime(std::uint8_t n) { TpWk.sample_time = n; }
   // 1 when registered; 0 for an index past 31, a slot in use or a handler name the table
   // does not hold (nothing changes).

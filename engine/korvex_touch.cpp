@@ -197,3 +197,40 @@ void Korvex::DeleteTpCheckRect(int index) {
 void Korvex::DeleteTpCheckRectAll() {
   for (int i = 0; i < TP_WK::CHECK_NUM; ++i) DeleteTpCheckRect(i);
 }
+
+namespace {
+bool Touching(const TP_WK& t) { return t.state == TP_WK::TP_TOUCH || t.state == TP_WK::TP_HOLD; }
+}  // namespace
+
+bool Korvex::TP_Check_Drag(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h, std::int16_t& dw,
+                           std::int16_t& dh) const {
+  if (!Touching(TpWk) || !Inside(TpWk.click_x, TpWk.click_y, x, y, w, h)) return false;
+  dw = static_cast<std::int16_t>(TpWk.x - TpWk.click_x);
+  dh = static_cast<std::int16_t>(TpWk.y - TpWk.click_y);
+  return true;
+}
+
+bool Korvex::TP_Get_DragInfo(std::int16_t& dw, std::int16_t& dh) const {
+  dw = dh = 0;
+  if (!Touching(TpWk)) return false;
+  dw = static_cast<std::int16_t>(TpWk.x - TpWk.click_x);
+  dh = static_cast<std::int16_t>(TpWk.y - TpWk.click_y);
+  return true;
+}
+
+bool Korvex::TP_Check_Click_FULL(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) const {
+  return TpWk.state == TP_WK::TP_TOUCH && Inside(TpWk.full_x, TpWk.full_y, x, y, w, h);
+}
+
+bool Korvex::TP_Check_On_FULL(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) const {
+  return Touching(TpWk) && Inside(TpWk.full_x, TpWk.full_y, x, y, w, h);
+}
+
+bool Korvex::GetTpSamplingVector(std::int16_t& vx, std::int16_t& vy) const {
+  if (TpWk.sampling == 0) {
+    vx = vy = 0;
+    return false;
+  }
+  vx = TpWk.vec_x, vy = TpWk.vec_y;
+  return true;
+}

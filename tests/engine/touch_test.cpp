@@ -151,6 +151,41 @@ TEST(TouchChecks, ACircleIncludesItsBoundary) {
   EXPECT_FALSE(k->TP_Check_Circle(10, 10, 4));
 }
 
+TEST(TouchChecks, DragCountsFromWhereTheTouchBegan) {
+  auto k = kxtest::MakeEngine();
+  k->TP_Step(Touch(20, 20));
+  k->TP_Step(Touch(60, 35));
+  std::int16_t dw = 99, dh = 99;
+  EXPECT_TRUE(k->TP_Check_Drag(10, 10, 20, 20, dw, dh));
+  EXPECT_EQ(dw, 40);
+  EXPECT_EQ(dh, 15);
+  dw = dh = 99;
+  EXPECT_FALSE(k->TP_Check_Drag(50, 30, 20, 20, dw, dh)) << "where it is now does not count";
+  EXPECT_EQ(dw, 99);
+  EXPECT_TRUE(k->TP_Get_DragInfo(dw, dh));
+  EXPECT_EQ(dw, 40);
+  std::int16_t vx = 0, vy = 0;
+  EXPECT_TRUE(k->GetTpSamplingVector(vx, vy));
+  EXPECT_EQ(vx, 40);
+  EXPECT_EQ(vy, 15);
+  k->TP_Step(NoTouch());
+  EXPECT_FALSE(k->TP_Get_DragInfo(dw, dh));
+  EXPECT_EQ(dw, 0);
+}
+
+TEST(TouchChecks, FullChecksSeeBeyondTheLowerScreen) {
+  auto k = kxtest::MakeEngine();
+  TPData p = Touch(0, 100);
+  p.full_x = -24;
+  k->TP_Step(p);
+  EXPECT_TRUE(k->TP_Check_Click_FULL(-40, 90, 30, 20));
+  EXPECT_TRUE(k->TP_Check_On_FULL(-40, 90, 30, 20));
+  EXPECT_FALSE(k->TP_Check_Click(0, 90, 30, 20)) << "the clamped point sits on the edge";
+  k->TP_Step(p);
+  EXPECT_FALSE(k->TP_Check_Click_FULL(-40, 90, 30, 20));
+  EXPECT_TRUE(k->TP_Check_On_FULL(-40, 90, 30, 20));
+}
+
 TEST(TouchRects, RegistrationRefusesBadIndexUsedSlotAndUnknownName) {
   auto k = kxtest::MakeEngine();
   EXPECT_EQ(k->EntryTpCheckRect(32, 0, 0, 10, 10, "TpTouchButtonA", 0), 0);
