@@ -22,31 +22,28 @@ TPData Korvex::TP_SampleDevice(int W, int H, bool touched, int px, int py, bool 
   return raw;
 }
 
+namespace {
+// The host reports the touch on the lower screen itself, 1024 x 768 units with y down: that
+// screen is the device area sampled, and nothing lies beside it.
+constexpr int kLowerW = 1024, kLowerH = 768;
+}  // namespace
+
 int Korvex::TP_RequestRawSampling(TPData& raw) {
   raw = TPData{};
   if (!plat::Host::HasInstance()) return 0;
-  const auto& host = plat::Host::Instance();
-  const auto& in = host.input();
-  const int W = host.screenWidth(), H = host.screenHeight();
-  if (W <= 0 || H <= 0) return 0;
+  const auto& in = plat::Host::Instance().input();
   const bool touched = in.touchCount > 0 || in.phase == plat::TouchPhase::Began || in.phase == plat::TouchPhase::Held;
-  // The host gives the point on the lower screen's 1024 x 768 (y down) within the centred
-  // 4:3 area; back to device pixels from the lower-left corner.
-  const double A = (4.0 * H) / 3.0;
-  const int px = static_cast<int>(W / 2.0 - A / 2.0 + in.touchPos.x * A / 1024.0);
-  const int py = static_cast<int>(H - in.touchPos.y * H / 768.0);
-  raw = TP_SampleDevice(W, H, touched, px, py, IsBlockTouches());
+  const int px = static_cast<int>(in.touchPos.x);
+  const int py = kLowerH - 1 - static_cast<int>(in.touchPos.y);  // from the bottom edge
+  raw = TP_SampleDevice(kLowerW, kLowerH, touched, px, py, IsBlockTouches());
   return 0;
 }
 
-void Korvex::TP_GetCalibratedPoint(TPData& disp, const TPData& raw) {
-  const int H = plat::Host::HasInstance() ? plat::Host::Instance().screenHeight() : 192;
-  TP_Calibrate(disp, raw, H);
-}
+void Korvex::TP_GetCalibratedPoint(TPData& disp, const TPData& raw) { TP_Calibrate(disp, raw, kLowerH); }
 
 void Korvex::TP_Calibrate(TPData& disp, const TPData& raw, int H) {
-  const int A = std::max(1, (4 * H) / 3);
   H = std::max(1, H);
+  const int A = std::max(1, (4 * H) / 3);
   disp.x = static_cast<std::uint16_t>(std::clamp(raw.x * 256 / A, 0, 255));
   disp.y = static_cast<std::uint16_t>(std::clamp(raw.y * 192 / H, 0, 191));
   disp.touch = raw.touch;

@@ -173,4 +173,14 @@ TEST_F(BootedGame, TheBootedGameRunsTheLogoRoutine) {
   EXPECT_EQ(engine()->Gwk.Rno_0, Korvex::RNO0_LOGO);
 }
 
+// The host's lower-screen touch, 1024 x 768, is the touch panel's 256 x 192 at a quarter.
+TEST_F(BootedGame, ATapOnTheLowerScreenReachesATouchRectangle) {
+  ASSERT_EQ(engine()->EntryTpCheckRect(0, 90, 65, 20, 20, "TpTouchButtonA_5", 0), 1);
+  frames().TapAt(frames().frame() + 1, 400, 300);
+  frames().Step(3);
+  EXPECT_EQ(engine()->Gwk.Cursol, 5);
+  EXPECT_EQ(engine()->TpWk.click_x, 100);
+  EXPECT_EQ(engine()->TpWk.click_y, 75);
+}
+
 }  // namespace kxtest
