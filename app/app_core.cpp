@@ -86,6 +86,9 @@ void AppCore::OnDestroy() {
   shared_ = nullptr;
   SetAppErrorReporter(nullptr);
   m_app.reset();
+  graphic3D_.reset();
+  graphicB_.reset();
+  graphicA_.reset();
 }
 
 void AppCore::OnStart() {
@@ -97,18 +100,15 @@ plat::Routine AppCore::StartUp() {
   localizeManager_ = std::make_unique<Net::LocalizeManager>();
   co_await plat::NextFrame();
   CreateBackgroundCamera();
-  m_app = std::make_unique<::Korvex>(Renderer<NitroGraphic2D>(NitroGraphic2D_A), Renderer<NitroGraphic2D>(NitroGraphic2D_B),
-                                     Renderer<::NitroGraphic3D>(NitroGraphic3D), bgCamera.get());
+  using kx::nitro::NitroGraphic2D;
+  graphicA_ = std::make_unique<NitroGraphic2D>(host().renderer(), NitroGraphic2D::EngineType::A);
+  graphicB_ = std::make_unique<NitroGraphic2D>(host().renderer(), NitroGraphic2D::EngineType::B);
+  graphic3D_ = std::make_unique<kx::nitro::NitroGraphic3D>(host().renderer());
+  m_app = std::make_unique<::Korvex>(graphicA_.get(), graphicB_.get(), graphic3D_.get(), bgCamera);
   KeyChainBinding::Init(TellunTln::TlnSystem::PermanentDirectoryPath(), ClientDefine::KeyAndroidKeyChain());
   host().world().LoadScene(SceneIndex(SceneName::CommonAssets), plat::LoadMode::Additive);
   co_await plat::NextFrame();
   StartBootLoad();
-}
-
-template <class T>
-T* AppCore::Renderer(const std::string& name) const {
-  plat::Node* n = node()->Find(name);
-  return n != nullptr ? n->GetComponent<T>() : nullptr;
 }
 
 void AppCore::CreateBackgroundCamera() {
@@ -208,7 +208,7 @@ void AppCore::RunFrame() {
 
 void AppCore::Update_() {
   if (!m_bSuspend && !IsBlockMainLoop && m_bInitEnd && m_app) {
-    m_app->UpdateEvent.Invoke();
+    m_app->OnAppUpdate();
     m_app->NitroMain();
     ++logicalFrames_;
   }
@@ -289,8 +289,8 @@ void AppCore::ShowError(AppErrorType type, std::function<void()> willStartReboot
     d->SetIsDispMask(true);
     errorDialog_ = d;
   }
-  for (const std::string& name : {NitroGraphic2D_A, NitroGraphic2D_B})
-    if (auto* g = Renderer<NitroGraphic2D>(name)) g->ClearMasterFade();
+  for (kx::nitro::NitroGraphic2D* g : {graphicA_.get(), graphicB_.get()})
+    if (g != nullptr) g->ClearMasterFade();
 }
 
 void AppCore::AppQuit(int status) { kx::QuitApplication(status); }
@@ -354,5 +354,5 @@ void AppCore::OnAppPause(bool paused) {
 }
 
 void AppCore::OnAppQuit() {
-  if (m_app && m_app->QuitEvent) m_app->QuitEvent();
+  if (m_app) m_app->OnAppQuit();
 }

@@ -12,8 +12,9 @@
 #include "app/framework/app_error.h"
 #include "app/framework/local_data.h"
 #include "app/framework/localize_manager.h"
-#include "engine/stand_in/korvex.h"
-#include "engine/stand_in/nitro_graphic.h"
+#include "display/nitro/nitro_graphic_2d.h"
+#include "display/nitro/nitro_graphic_3d.h"
+#include "engine/korvex.h"
 #include "platform/node.h"
 #include "platform/render/camera.h"
 
@@ -24,11 +25,7 @@ class AppCore : public plat::ComponentOf<AppCore> {
  public:
   AppCore() = default;
   // Template copies: a fresh core.
-  AppCore(const AppCore& o)
-      : plat::ComponentOf<AppCore>(o),
-        NitroGraphic2D_A(o.NitroGraphic2D_A),
-        NitroGraphic2D_B(o.NitroGraphic2D_B),
-        NitroGraphic3D(o.NitroGraphic3D) {}
+  AppCore(const AppCore& o) : plat::ComponentOf<AppCore>(o) {}
   ~AppCore() override;
 
   static AppCore* SharedInstance() { return shared_; }
@@ -51,10 +48,11 @@ class AppCore : public plat::ComponentOf<AppCore> {
   // Logical frames run since the core was made (the run's report shows it).
   unsigned long long LogicalFrameCount() const { return logicalFrames_; }
 
-  // Names of the renderer objects under the core template's root.
-  std::string NitroGraphic2D_A = "NitroGraphic2D_A";
-  std::string NitroGraphic2D_B = "NitroGraphic2D_B";
-  std::string NitroGraphic3D = "NitroGraphic3D";
+  // The engine's renderers: 2D engine A (the lower touch screen), B (the upper story screen)
+  // and the 3D engine; none before the start-up has made them.
+  kx::nitro::NitroGraphic2D* NitroGraphic2D_A() const { return graphicA_.get(); }
+  kx::nitro::NitroGraphic2D* NitroGraphic2D_B() const { return graphicB_.get(); }
+  kx::nitro::NitroGraphic3D* NitroGraphic3D() const { return graphic3D_.get(); }
   bool IsBlockMainLoop = false;
   bool m_bUnloadRequest = false;
 
@@ -98,8 +96,6 @@ class AppCore : public plat::ComponentOf<AppCore> {
   void Update_();
   void BackKey();
   void OnQuitAlertAnswer(int index);
-  template <class T>
-  T* Renderer(const std::string& name) const;
 
   static inline AppCore* shared_ = nullptr;
   static inline bool isWideScreen_ = false;
@@ -108,7 +104,9 @@ class AppCore : public plat::ComponentOf<AppCore> {
   std::unique_ptr<::LocalData> localData_;
   std::unique_ptr<Net::LocalizeManager> localizeManager_;
   std::shared_ptr<plat::render::Camera> bgCamera;
-  std::unique_ptr<::Korvex> m_app;
+  std::unique_ptr<kx::nitro::NitroGraphic2D> graphicA_, graphicB_;
+  std::unique_ptr<kx::nitro::NitroGraphic3D> graphic3D_;
+  std::unique_ptr<::Korvex> m_app;  // declared after the renderers it draws with
   bool m_bUnloadAssetsProcedding = false;
   bool m_bInitEnd = false;
   bool m_bSuspend = false;

@@ -33,7 +33,7 @@ bool ParseNumber(const char* s, unsigned long long& out) {
 }
 
 // Stand-in until the display layer draws: a 256 x 192 test picture on each screen, drawn
-// four times larger. Remove it when the engines' cameras and drawers exist.
+// four times larger. Remove it when the logo routine draws.
 class TestPicture : public plat::ComponentOf<TestPicture> {
  protected:
   void OnCreate() override {
@@ -49,6 +49,7 @@ class TestPicture : public plat::ComponentOf<TestPicture> {
       mat->SetMainTexture(r::Texture::FromImage(pic, s == 0 ? "test upper" : "test lower"));
       materials_[s] = mat;
       cameras_[s] = renderer.CreateCamera(s == 0 ? r::Screen::Upper : r::Screen::Lower);
+      cameras_[s]->depth = 2;  // over the engines' cameras (0 and 1), which draw nothing yet
     }
   }
   void OnLateFrame() override {
@@ -64,13 +65,10 @@ class TestPicture : public plat::ComponentOf<TestPicture> {
   std::shared_ptr<plat::render::Camera> cameras_[2];
 };
 
-// The object the boot scene's creator instantiates: the core with the engine renderers.
+// The object the boot scene's creator instantiates: the core, which makes the engine renderers.
 std::unique_ptr<plat::Node> BuildCoreTemplate() {
   auto root = std::make_unique<plat::Node>("AppCore");
   root->AddComponent<AppCore>();
-  root->CreateChild("NitroGraphic2D_A")->AddComponent<NitroGraphic2D>();
-  root->CreateChild("NitroGraphic2D_B")->AddComponent<NitroGraphic2D>();
-  root->CreateChild("NitroGraphic3D")->AddComponent<NitroGraphic3D>();
   return root;
 }
 

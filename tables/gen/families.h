@@ -28,6 +28,7 @@ void GenerateEngineDemo(GenContext& ctx);       // ending, evidence-demo and ope
 void GenerateEngineEvidence(GenContext& ctx);   // court-record 3D evidence tables
 void GenerateEngineForensic(GenContext& ctx);   // footprint, fingerprint, luminol, chronicle
 void GenerateEngineMinigame(GenContext& ctx);   // perceive, mixer, reconstruction, strongbox, scanner
+void GenerateEngineObject(GenContext& ctx);     // the engine object's court-record rows and small lists
 
 inline const std::vector<TableFamily>& Families() {
   static const std::vector<TableFamily> families = {
@@ -47,6 +48,7 @@ inline const std::vector<TableFamily>& Families() {
       {"engine evidence tables", GenerateEngineEvidence},
       {"engine forensic tables", GenerateEngineForensic},
       {"engine mini-game tables", GenerateEngineMinigame},
+      {"engine object tables", GenerateEngineObject},
   };
   return families;
 }

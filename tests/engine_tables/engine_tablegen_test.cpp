@@ -78,7 +78,19 @@ INSTANTIATE_TEST_SUITE_P(
                [](Lines& l) { SetField(l, 196, 3, "&saigen_m00,0,2,{141;102;4;24;8192},{0;0;0;0;0;0}"); },
                "saigeninfoTbl rows have 6 fields, not 5"},
         Damage{"mixer_constant_missing", "minigame_b_values.tsv", [](Lines& l) { l.erase(l.begin() + 25); },
-               "constants: 26, expected 27"}),
+               "constants: 26, expected 27"},
+        Damage{"note_row_dropped", "note_data.tsv", [](Lines& l) { l.erase(l.begin() + 100); },
+               "court-record rows: 243, expected 244"},
+        Damage{"note_row_unknown_builder", "note_data.tsv", [](Lines& l) { SetField(l, 3, 2, "3X"); },
+               "not a row builder: 3X"},
+        Damage{"profile_row_with_argument", "note_data.tsv", [](Lines& l) { SetField(l, 2, 3, "5"); },
+               "a profile row takes no argument"},
+        Damage{"face_icon_missing", "engine_object_values.tsv", [](Lines& l) { l.erase(l.begin() + 10); },
+               "face_icon_tbl"},
+        Damage{"pointing_messages_unended", "expl_ck_messages.tsv", [](Lines& l) { SetField(l, 2, 2, "146"); },
+               "ending with 65535"},
+        Damage{"pointing_area_twice", "expl_ck_areas.tsv", [](Lines& l) { SetField(l, 3, 0, "0"); },
+               "area given twice"}),
     kxtest::DamageName);
 
 }  // namespace

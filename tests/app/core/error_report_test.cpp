@@ -26,10 +26,12 @@ class ErrorReport : public BootedGame {};
 
 TEST_F(ErrorReport, AFatalErrorShowsItsMaskedDialogAndTheTapRebootsInOrder) {
   std::vector<std::string> order;
-  NitroGraphic2D* fadeA = core()->node()->Find("NitroGraphic2D_A")->GetComponent<NitroGraphic2D>();
-  NitroGraphic2D* fadeB = core()->node()->Find("NitroGraphic2D_B")->GetComponent<NitroGraphic2D>();
-  fadeA->MasterFade = -16;
-  fadeB->MasterFade = 16;
+  kx::nitro::NitroGraphic2D* fadeA = core()->NitroGraphic2D_A();
+  kx::nitro::NitroGraphic2D* fadeB = core()->NitroGraphic2D_B();
+  ASSERT_NE(fadeA, nullptr);
+  ASSERT_NE(fadeB, nullptr);
+  fadeA->UpdateBRIGHT(-16);
+  fadeB->UpdateBRIGHT(16);
   engine()->Gwk.Rno_0 = 4;  // the investigation part
 
   core()->SetError(AppErrorType::Fatal, [&] {
@@ -39,8 +41,8 @@ TEST_F(ErrorReport, AFatalErrorShowsItsMaskedDialogAndTheTapRebootsInOrder) {
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(kxtest::BodyOf(dialogs[0]), "AppError_Fatal");  // the key itself: no text for it here
   EXPECT_TRUE(dialogs[0]->IsDispMask());
-  EXPECT_EQ(fadeA->MasterFade, 0);
-  EXPECT_EQ(fadeB->MasterFade, 0);
+  EXPECT_EQ(fadeA->MasterFade.color().a, 0);
+  EXPECT_EQ(fadeB->MasterFade.color().a, 0);
   EXPECT_EQ(core()->ErrorType(), AppErrorType::Fatal);
 
   // Frozen behind the dialog.
@@ -136,7 +138,7 @@ TEST_F(ErrorReport, PauseAndQuitReachTheEngine) {
   std::vector<bool> paused;
   engine()->AppPausedEvent.Add([&](bool p) { paused.push_back(p); });
   int quits = 0;
-  engine()->QuitEvent = [&] { ++quits; };
+  engine()->QuitEvent.Add([&] { ++quits; });
   frames().PauseAt(frames().frame());
   frames().ResumeAt(frames().frame() + 1);
   frames().Step(2);

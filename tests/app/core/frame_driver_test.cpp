@@ -159,3 +159,28 @@ TEST(WideScreenAtCreation, TheCoreMarksTheDisplayFromTheHostsScreen) {
 }
 
 }  // namespace
+
+namespace kxtest {
+
+TEST_F(BootedGame, TheBootedGameRunsTheLogoRoutine) {
+  EXPECT_EQ(engine()->Gwk.Rno_0, Korvex::RNO0_LOGO);
+  EXPECT_EQ(engine()->Gwk.Rno_1, 0);
+  EXPECT_NE(engine()->G2(), nullptr) << "the core hands the engine its renderers";
+  EXPECT_NE(engine()->G2S(), nullptr);
+  const auto before = Logical();
+  frames().Step(3);
+  EXPECT_GT(Logical(), before);
+  EXPECT_EQ(engine()->Gwk.Rno_0, Korvex::RNO0_LOGO);
+}
+
+// The host's lower-screen touch, 1024 x 768, is the touch panel's 256 x 192 at a quarter.
+TEST_F(BootedGame, ATapOnTheLowerScreenReachesATouchRectangle) {
+  ASSERT_EQ(engine()->EntryTpCheckRect(0, 90, 65, 20, 20, "TpTouchButtonA_5", 0), 1);
+  frames().TapAt(frames().frame() + 1, 400, 300);
+  frames().Step(3);
+  EXPECT_EQ(engine()->Gwk.Cursol, 5);
+  EXPECT_EQ(engine()->TpWk.click_x, 100);
+  EXPECT_EQ(engine()->TpWk.click_y, 75);
+}
+
+}  // namespace kxtest

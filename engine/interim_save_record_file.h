@@ -1,12 +1,13 @@
 #pragma once
-// The stand-in's file form of a save record: the record's type name and its named fields,
-// packed, held as a MessagePack array of bytes and enciphered whole.
+// The interim file form of the boot's save records, until the save files get their own
+// format: the record's type name and its named fields, packed, held as a MessagePack array of
+// bytes and enciphered whole.
 #include <filesystem>
 #include <string>
 
 #include "app/framework/pack_value.h"
 
-namespace kx::stand_in {
+namespace kx::interim_save {
 
 // [type name, [[field name, value], ...]]. Throws plat::IoError as the write reports it.
 void WriteRecordFile(const std::filesystem::path& path, const std::string& type, const PackArray& fields);
@@ -16,4 +17,4 @@ PackArray ReadRecordFile(const std::filesystem::path& path, const std::string& t
 // The value of the named field; CorruptDataError when absent.
 const PackValue& RecordField(const PackArray& fields, const std::string& name);
 
-}  // namespace kx::stand_in
+}  // namespace kx::interim_save

@@ -1,4 +1,4 @@
-#include "engine/stand_in/save_record_file.h"
+#include "engine/interim_save_record_file.h"
 
 #include "app/framework/client_define.h"
 #include "app/framework/corrupt_data_error.h"
@@ -8,7 +8,7 @@
 
 #include "platform/fs.h"
 
-namespace kx::stand_in {
+namespace kx::interim_save {
 namespace {
 using TellunTln::IO::CorruptDataError;
 using TellunTln::IO::TlnEncryptHelper;
@@ -49,4 +49,4 @@ const PackValue& RecordField(const PackArray& fields, const std::string& name) {
   throw CorruptDataError("field " + name + " missing");
 }
 
-}  // namespace kx::stand_in
+}  // namespace kx::interim_save

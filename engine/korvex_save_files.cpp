@@ -1,19 +1,19 @@
-#include "engine/stand_in/korvex.h"
-
+// The save-file paths and the boot's reads and writes of the system and option saves.
 #include <filesystem>
 
 #include "app/framework/app_error.h"
 #include "app/framework/client_define.h"
-#include "app/framework/engine_touch_lock.h"
+#include "app/framework/corrupt_data_error.h"
 #include "app/framework/tln_encrypt_helper.h"
-#include "engine/stand_in/save_record_file.h"
+#include "engine/interim_save_record_file.h"
+#include "engine/korvex.h"
 #include "platform/fs.h"
 #include "platform/log.h"
 
 namespace {
-using kx::stand_in::ReadRecordFile;
-using kx::stand_in::RecordField;
-using kx::stand_in::WriteRecordFile;
+using kx::interim_save::ReadRecordFile;
+using kx::interim_save::RecordField;
+using kx::interim_save::WriteRecordFile;
 namespace fs = std::filesystem;
 
 std::string SavePath(const char* name) {
@@ -37,16 +37,9 @@ bool WriteReported(const std::string& path, const char* type, const PackArray& f
 }
 }  // namespace
 
-Korvex::Korvex(NitroGraphic2D*, NitroGraphic2D*, NitroGraphic3D*, plat::render::Camera*)
-    : blockTouches([this](bool held) { touchesBlocked_ = held; }) {
-  EngineTouchLock::Attach(&blockTouches);
-}
-
-Korvex::~Korvex() {
-  if (plat::Host::HasInstance()) EngineTouchLock::Detach(&blockTouches);
-}
-
 std::string Korvex::FilePath_System() { return SavePath("save-sys"); }
+std::string Korvex::FilePath_Data() { return SavePath("savedata"); }
+std::string Korvex::FilePath_Auto() { return SavePath("saveauto"); }
 std::string Korvex::FilePath_Option() { return SavePath("saveoption"); }
 
 void Korvex::CreateDirectory() { plat::CreateDirectories(ClientDefine::SaveDataDirPath()); }
@@ -75,8 +68,8 @@ bool Korvex::ReadSaveSystem() {
   SAVE_SYS s;
   s.Check_sum = static_cast<uint32_t>(PackToInt32(RecordField(f, "Check_sum")));
   const int32_t enable = PackToInt32(RecordField(f, "Scenario_enable"));
-  if (enable < 0 || enable > 0xFFFF) throw TellunTln::IO::CorruptDataError("Scenario_enable out of range");
-  s.Scenario_enable = static_cast<uint16_t>(enable);
+  if (enable < 0 || enable > 0xFF) throw TellunTln::IO::CorruptDataError("Scenario_enable out of range");
+  s.Scenario_enable = static_cast<uint8_t>(enable);
   Save_sys = s;
   Gwk.Scenario_enable = Save_sys.Scenario_enable;
   return true;
@@ -96,20 +89,3 @@ bool Korvex::ReadSaveOption() {
   Save_option = o;
   return true;
 }
-
-void Korvex::NitroMain() { ++Gwk.System_timer; }
-
-void Korvex::Reboot() {
-  const uint8_t language = Gwk.Language_flag;
-  const uint8_t rno0 = Gwk.Rno_0;
-  Gwk.Clear();
-  Gwk.Language_flag = language;
-  if (rno0 == 0 || rno0 == 14) {
-    Gwk.Rno_0 = 0;
-    if (rno0 == 14) Gwk.Rno_1 = 4;
-  } else {
-    Gwk.Rno_0 = 1;
-  }
-}
-
-void Korvex::OnAppPaused(bool paused) { AppPausedEvent.Invoke(paused); }

@@ -1,0 +1,93 @@
+#pragma once
+// The global game state: routine numbers, timers, language, chapter, shake, fade, effect,
+// court-record icon and life gauge, room and scenario, and the scenario flag sets. Field order
+// follows the save form. Sub-records whose owners are not built yet (secret locks, room table,
+// chronicle save, motion queue) join the record with their owners.
+#include <array>
+#include <cstdint>
+
+#include "engine/routine_no.h"
+
+namespace kx::engine {
+
+struct GLOBAL_WK : RoutineNo {
+  static constexpr int SCE_FLAG_WORDS = 8, STATUS_FLAG_WORDS = 1, TALK_END_FLAG_WORDS = 12;
+  static constexpr int FW_MESS_FLAG_WORDS = 340;
+
+  std::uint32_t System_timer = 0;
+  float System_timer_delta = 0;
+  std::uint8_t Language_flag = 0;
+  std::uint8_t disp_select_flag = 0;
+  std::uint8_t now_chapter = 0, now_section = 0;
+  std::uint8_t V_blank_flag = 0, V_blank_ctr = 0;
+  std::int8_t Quake_x = 0, Quake_y = 0;
+  std::uint16_t Quake_timer = 0;
+  std::uint8_t Quake_power = 0;
+  std::uint8_t Cursol = 0;
+  std::uint8_t Mess_move_flag = 0;
+  std::uint8_t Mess_active_win = 0;
+  std::uint8_t Bg3_freeze_flag = 0;
+  std::uint8_t Freez_bg_no = 0;
+  std::int16_t Freez_dir = 0;
+  std::uint8_t Event_flag = 0;
+  std::uint8_t speech_status = 0;
+  std::uint16_t Bk_start_mess = 0, Bk_end_mess = 0;
+  std::uint8_t first_ep_clear = 0;
+  std::uint8_t sound_status = 0;
+  std::uint8_t Obj_flag = 0;
+  std::uint8_t slock_no = 0;
+  std::array<std::uint16_t, 8> slock_lockmes{};
+  std::uint8_t bgm_now = 0;
+  std::uint8_t bgm_save_flag = 0;
+  std::int16_t bgm_vol = 0;
+  std::uint8_t Get_note_file = 0, Get_note_id = 0;
+  std::uint16_t Fade_object = 0, Fade_status = 0;
+  std::int16_t Fade_timer = 0;
+  std::uint8_t Fade_time = 0, Fade_speed = 0;
+  std::uint16_t Fade_object2 = 0, Fade_status2 = 0;
+  std::int16_t Fade_timer2 = 0;
+  std::uint8_t Fade_time2 = 0, Fade_speed2 = 0;
+  float FFade_timer = 0, FFade_timer2 = 0;
+  std::uint16_t SpEf_status = 0, SpEf_sw = 0, SpEf_timer = 0;
+  std::uint8_t SpEf_time = 0, SpEf_speed = 0;
+  std::uint8_t Dicon_rno_0 = 0;
+  std::uint8_t Dicon_id = 0;
+  std::int16_t Dicon_pos_x = 0;
+  std::uint16_t Dicon_tiemr = 0, Dicon_dm00 = 0;
+  std::uint8_t gauge_rno_0 = 0, gauge_rno_1 = 0;
+  std::int16_t gauge_hp = 0, gauge_hp_disp = 0, gauge_dmg_num = 0, gauge_pos_x = 0;
+  std::int16_t gauge_pos_y = 0;
+  std::uint16_t death_flg = 0, active_flg = 0;
+  std::uint8_t Rest_type = 0, Rest_timer = 0, Rest_old = 0, Rest_dm = 0;
+  std::uint8_t Room = 0;
+  std::uint8_t Scenario = 0;
+  std::uint8_t Scenario_enable = 0;
+  std::int8_t Rest = 0;
+  std::uint16_t Def_talk_foa = 0, Def_wait_foa = 0;
+  std::array<std::uint32_t, SCE_FLAG_WORDS> Sce_flag{}, Sce_flag_1{}, Sce_flag_2{}, Sce_flag_3{};
+  std::array<std::uint32_t, STATUS_FLAG_WORDS> Status_flag{};
+  std::array<std::uint32_t, TALK_END_FLAG_WORDS> Talk_end_flag{};
+  std::array<std::uint32_t, FW_MESS_FLAG_WORDS> FW_Mess_flag{};
+  std::uint8_t win_name_no = 0, win_name_set = 0;
+  std::int8_t Mic_wait_timer = 0;
+  std::uint8_t step0 = 0;
+  std::uint32_t Comeback_flag = 0;
+  std::int8_t save_wait = 0;
+  std::uint8_t timer = 0;
+  std::uint8_t minuku_mode_on = 0;
+  std::uint8_t ins_bg_upcut = 0;
+  std::array<std::uint8_t, 64> free_work{};
+  std::array<std::uint8_t, 60> sw_move_flag{};
+  std::uint32_t Debug_flag = 0, Disp_collision_flag = 0, debug_flg3 = 0;
+
+  GLOBAL_WK() = default;
+  GLOBAL_WK(const GLOBAL_WK&) = delete;  // copies go through CopyTo
+  GLOBAL_WK& operator=(const GLOBAL_WK&) = delete;
+
+  // Everything but the debug flags.
+  void Clear() override;
+  // Everything but the debug flags; std::invalid_argument when dest is not a GLOBAL_WK.
+  void CopyTo(RoutineNo& dest) const override;
+};
+
+}  // namespace kx::engine

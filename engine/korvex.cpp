@@ -1,0 +1,171 @@
+#include "engine/korvex.h"
+
+#include <cmath>
+
+#include "app/framework/engine_touch_lock.h"
+#include "platform/host.h"
+
+namespace {
+EngineEvents& EventsFor(EngineEvents& own) {
+  return plat::Host::HasInstance() ? EngineEvents::Current() : own;
+}
+}  // namespace
+
+int KorvexFadeLinks::Random255() {
+  return (plat::Host::HasInstance() ? plat::Host::Instance().random() : ownRandom_).Range(0, 255);
+}
+
+Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
+               std::shared_ptr<plat::render::Camera> camera)
+    : UpdateEvent(EventsFor(ownEvents_).UpdateEvent),
+      AppPausedEvent(EventsFor(ownEvents_).AppPausedEvent),
+      blockTouches(std::make_unique<TellunTln::TlnCountingLock>([](bool) {})),
+      Sound({&Gwk.bgm_now, &Gwk.bgm_vol, &Gwk.bgm_save_flag, &Gwk.sound_status, &Gwk.Status_flag[0],
+             &systemPaused}),
+      Fade(Reg, FadeLinks,
+           {{&Gwk.Fade_object, &Gwk.Fade_status, &Gwk.Fade_timer, &Gwk.Fade_time, &Gwk.Fade_speed, &Gwk.FFade_timer},
+            {&Gwk.Fade_object2, &Gwk.Fade_status2, &Gwk.Fade_timer2, &Gwk.Fade_time2, &Gwk.Fade_speed2,
+             &Gwk.FFade_timer2},
+            &Gwk.SpEf_status, &Gwk.SpEf_sw, &Gwk.SpEf_timer, &Gwk.SpEf_time, &Gwk.SpEf_speed,
+            &Gwk.Status_flag[0], &Gwk.Quake_x, &Gwk.Quake_y, &Gwk.Quake_timer, &bg256No_, &Obj.pPlayerWk}),
+      ObjLinks(&Sound, Fade),
+      Obj(*this, ObjLinks,
+          {&Gwk.Fade_status, &Gwk.Fade_timer, &Gwk.Fade_time, &Gwk.Fade_speed, &Gwk.SpEf_status, &Gwk.Quake_x,
+           &Gwk.Quake_y, &Gwk.Mess_active_win, &Gwk.Status_flag[0], &Gwk.Obj_flag, &messStatus_, &bg256No_}) {
+  if (mainA != nullptr && subB != nullptr) InitNitro(*mainA, *subB, g3d, std::move(camera));
+  for (auto it = ObjWork.rbegin(); it != ObjWork.rend(); ++it) *it = std::make_unique<kx::nitro::OBJ_WORK>();
+  init_first();
+  init_system();
+  BuildGameProcTbl();
+}
+
+Korvex::~Korvex() {
+  AppPausedEvent.Remove(bgmPauseToken_);
+  if (plat::Host::HasInstance()) EngineTouchLock::Detach(blockTouches.get());
+}
+
+void Korvex::init_first() {
+  KorvexSystemLayer::init_first();
+  Sys.ignition = 0;
+  InitSound();
+  Gwk.Language_flag = 1;
+  InitScenario();
+}
+
+void Korvex::InitSound() {
+  bgmPauseToken_ = AppPausedEvent.Add([this](bool paused) { Sound.Bgm_pause_sys(paused); });
+}
+
+void Korvex::InitScenario() {
+  if (bInitScenario) return;
+  // The scenario tables join here with the scenario set-up.
+  bInitScenario = true;
+}
+
+void Korvex::BuildGameProcTbl() {
+  auto bind = [this](void (Korvex::*h)(GLOBAL_WK&)) {
+    return std::function<void(GLOBAL_WK&)>([this, h](GLOBAL_WK& g) { (this->*h)(g); });
+  };
+  game_proc_tbl = {bind(&Korvex::Logo),        bind(&Korvex::Title),         bind(&Korvex::Game_over),
+                   bind(&Korvex::Saiban_part), bind(&Korvex::Tantei_part),   bind(&Korvex::Testimony),
+                   bind(&Korvex::Questioning), bind(&Korvex::Status),        bind(&Korvex::Note_add_disp),
+                   bind(&Korvex::Deliver_judgment), bind(&Korvex::Save),     bind(&Korvex::Episode_clear),
+                   nullptr /* RNO0_EPISODE_SELECT */, nullptr /* RNO0_EPISODE_CONTINUE */, nullptr /* RNO0_FORMAT */,
+                   bind(&Korvex::VerirSystem), nullptr /* RNO0_DEBUG_MENU */};
+}
+
+void Korvex::AttachTouchLock() {
+  if (plat::Host::HasInstance()) EngineTouchLock::Attach(blockTouches.get());
+}
+
+void Korvex::InitTP() {
+  TpWk.Clear();
+  TpWk.sample_time = 1;
+  DeleteTpCheckRectAll();
+  // A new lock: counts held on the old one (by holders that outlived a reboot) are dropped,
+  // and their releases no longer reach this one.
+  if (plat::Host::HasInstance()) EngineTouchLock::Detach(blockTouches.get());
+  blockTouches = std::make_unique<TellunTln::TlnCountingLock>([](bool) {});
+  AttachTouchLock();
+  blockTouches->SetIsLock(false);
+}
+
+void Korvex::init_system() {
+  const std::uint8_t language = Gwk.Language_flag;
+  const std::uint8_t rno0 = Gwk.Rno_0;
+  Gwk.Clear();
+  Save_option.Clear();
+  Save_sys.Clear();
+  Reg.Clear();
+  Gwk.disp_select_flag = 1;
+  InitTP();
+  Gwk.Language_flag = language;
+  Reg.DISPCNT = 0x10000;
+  Reg.DISPCNT2 = 0x11908;
+  Reg.BRIGHT = -16;
+  Reg.BRIGHT2 = -16;
+  Reg.BLDCNT2 = 0x1C42;
+  Reg.BLDCNT = 0xDF;
+  Reg.BLDY = 16;
+  // A reboot from the logo shows the logo again; from the format routine it resumes the logo
+  // where the title follows; from anything else it lands on the title.
+  if (rno0 == RNO0_LOGO) {
+    SET_RNO_0123(Gwk, RNO0_LOGO, 0, 0, 0);
+  } else if (rno0 == RNO0_FORMAT) {
+    SET_RNO_0123(Gwk, RNO0_LOGO, 4, 0, 0);
+  } else {
+    SET_RNO_0123(Gwk, RNO0_TITLE, 0, 0, 0);
+  }
+  Sound.Bgm_stop();
+  Sound.Se_stop_all(0);
+  init_sprite_btn_info();
+}
+
+void Korvex::Reboot() {
+  Sys.ignition = 1;
+  init_system();
+}
+
+void Korvex::Game_init() {
+  const std::uint8_t language = Gwk.Language_flag;
+  Gwk.Clear();
+  Gwk.Language_flag = language;
+  Gwk.Scenario = 0;
+  Gwk.now_chapter = 1;
+  Gwk.now_section = 1;
+  Gwk.Scenario_enable = Save_sys.Scenario_enable;
+  Reg.BLDCNT2 = 0x0B44;
+  Reg.BLDALPHA2 = 0x1F04;
+  Reg.BLDCNT = 0xDF;
+  Reg.BLDY = 16;
+  Reg.BLDY2 = 0;
+  Obj.Obj_init();
+  Sound.Bgm_stop();
+  Sound.Se_stop_all(0);
+  init_sprite_btn_info();
+  DeleteTpCheckRectAll();
+  Bgm_init();
+}
+
+void Korvex::Bgm_init() {
+  Gwk.sound_status = 1;
+  Gwk.bgm_vol = 127;
+  Gwk.bgm_now = 254;
+}
+
+void Korvex::SET_RNO_0123(RoutineNo& r, std::uint8_t r0, std::uint8_t r1, std::uint8_t r2, std::uint8_t r3) {
+  r.Rno_0 = r0, r.Rno_1 = r1, r.Rno_2 = r2, r.Rno_3 = r3;
+}
+
+void Korvex::SET_RNO_ForceBackUp(RoutineNo& r, std::uint8_t r0, std::uint8_t r1, std::uint8_t r2, std::uint8_t r3) {
+  r.Rno_0_bk = r0, r.Rno_1_bk = r1, r.Rno_2_bk = r2, r.Rno_3_bk = r3;
+}
+
+void Korvex::SET_RNO_ToBackUp() { SET_RNO_ForceBackUp(Gwk, Gwk.Rno_0, Gwk.Rno_1, Gwk.Rno_2, Gwk.Rno_3); }
+
+void Korvex::SET_RNO_FromBackUp() { SET_RNO_0123(Gwk, Gwk.Rno_0_bk, Gwk.Rno_1_bk, Gwk.Rno_2_bk, Gwk.Rno_3_bk); }
+
+Korvex::RECT Korvex::RECT_HD2SD(float x, float y, float w, float h) {
+  auto q = [](float v) { return static_cast<std::int16_t>(std::trunc(v * 0.25f)); };
+  return {q(x), q(y), q(w), q(h)};
+}

@@ -1,0 +1,402 @@
+#pragma once
+// The engine object: owns the game logic's work records, pools and handler tables and runs
+// one logical frame per call of NitroMain. The shell builds one and keeps it for the process.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/framework/tln_counting_lock.h"
+#include "display/cell/korvex_obj.h"
+#include "display/graphics/fade_control.h"
+#include "display/graphics/obj_engine_links.h"
+#include "display/movie/engine_events.h"
+#include "display/nitro/korvex_system_layer.h"
+#include "display/sound/sound_requests.h"
+#include "engine/global_wk.h"
+#include "engine/joy.h"
+#include "engine/save_records.h"
+#include "engine/system_work.h"
+#include "engine/tp_wk.h"
+#include "platform/random.h"
+#include "tables/generated/engine_object_data.h"
+
+// What the fade ramps reach beyond the registers: until the engine takes in the colour
+// effects and the message works, their targets do nothing and the message states read 0.
+class KorvexFadeLinks final : public kx::nitro::FadeLinks {
+ public:
+  void Bg256_monochrome(std::uint16_t, std::uint16_t, std::uint16_t, int) override {}
+  void Bg256_sepia(std::uint16_t, std::uint16_t, std::uint16_t, int) override {}
+  void Bg256_NegaPosi(std::uint16_t, std::uint16_t) override {}
+  void Char_monochrome(std::uint16_t, std::uint16_t) override {}
+  void Char_sepia(std::uint16_t, std::uint16_t) override {}
+  void Char_NegaPosi(std::uint16_t) override {}
+  void Table_monochrome(std::uint16_t, std::uint16_t, std::uint16_t) override {}
+  void Table_sepia(std::uint16_t, std::uint16_t, std::uint16_t) override {}
+  void Table_NegaPosi(std::uint16_t) override {}
+  int Random255() override;
+
+ private:
+  plat::Random ownRandom_;  // when no host runs
+};
+
+class Korvex : public kx::nitro::KorvexSystemLayer {
+ public:
+  using GLOBAL_WK = kx::engine::GLOBAL_WK;
+  using RoutineNo = kx::engine::RoutineNo;
+  using JOY = kx::engine::JOY;
+  using SYSTEM_WORK = kx::engine::SYSTEM_WORK;
+  using SOUND_WK = kx::engine::SOUND_WK;
+  using SAVE_SYS = kx::engine::SAVE_SYS;
+  using SAVE_OPTION = kx::engine::SAVE_OPTION;
+  using TP_WK = kx::engine::TP_WK;
+  using TP_CHECK_INFO = kx::engine::TP_CHECK_INFO;
+  using TPData = kx::engine::TPData;
+  using TPCalibrateParam = kx::engine::TPCalibrateParam;
+  using NitroGraphic2D = kx::nitro::NitroGraphic2D;
+  using NitroGraphic3D = kx::nitro::NitroGraphic3D;
+
+  struct RECT {
+    std::int16_t x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const RECT&, const RECT&) = default;
+  };
+
+  // Game routines, the index of game_proc_tbl.
+  static constexpr std::uint8_t RNO0_LOGO = 0, RNO0_TITLE = 1, RNO0_GAME_OVER = 2, RNO0_SAIBAN = 3,
+                                RNO0_TANTEI = 4, RNO0_TESTIMONY = 5, RNO0_QUESTIONING = 6, RNO0_STATUS = 7,
+                                RNO0_NOTE_ADD_DISP = 8, RNO0_DELIVER_JUDGMENT = 9, RNO0_SAVE = 10,
+                                RNO0_EPISODE_CLEAR = 11, RNO0_EPISODE_SELECT = 12, RNO0_EPISODE_CONTINUE = 13,
+                                RNO0_FORMAT = 14, RNO0_CHRONICLESYSTEM = 15, RNO0_DEBUG_MENU = 16,
+                                RNO0_MESS_TEST = 17;
+  static constexpr int GAME_PROC_NUM = 17;
+
+  // Status bits, word 0 of Gwk.Status_flag.
+  static constexpr std::uint32_t STSF_QUAKE_ON = 0x1, STSF_MINUKU_UI = 0x2, STSF_MINUKU_ENABLE = 0x4,
+                                 STSF_TALISMAN_UI = 0x8, STSF_NOTE_OFF = 0x10, STSF_SITEKI = 0x100,
+                                 STSF_SITEKI2 = 0x200, STSF_REST_DISP_ON = 0x400, STSF_SAVE_OFF = 0x800,
+                                 STSF_SITEKI_MAN = 0x1000, STSF_TESMIR = 0x2000, STSF_BREVAN = 0x4000,
+                                 STSF_SITEKI_SLOCK = 0x10000, STSF_BLACK_SLOCK = 0x20000,
+                                 STSF_MIXER_MOVE = 0x8000000, STSF_VERIR_HOOK = 0x10000000,
+                                 STSF_VERIR_DEMO = 0x20000000, STSF_VERIR_ROOMIN = 0x40000000,
+                                 STSF_VIDEO_DETAIL = 0x80000000;
+
+  // Pad bits.
+  static constexpr std::uint16_t PAD_BUTTON_A = 0x1, PAD_BUTTON_B = 0x2, PAD_BUTTON_SELECT = 0x4,
+                                 PAD_BUTTON_START = 0x8, PAD_KEY_RIGHT = 0x10, PAD_KEY_LEFT = 0x20,
+                                 PAD_KEY_UP = 0x40, PAD_KEY_DOWN = 0x80, PAD_BUTTON_R = 0x100,
+                                 PAD_BUTTON_L = 0x200, PAD_BUTTON_X = 0x400, PAD_BUTTON_Y = 0x800,
+                                 PAD_BUTTON_DEBUG = 0x2000;
+  static constexpr std::uint16_t KEY_INTERRUPTION = 8, KEY_NOTE = 256, KEY_TUKITUTERU = 256, KEY_YUSABURI = 512;
+
+  // The engines belong to the caller and outlive the engine object; without the two 2D
+  // engines (a test's engine object) nothing reaches a screen.
+  Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
+         std::shared_ptr<plat::render::Camera> camera);
+  ~Korvex() override;
+
+  void init_first() override;
+  void InitSound();
+  void InitScenario();
+  void init_system();
+  void Reboot();
+  void Game_init();
+  void Bgm_init();
+  void init_sprite_btn_info() {}
+
+  // Routine numbers.
+  static void SET_RNO_0123(RoutineNo& r, std::uint8_t r0, std::uint8_t r1, std::uint8_t r2, std::uint8_t r3);
+  void SET_RNO_ToBackUp();
+  void SET_RNO_FromBackUp();
+  static void SET_RNO_ForceBackUp(RoutineNo& r, std::uint8_t r0, std::uint8_t r1, std::uint8_t r2, std::uint8_t r3);
+
+  // Scenario flags: set id 0..5, flag inside the set; std::out_of_range outside, nothing changed.
+  std::span<std::uint32_t> get_flag_addr_tbl(int id);
+  void Flag_set(int id, int n, int val);
+  void Flag_set(std::uint32_t id, std::uint32_t n, std::uint32_t val);
+  bool Flag_check(int id, int n);
+  bool Flag_check(std::uint32_t id, std::uint32_t n);
+
+  // Pad.
+  void Nds_PadRead();
+  static void Nds_makeRepeat(JOY& pad);
+  bool SingleKeyCheck(std::uint16_t keys) const;
+  bool InterruptionKeyCheck() const;
+  bool NoteKeyCheck() const;
+
+  // Events.
+  void OnAppUpdate();
+  void OnAppPaused(bool paused);
+  void OnAppQuit();
+
+  // One logical frame and its engine-core steps; the steps are virtual so a test can trace
+  // the frame. Steps whose subsystems are not built yet do nothing.
+  void NitroMain();
+  virtual void TPMain();
+  virtual void BGControlSP() {}
+  virtual void Cinema_main() {}
+  virtual void Message_main() {}
+  virtual void Mess_window_main() {}
+  virtual void Item_disp_main() {}
+  virtual void Dicon_disp_main();
+  virtual void Game_main();
+  virtual void Cinema_main_delay();
+  virtual void Sub_window_main() {}
+  virtual void NamePlateUpdate() {}
+  virtual void VxMovieControl() {}
+  virtual void Obj_main();
+  virtual void BG256_main() {}
+  virtual void FadeControl() { Fade.FadeControl(); }
+  virtual void FadeControl2() { Fade.FadeControl2(); }
+  virtual void SFX_Control() { Fade.SFX_Control(); }
+  virtual void Bg256_expansion() {}
+  virtual void SoundMain16ms();
+  virtual void systemFlip();
+  virtual void Quake_main();
+  virtual void lifegauge_main() {}
+  void Item_disp_delay();
+  // The story screen's background work is loading; none is until background works exist.
+  bool isBusyBG_ID(int /*id*/) const { return false; }
+
+  // Touch panel. A device sample (W x H pixels, the point from the lower-left corner) to raw
+  // units, and raw to 256 x 192 for a screen H pixels high.
+  static TPData TP_SampleDevice(int W, int H, bool touched, int px, int py, bool locked);
+  static void TP_Calibrate(TPData& disp, const TPData& raw, int H);
+  int TP_RequestRawSampling(TPData& raw);
+  void TP_GetCalibratedPoint(TPData& disp, const TPData& raw);
+  // The touch step on a calibrated point: the state machine, the rectangles, the fake keys.
+  void TP_Step(const TPData& p);
+  bool TP_Check_Click(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h) const;
+  bool TP_Check_On(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h) const;
+  bool TP_Check_Off(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h) const;
+  bool TP_Check(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h, std::uint8_t type) const;
+  bool TP_Check(const RECT& r) const;
+  int TP_Check_Info() const;
+  bool TP_Check_Circle(std::int32_t cx, std::int32_t cy, std::uint32_t r) const;
+  // Held and the touch began inside: the drag since then, true; otherwise false, outputs kept.
+  bool TP_Check_Drag(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h, std::int16_t& dw,
+                     std::int16_t& dh) const;
+  bool TP_Get_DragInfo(std::int16_t& dw, std::int16_t& dh) const;
+  // Against the unclamped position, which lies outside 0..255 beside the 4:3 area.
+  bool TP_Check_Click_FULL(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) const;
+  bool TP_Check_On_FULL(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) const;
+  bool GetTpSamplingVector(std::int16_t& vx, std::int16_t& vy) const;
+  void TP_Init() {}  // the host reads one touch only
+  void TP_SetCalibrateParam(const TPCalibrateParam&) {}
+  int TP_GetUserInfo(TPCalibrateParam&) const { return 1; }
+  void SetTpSamplingTime(std::uint8_t n) { TpWk.sample_time = n; }
+  // 1 when registered; 0 for an index past 31, a slot in use or a handler name the table
+  // does not hold (nothing changes).
+  int EntryTpCheckRect(std::uint8_t index, std::uint8_t x, std::uint8_t y, std::uint8_t w, std::uint8_t h,
+                       const std::string& handler, std::uint8_t type);
+  // The lowest free slot, or -1 when all are in use or the name is unknown.
+  std::int8_t EntryTpCheckRectAuto(std::uint8_t x, std::uint8_t y, std::uint8_t w, std::uint8_t h,
+                                   const std::string& handler, std::uint8_t type);
+  void DeleteTpCheckRect(int index);
+  void DeleteTpCheckRectAll();
+  void TpTouchButtonCommon(std::uint16_t pad);
+  // A sub-window is busy or a request is pending; none is until sub-windows exist.
+  virtual bool Sub_window_busy() const { return false; }
+  static bool HasTpHandler(std::string_view name);
+  // std::runtime_error for a name the table does not hold.
+  void CallTpHandler(const std::string& name);
+
+  // Touch handlers reached by name.
+  void TpTouchButtonA() { TpTouchButtonCommon(PAD_BUTTON_A); }
+  void TpTouchButtonX() { TpTouchButtonCommon(PAD_BUTTON_X); }
+  void TpTouchButtonY() { TpTouchButtonCommon(PAD_BUTTON_Y); }
+  void TpTouchButtonL() { TpTouchButtonCommon(PAD_BUTTON_L); }
+  void TpTouchButtonR() { TpTouchButtonCommon(PAD_BUTTON_R); }
+  void TpTouchKeyRight() { TpTouchButtonCommon(PAD_KEY_RIGHT); }
+  void TpTouchKeyLeft() { TpTouchButtonCommon(PAD_KEY_LEFT); }
+  void TpTouchKeyUp() { TpTouchButtonCommon(PAD_KEY_UP); }
+  void TpTouchKeyDown() { TpTouchButtonCommon(PAD_KEY_DOWN); }
+  void TpTouchButtonInterruption() { TpTouchButtonCommon(PAD_BUTTON_START); }
+  void TpTouchButtonA_0() { TpTouchButtonA_n(0); }
+  void TpTouchButtonA_1() { TpTouchButtonA_n(1); }
+  void TpTouchButtonA_2() { TpTouchButtonA_n(2); }
+  void TpTouchButtonA_3() { TpTouchButtonA_n(3); }
+  void TpTouchButtonA_4() { TpTouchButtonA_n(4); }
+  void TpTouchButtonA_5() { TpTouchButtonA_n(5); }
+  void TpTouchButtonA_6() { TpTouchButtonA_n(6); }
+  void TpTouchButtonA_7() { TpTouchButtonA_n(7); }
+  // The sub-windows' handlers; they act once the sub-windows exist.
+  void TpTouchBackButton() {}
+  void TpTouchButtonNOTE0() {}
+  void TpTouchButtonNOTE1() {}
+  void TpTouchButtonNOTE2() {}
+  void TpTouchButtonNOTE3() {}
+  void TpTouchButtonNOTE4() {}
+  void TpTouchButtonNOTE5() {}
+  void TpTouchButtonNOTE6() {}
+  void TpTouchButtonNOTE7() {}
+  void TpTouchPageLeft() {}
+  void TpTouchPageRight() {}
+  void TpTouchFastMessage() {}
+
+  // Game routines not built yet idle on their slot.
+  void Logo(GLOBAL_WK&) {}
+  void Title(GLOBAL_WK&) {}
+  void Game_over(GLOBAL_WK&) {}
+  void Saiban_part(GLOBAL_WK&) {}
+  void Tantei_part(GLOBAL_WK&) {}
+  void Testimony(GLOBAL_WK&) {}
+  void Questioning(GLOBAL_WK&) {}
+  void Status(GLOBAL_WK&) {}
+  void Note_add_disp(GLOBAL_WK&) {}
+  void Deliver_judgment(GLOBAL_WK&) {}
+  void Save(GLOBAL_WK&) {}
+  void Episode_clear(GLOBAL_WK&) {}
+  void VerirSystem(GLOBAL_WK&) {}
+
+  static RECT RECT_HD2SD(float x, float y, float w, float h);
+
+  // The active message window's screen (0 the story screen) and the rest offsets of its
+  // backgrounds, which the quake shakes around.
+  struct QuakeKeep {
+    std::uint8_t mes_type = 0;
+    std::uint16_t bg0_keep_h = 0, bg0_keep_v = 0, bg1_keep_h = 0, bg1_keep_v = 0;
+    std::uint16_t bg2_keep_h = 0, bg2_keep_v = 0, bg3_keep_h = 0, bg3_keep_v = 0;
+  };
+  // Read from the message works once they exist; until then the story screen at rest 0.
+  virtual QuakeKeep ActiveWindowKeep() const { return {}; }
+  // Stops the quake and puts the window's screen back to its rest offsets.
+  void Quake_off();
+
+  // Saves the boot reads: the save-data folder joined with the hash key of each name.
+  static std::string FilePath_System();
+  static std::string FilePath_Data();
+  static std::string FilePath_Auto();
+  static std::string FilePath_Option();
+  void CreateDirectory();
+  // Reset the record; a missing file is written fresh (the write's result is answered);
+  // else the file is read into the record. A failed read raises (plat::IoError or
+  // CorruptDataError) and leaves the record at its defaults.
+  bool ReadSaveSystem();
+  bool ReadSaveOption();
+  // A failed write is reported as an application error; the answer is false.
+  bool WriteSaveSystem();
+  bool WriteSaveOption();
+
+  bool VXM_IsFinishedMovie() const { return true; }
+  bool IsBlockTouches() const { return blockTouches->IsLock(); }
+  void IsBlockTouches(bool lock) { lock ? blockTouches->Lock() : blockTouches->Unlock(); }
+  void ForceUnlockInput() { blockTouches->Reset(); }
+
+  // Work records.
+  SYSTEM_WORK Sys;
+  GLOBAL_WK Gwk;
+  SOUND_WK SoundWk;
+  SAVE_SYS Save_sys;
+  SAVE_OPTION Save_option;
+  JOY Joy;
+  TP_WK TpWk;
+
+  // Selected by Gwk.Rno_0; an empty slot is an idle routine.
+  std::array<std::function<void(GLOBAL_WK&)>, GAME_PROC_NUM> game_proc_tbl;
+  // One-shot deferred handlers, empty while none is pending.
+  std::function<void()> Cinema_init_delay_;
+  std::function<void()> item_win_draw;
+
+  EngineEvent<>& UpdateEvent;
+  EngineEvent<bool>& AppPausedEvent;
+  EngineEvent<> QuitEvent;
+  bool IsMovieClose = false;
+  bool systemPaused = false;
+  bool bInitScenario = false;
+  const void* m_MovieTexture = nullptr;  // the open movie texture; none until movies exist
+
+  // While any count is held the touch sampling reports no touch.
+  std::unique_ptr<TellunTln::TlnCountingLock> blockTouches;
+
+  KorvexSound Sound;
+  KorvexFadeLinks FadeLinks;
+  kx::nitro::KorvexFade Fade;
+  kx::nitro::ObjSoundFadeLinks ObjLinks;
+  kx::nitro::KorvexObj Obj;
+
+  // Scalars the construction sets.
+  std::uint8_t VRAM_TRANS_FLG = 1;
+  int ExplodeAnimFrameSize = 8;
+  int R_M_SET_NO = 53;
+  int KAZURA_STOP_TIME = 70;
+  int SW_CHECKMAX = 4;
+  int SW_REQ_OK = 35;
+  int SW_TITLE_MENU_ANG_SPEED = 24;
+  int SEL_CUR_SPEED = 4, SEL_CUR_FRAME = 4;
+  RECT houtei_touch_next = RECT_HD2SD(-171, 144, 1366, 608);
+  RECT houtei_disp_next{904, 639, 112, 112};
+  int houtei_disp_offscreen_ofsx = 160;
+  bool disp_detail_ntdt = true;
+  std::uint16_t Cinema_film_no_open = 65535;
+  std::string texPath;
+
+  // Inline tables.
+  using NOTE_DATA = kx::tables::NOTE_DATA;
+  static constexpr auto NOTEDEF_FC = kx::tables::NOTEDEF_FC;
+  static constexpr auto NOTEDEF_3D = kx::tables::NOTEDEF_3D;
+  static constexpr auto NOTEDEF_SP = kx::tables::NOTEDEF_SP;
+  static constexpr auto NOTEDEF_XX = kx::tables::NOTEDEF_XX;
+  const std::array<NOTE_DATA, 244>& Note_data_tbl = kx::tables::Note_data_tbl;
+  const std::array<std::uint16_t, 49>& face_icon_tbl = kx::tables::face_icon_tbl;
+  const std::array<std::int16_t, 6>& plpos_tbl = kx::tables::plpos_tbl;
+  const std::array<std::uint8_t, 5>& SceEndNoTbl = kx::tables::SceEndNoTbl;
+  using EXPL_CK_DATA = kx::tables::EXPL_CK_DATA;
+  using POINT4 = kx::tables::POINT4;
+  const std::array<EXPL_CK_DATA, 13>& expl_ck_data_tbl = kx::tables::expl_ck_data_tbl;
+  const std::array<RECT, 2> title_disp_tbl{{{56, 60, 144, 32}, {56, 100, 144, 32}}};
+
+  // Fixed-point (20.12) tuning constants of the demos, scene objects and mini-games.
+  std::int32_t CUT01_WHEEL_POS_X = FX32_CONST(0);
+  std::int32_t CUT01_WHEEL_POS_Y = FX32_CONST(0);
+  std::int32_t CUT01_WHEEL_POS_Z = FX32_CONST(19);
+  std::int32_t CUT01_WHEEL_TRS_Z_SPEED = FX32_CONST(0.0015f);
+  std::int32_t CUT03_WHEEL_POS_X = FX32_CONST(0);
+  std::int32_t CUT03_WHEEL_POS_Y = FX32_CONST(0);
+  std::int32_t CUT03_WHEEL_POS_Z = FX32_CONST(18);
+  std::int32_t CUT03_WHEEL_TRS_Z_SPEED = FX32_CONST(0.003f);
+  std::int32_t CUT03_BG_SCALE = FX32_CONST(1.3125f);
+  std::int32_t CUT03_BG_SCALE_SDPEED = FX32_CONST(0.00488f);
+  std::int32_t CUT03_END_SIZE = FX32_CONST(1);
+  std::int32_t CUT05_WHEEL_POS_X = FX32_CONST(0);
+  std::int32_t CUT05_WHEEL_POS_Y = FX32_CONST(0);
+  std::int32_t CUT05_WHEEL_POS_Z = FX32_CONST(17.134033f);
+  std::int32_t CUT05_WHEEL_TRS_Z_SPEED = FX32_CONST(0.003409f);
+  std::int32_t CUT05_BG2_SCALE = FX32_CONST(2.207031f);
+  std::int32_t CUT05_BG2_SCALE_SPEED = FX32_CONST(0.001877f);
+  std::int32_t CUT05_BG3_SCALE = FX32_CONST(1.5f);
+  std::int32_t CUT05_BG3_SCALE_SPEED = FX32_CONST(0.001f);
+  std::int32_t CUT07_WHEEL_INIT_SCALE = FX32_CONST(1.4f);
+  std::int32_t CUT07_WHEEL_SCALE_SPEED = FX32_CONST(0.001f);
+  std::int32_t WHEEL_SCALE_SPEED = FX32_CONST(0.0007f);
+  std::int32_t WHEEL_MIN_SCALE = FX32_CONST(0.753174f);
+  std::int32_t YATAI_SCALE_SPEED = FX32_CONST(0.001221f);
+  std::int32_t ALL_INIT_SCALE = FX32_CONST(1.4f);
+  std::int32_t FOLDER_ROT_LIMIT = FX32_CONST(0.125f);
+  std::int32_t FOLDER_ROT_SPEED = FX32_CONST(0.07f);
+  std::int32_t MOP_SCALE_GOAL = FX32_CONST(0.7f);
+  std::int32_t MOP_SCALE_1ST = FX32_CONST(1.175f);
+  std::int32_t BG3_SPDH = FX32_CONST(0.5333333f);
+  std::int32_t BG3_SPDV = FX32_CONST(0.36923072f);
+
+ protected:
+  // Fields of the message and background works the object operations read, until those
+  // works exist.
+  std::uint32_t messStatus_ = 0;
+  std::uint16_t bg256No_ = 0;  // the story screen's background number
+
+ private:
+  void BuildGameProcTbl();
+  void InitTP();
+  void AttachTouchLock();
+  void TpCheckRectScan();
+  void TpFakeFlagInject();
+  void TpTouchButtonA_n(std::uint8_t n);
+
+  EngineEvents ownEvents_;  // when no host runs (a test's engine object)
+  EngineEvent<bool>::Token bgmPauseToken_ = 0;
+  std::uint8_t lastBadRno0_ = 0;
+  plat::Random ownRandom_;  // when no host runs
+};
