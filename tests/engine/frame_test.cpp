@@ -159,3 +159,22 @@ INSTANTIATE_TEST_SUITE_P(States, DiconSlide,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The engine's own frame carries a story fade to its end: the fade steps and the object pass's
+// fade requests reach the same channel.
+TEST(Frame, AStoryFadeOutSetOnTheEngineEndsWithinItsFrames) {
+  auto k = kxtest::MakeEngine();
+  k->Fade.Fade_set(2, 1, 16, 8);
+  int frames = 0;
+  while (k->Gwk.Fade_status != 0 && frames < 10) {
+    k->NitroMain();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 2);
+  EXPECT_EQ(k->Reg.BLDY, 16);
+  EXPECT_EQ(k->Gwk.Fade_timer, kx::nitro::KorvexFade::FADE_TIMER_ENDED);
+}
+
+}  // namespace
