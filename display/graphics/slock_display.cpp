@@ -84,6 +84,13 @@ void KorvexSlock::set_lock() {
   }
 }
 
+int KorvexSlock::SlockUpdateScreen(KX_CellAnimCtrl& ctrl, int, int) {
+  bool playing = links_.CellAnimPlaying(ctrl);
+  if (playing) playing = links_.KX_CellAnimSeqMove(ctrl);
+  if (f_.ctrl->be != SLOCK_BE_PAUSE) links_.VnsCellRegistOT(ctrl);
+  return playing ? 1 : 0;
+}
+
 void KorvexSlock::slock_start() {
   SLOCK_CTRL& c = *f_.ctrl;
   switch (c.rno0) {

@@ -34,6 +34,9 @@ class SlockLinks {
   virtual void SetCellPrio(OBJ_WORK&, int, int) {}
   virtual void Se_play(std::uint32_t se_no) { (void)se_no; }
   virtual void Se_stop(std::uint32_t se_no, int fadeFrames) { (void)se_no, (void)fadeFrames; }
+  virtual bool CellAnimPlaying(const KX_CellAnimCtrl&) { return false; }
+  virtual bool KX_CellAnimSeqMove(KX_CellAnimCtrl&) { return false; }  // true while it still plays
+  virtual void VnsCellRegistOT(KX_CellAnimCtrl&) {}
 };
 
 struct SlockFields {
@@ -68,6 +71,9 @@ class KorvexSlock {
   void SlockRestore();
   void SlockChainCharLoad();
   void set_lock();
+  // Run by the chain and lock programs: 1 while the animation has not ended, else 0. The
+  // palette and attribute are not used.
+  int SlockUpdateScreen(KX_CellAnimCtrl& ctrl, int palette = 0, int attribute = 0);
 
  private:
   void slock_start();

@@ -50,6 +50,13 @@ class FakeSlockLinks : public SlockLinks {
       if (o.obj_id == KorvexSlock::OBJID_LOCK) v.push_back(&o);
     return v;
   }
+  int framesLeft = 0, moves = 0, registered = 0;
+  bool CellAnimPlaying(const KX_CellAnimCtrl&) override { return framesLeft > 0; }
+  bool KX_CellAnimSeqMove(KX_CellAnimCtrl&) override {
+    ++moves;
+    return --framesLeft > 0;
+  }
+  void VnsCellRegistOT(KX_CellAnimCtrl&) override { ++registered; }
   bool Logged(const std::string& s) const { return std::find(log.begin(), log.end(), s) != log.end(); }
 };
 
@@ -245,6 +252,20 @@ TEST_F(SlockTest, PauseHidesTheChainsAndRestoreBringsThemBack) {
   EXPECT_EQ(reg.DISPCNT & 0x900, 0x900u);
   EXPECT_EQ(reg.BG3HOFS, 0);
   EXPECT_TRUE(links.Logged("preset 23"));
+}
+
+TEST_F(SlockTest, WhilePausedTheChainsStillAnimateButAreNotDrawn) {
+  KX_CellAnimCtrl cell;
+  links.framesLeft = 2;
+  ctrl.be = KorvexSlock::SLOCK_BE_PAUSE;
+  EXPECT_EQ(slock.SlockUpdateScreen(cell), 1);
+  EXPECT_EQ(links.moves, 1);
+  EXPECT_EQ(links.registered, 0);
+  ctrl.be = KorvexSlock::SLOCK_BE_NORMAL;
+  EXPECT_EQ(slock.SlockUpdateScreen(cell), 0);  // the last frame
+  EXPECT_EQ(slock.SlockUpdateScreen(cell), 0);  // ended: drawn, not stepped
+  EXPECT_EQ(links.moves, 2);
+  EXPECT_EQ(links.registered, 2);
 }
 
 struct ExitCase {
