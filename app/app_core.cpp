@@ -16,6 +16,7 @@
 #include "app/framework/tln_coroutine.h"
 #include "app/framework/tln_system.h"
 #include "app/framework/tln_ui_manager.h"
+#include "display/sound/sound_control.h"
 #include "platform/fs.h"
 #include "platform/gc.h"
 #include "platform/host.h"
@@ -300,7 +301,7 @@ void AppCore::DispNowLoading(bool on) {
 }
 
 void AppCore::Reboot() {
-  // The sound service stops its music and effects here once it exists.
+  if (SoundControl::SharedInstance != nullptr) SoundControl::SharedInstance->Stop();
   if (auto* ui = TlnUIManager::SharedInstance()) ui->SetLockInput(true);
   StopRoutine(std::string("Reboot"));
   StartRoutine(RebootProc(), "Reboot");

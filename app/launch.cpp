@@ -16,6 +16,7 @@
 #include "app/sys_alert.h"
 #include "app/framework/korvex_ui_manager.h"
 #include "app/framework/tln_ui_manager.h"
+#include "display/sound/sound_control.h"
 #include "platform/asset_pack.h"
 #include "platform/image.h"
 #include "platform/log.h"
@@ -109,6 +110,10 @@ void BuildCommonAssetsScene(plat::Scene& scene) {
   dm->singleTemplate = BuildDialogSingleTemplate();
   dm->doubleTemplate = BuildDialogDoubleTemplate();
   world.MarkPersistent(dialogs);
+  // The engine's sound requests expect the sound object whenever they run.
+  plat::Node* sound = scene.CreateRoot("SoundControl");
+  sound->AddComponent<SoundControl>();
+  world.MarkPersistent(sound);
   // Under the UI root, so its black panel draws in front of everything.
   ui->CreateChild("ScreenNavigator")->AddComponent<ScreenNavigator>();
   SysAlert::SetTemplate(dm->doubleTemplate);

@@ -12,6 +12,7 @@
 #include "app/framework/app_error.h"
 #include "app/boot_scenes.h"
 #include "app/framework/tln_ui_manager.h"
+#include "display/sound/sound_control.h"
 #include "platform/fs.h"
 #include "platform/ui/localization.h"
 #include "tests/app/core/booted_game.h"
@@ -67,6 +68,15 @@ TEST_F(ErrorReport, AFatalErrorShowsItsMaskedDialogAndTheTapRebootsInOrder) {
   EXPECT_EQ(engine()->Gwk.Rno_0, 1);
   EXPECT_EQ(LogicalInNextFrame(), 1u);
   EXPECT_EQ(TlnUIManager::SharedInstance()->LockCount(), 0);
+}
+
+TEST_F(ErrorReport, TheSoundObjectIsThereAfterTheBootAndLastsThroughAReboot) {
+  SoundControl* sound = SoundControl::SharedInstance;
+  ASSERT_NE(sound, nullptr) << "the engine's sound requests need the sound object";
+  core()->Reboot();
+  ASSERT_TRUE(frames().StepUntil([] { return AppCore::IsReady(); }, 200));
+  EXPECT_EQ(SoundControl::SharedInstance, sound);
+  EXPECT_FALSE(sound->IsPlayBGM());
 }
 
 TEST_F(ErrorReport, TheRebootWaitsAFifthOfASecondBeforeTheRebootScene) {
