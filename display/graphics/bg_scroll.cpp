@@ -279,57 +279,26 @@ void KorvexBgScroll::St_bg2_main() {
   }
 }
 
-void KorvexBgScroll::St_bg2_main01() {
-  const int speed = *st_.bg_x_speed;
-  int n = S8(*st_.bg_x_add + speed);
-  *st_.bg_x_add = S8(n);
-  *st_.bg_x_pos = static_cast<std::uint16_t>((*st_.bg_x_pos - speed) & 0x1FF);
-  *st_.bg_x_pos_old = static_cast<std::uint16_t>((*st_.bg_x_pos_old - speed) & 0x1FF);
-  int level = *st_.bg_x_level;
-  if (n >= 8) {
-    while (n >= 8) {
-      const int old = level;
-      level = level >= 33 ? 0 : level + 1;
-      if (old == 32) {
-        *st_.bg_x_speed = 0;
-        *st_.bg_x_pos = 8;
-        n = 0;
-        break;
-      }
-      n -= 8;
-    }
-  } else if (n <= -8) {
-    while (n <= -8) {
-      const int old = level;
-      level = level - 1 < 0 ? 33 : level - 1;
-      if (old == 1) {
-        *st_.bg_x_speed = 0;
-        *st_.bg_x_pos = 8;
-        n = 0;
-        break;
-      }
-      n += 8;
-    }
-  } else {
-    return;
-  }
-  *st_.bg_x_add = S8(n);
-  *st_.bg_x_level = S8(level);
-}
+void KorvexBgScroll::St_bg2_main01() { StepSlide(33, 32, 8, true); }
 
-void KorvexBgScroll::St_bg2_main02() {
+void KorvexBgScroll::St_bg2_main02() { StepSlide(32, 31, 256, false); }
+
+// The two slide modes differ only in their level range, the level that ends a forward slide,
+// where the picture rests at the end, and whether the previous position moves along.
+void KorvexBgScroll::StepSlide(int topLevel, int lastForward, std::uint16_t restPos, bool movesOld) {
   const int speed = *st_.bg_x_speed;
   int n = S8(*st_.bg_x_add + speed);
   *st_.bg_x_add = S8(n);
   *st_.bg_x_pos = static_cast<std::uint16_t>((*st_.bg_x_pos - speed) & 0x1FF);
+  if (movesOld) *st_.bg_x_pos_old = static_cast<std::uint16_t>((*st_.bg_x_pos_old - speed) & 0x1FF);
   int level = *st_.bg_x_level;
   if (n >= 8) {
     while (n >= 8) {
       const int old = level;
-      level = level >= 32 ? 0 : level + 1;
-      if (old == 31) {
+      level = level >= topLevel ? 0 : level + 1;
+      if (old == lastForward) {
         *st_.bg_x_speed = 0;
-        *st_.bg_x_pos = 256;
+        *st_.bg_x_pos = restPos;
         n = 0;
         break;
       }
@@ -338,10 +307,10 @@ void KorvexBgScroll::St_bg2_main02() {
   } else if (n <= -8) {
     while (n <= -8) {
       const int old = level;
-      level = level - 1 < 0 ? 32 : level - 1;
+      level = level - 1 < 0 ? topLevel : level - 1;
       if (old == 1) {
         *st_.bg_x_speed = 0;
-        *st_.bg_x_pos = 256;
+        *st_.bg_x_pos = restPos;
         n = 0;
         break;
       }

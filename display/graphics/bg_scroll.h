@@ -64,6 +64,7 @@ class KorvexBgScroll {
   void St_bg2_main02();
 
  private:
+  void StepSlide(int topLevel, int lastForward, std::uint16_t restPos, bool movesOld);
   bool IsStory(const BG_WK& p) const { return &p == &bg_.Bgwk[0]; }
   void WriteOffsets(BG_WK& p);
 
