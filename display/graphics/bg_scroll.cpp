@@ -113,63 +113,46 @@ void KorvexBgScroll::BG256_main(BG_WK& p) {
   WriteOffsets(p);
 }
 
-void KorvexBgScroll::bg256_right_scroll(BG_WK& p, int width) {
+namespace {
+
+// Counts `steps` lines of the picture's ring of `lines` in direction `dir`; on reaching the
+// stop line it calls `end`, which may move the next line, and stops counting.
+template <class End>
+void CountLines(BG_WK& p, int steps, int dir, int lines, End end) {
   int line = p.Bg256_next_line;
-  for (int n = std::abs(p.Bg256_scroll_x) / 8; n > 0; --n) {
-    if (--line < 0) line = width == 512 ? 63 : 47;
+  for (int n = steps; n > 0; --n) {
+    line += dir;
+    if (dir < 0 && line < 0) line = lines - 1;
+    if (dir > 0 && line >= lines) line = 0;
     if (S8(line) == p.Bg256_stop_line) {
       p.Bg256_next_line = S8(line);
-      bg256_right_scroll_end(p);
+      end();
       line = p.Bg256_next_line;
       break;
     }
   }
   p.Bg256_next_line = S8(line);
+}
+
+}  // namespace
+
+void KorvexBgScroll::bg256_right_scroll(BG_WK& p, int width) {
+  CountLines(p, std::abs(p.Bg256_scroll_x) / 8, -1, width == 512 ? 64 : 48, [&] { bg256_right_scroll_end(p); });
   p.Bg256_scroll_x = S16(p.Bg256_scroll_x % 8);
 }
 
 void KorvexBgScroll::bg256_left_scroll(BG_WK& p, int width) {
-  int line = p.Bg256_next_line;
-  for (int n = p.Bg256_scroll_x / 8; n > 0; --n) {
-    if (++line >= (width == 512 ? 64 : 48)) line = 0;
-    if (S8(line) == p.Bg256_stop_line) {
-      p.Bg256_next_line = S8(line);
-      bg256_left_scroll_end(p, width);
-      line = p.Bg256_next_line;
-      break;
-    }
-  }
-  p.Bg256_next_line = S8(line);
+  CountLines(p, p.Bg256_scroll_x / 8, 1, width == 512 ? 64 : 48, [&] { bg256_left_scroll_end(p, width); });
   p.Bg256_scroll_x = S16(p.Bg256_scroll_x % 8);
 }
 
 void KorvexBgScroll::bg256_down_scroll(BG_WK& p, int) {
-  int line = p.Bg256_next_line;
-  for (int n = std::abs(p.Bg256_scroll_y) / 8; n > 0; --n) {
-    if (--line < 0) line = 47;
-    if (S8(line) == p.Bg256_stop_line) {
-      p.Bg256_next_line = S8(line);
-      bg256_down_scroll_end(p);
-      line = p.Bg256_next_line;
-      break;
-    }
-  }
-  p.Bg256_next_line = S8(line);
+  CountLines(p, std::abs(p.Bg256_scroll_y) / 8, -1, 48, [&] { bg256_down_scroll_end(p); });
   p.Bg256_scroll_y = S16(p.Bg256_scroll_y % 8);
 }
 
 void KorvexBgScroll::bg256_up_scroll(BG_WK& p, int height) {
-  int line = p.Bg256_next_line;
-  for (int n = p.Bg256_scroll_y / 8; n > 0; --n) {
-    if (++line >= 48) line = 0;
-    if (S8(line) == p.Bg256_stop_line) {
-      p.Bg256_next_line = S8(line);
-      bg256_up_scroll_end(p, height);
-      line = p.Bg256_next_line;
-      break;
-    }
-  }
-  p.Bg256_next_line = S8(line);
+  CountLines(p, p.Bg256_scroll_y / 8, 1, 48, [&] { bg256_up_scroll_end(p, height); });
   p.Bg256_scroll_y = S16(p.Bg256_scroll_y % 8);
 }
 
