@@ -87,16 +87,20 @@ bool Audio::Open() {
   return false;
 }
 
+void Audio::ClosePipe() {
+  if (pipeFd_ >= 0) ::close(pipeFd_);
+  pipeFd_ = -1;
+  if (!pipeDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(pipeDir_, ec);
+    pipeDir_.clear();
+  }
+}
+
 bool Audio::OpenDevice(bool simulated, bool dummy, std::string& error) {
   auto fail = [&](const std::string& what) {
     error = what;
-    if (pipeFd_ >= 0) ::close(pipeFd_);
-    pipeFd_ = -1;
-    if (!pipeDir_.empty()) {
-      std::error_code ec;
-      std::filesystem::remove_all(pipeDir_, ec);
-      pipeDir_.clear();
-    }
+    ClosePipe();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     return false;
   };
@@ -173,13 +177,7 @@ void Audio::Close() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   closed = true;
   if (drain.joinable()) drain.join();
-  if (pipeFd_ >= 0) ::close(pipeFd_);
-  pipeFd_ = -1;
-  if (!pipeDir_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(pipeDir_, ec);
-    pipeDir_.clear();
-  }
+  ClosePipe();
 }
 
 std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& name, std::span<const uint8_t> bytes) {

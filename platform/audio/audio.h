@@ -76,6 +76,8 @@ class Audio {
   bool Open();
   // false with the reason in error; logs nothing.
   bool OpenDevice(bool simulated, bool dummy, std::string& error);
+  // Closes the disk driver's pipe and removes its folder.
+  void ClosePipe();
   void Close();
   void ReadPipe(int64_t frames);
 
