@@ -16,6 +16,7 @@
 #include "app/framework/tln_coroutine.h"
 #include "app/framework/tln_system.h"
 #include "app/framework/tln_ui_manager.h"
+#include "display/graphics/engine_screens.h"
 #include "display/sound/sound_control.h"
 #include "platform/fs.h"
 #include "platform/gc.h"
@@ -193,6 +194,13 @@ void AppCore::OnFrame() {
     plat::LogError(std::string("a frame failed: ") + e.what());
     SetError(AppErrorType::Fatal);
   }
+}
+
+void AppCore::OnLateFrame() {
+  if (shared_ != this || !m_app) return;
+  // The engine holds no sprite, model or panel service yet: its 2D engines carry the rest,
+  // the 3D picture included.
+  kx::graphics::SubmitEngineScreens(host().renderer(), {*m_app});
 }
 
 void AppCore::RunFrame() {

@@ -2,8 +2,9 @@
 // The application core: lives from the boot scene to the end of the process, builds the
 // local data, the localisation manager, the background camera and the engine object, runs
 // the boot load, and once per displayed frame runs the engine's logical frame as often as
-// the display rate needs for 60 logical frames a second. It owns the error report and its
-// dialog, the reboot, the pause and quit hooks and the back key with its quit alert.
+// the display rate needs for 60 logical frames a second, then hands the renderer what the
+// engine's screens show. It owns the error report and its dialog, the reboot, the pause and
+// quit hooks and the back key with its quit alert.
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -77,6 +78,9 @@ class AppCore : public plat::ComponentOf<AppCore> {
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  // After the logical frames and the routines of the displayed frame, which may push
+  // registers themselves: the engine's pictures, also while no logical frame runs.
+  void OnLateFrame() override;
   void OnDestroy() override;
   void OnAppPause(bool paused) override;
   void OnAppQuit() override;

@@ -21,7 +21,6 @@
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/node.h"
-#include "platform/render/renderer.h"
 #include "platform/ui/ui_camera.h"
 
 namespace kx {
@@ -32,39 +31,6 @@ bool ParseNumber(const char* s, unsigned long long& out) {
   auto r = std::from_chars(s, end, out);
   return r.ec == std::errc() && r.ptr == end;
 }
-
-// Stand-in until the display layer draws: a 256 x 192 test picture on each screen, drawn
-// four times larger. Remove it when the logo routine draws.
-class TestPicture : public plat::ComponentOf<TestPicture> {
- protected:
-  void OnCreate() override {
-    namespace r = plat::render;
-    auto& renderer = host().renderer();
-    mesh_ = std::make_shared<r::Mesh>(r::Mesh::Quad(256, 192));
-    for (int s = 0; s < 2; ++s) {
-      plat::Image pic(256, 192, s == 0 ? 0x203050FF : 0x302020FF);
-      const uint32_t bars[] = {0xFFFFFFFF, 0xFFFF00FF, 0x00FFFFFF, 0x00FF00FF, 0xFF00FFFF, 0xFF0000FF, 0x0000FFFF};
-      for (int i = 0; i < 7; ++i) pic.Fill(bars[s == 0 ? i : 6 - i], 16 + i * 32, 32, 32, 96);
-      for (int x = 0; x < 256; x += 16) pic.Fill(0x000000FF, x, 144, 8, 16);
-      auto mat = r::Material::Create("Custom/Texture Transparent");
-      mat->SetMainTexture(r::Texture::FromImage(pic, s == 0 ? "test upper" : "test lower"));
-      materials_[s] = mat;
-      cameras_[s] = renderer.CreateCamera(s == 0 ? r::Screen::Upper : r::Screen::Lower);
-      cameras_[s]->depth = 2;  // over the engines' cameras (0 and 1), which draw nothing yet
-    }
-  }
-  void OnLateFrame() override {
-    // Top-left at the screen's top-left, scaled by 4 to 1024 x 768.
-    plat::Mat4 place = plat::Mat4::TRS({-512, 384, 99}, {}, {4, 4, 1});
-    for (int s = 0; s < 2; ++s)
-      host().renderer().Submit({mesh_, materials_[s], cameras_[s], place, 99, s == 0 ? "test upper" : "test lower"});
-  }
-
- private:
-  std::shared_ptr<plat::render::Mesh> mesh_;
-  std::shared_ptr<plat::render::Material> materials_[2];
-  std::shared_ptr<plat::render::Camera> cameras_[2];
-};
 
 // The object the boot scene's creator instantiates: the core, which makes the engine renderers.
 std::unique_ptr<plat::Node> BuildCoreTemplate() {
@@ -206,10 +172,6 @@ void InstallGame(plat::Host& host) {
   world.RegisterScene(SceneIndex(SceneName::CommonAssets), "CommonAssets", BuildCommonAssetsScene);
   world.RegisterScene(SceneIndex(SceneName::_debug), "_debug", empty);
   world.LoadScene(SceneIndex(SceneName::Prepare), plat::LoadMode::Single);
-  // Drawn from the first frame on, whichever scene runs.
-  plat::Node* picture = world.CreateNode("Test picture");
-  picture->AddComponent<TestPicture>();
-  world.MarkPersistent(picture);
 }
 
 int RunGame(const LaunchOptions& opt) {

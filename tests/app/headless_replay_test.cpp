@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "app/app_core.h"
 #include "app/framework/client_define.h"
 #include "app/framework/key_chain_binding.h"
 #include "app/framework/login_data.h"
@@ -15,6 +16,7 @@
 #include "app/launch.h"
 #include "platform/fs.h"
 #include "platform/image.h"
+#include "tests/support/engine_pictures.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tests/support/temp_dir.h"
 
@@ -49,6 +51,26 @@ class Saver : public plat::ComponentOf<Saver> {
   std::string record_;
 };
 
+// Once the game has booted: pictures on both engines in colours drawn from the seeded random
+// source, so the screenshot shows what the engines hold and depends on the run.
+class Painter : public plat::ComponentOf<Painter> {
+ public:
+  kxtest::EnginePictures shown;
+
+ protected:
+  void OnFrame() override {
+    if (done_ || !AppCore::IsReady()) return;
+    done_ = true;
+    auto colour = [&] { return static_cast<std::uint32_t>(host().random().Range(0, 1 << 24)) << 8 | 0xFF; };
+    shown.upper = colour();
+    shown.lower = colour();
+    kxtest::ShowOnEngines(*AppCore::SharedInstance()->Korvex(), shown);
+  }
+
+ private:
+  bool done_ = false;
+};
+
 // Every folder and file under dir by its relative path; files with their bytes.
 std::map<std::string, plat::Bytes> Contents(const fs::path& dir) {
   std::map<std::string, plat::Bytes> out;
@@ -63,11 +85,12 @@ std::map<std::string, plat::Bytes> Contents(const fs::path& dir) {
 
 struct Output {
   plat::Bytes screenshot;
+  kxtest::EnginePictures shown;
   std::map<std::string, plat::Bytes> data;
 };
 
 // As kx_game --headless --frames 600 --seed 77 --screenshot ... --data-dir ... runs the game,
-// with one node more that saves.
+// with one node more that saves and one that paints the engines.
 Output RunHeadless(const fs::path& dir) {
   kx::LaunchOptions opt;
   opt.headless = true;
@@ -75,16 +98,21 @@ Output RunHeadless(const fs::path& dir) {
   opt.seed = 77;
   opt.screenshot = dir / "shot.png";
   opt.dataDir = (dir / "data").string();
+  kxtest::EnginePictures shown;
   {
     plat::Host host(kx::MakeHostConfig(opt));
     kx::InstallGame(host);
     plat::Node* saver = host.world().CreateNode("Saver");
     saver->AddComponent<Saver>();
     host.world().MarkPersistent(saver);  // kept across the game's scene changes
+    plat::Node* painter = host.world().CreateNode("Painter");
+    auto* paint = painter->AddComponent<Painter>();
+    host.world().MarkPersistent(painter);
     host.Run(opt.frames);
     plat::WritePng(opt.screenshot, host.Screenshot());
+    shown = paint->shown;
   }
-  return {plat::ReadFile(opt.screenshot), Contents(opt.dataDir)};
+  return {plat::ReadFile(opt.screenshot), shown, Contents(opt.dataDir)};
 }
 
 TEST(HeadlessReplay, SameSeedWritesTheSameScreenshotAndDataFolder) {
@@ -100,6 +128,12 @@ TEST(HeadlessReplay, SameSeedWritesTheSameScreenshotAndDataFolder) {
   }
   EXPECT_FALSE(a.screenshot.empty());
   EXPECT_TRUE(a.screenshot == b.screenshot) << "the screenshots differ";
+  // What they show is the engines' pictures in the run's colours.
+  EXPECT_EQ(a.shown.upper, b.shown.upper);
+  EXPECT_EQ(a.shown.lower, b.shown.lower);
+  auto shot = plat::ReadPng(dirA.path() / "shot.png");
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(kxtest::ShowsEnginePictures(*shot, a.shown));
   auto names = [](const Output& o) {
     std::string s;
     for (const auto& [name, bytes] : o.data) s += name + " ";

@@ -12,7 +12,7 @@
 
 #include "platform/image.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/test_picture.h"
+#include "tests/support/engine_pictures.h"
 
 namespace {
 
@@ -40,6 +40,8 @@ TEST(Launch, OptionsAreCheckedBeforeAnythingRuns) {
   }
 }
 
+// Nothing but the engines draws on the screens, and the fresh game keeps both dark until its
+// logo routine fades them in.
 TEST(Launch, HeadlessRunWritesAScreenshotOfBothScreens) {
   kxtest::TempDir dir;
   kx::LaunchOptions opt;
@@ -50,7 +52,9 @@ TEST(Launch, HeadlessRunWritesAScreenshotOfBothScreens) {
   EXPECT_EQ(kx::RunGame(opt), 0);
   auto img = plat::ReadPng(opt.screenshot);
   ASSERT_TRUE(img);
-  EXPECT_TRUE(kxtest::ShowsTestPicture(*img));
+  ASSERT_EQ(img->width, 1024);
+  ASSERT_EQ(img->height, 1536);
+  EXPECT_TRUE(kxtest::AllBlack(*img));
 }
 
 struct MissingPack {

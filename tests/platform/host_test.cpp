@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app_core.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/test_picture.h"
+#include "tests/support/engine_pictures.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -98,8 +99,10 @@ TEST(Host, ScreenshotShowsBothScreensDrawnUpperOnTop) {
   kxtest::FrameHost::Options opt;
   opt.gl = true;
   kxtest::FrameHost gl(opt);
+  ASSERT_TRUE(gl.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
+  kxtest::ShowOnEngines(*AppCore::SharedInstance()->Korvex());
   gl.Step();
-  EXPECT_TRUE(kxtest::ShowsTestPicture(gl.Screenshot()));
+  EXPECT_TRUE(kxtest::ShowsEnginePictures(gl.Screenshot()));
 }
 
 TEST_F(HostTest, AssetReleaseEndsOnTheNextFrame) {
