@@ -198,6 +198,30 @@ TEST_F(LifeGaugeView, BrightnessReachesEveryBar) {
   }
 }
 
+TEST(LifeGaugeViewDamagedTemplate, LeavesTheGaugeCountingWithoutDrawing) {
+  kxtest::FixturePack pack;
+  pack.Bytes(LifegaugeTemplate::kPath, "template", {'{', '"'});
+  auto host = pack.Start();
+  DrawerLinks links;
+  std::uint8_t rno0 = 0, rno1 = 0, Rno_0 = 3;
+  std::int16_t hp = 10, hp_disp = 10, dmg = 0, pos_x = 156;
+  std::uint16_t death = 0, active = 0;
+  std::uint32_t timer = 0;
+  bool vibration = false;
+  KorvexLifeGauge gauge{links, {&rno0, &rno1, &hp, &hp_disp, &dmg, &pos_x, &death, &active, &timer, &Rno_0, &vibration}};
+  gauge.lifegauge_init();
+  ASSERT_NE(gauge.gauge(), nullptr);
+  EXPECT_EQ(gauge.gauge()->HpBar.material, nullptr);
+  gauge.lifegauge_set_move(4, 30);
+  for (int i = 0; i < 2000 && rno0 != 1; ++i) {
+    ++timer;
+    gauge.lifegauge_main();
+  }
+  EXPECT_EQ(rno0, 1);
+  EXPECT_EQ(hp_disp, 7);
+  EXPECT_FLOAT_EQ(gauge.gauge()->HpBar.val, 70);
+}
+
 struct TemplateCase {
   const char* name;
   const char* json;
