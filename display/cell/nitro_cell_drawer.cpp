@@ -120,6 +120,32 @@ plat::Mat4 NitroCellDrawer::LocalMatrix() const {
                          scale_);
 }
 
+void NitroCellDrawer::AttachView(const std::shared_ptr<CellNodeView>& view) {
+  if (!view) return;
+  DetachView(view.get());
+  views_.push_back(view);
+}
+
+void NitroCellDrawer::DetachView(const CellNodeView* view) {
+  std::erase_if(views_, [view](const std::weak_ptr<CellNodeView>& w) {
+    auto v = w.lock();
+    return !v || v.get() == view;
+  });
+}
+
+std::size_t NitroCellDrawer::ViewCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(views_.begin(), views_.end(), [](const auto& w) { return !w.expired(); }));
+}
+
+void NitroCellDrawer::SubmitViews(plat::render::Renderer& renderer, const std::shared_ptr<plat::render::Camera>& camera,
+                                  const plat::Mat4& root, const std::string& owner) const {
+  if (!active_ || m_isDestroyed || views_.empty()) return;
+  const plat::Mat4 node = root * LocalMatrix();
+  for (const auto& w : views_)
+    if (auto v = w.lock()) v->Submit(renderer, camera, node, owner);
+}
+
 void NitroCellDrawer::PutFloat(std::string_view name, float v) {
   for (auto& w : written_)
     if (w.name == name) {

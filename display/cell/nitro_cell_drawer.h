@@ -31,6 +31,15 @@ struct TextureSet {
       : mainTexture(std::move(main)), paletteTexture(std::move(palette)) {}
 };
 
+// A view hung under a drawer's node (the life gauge's bars): drawn with the drawer's
+// placement whenever the drawer is shown, even with the drawer's own renderers off.
+class CellNodeView {
+ public:
+  virtual ~CellNodeView() = default;
+  virtual void Submit(plat::render::Renderer& renderer, const std::shared_ptr<plat::render::Camera>& camera,
+                      const plat::Mat4& node, const std::string& owner) const = 0;
+};
+
 class NitroCellDrawer : public std::enable_shared_from_this<NitroCellDrawer> {
  public:
   using EngineType = NitroGraphic2D::EngineType;
@@ -124,6 +133,14 @@ class NitroCellDrawer : public std::enable_shared_from_this<NitroCellDrawer> {
   virtual void Submit(plat::render::Renderer& renderer, const std::shared_ptr<plat::render::Camera>& camera,
                       const plat::Mat4& root, const std::string& owner) const = 0;
 
+  // Views under the drawer's node; held weakly, so a view that has gone drops out.
+  void AttachView(const std::shared_ptr<CellNodeView>& view);
+  void DetachView(const CellNodeView* view);
+  std::size_t ViewCount() const;
+  // The attached views' draw items when the drawer is shown.
+  void SubmitViews(plat::render::Renderer& renderer, const std::shared_ptr<plat::render::Camera>& camera,
+                   const plat::Mat4& root, const std::string& owner) const;
+
   // The engine a drawer lives under, told by the engine; none once it has gone.
   void SetEngine(NitroGraphic2D* engine) { engine_ = engine; }
   NitroGraphic2D* Engine() const { return engine_; }
@@ -168,6 +185,7 @@ class NitroCellDrawer : public std::enable_shared_from_this<NitroCellDrawer> {
     float value;
   };
   std::vector<Written> written_;
+  std::vector<std::weak_ptr<CellNodeView>> views_;
 };
 
 class NitroCellDrawerMulti final : public NitroCellDrawer {

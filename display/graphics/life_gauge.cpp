@@ -28,7 +28,7 @@ void KorvexLifeGauge::lifegauge_init() {
   links_.CellRendererOff(*obj);
   data_ = std::make_unique<LIFE_GAUGE_DATA>();
   data_->pGauge = obj;
-  gauge_ = std::make_unique<Lifegauge>();
+  CreateLifegauge(*obj);
   const int hp = *f_.gauge_hp;
   gauge_->SetHp(hp * 10);
   obj->pos_x = *f_.gauge_pos_x;
@@ -41,6 +41,13 @@ void KorvexLifeGauge::lifegauge_init() {
   data_->ExplodeDispFlg = 0;
 }
 
+void KorvexLifeGauge::CreateLifegauge(OBJ_WORK& obj) {
+  if (gauge_) gauge_->Delete();
+  auto tpl = links_.GaugeTemplate();
+  gauge_ = tpl ? std::make_shared<Lifegauge>(*tpl) : std::make_shared<Lifegauge>();
+  gauge_->Init(obj.pCellAnim.animCtrl ? obj.pCellAnim.animCtrl : obj.pCellAnim.info.drawer, gauge_);
+}
+
 void KorvexLifeGauge::lifegauge_end() {
   OBJ_WORK* obj = GaugeObj();
   if (!obj) return;
@@ -50,6 +57,7 @@ void KorvexLifeGauge::lifegauge_end() {
   links_.KX_PutObjWork(*obj);
   *f_.gauge_rno_0 = 0;
   *f_.active_flg = 0;
+  if (gauge_) gauge_->Delete();
   gauge_.reset();
   data_.reset();
 }
@@ -345,14 +353,14 @@ void KorvexLifeGauge::lifegauge_heal() {
         ++d.GaugeIndex;
         gauge_->AddHp(1);
         if (disp >= *f_.gauge_hp) {
-        d.HydeBarPos.x = 512;
-        *f_.gauge_rno_1 = 0;
-        *f_.gauge_rno_0 = 1;
-        gauge_->SetHp(*f_.gauge_hp * 10);
-        gauge_->InitHpBar(static_cast<float>(*f_.gauge_hp * 10));
-        gauge_->SetHealVal(0);
-        gauge_->SetOnceConversionVal(0);
-        gauge_->BlinkOff();
+          d.HydeBarPos.x = 512;
+          *f_.gauge_rno_1 = 0;
+          *f_.gauge_rno_0 = 1;
+          gauge_->SetHp(*f_.gauge_hp * 10);
+          gauge_->InitHpBar(static_cast<float>(*f_.gauge_hp * 10));
+          gauge_->SetHealVal(0);
+          gauge_->SetOnceConversionVal(0);
+          gauge_->BlinkOff();
           links_.Se_stop(SE_HEAL);
         }
       }

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "display/cell/obj_work.h"
+#include "display/graphics/life_gauge_template.h"
 #include "display/graphics/life_gauge_view.h"
 
 namespace kx::nitro {
@@ -39,7 +41,10 @@ class LifeGaugeLinks {
   virtual void Se_stop(std::uint32_t) {}
   virtual void Viblation() {}
   virtual int Random255() = 0;  // uniform 0..254
-  virtual int ObjBrightness(const OBJ_WORK&) { return 0; }
+  // The object brightness (-1..1) of the 2D engine that owns the object's cell proxy.
+  virtual float ObjBrightness(const OBJ_WORK&) { return 0; }
+  // The packaged view template; none leaves the gauge with its numbers only.
+  virtual std::optional<LifegaugeTemplate> GaugeTemplate() { return LoadLifegaugeTemplate(); }
 };
 
 struct LIFE_GAUGE_DATA {
@@ -72,6 +77,8 @@ class KorvexLifeGauge {
   void lifegauge_once_init();
   void lifegauge_init_hp();
   void lifegauge_init();
+  // The view from the template, hung under the gauge object's cell drawer.
+  void CreateLifegauge(OBJ_WORK& obj);
   void lifegauge_end();
   void lifegauge_set_move(std::uint8_t state, int prm);
   void lifegauge_set_dmg();
@@ -103,7 +110,7 @@ class KorvexLifeGauge {
 
   LifeGaugeLinks& links_;
   LifeGaugeFields f_;
-  std::unique_ptr<Lifegauge> gauge_;
+  std::shared_ptr<Lifegauge> gauge_;
   std::unique_ptr<LIFE_GAUGE_DATA> data_;
   int explode_wait_ = 0;
 };

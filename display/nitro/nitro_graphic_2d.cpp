@@ -193,7 +193,10 @@ void NitroGraphic2D::Submit(plat::render::Renderer& renderer) const {
     // The object root sits at the screen's top-left corner: cells place themselves in
     // handheld pixels from there, y downwards.
     static const plat::Mat4 root = plat::Mat4::Translate({-512, 384, 0});
-    for (const auto& c : cells_) c->Submit(renderer, Camera, root, name());
+    for (const auto& c : cells_) {
+      c->Submit(renderer, Camera, root, name());
+      c->SubmitViews(renderer, Camera, root, name());
+    }
   }
   MasterFade.Submit(renderer, Camera, name());
 }

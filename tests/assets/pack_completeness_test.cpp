@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "display/cell/ipnce_format.h"
+#include "display/graphics/life_gauge_template.h"
 #include "display/sound/sound_clip_name_helper.h"
 #include "platform/asset_pack.h"
 #include "platform/image.h"
@@ -212,6 +213,26 @@ TEST_F(Pack, TellingCellAssetsHaveTheShapeTheGameExpects) {
   EXPECT_FALSE(TellunTln::Nitro::LoadIpnce(*pack_, "etc017", &err));
 }
 
+// The gauge's template parses and its three bars name pictures of the pack; the bars are as
+// long as ten points of 8 handheld pixels, so a point is a tenth of the bar.
+TEST_F(Pack, LifeGaugeTemplateNamesItsBarPictures) {
+  auto bytes = pack_->Read(kx::nitro::LifegaugeTemplate::kPath, plat::AssetKind::Template);
+  ASSERT_TRUE(bytes);
+  std::string err;
+  auto t = kx::nitro::ParseLifegaugeTemplate(*bytes, &err);
+  ASSERT_TRUE(t) << err;
+  EXPECT_GT(t->SpriteScale, 0);
+  for (const auto* bar : {&t->HpBar, &t->BlinkBar, &t->Frame}) {
+    auto img = Picture(bar->Tex);
+    ASSERT_TRUE(img) << bar->Tex;
+  }
+  EXPECT_EQ(Picture(t->HpBar.Tex)->width, 4 * 80);
+  EXPECT_EQ(Picture(t->BlinkBar.Tex)->width, 4 * 80);
+  EXPECT_FALSE(t->BlinkBar.DamegeColors.empty());
+  EXPECT_FALSE(t->BlinkBar.HealColors.empty());
+  EXPECT_LT(t->HpBar.Priority, t->BlinkBar.Priority) << "the HP bar lies in front of the blink bar";
+}
+
 const tinygltf::Node* FindNode(const tinygltf::Model& m, const std::string& name) {
   for (const auto& n : m.nodes)
     if (n.name == name) return &n;
@@ -289,7 +310,7 @@ TEST_F(Pack, EveryClipOfTheClipTablesIsAWav) {
 std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
   const std::string families[] = {"bgd/", "chr/",   "scn/",       "2D/00_System/04_Sprite/",
                                   "3D/",  "ipnce/", "_Sound/SE/", "_Sound/BGM/",
-                                  "2D/00_System/bgmask_", "_Video/"};
+                                  "2D/00_System/bgmask_", "_Video/", "2D/lifegauge/"};
   std::map<std::string, size_t> counts;
   std::vector<std::string> faults;
   for (const auto* e : pack.Entries()) {
@@ -310,7 +331,7 @@ std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
 TEST_F(Pack, ManifestHoldsNothingButTheFamilies) {
   EXPECT_THAT(FamilyFaults(*pack_), testing::IsEmpty());
   // The check itself: an empty pack has every family missing.
-  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 10u);
+  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 11u);
 }
 
 }  // namespace

@@ -201,3 +201,57 @@ TEST(CellDrawer, AnOutOfRangeSpriteIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records the node placement it is drawn with.
+struct NodeProbe : kx::nitro::CellNodeView {
+  mutable std::vector<plat::Mat4> nodes;
+  void Submit(plat::render::Renderer&, const std::shared_ptr<plat::render::Camera>&, const plat::Mat4& node,
+              const std::string&) const override {
+    nodes.push_back(node);
+  }
+};
+
+TEST(CellDrawerViews, AViewIsDrawnWithTheDrawersPlacementOnlyWhileTheDrawerIsShown) {
+  plat::render::Renderer renderer;
+  auto d = Drawer({Anim(2, true, {{0, 0}})});
+  d->SetEnableRenderer(false);  // a view still draws under a drawer whose own image is off
+  d->SetPos(10, 20, true);
+  auto probe = std::make_shared<NodeProbe>();
+  d->AttachView(probe);
+  d->AttachView(probe);  // once only
+  EXPECT_EQ(d->ViewCount(), 1u);
+  const plat::Mat4 root = plat::Mat4::Translate({-512, 384, 0});
+  d->SubmitViews(renderer, nullptr, root, "A");
+  EXPECT_TRUE(probe->nodes.empty()) << "a new drawer is hidden";
+  d->SetDisp(true);
+  d->SubmitViews(renderer, nullptr, root, "A");
+  ASSERT_EQ(probe->nodes.size(), 1u);
+  EXPECT_FLOAT_EQ(probe->nodes[0].at(0, 3), -512 + 40);
+  EXPECT_FLOAT_EQ(probe->nodes[0].at(1, 3), 384 - 80);
+  EXPECT_FLOAT_EQ(probe->nodes[0].at(0, 0), 4);  // the drawer's scale 4 of a standard asset
+
+  d->DetachView(probe.get());
+  d->SubmitViews(renderer, nullptr, root, "A");
+  EXPECT_EQ(probe->nodes.size(), 1u);
+}
+
+TEST(CellDrawerViews, AViewThatHasGoneOrADisposedDrawerDrawsNothing) {
+  plat::render::Renderer renderer;
+  auto d = Drawer({Anim(2, true, {{0, 0}})});
+  d->SetDisp(true);
+  auto gone = std::make_shared<NodeProbe>();
+  d->AttachView(gone);
+  gone.reset();
+  EXPECT_EQ(d->ViewCount(), 0u);
+  d->SubmitViews(renderer, nullptr, plat::Mat4::Identity(), "A");
+
+  auto kept = std::make_shared<NodeProbe>();
+  d->AttachView(kept);
+  d->Dispose();
+  d->SubmitViews(renderer, nullptr, plat::Mat4::Identity(), "A");
+  EXPECT_TRUE(kept->nodes.empty());
+}
+
+}  // namespace
