@@ -32,7 +32,9 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
       ObjLinks(&Sound, Fade),
       Obj(*this, ObjLinks,
           {&Gwk.Fade_status, &Gwk.Fade_timer, &Gwk.Fade_time, &Gwk.Fade_speed, &Gwk.SpEf_status, &Gwk.Quake_x,
-           &Gwk.Quake_y, &Gwk.Mess_active_win, &Gwk.Status_flag[0], &Gwk.Obj_flag, &messStatus_, &bg256No_}) {
+           &Gwk.Quake_y, &Gwk.Mess_active_win, &Gwk.Status_flag[0], &Gwk.Obj_flag, &messStatus_, &bg256No_}),
+      CourtLinks(Obj, *this),
+      Court(Reg, CourtLinks, {&Movie, &Bgwk[0].win_type, &Gwk.Status_flag[0]}) {
   if (mainA != nullptr && subB != nullptr) InitNitro(*mainA, *subB, g3d, std::move(camera));
   FillPools();
   init_first();

@@ -19,6 +19,7 @@
 #include "display/sound/sound_requests.h"
 #include "display/graphics/bg_records.h"
 #include "display/graphics/bg_wk.h"
+#include "display/graphics/court_camera.h"
 #include "display/graphics/court_movie_wk.h"
 #include "display/graphics/guruguru_work.h"
 #include "display/graphics/sprite_service.h"
@@ -56,6 +57,18 @@ class KorvexFadeLinks final : public kx::nitro::FadeLinks {
 
  private:
   plat::Random ownRandom_;  // when no host runs
+};
+
+// The court pan's speaker and desk; its loads and drawers join with the background works.
+class KorvexCourtCameraLinks final : public kx::nitro::CourtCameraLinks {
+ public:
+  KorvexCourtCameraLinks(kx::nitro::KorvexObj& obj, kx::nitro::KorvexSystemLayer& layer) : obj_(obj), layer_(layer) {}
+  kx::nitro::OBJ_WORK* Player() override { return obj_.pPlayerWk; }
+  kx::nitro::OBJ_WORK* Desk() override { return layer_.ObjWorkAt(5); }
+
+ private:
+  kx::nitro::KorvexObj& obj_;
+  kx::nitro::KorvexSystemLayer& layer_;
 };
 
 class Korvex : public kx::nitro::KorvexSystemLayer {
@@ -160,6 +173,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void Dicon_disp_main();
   virtual void Game_main();
   virtual void Cinema_main_delay();
+  // Steps a playing court pan by one frame and ends it past its last frame (or before its
+  // first when played backwards).
+  virtual void Movie_play_main(kx::nitro::MOVIE_WK& movie);
   // Runs the handler of the sub-window stack's top record, guarded like the game routine.
   virtual void Sub_window_main();
   virtual void NamePlateUpdate() {}
@@ -426,6 +442,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::nitro::KorvexFade Fade;
   kx::nitro::ObjSoundFadeLinks ObjLinks;
   kx::nitro::KorvexObj Obj;
+  KorvexCourtCameraLinks CourtLinks;
+  kx::nitro::KorvexCourtCamera Court;
 
   // Scalars the construction sets.
   std::uint8_t VRAM_TRANS_FLG = 1;
