@@ -33,8 +33,10 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
       Obj(*this, ObjLinks,
           {&Gwk.Fade_status, &Gwk.Fade_timer, &Gwk.Fade_time, &Gwk.Fade_speed, &Gwk.SpEf_status, &Gwk.Quake_x,
            &Gwk.Quake_y, &Gwk.Mess_active_win, &Gwk.Status_flag[0], &Gwk.Obj_flag, &messStatus_, &bg256No_}),
+      Bg(*this, BgLinks_, FadeLinks,
+         {&Gwk.SpEf_status, &Gwk.SpEf_speed, &Gwk.Status_flag[0], &Gwk.Debug_flag, &Obj.pPlayerWk}),
       CourtLinks(Obj, *this),
-      Court(Reg, CourtLinks, {&Movie, &Bgwk[0].win_type, &Gwk.Status_flag[0]}) {
+      Court(Reg, CourtLinks, {&Movie, &Bg.Bgwk[0].win_type, &Gwk.Status_flag[0]}) {
   if (mainA != nullptr && subB != nullptr) InitNitro(*mainA, *subB, g3d, std::move(camera));
   FillPools();
   init_first();
@@ -54,14 +56,14 @@ void Korvex::FillPools() {
   fill(EfWk);
 }
 
-void Korvex::AttachBgBuffers(std::vector<std::uint16_t>& touchBg3) {
+void Korvex::AttachBgBuffers(std::uint16_t* touchBg3) {
   // Carried with the records; the touch screen's picture buffer differs after a new game.
   Bgwk[0].win_type = 0;
   Bgwk[0].pBg2_scr = Bg2_buff.data();
   Bgwk[0].pBg3_scr = Bg3_buff.data();
   Bgwk[1].win_type = 1;
   Bgwk[1].pBg2_scr = Bg2_buff.data();
-  Bgwk[1].pBg3_scr = touchBg3.data();
+  Bgwk[1].pBg3_scr = touchBg3;
 }
 
 void Korvex::init_sprite_btn_info() {
@@ -146,7 +148,7 @@ void Korvex::init_system() {
   Gwk.Language_flag = language;
   Reg.DISPCNT = 0x10000;
   Reg.DISPCNT2 = 0x11908;
-  AttachBgBuffers(Bg3_buff);
+  AttachBgBuffers(Bg3_buff.data());
   Reg.BRIGHT = -16;
   Reg.BRIGHT2 = -16;
   Mess.mes_type = 0;
@@ -164,7 +166,7 @@ void Korvex::init_system() {
   } else {
     SET_RNO_0123(Gwk, RNO0_TITLE, 0, 0, 0);
   }
-  BG_all_init();
+  Bg.BG_all_init();
   Sound.Bgm_stop();
   Sound.Se_stop_all(0);
   init_sprite_btn_info();
@@ -199,14 +201,14 @@ void Korvex::Game_init() {
   Gwk.now_chapter = 1;
   Gwk.now_section = 1;
   Gwk.Scenario_enable = Save_sys.Scenario_enable;
-  Bgcnt_set_cnt_bg_def_all();
+  Bg.Bgcnt_set_cnt_bg_def_all();
   Reg.BLDCNT2 = 0x0B44;
   Reg.BLDALPHA2 = 0x1F04;
   Reg.BLDCNT = 0xDF;
   Reg.BLDY = 16;
   Reg.BLDY2 = 0;
-  AttachBgBuffers(Bg3_buff2);
-  BG_all_init();
+  AttachBgBuffers(Bg3_buff2.data());
+  Bg.BG_all_init();
   Obj.Obj_init();
   SpriteWk.gxs_on = 0;
   Message_init2();

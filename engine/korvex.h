@@ -22,6 +22,7 @@
 #include "display/graphics/court_camera.h"
 #include "display/graphics/court_movie_wk.h"
 #include "display/graphics/guruguru_work.h"
+#include "display/graphics/korvex_bg.h"
 #include "display/graphics/sprite_service.h"
 #include "display/nitro/oam_wk.h"
 #include "engine/cinema_wk.h"
@@ -322,9 +323,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Sw_Mixer(SUB_WINDOW_WK&);
   // Steps of the initialisations whose subsystems are not built yet.
   void Moji_plate_clear(kx::engine::MESSAGE_WK&) {}
-  void BG_all_init() {}
   void sw_bar_init() {}
-  void Bgcnt_set_cnt_bg_def_all() {}
   void Message_init2() {}
   void lifegauge_once_init() {}
   void tex_init() {}
@@ -371,7 +370,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   SAVE_OPTION Save_option;
   JOY Joy;
   TP_WK TpWk;
-  std::array<kx::nitro::BG_WK, 2> Bgwk{};  // 0 story screen, 1 touch screen
   kx::engine::MESSAGE_WK Mess, Mess2;      // main window, event window
   kx::engine::STATUS_WK St;
   kx::nitro::MOVIE_WK Movie;
@@ -382,7 +380,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::engine::SAIBAN_WK Saiban;
   kx::engine::TANTEI_WK Tantei;
   kx::engine::SUB_WINDOW_WK SwWk;
-  kx::nitro::CG_WK CgWk;
   kx::engine::VERIR_SYSTEM_WK VerirSystemWk;
   const void* SubwAlloc = nullptr;  // the sub-windows' allocation; none until they exist
 
@@ -394,14 +391,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
 
   // Buffers, zero-filled.
   std::vector<std::uint16_t> Bg_tmp_buff = std::vector<std::uint16_t>(2048);
-  std::vector<std::uint16_t> Bg0_buff = std::vector<std::uint16_t>(1024);
-  std::vector<std::uint16_t> Bg1_buff = std::vector<std::uint16_t>(1024);
-  std::vector<std::uint16_t> Bg2_buff = std::vector<std::uint16_t>(2048);
-  std::vector<std::uint16_t> Bg3_buff = std::vector<std::uint16_t>(2048);
-  std::vector<std::uint16_t> Bg0_buff2 = std::vector<std::uint16_t>(1024);
-  std::vector<std::uint16_t> Bg1_buff2 = std::vector<std::uint16_t>(1024);
-  std::vector<std::uint16_t> Bg2_buff2 = std::vector<std::uint16_t>(1024);
-  std::vector<std::uint16_t> Bg3_buff2 = std::vector<std::uint16_t>(2048);
   std::array<std::vector<std::uint16_t>, 2> SlockChainBuff{std::vector<std::uint16_t>(1024),
                                                             std::vector<std::uint16_t>(1024)};
   std::vector<std::uint8_t> work_sys_mess_buff = std::vector<std::uint8_t>(10240);
@@ -442,8 +431,21 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::nitro::KorvexFade Fade;
   kx::nitro::ObjSoundFadeLinks ObjLinks;
   kx::nitro::KorvexObj Obj;
+  kx::nitro::BgLinks BgLinks_;
+  kx::nitro::KorvexBg Bg;
   KorvexCourtCameraLinks CourtLinks;
   kx::nitro::KorvexCourtCamera Court;
+  // The background works and their buffers live with the backgrounds.
+  std::array<kx::nitro::BG_WK, 2>& Bgwk = Bg.Bgwk;  // 0 story screen, 1 touch screen
+  kx::nitro::CG_WK& CgWk = Bg.CgWk;
+  std::array<std::uint16_t, 1024>& Bg0_buff = Bg.Bg0_buff;
+  std::array<std::uint16_t, 1024>& Bg1_buff = Bg.Bg1_buff;
+  std::array<std::uint16_t, 2048>& Bg2_buff = Bg.Bg2_buff;
+  std::array<std::uint16_t, 2048>& Bg3_buff = Bg.Bg3_buff;
+  std::array<std::uint16_t, 1024>& Bg0_buff2 = Bg.Bg0_buff2;
+  std::array<std::uint16_t, 1024>& Bg1_buff2 = Bg.Bg1_buff2;
+  std::array<std::uint16_t, 1024>& Bg2_buff2 = Bg.Bg2_buff2;
+  std::array<std::uint16_t, 2048>& Bg3_buff2 = Bg.Bg3_buff2;
 
   // Scalars the construction sets.
   std::uint8_t VRAM_TRANS_FLG = 1;
@@ -528,6 +530,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::uint8_t lastBadRno0_ = 0;
   int lastBadSwRno0_ = -1;
   void FillPools();
-  void AttachBgBuffers(std::vector<std::uint16_t>& touchBg3);
+  void AttachBgBuffers(std::uint16_t* touchBg3);
   plat::Random ownRandom_;  // when no host runs
 };

@@ -58,7 +58,7 @@ std::vector<BufferCase> BufferCases() {
           Case("Bg1", k->Bg1_buff, 1024),            Case("Bg2", k->Bg2_buff, 2048),
           Case("Bg3", k->Bg3_buff, 2048),            Case("Bg0Second", k->Bg0_buff2, 1024),
           Case("Bg1Second", k->Bg1_buff2, 1024),     Case("Bg2Second", k->Bg2_buff2, 1024),
-          Case("Bg3Second", k->Bg3_buff2, 2048),     Case("SlockChain0", k->SlockChainBuff[0], 1024),
+          Case("SlockChain0", k->SlockChainBuff[0], 1024),
           Case("SlockChain1", k->SlockChainBuff[1], 1024), Case("SysMess", k->work_sys_mess_buff, 10240),
           Case("Mess", k->work_mess_buff, 0x1E000),  Case("MessSecond", k->work_mess_buff2, 61440),
           Case("Lz", k->work_lz_buff, 102916),       Case("Sp", k->work_sp_buff, 256),
@@ -69,6 +69,16 @@ std::vector<BufferCase> BufferCases() {
 
 INSTANTIATE_TEST_SUITE_P(Engine, Buffers, ::testing::ValuesIn(BufferCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The touch screen's second picture buffer holds the background init's name table.
+TEST(Construction, TheSecondBg3BufferHoldsTheBackgroundNames) {
+  auto k = kxtest::MakeEngine();
+  ASSERT_EQ(k->Bg3_buff2.size(), 2048u);
+  EXPECT_EQ(k->Bg3_buff2[0], 0x2000);
+  EXPECT_EQ(k->Bg3_buff2[767], 0x2000 | 767);
+  EXPECT_EQ(k->Bg3_buff2[768], 0);
+  EXPECT_EQ(k->Bg3_buff2[2047], 0);
+}
 
 TEST(Construction, SetsItsScalarsAndWindows) {
   auto k = kxtest::MakeEngine();
@@ -139,6 +149,20 @@ TEST(Reboot, ClearsTheWorksAndTheSaveRecords) {
   EXPECT_EQ(k->Save_sys.Scenario_enable, fresh);
   EXPECT_EQ(k->SwWk.Top().Rno_0, 0);
   EXPECT_EQ(k->Mess2.mes_type, 1);
+}
+
+TEST(TouchLock, CountsLocksAndIgnoresAnUnlockAtZero) {
+  auto k = kxtest::MakeEngine();
+  k->IsBlockTouches(false);  // at count 0: nothing
+  EXPECT_EQ(k->blockTouches->Count(), 0);
+  k->IsBlockTouches(true);
+  k->IsBlockTouches(true);
+  k->IsBlockTouches(false);
+  EXPECT_TRUE(k->IsBlockTouches());
+  k->IsBlockTouches(false);
+  EXPECT_FALSE(k->IsBlockTouches());
+  k->IsBlockTouches(true);
+  EXPECT_TRUE(k->IsBlockTouches());
 }
 
 // The sub-window step calls the slot of the stack top's Rno_0.
