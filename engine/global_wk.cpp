@@ -1,5 +1,7 @@
 #include "engine/global_wk.h"
 
+#include <stdexcept>
+
 namespace kx::engine {
 namespace {
 // The scalar and array fields, debug flags left out: one list for both Clear and CopyTo.
@@ -46,6 +48,11 @@ void EachField(GLOBAL_WK& d, const GLOBAL_WK& s, F f) {
 void GLOBAL_WK::Clear() {
   RoutineNo::Clear();
   EachField(*this, *this, []<class T>(T& d, const T&) { d = T{}; });
+  for (auto& s : slock) s.Clear();
+  slockCtrl->Clear();
+  for (auto& m : Map_data) m.Clear();
+  verirSv.Clear();
+  motp.Clear();
 }
 
 void GLOBAL_WK::CopyTo(RoutineNo& dest) const {
@@ -54,6 +61,19 @@ void GLOBAL_WK::CopyTo(RoutineNo& dest) const {
   CopyRoutineTo(*d);
   if (d == this) return;
   EachField(*d, *this, []<class T>(T& to, const T& from) { to = from; });
+  for (std::size_t i = 0; i < slock.size(); ++i) slock[i].CopyTo(d->slock[i]);
+  d->slockCtrl = slockCtrl;
+  for (std::size_t i = 0; i < Map_data.size(); ++i) d->Map_data[i] = Map_data[i].Clone();
+  verirSv.CopyTo(d->verirSv);
+  motp.CopyTo(d->motp);
+}
+
+std::unique_ptr<GLOBAL_WK> GLOBAL_WK::Clone() const {
+  auto c = std::make_unique<GLOBAL_WK>();
+  CopyTo(*c);
+  c->slockCtrl = std::make_shared<kx::nitro::SLOCK_CTRL>(*slockCtrl);
+  c->Debug_flag = Debug_flag, c->Disp_collision_flag = Disp_collision_flag, c->debug_flg3 = debug_flg3;
+  return c;
 }
 
 }  // namespace kx::engine

@@ -1,12 +1,18 @@
 #pragma once
 // The global game state: routine numbers, timers, language, chapter, shake, fade, effect,
-// court-record icon and life gauge, room and scenario, and the scenario flag sets. Field order
-// follows the save form. Sub-records whose owners are not built yet (secret locks, room table,
-// chronicle save, motion queue) join the record with their owners.
+// court-record icon and life gauge, room and scenario, the scenario flag sets, the secret
+// locks, the room table, the chronicle save and the motion queue. Field order follows the
+// save form.
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "display/graphics/slock_ctrl.h"
+#include "engine/motion_player.h"
 #include "engine/routine_no.h"
+#include "engine/slock_data.h"
+#include "engine/tantei_wk.h"
+#include "engine/verir_work.h"
 
 namespace kx::engine {
 
@@ -37,6 +43,9 @@ struct GLOBAL_WK : RoutineNo {
   std::uint8_t Obj_flag = 0;
   std::uint8_t slock_no = 0;
   std::array<std::uint16_t, 8> slock_lockmes{};
+  std::array<SlockData, 5> slock{};
+  // Shared by the records CopyTo fills: the lock control always shows its latest state.
+  std::shared_ptr<kx::nitro::SLOCK_CTRL> slockCtrl = std::make_shared<kx::nitro::SLOCK_CTRL>();
   std::uint8_t bgm_now = 0;
   std::uint8_t bgm_save_flag = 0;
   std::int16_t bgm_vol = 0;
@@ -68,6 +77,8 @@ struct GLOBAL_WK : RoutineNo {
   std::array<std::uint32_t, STATUS_FLAG_WORDS> Status_flag{};
   std::array<std::uint32_t, TALK_END_FLAG_WORDS> Talk_end_flag{};
   std::array<std::uint32_t, FW_MESS_FLAG_WORDS> FW_Mess_flag{};
+  std::array<MOVE_DATA, 32> Map_data{};
+  VERIR_SAVEDATA verirSv;
   std::uint8_t win_name_no = 0, win_name_set = 0;
   std::int8_t Mic_wait_timer = 0;
   std::uint8_t step0 = 0;
@@ -78,6 +89,7 @@ struct GLOBAL_WK : RoutineNo {
   std::uint8_t ins_bg_upcut = 0;
   std::array<std::uint8_t, 64> free_work{};
   std::array<std::uint8_t, 60> sw_move_flag{};
+  MotionPlayer motp;
   std::uint32_t Debug_flag = 0, Disp_collision_flag = 0, debug_flg3 = 0;
 
   GLOBAL_WK() = default;
@@ -87,7 +99,11 @@ struct GLOBAL_WK : RoutineNo {
   // Everything but the debug flags.
   void Clear() override;
   // Everything but the debug flags; std::invalid_argument when dest is not a GLOBAL_WK.
+  // The lock control is shared with dest, everything else copied.
   void CopyTo(RoutineNo& dest) const override;
+  // A record of its own: every field copied, arrays, sub-records and the lock control
+  // included, so changing the clone never shows in this record.
+  std::unique_ptr<GLOBAL_WK> Clone() const;
 };
 
 }  // namespace kx::engine

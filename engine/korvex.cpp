@@ -4,6 +4,7 @@
 
 #include "app/framework/engine_touch_lock.h"
 #include "platform/host.h"
+#include "tables/engine/engine_state.h"
 
 namespace {
 EngineEvents& EventsFor(EngineEvents& own) {
@@ -31,12 +32,45 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
       ObjLinks(&Sound, Fade),
       Obj(*this, ObjLinks,
           {&Gwk.Fade_status, &Gwk.Fade_timer, &Gwk.Fade_time, &Gwk.Fade_speed, &Gwk.SpEf_status, &Gwk.Quake_x,
-           &Gwk.Quake_y, &Gwk.Mess_active_win, &Gwk.Status_flag[0], &Gwk.Obj_flag, &messStatus_, &bg256No_}) {
+           &Gwk.Quake_y, &Gwk.Mess_active_win, &Gwk.Status_flag[0], &Gwk.Obj_flag, &messStatus_, &bg256No_}),
+      Bg(*this, BgLinks_, FadeLinks,
+         {&Gwk.SpEf_status, &Gwk.SpEf_speed, &Gwk.Status_flag[0], &Gwk.Debug_flag, &Obj.pPlayerWk}),
+      CourtLinks(Obj, *this),
+      Court(Reg, CourtLinks, {&Movie, &Bg.Bgwk[0].win_type, &Gwk.Status_flag[0]}) {
   if (mainA != nullptr && subB != nullptr) InitNitro(*mainA, *subB, g3d, std::move(camera));
-  for (auto it = ObjWork.rbegin(); it != ObjWork.rend(); ++it) *it = std::make_unique<kx::nitro::OBJ_WORK>();
+  FillPools();
   init_first();
   init_system();
   BuildGameProcTbl();
+  sub_window();
+}
+
+void Korvex::FillPools() {
+  auto fill = []<class T, std::size_t N>(std::array<std::unique_ptr<T>, N>& pool) {
+    for (auto it = pool.rbegin(); it != pool.rend(); ++it) *it = std::make_unique<T>();
+  };
+  fill(Inspect_wk);
+  fill(Talk_data);
+  fill(Oam_buff2);
+  fill(ObjWork);
+  fill(EfWk);
+}
+
+void Korvex::AttachBgBuffers(std::uint16_t* touchBg3) {
+  // Carried with the records; the touch screen's picture buffer differs after a new game.
+  Bgwk[0].win_type = 0;
+  Bgwk[0].pBg2_scr = Bg2_buff.data();
+  Bgwk[0].pBg3_scr = Bg3_buff.data();
+  Bgwk[1].win_type = 1;
+  Bgwk[1].pBg2_scr = Bg2_buff.data();
+  Bgwk[1].pBg3_scr = touchBg3;
+}
+
+void Korvex::init_sprite_btn_info() {
+  for (auto& row : kx::tables::EngineTables().sp_tbl_state) {
+    row.effect = row.effect2 = row.timer = row.step0 = 0;
+    row.scale = 100;
+  }
 }
 
 Korvex::~Korvex() {
@@ -94,16 +128,32 @@ void Korvex::init_system() {
   const std::uint8_t language = Gwk.Language_flag;
   const std::uint8_t rno0 = Gwk.Rno_0;
   Gwk.Clear();
+  Bgwk[0].Clear();
+  Bgwk[1].Clear();
+  Mess.Clear();
+  Mess2.Clear();
+  Cinema.Clear();
+  Movie = {};
+  Rot_bg.Clear();
+  Saiban.Clear();
+  Tantei.Clear();
+  St.Clear();
   Save_option.Clear();
   Save_sys.Clear();
   Reg.Clear();
+  SwWk.Clear();
+  SubwAlloc = nullptr;
   Gwk.disp_select_flag = 1;
   InitTP();
   Gwk.Language_flag = language;
   Reg.DISPCNT = 0x10000;
   Reg.DISPCNT2 = 0x11908;
+  AttachBgBuffers(Bg3_buff.data());
   Reg.BRIGHT = -16;
   Reg.BRIGHT2 = -16;
+  Mess.mes_type = 0;
+  Mess2.mes_type = 1;
+  Moji_plate_clear(Mess);
   Reg.BLDCNT2 = 0x1C42;
   Reg.BLDCNT = 0xDF;
   Reg.BLDY = 16;
@@ -116,9 +166,11 @@ void Korvex::init_system() {
   } else {
     SET_RNO_0123(Gwk, RNO0_TITLE, 0, 0, 0);
   }
+  Bg.BG_all_init();
   Sound.Bgm_stop();
   Sound.Se_stop_all(0);
   init_sprite_btn_info();
+  sw_bar_init();
 }
 
 void Korvex::Reboot() {
@@ -129,22 +181,45 @@ void Korvex::Reboot() {
 void Korvex::Game_init() {
   const std::uint8_t language = Gwk.Language_flag;
   Gwk.Clear();
+  Bgwk[0].Clear();
+  Bgwk[1].Clear();
+  Mess.Clear();
+  Mess2.Clear();
+  Cinema.Clear();
+  Movie = {};
+  Rot_bg.Clear();
+  Saiban.Clear();
+  Tantei.Clear();
+  St.Clear();
+  SwWk.Clear();
+  GuruGuruWork.Clear();
+  Mess.mes_type = 0;
+  Mess2.mes_type = 1;
+  Moji_plate_clear(Mess);
   Gwk.Language_flag = language;
   Gwk.Scenario = 0;
   Gwk.now_chapter = 1;
   Gwk.now_section = 1;
   Gwk.Scenario_enable = Save_sys.Scenario_enable;
+  Bg.Bgcnt_set_cnt_bg_def_all();
   Reg.BLDCNT2 = 0x0B44;
   Reg.BLDALPHA2 = 0x1F04;
   Reg.BLDCNT = 0xDF;
   Reg.BLDY = 16;
   Reg.BLDY2 = 0;
+  AttachBgBuffers(Bg3_buff2.data());
+  Bg.BG_all_init();
   Obj.Obj_init();
+  SpriteWk.gxs_on = 0;
+  Message_init2();
+  lifegauge_once_init();
   Sound.Bgm_stop();
   Sound.Se_stop_all(0);
   init_sprite_btn_info();
   DeleteTpCheckRectAll();
+  sw_bar_init();
   Bgm_init();
+  tex_init();
 }
 
 void Korvex::Bgm_init() {

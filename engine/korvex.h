@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/framework/tln_counting_lock.h"
 #include "display/cell/korvex_obj.h"
@@ -16,7 +17,23 @@
 #include "display/movie/engine_events.h"
 #include "display/nitro/korvex_system_layer.h"
 #include "display/sound/sound_requests.h"
+#include "display/graphics/bg_records.h"
+#include "display/graphics/bg_wk.h"
+#include "display/graphics/court_camera.h"
+#include "display/graphics/court_movie_wk.h"
+#include "display/graphics/guruguru_work.h"
+#include "display/graphics/korvex_bg.h"
+#include "display/graphics/sprite_service.h"
+#include "display/nitro/oam_wk.h"
+#include "engine/cinema_wk.h"
+#include "engine/eff_wk.h"
 #include "engine/global_wk.h"
+#include "engine/message_wk.h"
+#include "engine/saiban_wk.h"
+#include "engine/status_wk.h"
+#include "engine/sub_window_wk.h"
+#include "engine/tantei_wk.h"
+#include "engine/verir_work.h"
 #include "engine/joy.h"
 #include "engine/save_records.h"
 #include "engine/system_work.h"
@@ -41,6 +58,18 @@ class KorvexFadeLinks final : public kx::nitro::FadeLinks {
 
  private:
   plat::Random ownRandom_;  // when no host runs
+};
+
+// The court pan's speaker and desk; its loads and drawers join with the background works.
+class KorvexCourtCameraLinks final : public kx::nitro::CourtCameraLinks {
+ public:
+  KorvexCourtCameraLinks(kx::nitro::KorvexObj& obj, kx::nitro::KorvexSystemLayer& layer) : obj_(obj), layer_(layer) {}
+  kx::nitro::OBJ_WORK* Player() override { return obj_.pPlayerWk; }
+  kx::nitro::OBJ_WORK* Desk() override { return layer_.ObjWorkAt(5); }
+
+ private:
+  kx::nitro::KorvexObj& obj_;
+  kx::nitro::KorvexSystemLayer& layer_;
 };
 
 class Korvex : public kx::nitro::KorvexSystemLayer {
@@ -104,7 +133,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Reboot();
   void Game_init();
   void Bgm_init();
-  void init_sprite_btn_info() {}
+  void init_sprite_btn_info();
+  // Builds sub_window_proc_tbl; the sub-windows' own tables join with the sub-windows.
+  void sub_window();
 
   // Routine numbers.
   static void SET_RNO_0123(RoutineNo& r, std::uint8_t r0, std::uint8_t r1, std::uint8_t r2, std::uint8_t r3);
@@ -143,7 +174,11 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void Dicon_disp_main();
   virtual void Game_main();
   virtual void Cinema_main_delay();
-  virtual void Sub_window_main() {}
+  // Steps a playing court pan by one frame and ends it past its last frame (or before its
+  // first when played backwards).
+  virtual void Movie_play_main(kx::nitro::MOVIE_WK& movie);
+  // Runs the handler of the sub-window stack's top record, guarded like the game routine.
+  virtual void Sub_window_main();
   virtual void NamePlateUpdate() {}
   virtual void VxMovieControl() {}
   virtual void Obj_main();
@@ -251,6 +286,48 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Episode_clear(GLOBAL_WK&) {}
   void VerirSystem(GLOBAL_WK&) {}
 
+  // Sub-window handlers; those not built yet idle.
+  using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
+  void sw_idle(SUB_WINDOW_WK&);
+  void sw_title(SUB_WINDOW_WK&);
+  void sw_houtei(SUB_WINDOW_WK&);
+  void sw_select(SUB_WINDOW_WK&);
+  void sw_quest(SUB_WINDOW_WK&);
+  void sw_tantei(SUB_WINDOW_WK&);
+  void sw_inspect(SUB_WINDOW_WK&);
+  void sw_move(SUB_WINDOW_WK&);
+  void sw_talk(SUB_WINDOW_WK&);
+  void sw_attack(SUB_WINDOW_WK&);
+  void sw_kaiwa(SUB_WINDOW_WK&);
+  void sw_status(SUB_WINDOW_WK&);
+  void sw_status_detail(SUB_WINDOW_WK&);
+  void sw_status_3d(SUB_WINDOW_WK&);
+  void sw_point(SUB_WINDOW_WK&);
+  void sw_save(SUB_WINDOW_WK&);
+  void sw_luminol(SUB_WINDOW_WK&);
+  void sw_finger(SUB_WINDOW_WK&);
+  void sw_strongbox(SUB_WINDOW_WK&);
+  void sw_human(SUB_WINDOW_WK&);
+  void sw_human_detail(SUB_WINDOW_WK&);
+  void sw_gba_cartridge(SUB_WINDOW_WK&);
+  void sw_blank(SUB_WINDOW_WK&);
+  void sw_format(SUB_WINDOW_WK&);
+  void Sw_Minuku(SUB_WINDOW_WK&);
+  void sw_minuku_select(SUB_WINDOW_WK&);
+  void Sw_Saigen(SUB_WINDOW_WK&);
+  void Sw_Ashiato(SUB_WINDOW_WK&);
+  void Sw_X1000(SUB_WINDOW_WK&);
+  void Sw_VxMovie(SUB_WINDOW_WK&);
+  void sw_verir_system(SUB_WINDOW_WK&);
+  void sw_judgment(SUB_WINDOW_WK&);
+  void Sw_Mixer(SUB_WINDOW_WK&);
+  // Steps of the initialisations whose subsystems are not built yet.
+  void Moji_plate_clear(kx::engine::MESSAGE_WK&) {}
+  void sw_bar_init() {}
+  void Message_init2() {}
+  void lifegauge_once_init() {}
+  void tex_init() {}
+
   static RECT RECT_HD2SD(float x, float y, float w, float h);
 
   // The active message window's screen (0 the story screen) and the rest offsets of its
@@ -293,9 +370,47 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   SAVE_OPTION Save_option;
   JOY Joy;
   TP_WK TpWk;
+  kx::engine::MESSAGE_WK Mess, Mess2;      // main window, event window
+  kx::engine::STATUS_WK St;
+  kx::nitro::MOVIE_WK Movie;
+  kx::engine::CINEMA_WK Cinema;
+  kx::nitro::ROT_BG_WK Rot_bg;
+  kx::nitro::GURUGURU_WORK GuruGuruWork;
+  kx::graphics::SPRITE_WK SpriteWk;
+  kx::engine::SAIBAN_WK Saiban;
+  kx::engine::TANTEI_WK Tantei;
+  kx::engine::SUB_WINDOW_WK SwWk;
+  kx::engine::VERIR_SYSTEM_WK VerirSystemWk;
+  const void* SubwAlloc = nullptr;  // the sub-windows' allocation; none until they exist
+
+  // Pools: every slot holds a record from the construction on.
+  std::array<std::unique_ptr<kx::engine::INSPECT_DATA>, 32> Inspect_wk;
+  std::array<std::unique_ptr<kx::engine::TALK_DATA>, 48> Talk_data;
+  std::array<std::unique_ptr<kx::nitro::OAM_WK>, 128> Oam_buff2;
+  std::array<std::unique_ptr<kx::engine::EFF_WK>, 16> EfWk;
+
+  // Buffers, zero-filled.
+  std::vector<std::uint16_t> Bg_tmp_buff = std::vector<std::uint16_t>(2048);
+  std::array<std::vector<std::uint16_t>, 2> SlockChainBuff{std::vector<std::uint16_t>(1024),
+                                                            std::vector<std::uint16_t>(1024)};
+  std::vector<std::uint8_t> work_sys_mess_buff = std::vector<std::uint8_t>(10240);
+  std::vector<std::uint8_t> work_mess_buff = std::vector<std::uint8_t>(0x1E000);
+  std::vector<std::uint8_t> work_mess_buff2 = std::vector<std::uint8_t>(61440);
+  std::vector<std::uint8_t> work_lz_buff = std::vector<std::uint8_t>(102916);
+  std::vector<std::uint32_t> work_sp_buff = std::vector<std::uint32_t>(256);
+  std::vector<std::uint8_t> moji_buff = std::vector<std::uint8_t>(128);
+  std::vector<std::uint8_t> work_moji_plate = std::vector<std::uint8_t>(0x3000);
+  std::vector<std::uint8_t> work_moji_t_plate = std::vector<std::uint8_t>(6144);
+  std::vector<std::uint8_t> work_cinema_buff = std::vector<std::uint8_t>(49216);
+  std::array<std::int16_t, 4> subw_tantei_move_area{};
+  // Filled by the scenario set-up.
+  std::array<std::span<const std::uint8_t>, 20> Note_init_data{};
 
   // Selected by Gwk.Rno_0; an empty slot is an idle routine.
   std::array<std::function<void(GLOBAL_WK&)>, GAME_PROC_NUM> game_proc_tbl;
+  // Selected by the Rno_0 of the sub-window stack's top record; slot 22 holds no handler.
+  static constexpr int SUB_WINDOW_PROC_NUM = 34;
+  std::array<std::function<void(kx::engine::SUB_WINDOW_WK&)>, SUB_WINDOW_PROC_NUM> sub_window_proc_tbl;
   // One-shot deferred handlers, empty while none is pending.
   std::function<void()> Cinema_init_delay_;
   std::function<void()> item_win_draw;
@@ -316,6 +431,21 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::nitro::KorvexFade Fade;
   kx::nitro::ObjSoundFadeLinks ObjLinks;
   kx::nitro::KorvexObj Obj;
+  kx::nitro::BgLinks BgLinks_;
+  kx::nitro::KorvexBg Bg;
+  KorvexCourtCameraLinks CourtLinks;
+  kx::nitro::KorvexCourtCamera Court;
+  // The background works and their buffers live with the backgrounds.
+  std::array<kx::nitro::BG_WK, 2>& Bgwk = Bg.Bgwk;  // 0 story screen, 1 touch screen
+  kx::nitro::CG_WK& CgWk = Bg.CgWk;
+  std::array<std::uint16_t, 1024>& Bg0_buff = Bg.Bg0_buff;
+  std::array<std::uint16_t, 1024>& Bg1_buff = Bg.Bg1_buff;
+  std::array<std::uint16_t, 2048>& Bg2_buff = Bg.Bg2_buff;
+  std::array<std::uint16_t, 2048>& Bg3_buff = Bg.Bg3_buff;
+  std::array<std::uint16_t, 1024>& Bg0_buff2 = Bg.Bg0_buff2;
+  std::array<std::uint16_t, 1024>& Bg1_buff2 = Bg.Bg1_buff2;
+  std::array<std::uint16_t, 1024>& Bg2_buff2 = Bg.Bg2_buff2;
+  std::array<std::uint16_t, 2048>& Bg3_buff2 = Bg.Bg3_buff2;
 
   // Scalars the construction sets.
   std::uint8_t VRAM_TRANS_FLG = 1;
@@ -398,5 +528,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   EngineEvents ownEvents_;  // when no host runs (a test's engine object)
   EngineEvent<bool>::Token bgmPauseToken_ = 0;
   std::uint8_t lastBadRno0_ = 0;
+  int lastBadSwRno0_ = -1;
+  void FillPools();
+  void AttachBgBuffers(std::uint16_t* touchBg3);
   plat::Random ownRandom_;  // when no host runs
 };

@@ -51,7 +51,19 @@ void Korvex::Game_main() {
   } catch (...) {
     plat::LogError("game routine " + std::to_string(rno0) + " failed");
   }
-  // Movie_play_main joins here with the character movie work.
+  if (Movie.status != 0) Movie_play_main(Movie);
+}
+
+void Korvex::Movie_play_main(kx::nitro::MOVIE_WK& movie) {
+  bool ended = false;
+  if ((movie.status & kx::nitro::MOVIE_WK::MOV_PLAY_REVERSE) != 0) {
+    movie.frame_now = static_cast<std::int16_t>(movie.frame_now - 1);
+    ended = movie.frame_now < 0;
+  } else {
+    movie.frame_now = static_cast<std::int16_t>(movie.frame_now + 1);
+    ended = movie.frame_now >= movie.frame_max;
+  }
+  if (ended) Court.movieTerminate();
 }
 
 void Korvex::Dicon_disp_main() {

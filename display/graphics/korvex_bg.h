@@ -126,8 +126,8 @@ class KorvexBg {
 
   std::array<BG_WK, 2> Bgwk;
   CG_WK CgWk;
-  std::array<std::uint16_t, 1024> Bg0_buff{}, Bg1_buff{}, Bg0_buff2{}, Bg1_buff2{}, Bg2_buff2{}, Bg3_buff2{};
-  std::array<std::uint16_t, 2048> Bg2_buff{}, Bg3_buff{};
+  std::array<std::uint16_t, 1024> Bg0_buff{}, Bg1_buff{}, Bg0_buff2{}, Bg1_buff2{}, Bg2_buff2{};
+  std::array<std::uint16_t, 2048> Bg2_buff{}, Bg3_buff{}, Bg3_buff2{};
 
  private:
   NitroBgDrawer* StoryDrawer(int bg) const;

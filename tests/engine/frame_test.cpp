@@ -178,3 +178,57 @@ TEST(Frame, AStoryFadeOutSetOnTheEngineEndsWithinItsFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// The court pan advances once per frame after the routine, in either direction.
+struct PanCase {
+  const char* name;
+  std::uint16_t status;
+  std::int16_t frame_now, frame_max;
+  std::int16_t frameAfter;
+  bool ended;
+};
+
+class CourtPanStep : public ::testing::TestWithParam<PanCase> {};
+
+TEST_P(CourtPanStep, EndsOnlyPastItsLastFrame) {
+  auto k = kxtest::MakeEngine();
+  const auto& c = GetParam();
+  k->Movie.status = c.status;
+  k->Movie.frame_now = c.frame_now;
+  k->Movie.frame_max = c.frame_max;
+  k->Reg.DISPCNT |= 0x400u;
+  k->NitroMain();
+  EXPECT_EQ(k->Movie.frame_now, c.frameAfter);
+  EXPECT_EQ(k->Movie.status == 0, c.ended);
+  // The pan's end takes the story screen's extra layer off.
+  EXPECT_EQ((k->Reg.DISPCNT & 0x400u) == 0, c.ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pans, CourtPanStep,
+    ::testing::Values(PanCase{"BackwardsFromFrameZeroEndsAtOnce", 1, 0, 10, -1, true},
+                      PanCase{"BackwardsMidwayGoesOn", 1, 3, 10, 2, false},
+                      PanCase{"ForwardToTheLastFrameEnds", 2, 9, 10, 10, true},
+                      PanCase{"ForwardMidwayGoesOn", 2, 5, 10, 6, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CourtPanStep, NoPanLeavesTheFramesAlone) {
+  auto k = kxtest::MakeEngine();
+  k->Movie.frame_now = 4;
+  k->NitroMain();
+  EXPECT_EQ(k->Movie.frame_now, 4);
+}
+
+TEST(CourtPanStep, StillRunsWhenTheRoutineFailsHalfway) {
+  auto k = kxtest::MakeEngine();
+  k->game_proc_tbl[Korvex::RNO0_LOGO] = [](Korvex::GLOBAL_WK&) { throw std::runtime_error("halfway"); };
+  k->Movie.status = 2;
+  k->Movie.frame_now = 9;
+  k->Movie.frame_max = 10;
+  ASSERT_NO_THROW(k->NitroMain());
+  EXPECT_EQ(k->Movie.status, 0);
+}
+
+}  // namespace

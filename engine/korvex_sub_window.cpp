@@ -1,0 +1,41 @@
+// The sub-window handler table and its step.
+#include <exception>
+#include <string>
+
+#include "engine/korvex.h"
+#include "platform/log.h"
+
+void Korvex::sub_window() {
+  auto bind = [this](void (Korvex::*h)(SUB_WINDOW_WK&)) {
+    return std::function<void(SUB_WINDOW_WK&)>([this, h](SUB_WINDOW_WK& w) { (this->*h)(w); });
+  };
+  sub_window_proc_tbl = {
+      bind(&Korvex::sw_idle),          bind(&Korvex::sw_title),         bind(&Korvex::sw_houtei),
+      bind(&Korvex::sw_select),        bind(&Korvex::sw_quest),         bind(&Korvex::sw_tantei),
+      bind(&Korvex::sw_inspect),       bind(&Korvex::sw_move),          bind(&Korvex::sw_talk),
+      bind(&Korvex::sw_attack),        bind(&Korvex::sw_kaiwa),         bind(&Korvex::sw_status),
+      bind(&Korvex::sw_status_detail), bind(&Korvex::sw_status_3d),     bind(&Korvex::sw_point),
+      bind(&Korvex::sw_save),          bind(&Korvex::sw_luminol),       bind(&Korvex::sw_finger),
+      bind(&Korvex::sw_strongbox),     bind(&Korvex::sw_human),         bind(&Korvex::sw_human_detail),
+      bind(&Korvex::sw_gba_cartridge), nullptr /* SW_STAFF */,          bind(&Korvex::sw_blank),
+      bind(&Korvex::sw_format),        bind(&Korvex::Sw_Minuku),        bind(&Korvex::sw_minuku_select),
+      bind(&Korvex::Sw_Saigen),        bind(&Korvex::Sw_Ashiato),       bind(&Korvex::Sw_X1000),
+      bind(&Korvex::Sw_VxMovie),       bind(&Korvex::sw_verir_system),  bind(&Korvex::sw_judgment),
+      bind(&Korvex::Sw_Mixer)};
+  // sub_window_table, subw_status and evidence_tbl join here with the sub-windows and the evidence.
+}
+
+void Korvex::Sub_window_main() {
+  // An unknown number or an empty slot idles; a number past the table is logged once.
+  const int rno0 = SwWk.Top().Rno_0;
+  try {
+    if (rno0 >= static_cast<int>(sub_window_proc_tbl.size())) {
+      if (lastBadSwRno0_ != rno0) plat::LogError("sub-window " + std::to_string(rno0) + " does not exist; idle");
+      lastBadSwRno0_ = rno0;
+    } else if (const auto& handler = sub_window_proc_tbl[rno0]) {
+      handler(SwWk);
+    }
+  } catch (const std::exception& e) {
+    plat::LogError("sub-window " + std::to_string(rno0) + " failed: " + e.what());
+  }
+}

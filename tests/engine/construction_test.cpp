@@ -1,0 +1,272 @@
+// What the construction builds: work records, pools, buffers, the sub-window table, and the
+// global record's sub-records with their copies.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "tables/engine/engine_state.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace {
+
+template <class Pool>
+bool Full(const Pool& pool) {
+  for (const auto& slot : pool)
+    if (!slot) return false;
+  return true;
+}
+
+TEST(Construction, FillsEveryPoolSlot) {
+  auto k = kxtest::MakeEngine();
+  EXPECT_EQ(k->Inspect_wk.size(), 32u);
+  EXPECT_EQ(k->Talk_data.size(), 48u);
+  EXPECT_EQ(k->Oam_buff2.size(), 128u);
+  EXPECT_EQ(k->EfWk.size(), 16u);
+  EXPECT_TRUE(Full(k->Inspect_wk));
+  EXPECT_TRUE(Full(k->Talk_data));
+  EXPECT_TRUE(Full(k->Oam_buff2));
+  EXPECT_TRUE(Full(k->EfWk));
+  // Each slot its own record.
+  EXPECT_NE(k->Talk_data[0].get(), k->Talk_data[47].get());
+}
+
+struct BufferCase {
+  const char* name;
+  std::size_t size;
+  std::size_t expected;
+  bool zero;
+};
+
+class Buffers : public ::testing::TestWithParam<BufferCase> {};
+
+TEST_P(Buffers, HaveTheirSizeAndStartAtZero) {
+  EXPECT_EQ(GetParam().size, GetParam().expected);
+  EXPECT_TRUE(GetParam().zero);
+}
+
+template <class V>
+BufferCase Case(const char* name, const V& v, std::size_t expected) {
+  bool zero = true;
+  for (auto x : v) zero = zero && x == 0;
+  return {name, v.size(), expected, zero};
+}
+
+std::vector<BufferCase> BufferCases() {
+  static auto k = kxtest::MakeEngine();
+  return {Case("BgTmp", k->Bg_tmp_buff, 2048),       Case("Bg0", k->Bg0_buff, 1024),
+          Case("Bg1", k->Bg1_buff, 1024),            Case("Bg2", k->Bg2_buff, 2048),
+          Case("Bg3", k->Bg3_buff, 2048),            Case("Bg0Second", k->Bg0_buff2, 1024),
+          Case("Bg1Second", k->Bg1_buff2, 1024),     Case("Bg2Second", k->Bg2_buff2, 1024),
+          Case("SlockChain0", k->SlockChainBuff[0], 1024),
+          Case("SlockChain1", k->SlockChainBuff[1], 1024), Case("SysMess", k->work_sys_mess_buff, 10240),
+          Case("Mess", k->work_mess_buff, 0x1E000),  Case("MessSecond", k->work_mess_buff2, 61440),
+          Case("Lz", k->work_lz_buff, 102916),       Case("Sp", k->work_sp_buff, 256),
+          Case("Moji", k->moji_buff, 128),           Case("MojiPlate", k->work_moji_plate, 0x3000),
+          Case("MojiTPlate", k->work_moji_t_plate, 6144), Case("Cinema", k->work_cinema_buff, 49216),
+          Case("MoveArea", k->subw_tantei_move_area, 4)};
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, Buffers, ::testing::ValuesIn(BufferCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The touch screen's second picture buffer holds the background init's name table.
+TEST(Construction, TheSecondBg3BufferHoldsTheBackgroundNames) {
+  auto k = kxtest::MakeEngine();
+  ASSERT_EQ(k->Bg3_buff2.size(), 2048u);
+  EXPECT_EQ(k->Bg3_buff2[0], 0x2000);
+  EXPECT_EQ(k->Bg3_buff2[767], 0x2000 | 767);
+  EXPECT_EQ(k->Bg3_buff2[768], 0);
+  EXPECT_EQ(k->Bg3_buff2[2047], 0);
+}
+
+TEST(Construction, SetsItsScalarsAndWindows) {
+  auto k = kxtest::MakeEngine();
+  EXPECT_EQ(k->VRAM_TRANS_FLG, 1);
+  EXPECT_EQ(k->ExplodeAnimFrameSize, 8);
+  EXPECT_EQ(k->R_M_SET_NO, 53);
+  EXPECT_EQ(k->SW_REQ_OK, 35);
+  EXPECT_EQ(k->Cinema_film_no_open, 65535);
+  EXPECT_EQ(k->houtei_disp_next, (Korvex::RECT{904, 639, 112, 112}));
+  EXPECT_EQ(k->Mess.mes_type, 0);
+  EXPECT_EQ(k->Mess2.mes_type, 1);
+  EXPECT_EQ(k->Bgwk[0].win_type, 0);
+  EXPECT_EQ(k->Bgwk[1].win_type, 1);
+  EXPECT_FALSE(k->IsBlockTouches());
+  for (const auto& n : k->Note_init_data) EXPECT_TRUE(n.empty());
+}
+
+TEST(Construction, SecondScenarioSetUpChangesNothing) {
+  auto k = kxtest::MakeEngine();
+  ASSERT_TRUE(k->bInitScenario);
+  k->InitScenario();
+  EXPECT_TRUE(k->bInitScenario);
+}
+
+TEST(Construction, SpriteButtonsStartUnscaledAndStill) {
+  auto& rows = kx::tables::EngineTables().sp_tbl_state;
+  rows[0] = {3, 4, 5, 6, 7};
+  rows.back() = {1, 1, 1, 1, 1};
+  auto k = kxtest::MakeEngine();
+  for (const auto& r : rows) EXPECT_EQ(r, (kx::tables::SPRITE_STATE{0, 0, 0, 0, 100}));
+}
+
+TEST(BackgroundBuffers, TheNewGameGivesTheTouchScreenItsOwnPicture) {
+  auto k = kxtest::MakeEngine();
+  EXPECT_EQ(k->Bgwk[0].pBg3_scr, k->Bg3_buff.data());
+  EXPECT_EQ(k->Bgwk[1].pBg3_scr, k->Bg3_buff.data());
+  k->Game_init();
+  EXPECT_EQ(k->Bgwk[0].pBg3_scr, k->Bg3_buff.data());
+  EXPECT_EQ(k->Bgwk[1].pBg2_scr, k->Bg2_buff.data());
+  EXPECT_EQ(k->Bgwk[1].pBg3_scr, k->Bg3_buff2.data());
+  k->Reboot();
+  EXPECT_EQ(k->Bgwk[1].pBg3_scr, k->Bg3_buff.data());
+}
+
+TEST(GameInit, ResetsTheWorksButKeepsTheSavesAndRegisters) {
+  auto k = kxtest::MakeEngine();
+  k->Mess2.mes_type = 0;
+  k->Mess.status = 9;
+  k->SwWk.Top().Rno_0 = 5;
+  k->Cinema.freame_cnt = 40;
+  k->Save_sys.Scenario_enable = 3;
+  k->Reg.DISPCNT = 0x1234;
+  k->Game_init();
+  EXPECT_EQ(k->Mess.status, 0u);
+  EXPECT_EQ(k->Mess2.mes_type, 1);
+  EXPECT_EQ(k->SwWk.Top().Rno_0, 0);
+  EXPECT_EQ(k->Cinema.freame_cnt, 0u);
+  EXPECT_EQ(k->Save_sys.Scenario_enable, 3);
+  EXPECT_EQ(k->Reg.DISPCNT, 0x1234u);
+}
+
+TEST(Reboot, ClearsTheWorksAndTheSaveRecords) {
+  auto k = kxtest::MakeEngine();
+  const auto fresh = Korvex::SAVE_SYS{}.Scenario_enable;
+  k->Save_sys.Scenario_enable = static_cast<std::uint8_t>(fresh + 3);
+  k->SwWk.Top().Rno_0 = 5;
+  k->Reboot();
+  EXPECT_EQ(k->Save_sys.Scenario_enable, fresh);
+  EXPECT_EQ(k->SwWk.Top().Rno_0, 0);
+  EXPECT_EQ(k->Mess2.mes_type, 1);
+}
+
+TEST(TouchLock, CountsLocksAndIgnoresAnUnlockAtZero) {
+  auto k = kxtest::MakeEngine();
+  k->IsBlockTouches(false);  // at count 0: nothing
+  EXPECT_EQ(k->blockTouches->Count(), 0);
+  k->IsBlockTouches(true);
+  k->IsBlockTouches(true);
+  k->IsBlockTouches(false);
+  EXPECT_TRUE(k->IsBlockTouches());
+  k->IsBlockTouches(false);
+  EXPECT_FALSE(k->IsBlockTouches());
+  k->IsBlockTouches(true);
+  EXPECT_TRUE(k->IsBlockTouches());
+}
+
+// The sub-window step calls the slot of the stack top's Rno_0.
+struct SubWindowCase {
+  const char* name;
+  int rno0;
+  bool reached;
+};
+
+class SubWindowStep : public ::testing::TestWithParam<SubWindowCase> {};
+
+TEST_P(SubWindowStep, CallsTheSlotOfTheTopRecord) {
+  auto k = kxtest::MakeEngine();
+  int calledSlot = -1;
+  for (int i = 0; i < Korvex::SUB_WINDOW_PROC_NUM; ++i)
+    if (k->sub_window_proc_tbl[i]) k->sub_window_proc_tbl[i] = [&calledSlot, i](auto&) { calledSlot = i; };
+  k->SwWk.Top().Rno_0 = static_cast<std::uint8_t>(GetParam().rno0);
+  EXPECT_NO_THROW(k->Sub_window_main());
+  EXPECT_NO_THROW(k->Sub_window_main());
+  EXPECT_EQ(calledSlot, GetParam().reached ? GetParam().rno0 : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, SubWindowStep,
+    ::testing::Values(SubWindowCase{"Idle", 0, true}, SubWindowCase{"Court", 2, true},
+                      SubWindowCase{"Cartridge", 21, true}, SubWindowCase{"StaffIsEmpty", 22, false},
+                      SubWindowCase{"Blank", 23, true}, SubWindowCase{"Mixer", 33, true},
+                      SubWindowCase{"PastTheTable", 34, false}, SubWindowCase{"FarPastTheTable", 255, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SubWindowTable, HasEveryHandlerButTheStaffSlot) {
+  auto k = kxtest::MakeEngine();
+  for (int i = 0; i < Korvex::SUB_WINDOW_PROC_NUM; ++i) EXPECT_EQ(static_cast<bool>(k->sub_window_proc_tbl[i]), i != 22) << i;
+}
+
+TEST(SubWindowStep, AFailingHandlerCostsOnlyItsFrame) {
+  auto k = kxtest::MakeEngine();
+  k->sub_window_proc_tbl[3] = [](auto&) { throw std::runtime_error("broken"); };
+  k->SwWk.Top().Rno_0 = 3;
+  EXPECT_NO_THROW(k->NitroMain());
+  EXPECT_EQ(k->Gwk.System_timer, 1u);
+}
+
+TEST(GlobalWork, CloneIsARecordOfItsOwn) {
+  Korvex::GLOBAL_WK g;
+  Korvex::SET_RNO_0123(g, 3, 2, 1, 0);
+  g.Sce_flag[2] = 0x10;
+  g.slock[1].status = 4;
+  g.slockCtrl->status = 2;
+  g.Map_data[31].room = 7;
+  g.verirSv.stage = 5;
+  g.motp.queue = {1, 2};
+  g.Debug_flag = 6;
+  auto c = g.Clone();
+  EXPECT_EQ(c->Rno_0, 3);
+  EXPECT_EQ(c->Sce_flag[2], 0x10u);
+  EXPECT_EQ(c->slock[1].status, 4);
+  EXPECT_EQ(c->slockCtrl->status, 2);
+  EXPECT_EQ(c->Map_data[31].room, 7);
+  EXPECT_EQ(c->verirSv.stage, 5);
+  EXPECT_EQ(c->motp.queue.size(), 2u);
+  EXPECT_EQ(c->Debug_flag, 6u);
+  c->Sce_flag[2] = 0;
+  c->slock[1].status = 0;
+  c->slockCtrl->status = 0;
+  c->Map_data[31].room = 0;
+  c->motp.queue.clear();
+  EXPECT_EQ(g.Sce_flag[2], 0x10u);
+  EXPECT_EQ(g.slock[1].status, 4);
+  EXPECT_EQ(g.slockCtrl->status, 2);
+  EXPECT_EQ(g.Map_data[31].room, 7);
+  EXPECT_EQ(g.motp.queue.size(), 2u);
+}
+
+TEST(GlobalWork, CopyToSharesTheLockControlButNotTheLocks) {
+  Korvex::GLOBAL_WK a, b;
+  a.slock[0].status = 1;
+  a.Map_data[0].room = 3;
+  a.verirSv.flag = 9;
+  a.motp.queue = {4};
+  a.CopyTo(b);
+  EXPECT_EQ(b.slock[0].status, 1);
+  EXPECT_EQ(b.Map_data[0].room, 3);
+  EXPECT_EQ(b.verirSv.flag, 9u);
+  EXPECT_EQ(b.motp.queue, std::vector<std::uint16_t>{4});
+  a.slockCtrl->status = 5;
+  a.slock[0].status = 2;
+  EXPECT_EQ(b.slockCtrl->status, 5);
+  EXPECT_EQ(b.slock[0].status, 1);
+}
+
+TEST(GlobalWork, ClearEmptiesTheSubRecords) {
+  Korvex::GLOBAL_WK g;
+  g.slock[4].lock_num = 3;
+  g.slockCtrl->cnt = 8;
+  g.Map_data[5].flag = 1;
+  g.verirSv.stage = 2;
+  g.motp.queue = {1};
+  g.Clear();
+  EXPECT_EQ(g.slock[4].lock_num, 0);
+  EXPECT_EQ(g.slockCtrl->cnt, 0);
+  EXPECT_EQ(g.Map_data[5].flag, 0);
+  EXPECT_EQ(g.verirSv.stage, 0);
+  EXPECT_TRUE(g.motp.queue.empty());
+}
+
+}  // namespace
