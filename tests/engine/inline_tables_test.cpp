@@ -82,7 +82,9 @@ TEST(InlineTables, EveryPointingQuestionHasFiveAreasAndFiveWrongMessages) {
     EXPECT_EQ(q.point[4], Korvex::POINT4{}) << r;
     bool ended = false;
     for (auto m : q.false_) {
-      if (ended) EXPECT_EQ(m, 65535) << r << ": past the end only 65535";
+      if (ended) {
+        EXPECT_EQ(m, 65535) << r << ": past the end only 65535";
+      }
       ended = ended || m == 65535;
     }
     EXPECT_TRUE(ended) << r;

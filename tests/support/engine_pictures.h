@@ -27,7 +27,7 @@ inline plat::Image EnginePicture(std::uint32_t colour, bool squareUpperLeft) {
   return pic;
 }
 
-// The pictures on BG3 of both engines, alone and at full brightness, as of the next flip's
+// The pictures on BG3 of both engines, alone, unscrolled and at full brightness, as of the next flip's
 // register transfer.
 inline void ShowOnEngines(Korvex& engine, const EnginePictures& p = {}) {
   using plat::render::Texture;
@@ -35,11 +35,13 @@ inline void ShowOnEngines(Korvex& engine, const EnginePictures& p = {}) {
   engine.G2()->BG[3]->SetTexture(Texture::FromImage(EnginePicture(p.lower, false), "touch picture"));
   engine.Reg.DISPCNT = 0x10800;  // BG3 only
   engine.Reg.BG3CNT = 0;
+  engine.Reg.BG3HOFS = engine.Reg.BG3VOFS = 0;  // the background reset leaves the story screen's at 8
   engine.Reg.BLDCNT = 0;
   engine.Reg.BLDY = 0;
   engine.Reg.BRIGHT = 0;
   engine.Reg.DISPCNT2 = 0x10800;
   engine.Reg.BG3CNT2 = 0;
+  engine.Reg.BG3HOFS2 = engine.Reg.BG3VOFS2 = 0;
   engine.Reg.BLDCNT2 = 0;
   engine.Reg.BLDY2 = 0;
   engine.Reg.BRIGHT2 = 0;
