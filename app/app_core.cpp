@@ -200,7 +200,7 @@ void AppCore::OnLateFrame() {
   if (shared_ != this || !m_app) return;
   // The engine holds no sprite, model or panel service yet: its 2D engines carry the rest,
   // the 3D picture included.
-  kx::graphics::SubmitEngineScreens(host().renderer(), {*m_app});
+  kx::graphics::SubmitEngineScreens(host().renderer(), {*m_app, &m_app->Sprite, &m_app->Model, &m_app->Poly});
 }
 
 void AppCore::RunFrame() {

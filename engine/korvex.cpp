@@ -16,6 +16,10 @@ int KorvexFadeLinks::Random255() {
   return (plat::Host::HasInstance() ? plat::Host::Instance().random() : ownRandom_).Range(0, 255);
 }
 
+int KorvexLifeGaugeLinks::Random255() {
+  return (plat::Host::HasInstance() ? plat::Host::Instance().random() : ownRandom_).Range(0, 255);
+}
+
 Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
                std::shared_ptr<plat::render::Camera> camera)
     : UpdateEvent(EventsFor(ownEvents_).UpdateEvent),
@@ -36,7 +40,14 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
       Bg(*this, BgLinks_, FadeLinks,
          {&Gwk.SpEf_status, &Gwk.SpEf_speed, &Gwk.Status_flag[0], &Gwk.Debug_flag, &Obj.pPlayerWk}),
       CourtLinks(Obj, *this),
-      Court(Reg, CourtLinks, {&Movie, &Bg.Bgwk[0].win_type, &Gwk.Status_flag[0]}) {
+      Court(Reg, CourtLinks, {&Movie, &Bg.Bgwk[0].win_type, &Gwk.Status_flag[0]}),
+      LifeGaugeLinks_(*this, Obj, Sound),
+      LifeGauge(LifeGaugeLinks_, {&Gwk.gauge_rno_0, &Gwk.gauge_rno_1, &Gwk.gauge_hp, &Gwk.gauge_hp_disp,
+                                  &Gwk.gauge_dmg_num, &Gwk.gauge_pos_x, &Gwk.death_flg, &Gwk.active_flg,
+                                  &Gwk.System_timer, &Gwk.Rno_0, &Save_option.vibration_flag}),
+      Sprite(*this, {&Gwk.System_timer}),
+      Model(g3d),
+      Poly(*this, Tex) {
   if (mainA != nullptr && subB != nullptr) InitNitro(*mainA, *subB, g3d, std::move(camera));
   FillPools();
   init_first();

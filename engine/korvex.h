@@ -23,7 +23,11 @@
 #include "display/graphics/court_movie_wk.h"
 #include "display/graphics/guruguru_work.h"
 #include "display/graphics/korvex_bg.h"
+#include "display/graphics/life_gauge.h"
+#include "display/graphics/model3d_service.h"
 #include "display/graphics/sprite_service.h"
+#include "display/graphics/texture_manager.h"
+#include "display/graphics/touch_panel_poly.h"
 #include "display/nitro/oam_wk.h"
 #include "engine/cinema_wk.h"
 #include "engine/eff_wk.h"
@@ -57,6 +61,28 @@ class KorvexFadeLinks final : public kx::nitro::FadeLinks {
   int Random255() override;
 
  private:
+  plat::Random ownRandom_;  // when no host runs
+};
+
+// The gauge's object, cell and sound requests go to the engine's object pool and sound service.
+class KorvexLifeGaugeLinks final : public kx::nitro::LifeGaugeLinks {
+ public:
+  KorvexLifeGaugeLinks(kx::nitro::KorvexSystemLayer& layer, kx::nitro::KorvexObj& obj, KorvexSound& sound)
+      : layer_(layer), obj_(obj), sound_(sound) {}
+  kx::nitro::OBJ_WORK* KX_FindObjWork(std::uint32_t id) override { return layer_.KX_FindObjWork(id); }
+  kx::nitro::OBJ_WORK* KX_ObjSet(std::uint32_t id) override { return obj_.KX_ObjSet(id); }
+  void KX_PutObjWork(kx::nitro::OBJ_WORK& work) override { layer_.KX_PutObjWork(&work); }
+  void CellRendererOff(kx::nitro::OBJ_WORK& work) override {
+    if (work.pCellAnim.animCtrl) work.pCellAnim.animCtrl->SetEnableRenderer(false);
+  }
+  void Se_play(std::uint32_t no) override { sound_.Se_play(no); }
+  void Se_stop(std::uint32_t no) override { sound_.Se_stop(no, 0); }
+  int Random255() override;
+
+ private:
+  kx::nitro::KorvexSystemLayer& layer_;
+  kx::nitro::KorvexObj& obj_;
+  KorvexSound& sound_;
   plat::Random ownRandom_;  // when no host runs
 };
 
@@ -190,7 +216,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void SoundMain16ms();
   virtual void systemFlip();
   virtual void Quake_main();
-  virtual void lifegauge_main() {}
+  virtual void lifegauge_main() { LifeGauge.lifegauge_main(); }
   void Item_disp_delay();
   // The story screen's background work is loading; none is until background works exist.
   bool isBusyBG_ID(int /*id*/) const { return false; }
@@ -325,7 +351,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Moji_plate_clear(kx::engine::MESSAGE_WK&) {}
   void sw_bar_init() {}
   void Message_init2() {}
-  void lifegauge_once_init() {}
+  void lifegauge_once_init() { LifeGauge.lifegauge_once_init(); }
   void tex_init() {}
 
   static RECT RECT_HD2SD(float x, float y, float w, float h);
@@ -435,6 +461,12 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::nitro::KorvexBg Bg;
   KorvexCourtCameraLinks CourtLinks;
   kx::nitro::KorvexCourtCamera Court;
+  KorvexLifeGaugeLinks LifeGaugeLinks_;
+  kx::nitro::KorvexLifeGauge LifeGauge;
+  kx::graphics::KorvexTexture Tex;
+  kx::graphics::KorvexSprite Sprite;  // the touch screen's sprites (m_rendererList)
+  kx::graphics::KorvexModel Model;    // the 3D models (Obj3DWork)
+  kx::graphics::KorvexPoly Poly;      // the touch-panel polygons (m_polyCtrl)
   // The background works and their buffers live with the backgrounds.
   std::array<kx::nitro::BG_WK, 2>& Bgwk = Bg.Bgwk;  // 0 story screen, 1 touch screen
   kx::nitro::CG_WK& CgWk = Bg.CgWk;

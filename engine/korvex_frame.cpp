@@ -110,8 +110,12 @@ void Korvex::systemFlip() {
   Gwk.System_timer = static_cast<std::uint32_t>(Gwk.System_timer_delta);
   VnsCellManagerVSync();
   VnsCellManagerFrameReset();
-  // Bg_trans, SpriteUpdate and ModelUpdate join here with the background, sprite and model works.
+  // The background transfer joins here with the background step.
+  Sprite.SpriteUpdate();
   Item_disp_delay();
+  Model.ModelUpdate();
+  Poly.UpdatePoly();
   IsBusyBG = isBusyBG_ID(0);
   register_trans();
+  LifeGauge.lifegauge_draw_brightness();
 }

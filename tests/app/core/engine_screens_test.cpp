@@ -52,6 +52,23 @@ TEST_F(EngineScreens, TheFreshGameShowsBothScreensDarkThroughItsEngines) {
   EXPECT_EQ(fades, 2);
 }
 
+// The engine's gauge is stepped by the frame: entering from off screen it moves 4 units a
+// logical frame.
+TEST_F(EngineScreens, TheEnginesLifeGaugeStepsOnceALogicalFrame) {
+  engine()->Game_init();  // the object pool and the gauge's numbers of a new game
+  engine()->LifeGauge.lifegauge_init();
+  ASSERT_EQ(engine()->Gwk.gauge_pos_x, 371);
+  engine()->LifeGauge.lifegauge_set_move(3, 0);
+  const auto logical = core()->LogicalFrameCount();
+  fh_.Step(3);
+  const auto ran = static_cast<int>(core()->LogicalFrameCount() - logical);
+  ASSERT_GT(ran, 0);
+  EXPECT_EQ(engine()->Gwk.gauge_pos_x, 371 - 4 * ran);
+  const kx::nitro::OBJ_WORK* gauge = engine()->KX_FindObjWork(kx::nitro::KorvexLifeGauge::OBJID_GAUGE);
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_EQ(gauge->pos_x, 371 - 4 * ran);
+}
+
 struct HaltCase {
   const char* name;
   void (*halt)(AppCore&, kxtest::FrameHost&);
