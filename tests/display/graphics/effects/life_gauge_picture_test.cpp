@@ -8,6 +8,7 @@
 #include <list>
 
 #include "display/graphics/life_gauge.h"
+#include "tests/display/graphics/effects/gauge_object_pool.h"
 #include "display/nitro/korvex_system_layer.h"
 #include "tests/display/gl_screens.h"
 #include "tests/platform/render/golden.h"
@@ -19,38 +20,18 @@ constexpr std::uint16_t kProxyGauge = 0x800C;  // the story screen's GXS_LG
 constexpr std::uint32_t kGaugeSeq = 844;
 
 // The gauge object on the system layer's cell animation; the explosions are left undrawn.
-class CellLinks : public LifeGaugeLinks {
+class CellLinks : public GaugeObjectPool {
  public:
   explicit CellLinks(KorvexSystemLayer& layer) : layer_(layer) {}
-  std::list<OBJ_WORK> objs;
-  OBJ_WORK* KX_FindObjWork(std::uint32_t id) override {
-    for (auto& o : objs)
-      if (o.id == id) return &o;
-    return nullptr;
-  }
-  OBJ_WORK* KX_ObjSet(std::uint32_t id) override {
-    OBJ_WORK& o = objs.emplace_back();
-    o.id = static_cast<std::uint8_t>(id);
+  void Created(OBJ_WORK& o) override {
     o.be_flag = OBJ_WORK::BE_ALIVE | OBJ_WORK::BE_TRANS;
-    if (id == KorvexLifeGauge::OBJID_GAUGE) {
-      o.pos_x = KorvexLifeGauge::REST_X;
-      o.pos_y = KorvexLifeGauge::REST_Y;
-      o.pCellAnim.info.proxyId = kProxyGauge;
-      o.pCellAnim.info.objPrio = 3;
-      layer_.KX_CellAnimSeqSet(o.pCellAnim, kGaugeSeq);
-    }
-    return &o;
+    if (o.id != KorvexLifeGauge::OBJID_GAUGE) return;
+    o.pos_x = KorvexLifeGauge::REST_X;
+    o.pCellAnim.info.proxyId = kProxyGauge;
+    o.pCellAnim.info.objPrio = 3;
+    layer_.KX_CellAnimSeqSet(o.pCellAnim, kGaugeSeq);
   }
-  void KX_PutObjWork(OBJ_WORK& w) override {
-    objs.remove_if([&](OBJ_WORK& o) {
-      if (&o != &w) return false;
-      layer_.KX_CellAnimFree(o.pCellAnim);
-      return true;
-    });
-  }
-  void CellRendererOff(OBJ_WORK& o) override {
-    if (o.pCellAnim.animCtrl) o.pCellAnim.animCtrl->SetEnableRenderer(false);
-  }
+  void Released(OBJ_WORK& o) override { layer_.KX_CellAnimFree(o.pCellAnim); }
   int Random255() override { return 0; }  // the shake's corner: 2 pixels left, 4 up
 
   // The object pass for the gauge: its cell follows the object and is registered.

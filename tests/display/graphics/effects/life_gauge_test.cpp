@@ -1,4 +1,5 @@
 #include "display/graphics/life_gauge.h"
+#include "tests/display/graphics/effects/gauge_object_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -9,28 +10,12 @@ namespace kx::nitro {
 namespace {
 
 // A small object pool: objects by id, the explosions' animation ending when told.
-class FakeLinks : public LifeGaugeLinks {
+class FakeLinks : public GaugeObjectPool {
  public:
-  std::list<OBJ_WORK> objs;
   std::vector<std::uint32_t> played, stopped;
   int vibrations = 0;
   int rnd = 0;
 
-  OBJ_WORK* KX_FindObjWork(std::uint32_t id) override {
-    for (auto& o : objs)
-      if (o.id == id) return &o;
-    return nullptr;
-  }
-  OBJ_WORK* KX_ObjSet(std::uint32_t id) override {
-    OBJ_WORK& o = objs.emplace_back();
-    o.id = static_cast<std::uint8_t>(id);
-    o.be_flag = OBJ_WORK::BE_TRANS;
-    if (id == KorvexLifeGauge::OBJID_GAUGE) o.pos_y = KorvexLifeGauge::REST_Y;
-    return &o;
-  }
-  void KX_PutObjWork(OBJ_WORK& w) override {
-    objs.remove_if([&](const OBJ_WORK& o) { return &o == &w; });
-  }
   void Se_play(std::uint32_t no) override { played.push_back(no); }
   void Se_stop(std::uint32_t no) override { stopped.push_back(no); }
   void Viblation() override { ++vibrations; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/graphics/life_gauge.h"
+#include "tests/display/graphics/effects/gauge_object_pool.h"
 #include "tests/display/cell/cell_fixture.h"
 
 namespace kx::nitro {
@@ -20,32 +21,12 @@ const char* kTemplate = R"({"name": "Lifegauge", "components": [{"type": "Lifega
     {"name": "HpBar", "components": [{"type": "GaugeSprite", "Tex": "g/hp", "Priority": 0}]}]})";
 
 // The gauge object carries its cell drawer, as the object pool gives it.
-class DrawerLinks : public LifeGaugeLinks {
+class DrawerLinks : public GaugeObjectPool {
  public:
-  std::list<OBJ_WORK> objs;
   std::shared_ptr<NitroCellDrawer> drawer;
-  OBJ_WORK* KX_FindObjWork(std::uint32_t id) override {
-    for (auto& o : objs)
-      if (o.id == id) return &o;
-    return nullptr;
+  void Created(OBJ_WORK& o) override {
+    if (o.id == KorvexLifeGauge::OBJID_GAUGE) o.pCellAnim.animCtrl = drawer;
   }
-  OBJ_WORK* KX_ObjSet(std::uint32_t id) override {
-    OBJ_WORK& o = objs.emplace_back();
-    o.id = static_cast<std::uint8_t>(id);
-    o.be_flag = OBJ_WORK::BE_TRANS;
-    if (id == KorvexLifeGauge::OBJID_GAUGE) {
-      o.pos_y = KorvexLifeGauge::REST_Y;
-      o.pCellAnim.animCtrl = drawer;
-    }
-    return &o;
-  }
-  void KX_PutObjWork(OBJ_WORK& w) override {
-    objs.remove_if([&](const OBJ_WORK& o) { return &o == &w; });
-  }
-  void CellRendererOff(OBJ_WORK& o) override {
-    if (o.pCellAnim.animCtrl) o.pCellAnim.animCtrl->SetEnableRenderer(false);
-  }
-  int Random255() override { return 0; }
   float ObjBrightness(const OBJ_WORK&) override { return brightness; }
   float brightness = 0;
 };
