@@ -42,6 +42,7 @@
 #include "engine/save_records.h"
 #include "engine/system_work.h"
 #include "engine/tp_wk.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "tables/generated/engine_object_data.h"
 
@@ -559,7 +560,18 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
 
   EngineEvents ownEvents_;  // when no host runs (a test's engine object)
   EngineEvent<bool>::Token bgmPauseToken_ = 0;
-  std::uint8_t lastBadRno0_ = 0;
+  // The handler of a routine table's slot; none for an empty slot or a number past the table,
+  // which is logged once until another number is met.
+  template <class Table>
+  static const typename Table::value_type* RoutineSlot(const Table& table, int no, const char* what, int& lastBad) {
+    if (no < 0 || no >= static_cast<int>(table.size())) {
+      if (lastBad != no) plat::LogError(std::string(what) + " " + std::to_string(no) + " does not exist; idle");
+      lastBad = no;
+      return nullptr;
+    }
+    return table[static_cast<std::size_t>(no)] ? &table[static_cast<std::size_t>(no)] : nullptr;
+  }
+  int lastBadRno0_ = -1;
   int lastBadSwRno0_ = -1;
   void FillPools();
   void AttachBgBuffers(std::uint16_t* touchBg3);

@@ -40,12 +40,7 @@ void Korvex::Game_main() {
   // game. An unknown routine number idles like an empty slot.
   const std::uint8_t rno0 = Gwk.Rno_0;
   try {
-    if (rno0 >= game_proc_tbl.size()) {
-      if (lastBadRno0_ != rno0) plat::LogError("game routine " + std::to_string(rno0) + " does not exist; idle");
-      lastBadRno0_ = rno0;
-    } else if (const auto& handler = game_proc_tbl[rno0]) {
-      handler(Gwk);
-    }
+    if (const auto* handler = RoutineSlot(game_proc_tbl, rno0, "game routine", lastBadRno0_)) (*handler)(Gwk);
   } catch (const std::exception& e) {
     plat::LogError("game routine " + std::to_string(rno0) + " failed: " + e.what());
   } catch (...) {

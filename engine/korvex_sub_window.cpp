@@ -26,16 +26,7 @@ void Korvex::sub_window() {
 }
 
 void Korvex::Sub_window_main() {
-  // An unknown number or an empty slot idles; a number past the table is logged once.
+  // Outside the routine guard: a failing sub-window stops the frames through the shell's guard.
   const int rno0 = SwWk.Top().Rno_0;
-  try {
-    if (rno0 >= static_cast<int>(sub_window_proc_tbl.size())) {
-      if (lastBadSwRno0_ != rno0) plat::LogError("sub-window " + std::to_string(rno0) + " does not exist; idle");
-      lastBadSwRno0_ = rno0;
-    } else if (const auto& handler = sub_window_proc_tbl[rno0]) {
-      handler(SwWk);
-    }
-  } catch (const std::exception& e) {
-    plat::LogError("sub-window " + std::to_string(rno0) + " failed: " + e.what());
-  }
+  if (const auto* handler = RoutineSlot(sub_window_proc_tbl, rno0, "sub-window", lastBadSwRno0_)) (*handler)(SwWk);
 }

@@ -198,12 +198,13 @@ TEST(SubWindowTable, HasEveryHandlerButTheStaffSlot) {
   for (int i = 0; i < Korvex::SUB_WINDOW_PROC_NUM; ++i) EXPECT_EQ(static_cast<bool>(k->sub_window_proc_tbl[i]), i != 22) << i;
 }
 
-TEST(SubWindowStep, AFailingHandlerCostsOnlyItsFrame) {
+// Unlike a game routine's, a sub-window's failure is not swallowed: it reaches the shell's
+// frame guard, which stops the frames.
+TEST(SubWindowStep, AFailingHandlerReachesTheFramesCaller) {
   auto k = kxtest::MakeEngine();
   k->sub_window_proc_tbl[3] = [](auto&) { throw std::runtime_error("broken"); };
   k->SwWk.Top().Rno_0 = 3;
-  EXPECT_NO_THROW(k->NitroMain());
-  EXPECT_EQ(k->Gwk.System_timer, 1u);
+  EXPECT_THROW(k->NitroMain(), std::runtime_error);
 }
 
 TEST(GlobalWork, CloneIsARecordOfItsOwn) {
