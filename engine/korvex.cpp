@@ -140,6 +140,7 @@ void Korvex::init_system() {
   St.Clear();
   Save_option.Clear();
   Save_sys.Clear();
+  Swk.Clear();
   Reg.Clear();
   SwWk.Clear();
   SubwAlloc = nullptr;
@@ -191,6 +192,7 @@ void Korvex::Game_init() {
   Saiban.Clear();
   Tantei.Clear();
   St.Clear();
+  Swk.Clear();
   SwWk.Clear();
   GuruGuruWork.Clear();
   Mess.mes_type = 0;
