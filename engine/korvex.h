@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -382,6 +383,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // reported as an application error (lack of storage or fatal), the current language's
   // save_info is reset and the answer is false.
   bool WriteSaveWork(std::span<const std::uint8_t> serial, const std::string& path);
+  // What WriteSaveWork does with a failure (kx::save::WriteSaveFile's); on the main thread.
+  void ReportSaveWriteFailure(const std::string& path, const std::exception& failure);
   // S of the file (its backup when the file cannot be read). plat::IoError (ENOENT when
   // absent) or kx::serial::SaveFormatError.
   SaveBytes ReadSaveWork(const std::string& path) const;

@@ -57,11 +57,15 @@ bool Korvex::WriteSaveWork(std::span<const std::uint8_t> serial, const std::stri
     kx::save::WriteSaveFile(serial, path, saveWriteFault);
     return true;
   } catch (const std::exception& e) {
-    plat::LogError(std::string("cannot write ") + path + ": " + e.what());
-    ReportAppError(ClassifyStorageFailure(e));
-    Set_save_info(0);
+    ReportSaveWriteFailure(path, e);
     return false;
   }
+}
+
+void Korvex::ReportSaveWriteFailure(const std::string& path, const std::exception& failure) {
+  plat::LogError(std::string("cannot write ") + path + ": " + failure.what());
+  ReportAppError(ClassifyStorageFailure(failure));
+  Set_save_info(0);
 }
 
 Korvex::SaveBytes Korvex::ReadSaveWork(const std::string& path) const {

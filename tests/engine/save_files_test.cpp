@@ -277,6 +277,17 @@ TEST_F(SaveFiles, AManualSaveSetsTheSaveFlagsOfTheCurrentLanguage) {
   EXPECT_EQ(k2->Save_sys.Save_first_flag[1], 1);
 }
 
+TEST_F(SaveFiles, ALanguagePastTheFlagSlotsSavesWithoutTouchingThem) {
+  k->Gwk.Language_flag = 2;
+  k->Save_sys.dm00 = {0, 0, 0};
+  SnapshotAt(5);
+  EXPECT_TRUE(k->SaveCommon());
+  EXPECT_EQ(k->Save_sys.Save_first_flag, (std::array<std::uint8_t, 2>{0, 0}));
+  EXPECT_EQ(k->Save_sys.save_info, (std::array<std::uint8_t, 2>{0, 0}));
+  EXPECT_EQ(k->Save_sys.dm00, (std::array<std::uint8_t, 3>{0, 0, 0}));
+  EXPECT_EQ(k->Get_save_info(), 0);
+}
+
 TEST_F(SaveFiles, AFailedCommonWriteStillWritesTheSystemFileWithSaveInfoCleared) {
   k->Gwk.Language_flag = 0;
   SnapshotAt(5);
