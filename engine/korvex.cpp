@@ -151,6 +151,7 @@ void Korvex::init_system() {
   St.Clear();
   Save_option.Clear();
   Save_sys.Clear();
+  Swk.Clear();
   Reg.Clear();
   SwWk.Clear();
   SubwAlloc = nullptr;
@@ -202,6 +203,7 @@ void Korvex::Game_init() {
   Saiban.Clear();
   Tantei.Clear();
   St.Clear();
+  Swk.Clear();
   SwWk.Clear();
   GuruGuruWork.Clear();
   Mess.mes_type = 0;

@@ -3,8 +3,11 @@
 // one logical frame per call of NitroMain. The shell builds one and keeps it for the process.
 #include <array>
 #include <cstdint>
+#include <ctime>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,9 +42,13 @@
 #include "engine/tantei_wk.h"
 #include "engine/verir_work.h"
 #include "engine/joy.h"
-#include "engine/save_records.h"
+#include "engine/save/save_option.h"
+#include "engine/save/save_sys.h"
+#include "engine/save/save_wk.h"
+#include "engine/save/serial_writer.h"
 #include "engine/system_work.h"
 #include "engine/tp_wk.h"
+#include "platform/fs.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "tables/generated/engine_object_data.h"
@@ -108,6 +115,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   using SOUND_WK = kx::engine::SOUND_WK;
   using SAVE_SYS = kx::engine::SAVE_SYS;
   using SAVE_OPTION = kx::engine::SAVE_OPTION;
+  using SAVE_WK = kx::engine::SAVE_WK;
   using TP_WK = kx::engine::TP_WK;
   using TP_CHECK_INFO = kx::engine::TP_CHECK_INFO;
   using TPData = kx::engine::TPData;
@@ -368,21 +376,85 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual QuakeKeep ActiveWindowKeep() const { return {}; }
   // Stops the quake and puts the window's screen back to its rest offsets.
   void Quake_off();
+  // The same on another pair of records (a save snapshot's).
+  template <class Gw, class Rg>
+  static void Quake_off(Gw& gwk, Rg& reg, const QuakeKeep& k) {
+    gwk.Status_flag[0] &= ~STSF_QUAKE_ON;
+    gwk.Quake_x = gwk.Quake_y = 0;
+    gwk.Quake_timer = 0;
+    if (k.mes_type != 0) {
+      reg.BG0HOFS2 = k.bg0_keep_h, reg.BG0VOFS2 = k.bg0_keep_v, reg.BG1HOFS2 = k.bg1_keep_h;
+      reg.BG1VOFS2 = k.bg1_keep_v, reg.BG2HOFS2 = k.bg2_keep_h, reg.BG2VOFS2 = k.bg2_keep_v;
+      reg.BG3HOFS2 = k.bg3_keep_h, reg.BG3VOFS2 = k.bg3_keep_v;
+    } else {
+      reg.BG0HOFS = k.bg0_keep_h, reg.BG0VOFS = k.bg0_keep_v, reg.BG1HOFS = k.bg1_keep_h;
+      reg.BG1VOFS = k.bg1_keep_v, reg.BG2HOFS = k.bg2_keep_h, reg.BG2VOFS = k.bg2_keep_v;
+      reg.BG3HOFS = k.bg3_keep_h, reg.BG3VOFS = k.bg3_keep_v;
+    }
+  }
 
-  // Saves the boot reads: the save-data folder joined with the hash key of each name.
+  // The save files: the save-data folder joined with the hash key of each name.
   static std::string FilePath_System();
   static std::string FilePath_Data();
   static std::string FilePath_Auto();
   static std::string FilePath_Option();
   void CreateDirectory();
+
+  using SaveBytes = std::vector<std::uint8_t>;
+  // The serial form of a record graph; kx::serial::SaveFormatError when it has none.
+  template <kx::serial::SerialRecord T>
+  static SaveBytes SerializeSaveWork(const T& record) {
+    return kx::serial::Serialize(record);
+  }
+  // Packs, enciphers and writes S (the previous file kept as its backup). A failure is
+  // reported as an application error (lack of storage or fatal), the current language's
+  // save_info is reset and the answer is false.
+  bool WriteSaveWork(std::span<const std::uint8_t> serial, const std::string& path);
+  // What WriteSaveWork does with a failure (kx::save::WriteSaveFile's); on the main thread.
+  void ReportSaveWriteFailure(const std::string& path, const std::exception& failure);
+  // S of the file (its backup when the file cannot be read). plat::IoError (ENOENT when
+  // absent) or kx::serial::SaveFormatError.
+  SaveBytes ReadSaveWork(const std::string& path) const;
+  SaveBytes ReadSaveWork() const { return ReadSaveWork(FilePath_Auto()); }
   // Reset the record; a missing file is written fresh (the write's result is answered);
   // else the file is read into the record. A failed read raises (plat::IoError or
-  // CorruptDataError) and leaves the record at its defaults.
+  // kx::serial::SaveFormatError) and leaves the record at its defaults.
   bool ReadSaveSystem();
   bool ReadSaveOption();
   // A failed write is reported as an application error; the answer is false.
   bool WriteSaveSystem();
   bool WriteSaveOption();
+  // The manual save of the snapshot in Swk: false when its top sub-window routine has no
+  // re-entry step or it cannot be serialised (nothing written), else both writes' results.
+  bool SaveCommon();
+  // S into Swk; a failure raises and leaves Swk as it was.
+  void DeserializeSaveWork(std::span<const std::uint8_t> serial);
+  // S as a separate save work; null when S holds another root record.
+  static std::unique_ptr<SAVE_WK> GetDeserializeSaveWork(std::span<const std::uint8_t> serial);
+  // Read into Swk when the file exists; nothing when it does not. Failures raise, Swk kept.
+  void LoadCommon();
+  void LoadAuto();
+  using SaveGwk = decltype(SAVE_WK::Gwk);
+  // The saved global work of a slot for its preview; nullopt when the file does not exist.
+  std::optional<SaveGwk> GetLoadCommonGwk() const;
+  std::optional<SaveGwk> GetLoadAutoGwk() const;
+  static bool IsCommonLoadDataExists();
+  static bool IsAutoLoadDataExists();
+  // The file's last write, local, as a slot date; empty when there is no file.
+  std::string CommonDataDateString() const;
+  std::string AutoDataDateString() const;
+  std::string NowDataDateString() const;
+  std::string StringDateFormat(std::time_t time) const;
+  // The current language's bytes of the system save.
+  void Set_save_first_flag(std::uint8_t flag) { Save_sys.Set_save_first_flag(Gwk.Language_flag, flag); }
+  void Set_save_info(std::uint8_t info) { Save_sys.Set_save_info(Gwk.Language_flag, info); }
+  std::uint8_t Get_save_info() const { return Save_sys.Get_save_info(Gwk.Language_flag); }
+  void Check_sum_make_sys() { Save_sys.Check_sum_make_sys(); }
+  bool Check_sum_check_sys() const { return Save_sys.Check_sum_check_sys(); }
+  void Check_sum_make() { Swk.Check_sum = SAVE_SYS::CHECK_SUM; }
+  bool Check_sum_check() const { return Swk.Check_sum == SAVE_SYS::CHECK_SUM; }
+  // Fails a chosen step of the save files' writes (tests).
+  plat::WriteFault saveWriteFault;
 
   bool VXM_IsFinishedMovie() const { return true; }
   bool IsBlockTouches() const { return blockTouches->IsLock(); }
@@ -395,6 +467,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   SOUND_WK SoundWk;
   SAVE_SYS Save_sys;
   SAVE_OPTION Save_option;
+  SAVE_WK Swk;  // the last snapshot or the last save read
   JOY Joy;
   TP_WK TpWk;
   kx::engine::MESSAGE_WK Mess, Mess2;      // main window, event window

@@ -49,18 +49,4 @@ void Korvex::Quake_main() {
   if (Gwk.Quake_timer != 0 && --Gwk.Quake_timer == 0) Quake_off();
 }
 
-void Korvex::Quake_off() {
-  Gwk.Status_flag[0] &= ~STSF_QUAKE_ON;
-  Gwk.Quake_x = Gwk.Quake_y = 0;
-  Gwk.Quake_timer = 0;
-  const QuakeKeep k = ActiveWindowKeep();
-  if (k.mes_type != 0) {
-    Reg.BG0HOFS2 = k.bg0_keep_h, Reg.BG0VOFS2 = k.bg0_keep_v, Reg.BG1HOFS2 = k.bg1_keep_h;
-    Reg.BG1VOFS2 = k.bg1_keep_v, Reg.BG2HOFS2 = k.bg2_keep_h, Reg.BG2VOFS2 = k.bg2_keep_v;
-    Reg.BG3HOFS2 = k.bg3_keep_h, Reg.BG3VOFS2 = k.bg3_keep_v;
-  } else {
-    Reg.BG0HOFS = k.bg0_keep_h, Reg.BG0VOFS = k.bg0_keep_v, Reg.BG1HOFS = k.bg1_keep_h;
-    Reg.BG1VOFS = k.bg1_keep_v, Reg.BG2HOFS = k.bg2_keep_h, Reg.BG2VOFS = k.bg2_keep_v;
-    Reg.BG3HOFS = k.bg3_keep_h, Reg.BG3VOFS = k.bg3_keep_v;
-  }
-}
+void Korvex::Quake_off() { Quake_off(Gwk, Reg, ActiveWindowKeep()); }

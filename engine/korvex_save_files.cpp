@@ -1,39 +1,47 @@
-// The save-file paths and the boot's reads and writes of the system and option saves.
+// The save files: their paths, writes and reads, the boot reads, the manual save, the loads
+// and the slot dates.
+#include <chrono>
 #include <filesystem>
 
 #include "app/framework/app_error.h"
 #include "app/framework/client_define.h"
-#include "app/framework/corrupt_data_error.h"
 #include "app/framework/tln_encrypt_helper.h"
-#include "engine/interim_save_record_file.h"
 #include "engine/korvex.h"
+#include "engine/save/reentry_rewrite.h"
+#include "engine/save/save_date.h"
+#include "engine/save/save_file.h"
+#include "engine/save/serial_reader.h"
 #include "platform/fs.h"
 #include "platform/log.h"
 
 namespace {
-using kx::interim_save::ReadRecordFile;
-using kx::interim_save::RecordField;
-using kx::interim_save::WriteRecordFile;
 namespace fs = std::filesystem;
+using kx::serial::SaveFormatError;
+using kx::serial::SaveFormatErrorKind;
 
 std::string SavePath(const char* name) {
   return (fs::path(ClientDefine::SaveDataDirPath()) / TellunTln::IO::TlnEncryptHelper::ToHashKey(name)).string();
 }
 
-double ToDouble(const PackValue& v) {
-  if (auto* d = std::get_if<double>(&v.v)) return *d;
-  return PackToInt32(v);
+template <class T>
+std::unique_ptr<T> Deserialize(const kx::save::Bytes& s) {
+  return kx::serial::Deserialize<T>(s);
 }
 
-bool WriteReported(const std::string& path, const char* type, const PackArray& fields) {
-  try {
-    WriteRecordFile(path, type, fields);
-    return true;
-  } catch (const std::exception& e) {
-    plat::LogError(std::string("cannot write ") + path + ": " + e.what());
-    ReportAppError(ClassifyStorageFailure(e));
-    return false;
-  }
+// The record of the file, its backup's when the file cannot be read; null when absent.
+template <class T>
+std::unique_ptr<T> ReadRecordFile(const std::string& path) {
+  auto r = kx::save::ReadSaveFile(path, &Deserialize<T>);
+  return r ? std::move(*r) : nullptr;
+}
+
+std::string DateOfFile(const Korvex& k, const std::string& path) {
+  std::error_code ec;
+  const auto written = fs::last_write_time(path, ec);
+  if (ec) return {};
+  const auto sys = std::chrono::file_clock::to_sys(written);
+  return k.StringDateFormat(std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys)));
 }
 }  // namespace
 
@@ -44,33 +52,41 @@ std::string Korvex::FilePath_Option() { return SavePath("saveoption"); }
 
 void Korvex::CreateDirectory() { plat::CreateDirectories(ClientDefine::SaveDataDirPath()); }
 
+bool Korvex::WriteSaveWork(std::span<const std::uint8_t> serial, const std::string& path) {
+  try {
+    kx::save::WriteSaveFile(serial, path, saveWriteFault);
+    return true;
+  } catch (const std::exception& e) {
+    ReportSaveWriteFailure(path, e);
+    return false;
+  }
+}
+
+void Korvex::ReportSaveWriteFailure(const std::string& path, const std::exception& failure) {
+  plat::LogError(std::string("cannot write ") + path + ": " + failure.what());
+  ReportAppError(ClassifyStorageFailure(failure));
+  Set_save_info(0);
+}
+
+Korvex::SaveBytes Korvex::ReadSaveWork(const std::string& path) const {
+  auto s = kx::save::ReadSaveFile(path, [](const kx::save::Bytes& b) { return b; });
+  if (!s) throw plat::IoError(path + ": no such file", ENOENT);
+  return std::move(*s);
+}
+
 bool Korvex::WriteSaveSystem() {
   if (Save_sys.Scenario_enable < Gwk.Scenario_enable) Save_sys.Scenario_enable = Gwk.Scenario_enable;
-  return WriteReported(FilePath_System(), "Korvex.SAVE_SYS",
-                       {PackArray{"Check_sum", static_cast<int64_t>(Save_sys.Check_sum)},
-                        PackArray{"Scenario_enable", static_cast<int>(Save_sys.Scenario_enable)}});
+  return WriteSaveWork(SerializeSaveWork(Save_sys), FilePath_System());
 }
 
-bool Korvex::WriteSaveOption() {
-  const auto& o = Save_option;
-  return WriteReported(FilePath_Option(), "Korvex.SAVE_OPTION",
-                       {PackArray{"Check_sum", static_cast<int64_t>(o.Check_sum)},
-                        PackArray{"bgm_volume", static_cast<double>(o.bgm_volume)},
-                        PackArray{"se_volume", static_cast<double>(o.se_volume)},
-                        PackArray{"vibration_flag", o.vibration_flag}, PackArray{"skip_flag", o.skip_flag},
-                        PackArray{"fps", static_cast<int>(o.fps)}});
-}
+bool Korvex::WriteSaveOption() { return WriteSaveWork(SerializeSaveWork(Save_option), FilePath_Option()); }
 
 bool Korvex::ReadSaveSystem() {
-  Save_sys.Clear();
+  Save_sys.Reset_save_sys();
   if (!fs::exists(FilePath_System())) return WriteSaveSystem();
-  const PackArray f = ReadRecordFile(FilePath_System(), "Korvex.SAVE_SYS");
-  SAVE_SYS s;
-  s.Check_sum = static_cast<uint32_t>(PackToInt32(RecordField(f, "Check_sum")));
-  const int32_t enable = PackToInt32(RecordField(f, "Scenario_enable"));
-  if (enable < 0 || enable > 0xFF) throw TellunTln::IO::CorruptDataError("Scenario_enable out of range");
-  s.Scenario_enable = static_cast<uint8_t>(enable);
-  Save_sys = s;
+  const auto s = ReadRecordFile<SAVE_SYS>(FilePath_System());
+  if (!s) return WriteSaveSystem();
+  s->CopyTo(Save_sys);
   Gwk.Scenario_enable = Save_sys.Scenario_enable;
   return true;
 }
@@ -78,14 +94,74 @@ bool Korvex::ReadSaveSystem() {
 bool Korvex::ReadSaveOption() {
   Save_option.Clear();
   if (!fs::exists(FilePath_Option())) return WriteSaveOption();
-  const PackArray f = ReadRecordFile(FilePath_Option(), "Korvex.SAVE_OPTION");
-  SAVE_OPTION o;
-  o.Check_sum = static_cast<uint32_t>(PackToInt32(RecordField(f, "Check_sum")));
-  o.bgm_volume = static_cast<float>(ToDouble(RecordField(f, "bgm_volume")));
-  o.se_volume = static_cast<float>(ToDouble(RecordField(f, "se_volume")));
-  o.vibration_flag = PackToBoolean(RecordField(f, "vibration_flag"));
-  o.skip_flag = PackToBoolean(RecordField(f, "skip_flag"));
-  o.fps = PackToInt32(RecordField(f, "fps"));
-  Save_option = o;
+  const auto o = ReadRecordFile<SAVE_OPTION>(FilePath_Option());
+  if (!o) return WriteSaveOption();
+  o->CopyTo(Save_option);
   return true;
+}
+
+bool Korvex::SaveCommon() {
+  Set_save_info(Gwk.Rno_3 == 0 ? 1 : 0);
+  const QuakeKeep keep = ActiveWindowKeep();
+  const bool reenters = kx::save::RewriteForReentry(Swk, kx::save::ReentryUse::ManualSave, STSF_QUAKE_ON,
+                                                    [&keep](auto& gwk, auto& reg) { Quake_off(gwk, reg, keep); });
+  if (!reenters) {
+    plat::LogWarning("no manual save from the sub-window routine on top");
+    return false;
+  }
+  Set_save_first_flag(1);
+  SaveBytes s;
+  try {
+    s = SerializeSaveWork(Swk);
+  } catch (const SaveFormatError& e) {
+    plat::LogError(std::string("the snapshot cannot be saved: ") + e.what());
+    return false;
+  }
+  const bool r1 = WriteSaveWork(s, FilePath_Data());
+  const bool r2 = WriteSaveSystem();
+  return r1 && r2;
+}
+
+void Korvex::DeserializeSaveWork(std::span<const std::uint8_t> serial) {
+  kx::serial::Deserialize<SAVE_WK>(serial)->CopyTo(Swk);
+}
+
+std::unique_ptr<Korvex::SAVE_WK> Korvex::GetDeserializeSaveWork(std::span<const std::uint8_t> serial) {
+  try {
+    return kx::serial::Deserialize<SAVE_WK>(serial);
+  } catch (const SaveFormatError& e) {
+    if (e.kind() == SaveFormatErrorKind::WrongType) return nullptr;
+    throw;
+  }
+}
+
+void Korvex::LoadCommon() {
+  if (auto w = ReadRecordFile<SAVE_WK>(FilePath_Data())) w->CopyTo(Swk);
+}
+
+void Korvex::LoadAuto() {
+  if (auto w = ReadRecordFile<SAVE_WK>(FilePath_Auto())) w->CopyTo(Swk);
+}
+
+std::optional<Korvex::SaveGwk> Korvex::GetLoadCommonGwk() const {
+  auto w = ReadRecordFile<SAVE_WK>(FilePath_Data());
+  if (!w) return std::nullopt;
+  return std::move(w->Gwk);
+}
+
+std::optional<Korvex::SaveGwk> Korvex::GetLoadAutoGwk() const {
+  auto w = ReadRecordFile<SAVE_WK>(FilePath_Auto());
+  if (!w) return std::nullopt;
+  return std::move(w->Gwk);
+}
+
+bool Korvex::IsCommonLoadDataExists() { return fs::exists(FilePath_Data()); }
+bool Korvex::IsAutoLoadDataExists() { return fs::exists(FilePath_Auto()); }
+
+std::string Korvex::CommonDataDateString() const { return DateOfFile(*this, FilePath_Data()); }
+std::string Korvex::AutoDataDateString() const { return DateOfFile(*this, FilePath_Auto()); }
+std::string Korvex::NowDataDateString() const { return StringDateFormat(kx::save::NowTime()); }
+
+std::string Korvex::StringDateFormat(std::time_t time) const {
+  return kx::save::StringDateFormat(kx::save::ToLocalTime(time), Gwk.Language_flag != 0);
 }

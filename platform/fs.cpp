@@ -94,23 +94,36 @@ std::optional<Bytes> ReadFileIfExists(const fs::path& path, size_t maxBytes) {
 }
 
 void WriteFileAtomic(const fs::path& path, std::span<const uint8_t> data, bool keepPrevious) {
+  WriteFileAtomic(path, data, keepPrevious, WriteFault{});
+}
+
+void WriteFileAtomic(const fs::path& path, std::span<const uint8_t> data, bool keepPrevious, const WriteFault& fault) {
+  // A step refused by the fault seam sets errno as the system call would have.
+  auto refused = [&](WriteStep step) {
+    const int err = fault ? fault(step) : 0;
+    if (err != 0) errno = err;
+    return err != 0;
+  };
   fs::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
   static thread_local std::mt19937 rng(std::random_device{}());
   fs::path tmp = path;
   tmp += ".tmp" + std::to_string(rng() % 1000000);
   {
-    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    Fd fd(refused(WriteStep::Create) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (fd.get() < 0) Throw("create", tmp, errno);
     try {
+      if (refused(WriteStep::Write)) Throw("write", tmp, errno);
       WriteAll(fd.get(), data.data(), data.size(), tmp);
-      if (::fsync(fd.get()) != 0) Throw("fsync", tmp, errno);
+      if (refused(WriteStep::Fsync) || ::fsync(fd.get()) != 0) Throw("fsync", tmp, errno);
     } catch (...) {
       ::unlink(tmp.c_str());
       throw;
     }
-    if (::close(fd.release()) != 0) {
-      int err = errno;
+    const bool closeRefused = refused(WriteStep::Close);
+    const int closeErr = errno;
+    if (::close(fd.release()) != 0 || closeRefused) {
+      int err = closeRefused ? closeErr : errno;
       ::unlink(tmp.c_str());
       Throw("close", tmp, err);
     }
@@ -126,7 +139,7 @@ void WriteFileAtomic(const fs::path& path, std::span<const uint8_t> data, bool k
       Throw(action, what, err);
     };
     if (::unlink(bakNew.c_str()) != 0 && errno != ENOENT) fail("remove", bakNew);  // left by a crash
-    if (::link(path.c_str(), bakNew.c_str()) != 0) fail("keep previous as", bakNew);
+    if (refused(WriteStep::KeepPrevious) || ::link(path.c_str(), bakNew.c_str()) != 0) fail("keep previous as", bakNew);
     if (::rename(bakNew.c_str(), bak.c_str()) != 0) {
       int err = errno;
       ::unlink(bakNew.c_str());
@@ -134,13 +147,16 @@ void WriteFileAtomic(const fs::path& path, std::span<const uint8_t> data, bool k
       fail("keep previous as", bak.string());
     }
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (refused(WriteStep::Rename) || ::rename(tmp.c_str(), path.c_str()) != 0) {
     int err = errno;
     ::unlink(tmp.c_str());
     Throw("rename", path, err);
   }
+  // The rename is only durable once the folder is; a folder that cannot be synced is reported
+  // (the new content is in place, the caller cannot count on it surviving a power cut).
   Fd dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dfd.get() >= 0) ::fsync(dfd.get());
+  if (dfd.get() < 0) Throw("open folder", dir, errno);
+  if (refused(WriteStep::FsyncFolder) || (::fsync(dfd.get()) != 0 && errno != EINVAL)) Throw("fsync folder", dir, errno);
 }
 
 void WriteFileAtomic(const fs::path& path, const std::string& text, bool keepPrevious) {

@@ -3,6 +3,7 @@
 // storage from other faults.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <span>
@@ -42,6 +43,13 @@ Bytes ReadStream(std::istream& in, size_t maxBytes, const std::string& what);
 void WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> data,
                      bool keepPrevious = false);
 void WriteFileAtomic(const std::filesystem::path& path, const std::string& text, bool keepPrevious = false);
+
+// The steps of WriteFileAtomic, so that tests can make any one of them fail.
+enum class WriteStep { Create, Write, Fsync, Close, KeepPrevious, Rename, FsyncFolder };
+// Asked before each step; a nonzero errno fails that step as if the system had refused it.
+using WriteFault = std::function<int(WriteStep)>;
+void WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> data, bool keepPrevious,
+                     const WriteFault& fault);
 
 // Links `to` to the file `from`, never replacing an existing `to` (EEXIST); throws IoError.
 void LinkNew(const std::filesystem::path& from, const std::filesystem::path& to);

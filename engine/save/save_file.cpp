@@ -1,0 +1,36 @@
+#include "engine/save/save_file.h"
+
+#include "app/framework/client_define.h"
+#include "app/framework/tln_encrypt_helper.h"
+#include "engine/save/byte_pack.h"
+#include "engine/save/save_format_error.h"
+
+namespace kx::save {
+namespace fs = std::filesystem;
+using TellunTln::IO::TlnEncryptHelper;
+
+fs::path BackupPath(const fs::path& path) {
+  fs::path bak = path;
+  bak += ".bak";
+  return bak;
+}
+
+void WriteSaveFile(std::span<const std::uint8_t> serial, const fs::path& path, const plat::WriteFault& fault) {
+  const Bytes cipher = TlnEncryptHelper::EncryptData(ClientDefine::KeyLocalData(), PackBytes(serial));
+  plat::WriteFileAtomic(path, cipher, /*keepPrevious=*/true, fault);
+}
+
+std::optional<Bytes> ReadSaveFileOnly(const fs::path& path) {
+  std::optional<Bytes> plain;
+  try {
+    plain = TlnEncryptHelper::ReadFromFile(ClientDefine::KeyLocalData(), path);
+  } catch (const serial::SaveFormatError&) {
+    throw;
+  } catch (const TellunTln::IO::CorruptDataError& e) {
+    throw serial::SaveFormatError(serial::SaveFormatErrorKind::Undecipherable, e.what());
+  }
+  if (!plain) return std::nullopt;
+  return UnpackBytes(*plain);
+}
+
+}  // namespace kx::save
