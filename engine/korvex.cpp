@@ -142,6 +142,7 @@ void Korvex::init_system() {
   Save_sys.Clear();
   Reg.Clear();
   SwWk.Clear();
+  Swk.Clear();
   SubwAlloc = nullptr;
   Gwk.disp_select_flag = 1;
   InitTP();
@@ -192,6 +193,7 @@ void Korvex::Game_init() {
   Tantei.Clear();
   St.Clear();
   SwWk.Clear();
+  Swk.Clear();
   GuruGuruWork.Clear();
   Mess.mes_type = 0;
   Mess2.mes_type = 1;
