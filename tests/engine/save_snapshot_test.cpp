@@ -359,6 +359,18 @@ TEST_F(SaveEngine, LoadingObjectsSetsTheTableWhenTheSaveHasNone) {
   EXPECT_NE(k->KX_FindObjWork(kx::tables::OBJID_TABLE), nullptr);
 }
 
+TEST_F(SaveEngine, LoadingStopsAtTheFirstRecordOfKindZero) {
+  auto& buf = k->Swk.Svobjwk;
+  for (auto& r : buf) r->Clear();
+  buf[0]->obj.kind = 2, buf[0]->obj.obj_id = 3, buf[0]->seqId = 0;
+  buf[2]->obj.kind = 3, buf[2]->obj.obj_id = 12;  // behind the end mark
+  k->RestoreObj(buf);
+  ASSERT_NE(k->KX_FindObjWork(3), nullptr);
+  EXPECT_TRUE(k->KX_FindObjWork(3)->be_flag & OBJ_WORK::BE_RELOADED);
+  EXPECT_EQ(k->KX_FindObjWork(12), nullptr);
+  EXPECT_EQ(k->WorkOT.list[3].size(), 0u);
+}
+
 TEST_F(SaveEngine, AStackAlreadyAtTheBottomStaysThere) {
   Snapshot();
   k->Swk.SwWk.stack = 0;
