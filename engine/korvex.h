@@ -402,8 +402,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void Cinema_set_status(std::uint16_t status);
   virtual void Bg_face_load(int face_no);
   virtual void CheckScenario(std::uint8_t scenario);
-  // The saved story background expanded and set again.
-  virtual void Bg256_restore_saved(std::uint16_t no);
 
   // Work records.
   SYSTEM_WORK Sys;

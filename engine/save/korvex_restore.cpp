@@ -81,7 +81,7 @@ void Korvex::RestoreSaveWork() {
 
   Swk.GuruGuruWork.CopyTo(GuruGuruWork);
   RestoreGuruGuru();
-  if (GuruGuruWork.status == 0) Bg256_restore_saved(Swk.Bgwk[0].Bg256_no);
+  if (GuruGuruWork.status == 0) Bg.Bg256_restore(Swk.Bgwk[0].Bg256_no);
 
   sw_bg_return(SwWk, SwWk.stack);
 

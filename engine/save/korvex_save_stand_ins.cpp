@@ -21,4 +21,3 @@ void Korvex::Cinema_set_frame_end(std::int32_t) {}
 void Korvex::Cinema_set_status(std::uint16_t) {}
 void Korvex::Bg_face_load(int) {}
 void Korvex::CheckScenario(std::uint8_t) {}
-void Korvex::Bg256_restore_saved(std::uint16_t) {}

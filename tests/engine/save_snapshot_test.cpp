@@ -170,7 +170,7 @@ class SaveEngine : public testing::Test {
     k->Rot_bg.rotbg[1].rotate_add = -5;
     k->Saiban.pos_x_rest = 256;
     k->Tantei.sel_place_be[2] = 1, k->Tantei.menu_pos_y = 224;
-    k->GuruGuruWork.rotbg[1].dy = -3;
+    k->GuruGuruWork.rotbg[1].dy = -3, k->GuruGuruWork.status = 4;  // the swirl holds the story screen
     k->Inspect_wk[31]->message = 0xFFFF, k->Inspect_wk[0]->x3 = 60;
     k->Talk_data[47]->mess[3] = 149, k->Talk_data[0]->room = 4;
     auto& sw = k->SwWk;
@@ -358,6 +358,28 @@ TEST_F(SaveEngine, LoadingObjectsSetsTheTableWhenTheSaveHasNone) {
   k->RestoreObj(k->Swk.Svobjwk);
   EXPECT_NE(k->KX_FindObjWork(kx::tables::OBJID_TABLE), nullptr);
 }
+
+struct PictureCase {
+  std::string name;
+  std::uint8_t swirl;
+  bool setAgain;
+};
+
+class RestoreStoryPicture : public SaveEngine, public testing::WithParamInterface<PictureCase> {};
+
+TEST_P(RestoreStoryPicture, IsSetAgainUnlessTheSwirlHoldsTheScreen) {
+  k->Bgwk[0].Bg256_no = 226;
+  k->GuruGuruWork.status = GetParam().swirl;
+  Snapshot();
+  k->Bgwk[0].Clear();
+  k->RestoreSaveWork();
+  EXPECT_EQ(k->Bgwk[0].Bg256_no, 226);
+  EXPECT_EQ((k->Bgwk[0].Bg_trans_flag & 8) != 0, GetParam().setAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Swirl, RestoreStoryPicture,
+                         testing::Values(PictureCase{"NoSwirl", 0, true}, PictureCase{"SwirlRunning", 4, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveEngine, LoadingStopsAtTheFirstRecordOfKindZero) {
   auto& buf = k->Swk.Svobjwk;
