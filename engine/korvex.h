@@ -375,7 +375,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // Clears the 32 records (a record shared with another save work is replaced by one of
   // its own first), then KX_SaveObjWork; 0.
   int SaveObj(SaveObjBuffer& buffer);
-  // The live objects in ordering-table order, BE_NOSAVE left out, at most 32; the count.
+  // The live objects in ordering-table order, BE_NOSAVE and killed ones left out, at most
+  // 32; the count.
   int KX_SaveObjWork(SaveObjBuffer& buffer);
   // Up to the first record of kind 0; a record finding no free work is skipped.
   void KX_LoadObjWork(const SaveObjBuffer& buffer);

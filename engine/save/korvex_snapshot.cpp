@@ -53,6 +53,9 @@ int Korvex::KX_SaveObjWork(SaveObjBuffer& buffer) {
     for (OBJ_WORK* w : level) {
       if (n == SAVE_WK::SVOBJ_NUM) return n;
       if (w->be_flag & OBJ_WORK::BE_NOSAVE) continue;
+      // Killed earlier in this frame and not yet taken off the list: saving it would bring
+      // back a work without its object id.
+      if (w->killed()) continue;
       SAVEOBJ& rec = *buffer[static_cast<std::size_t>(n++)];
       w->pCellAnim.info.CopyTo(rec.info);
       rec.info.drawer = nullptr;  // drawers belong to the live objects

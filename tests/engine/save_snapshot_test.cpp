@@ -217,6 +217,16 @@ TEST_F(SaveEngine, ObjectsFlaggedNoSaveAreLeftOutAndTheListEndsAtKindZero) {
   EXPECT_EQ(k->Swk.Svobjwk[30]->obj.kind, 0);
 }
 
+TEST_F(SaveEngine, AnObjectKilledEarlierInTheFrameIsNotSaved) {
+  Add(2, 30);
+  OBJ_WORK* gone = Add(2, 31);
+  Add(3, 32);
+  k->KX_PutObjWork(gone);  // still on its list until the frame's object step
+  EXPECT_EQ(k->KX_SaveObjWork(k->Swk.Svobjwk), 2);
+  EXPECT_EQ(k->Swk.Svobjwk[0]->obj.obj_id, 30);
+  EXPECT_EQ(k->Swk.Svobjwk[1]->obj.obj_id, 32);
+}
+
 TEST_F(SaveEngine, SaveObjClearsRecordsLeftFromAnEarlierSnapshot) {
   for (int i = 0; i < 5; ++i) Add(2, static_cast<std::uint16_t>(30 + i));
   k->SaveObj(k->Swk.Svobjwk);
