@@ -10,6 +10,8 @@ SAVE_WK::SaveObjBuffer SAVE_WK::MakeSaveObjBuffer() {
 
 void SAVE_WK::Clear() {
   Check_sum = 0;
+  // Records shared with another save work are replaced, not cleared under it.
+  if (Gwk.slockCtrl.use_count() > 1) Gwk.slockCtrl = std::make_shared<kx::nitro::SLOCK_CTRL>();
   Gwk.Clear();
   Reg.Clear();
   for (auto& b : Bgwk) b.Clear();
@@ -26,7 +28,10 @@ void SAVE_WK::Clear() {
   Bg0_buff.fill(0);
   Bg1_buff.fill(0);
   Bg2_buff.fill(0);
-  for (auto& o : Svobjwk) o->Clear();
+  for (auto& o : Svobjwk) {
+    if (!o || o.use_count() > 1) o = std::make_shared<SAVEOBJ>();
+    o->Clear();
+  }
   SwWk.Clear();
   TpWk.Clear();
   texRecInfo.Clear();
@@ -36,6 +41,7 @@ void SAVE_WK::CopyTo(SAVE_WK& dst) const {
   if (&dst == this) return;
   dst.Check_sum = Check_sum;
   Gwk.CopyTo(dst.Gwk);
+  dst.Gwk.slockCtrl = std::make_shared<kx::nitro::SLOCK_CTRL>(*Gwk.slockCtrl);
   Reg.CopyTo(dst.Reg);
   for (std::size_t i = 0; i < Bgwk.size(); ++i) Bgwk[i].CopyTo(dst.Bgwk[i]);
   Mess.CopyTo(dst.Mess);

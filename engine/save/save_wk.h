@@ -102,8 +102,11 @@ struct SAVE_WK {
     v("texRecInfo", texRecInfo);
   }
 
+  // Saved objects and the lock control shared with another save work are replaced by
+  // cleared records of this one's own.
   void Clear();
-  // Every member by its own copy; the saved objects are shared with dst, the buffers left.
+  // Every member by its own copy (the lock control by value); the saved objects are shared
+  // with dst, the buffers left.
   void CopyTo(SAVE_WK& dst) const;
 };
 

@@ -295,6 +295,29 @@ TEST_F(SaveEngine, ALaterSnapshotLeavesACopiedSaveWorkAlone) {
   EXPECT_EQ(k->Swk.Gwk.slockCtrl->status, 1);
 }
 
+TEST_F(SaveEngine, ClearingTheSaveWorkLeavesACopyOfItAlone) {
+  MakeBusy();
+  Snapshot();
+  SAVE_WK gameOver;
+  k->Swk.CopyTo(gameOver);
+  const auto kept = Flatten(gameOver);
+  k->Swk.Clear();
+  const auto after = Flatten(gameOver);
+  ASSERT_EQ(kept.size(), after.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].value, after[i].value) << kept[i].path;
+  EXPECT_EQ(k->Swk.Svobjwk[0]->obj.kind, 0);
+  EXPECT_EQ(k->Swk.Gwk.slockCtrl->status, 0);
+}
+
+TEST_F(SaveEngine, CopyingASaveWorkGivesTheCopyItsOwnLockControl) {
+  SAVE_WK a, b;
+  a.Gwk.slockCtrl->status = 4;
+  a.CopyTo(b);
+  a.Gwk.slockCtrl->status = 6;
+  EXPECT_EQ(b.Gwk.slockCtrl->status, 4);
+  EXPECT_EQ(b.Svobjwk[7], a.Svobjwk[7]);
+}
+
 // --- The restore ---
 
 TEST_F(SaveEngine, RestoringABusySnapshotBringsBackEveryField) {
