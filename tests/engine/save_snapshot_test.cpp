@@ -242,7 +242,6 @@ TEST_F(SaveEngine, TakingASnapshotLeavesTheLiveStateAsItWas) {
   const auto gwk = Flatten(k->Gwk), reg = Flatten(k->Reg), sw = Flatten(k->SwWk), tp = Flatten(k->TpWk);
   const auto obj = Flatten(*k->ObjWorkAt(1));
   Snapshot();
-  EXPECT_EQ(CompareFields(k->Gwk, k->Gwk), std::vector<std::string>{});
   auto now = [](auto& r) { return Flatten(r); };
   auto same = [](const auto& a, const auto& b) {
     if (a.size() != b.size()) return false;
