@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "display/graphics/slock_ctrl.h"
 #include "engine/motion_player.h"
@@ -91,6 +92,109 @@ struct GLOBAL_WK : RoutineNo {
   std::array<std::uint8_t, 60> sw_move_flag{};
   MotionPlayer motp;
   std::uint32_t Debug_flag = 0, Disp_collision_flag = 0, debug_flg3 = 0;
+
+  // The debug flags stay out of the files.
+  static constexpr std::string_view kSerialName = "Korvex::GLOBAL_WK";
+  template <class V>
+  void Visit(V& v) {
+    RoutineNo::Visit(v);
+    v("System_timer", System_timer);
+    v("System_timer_delta", System_timer_delta);
+    v("Language_flag", Language_flag);
+    v("disp_select_flag", disp_select_flag);
+    v("now_chapter", now_chapter);
+    v("now_section", now_section);
+    v("V_blank_flag", V_blank_flag);
+    v("V_blank_ctr", V_blank_ctr);
+    v("Quake_x", Quake_x);
+    v("Quake_y", Quake_y);
+    v("Quake_timer", Quake_timer);
+    v("Quake_power", Quake_power);
+    v("Cursol", Cursol);
+    v("Mess_move_flag", Mess_move_flag);
+    v("Mess_active_win", Mess_active_win);
+    v("Bg3_freeze_flag", Bg3_freeze_flag);
+    v("Freez_bg_no", Freez_bg_no);
+    v("Freez_dir", Freez_dir);
+    v("Event_flag", Event_flag);
+    v("speech_status", speech_status);
+    v("Bk_start_mess", Bk_start_mess);
+    v("Bk_end_mess", Bk_end_mess);
+    v("first_ep_clear", first_ep_clear);
+    v("sound_status", sound_status);
+    v("Obj_flag", Obj_flag);
+    v("slock_no", slock_no);
+    v("slock_lockmes", slock_lockmes);
+    v("slock", slock);
+    v("slockCtrl", *slockCtrl);
+    v("bgm_now", bgm_now);
+    v("bgm_save_flag", bgm_save_flag);
+    v("bgm_vol", bgm_vol);
+    v("Get_note_file", Get_note_file);
+    v("Get_note_id", Get_note_id);
+    v("Fade_object", Fade_object);
+    v("Fade_status", Fade_status);
+    v("Fade_timer", Fade_timer);
+    v("Fade_time", Fade_time);
+    v("Fade_speed", Fade_speed);
+    v("Fade_object2", Fade_object2);
+    v("Fade_status2", Fade_status2);
+    v("Fade_timer2", Fade_timer2);
+    v("Fade_time2", Fade_time2);
+    v("Fade_speed2", Fade_speed2);
+    v("FFade_timer", FFade_timer);
+    v("FFade_timer2", FFade_timer2);
+    v("SpEf_status", SpEf_status);
+    v("SpEf_sw", SpEf_sw);
+    v("SpEf_timer", SpEf_timer);
+    v("SpEf_time", SpEf_time);
+    v("SpEf_speed", SpEf_speed);
+    v("Dicon_rno_0", Dicon_rno_0);
+    v("Dicon_id", Dicon_id);
+    v("Dicon_pos_x", Dicon_pos_x);
+    v("Dicon_tiemr", Dicon_tiemr);
+    v("Dicon_dm00", Dicon_dm00);
+    v("gauge_rno_0", gauge_rno_0);
+    v("gauge_rno_1", gauge_rno_1);
+    v("gauge_hp", gauge_hp);
+    v("gauge_hp_disp", gauge_hp_disp);
+    v("gauge_dmg_num", gauge_dmg_num);
+    v("gauge_pos_x", gauge_pos_x);
+    v("gauge_pos_y", gauge_pos_y);
+    v("death_flg", death_flg);
+    v("active_flg", active_flg);
+    v("Rest_type", Rest_type);
+    v("Rest_timer", Rest_timer);
+    v("Rest_old", Rest_old);
+    v("Rest_dm", Rest_dm);
+    v("Room", Room);
+    v("Scenario", Scenario);
+    v("Scenario_enable", Scenario_enable);
+    v("Rest", Rest);
+    v("Def_talk_foa", Def_talk_foa);
+    v("Def_wait_foa", Def_wait_foa);
+    v("Sce_flag", Sce_flag);
+    v("Sce_flag_1", Sce_flag_1);
+    v("Sce_flag_2", Sce_flag_2);
+    v("Sce_flag_3", Sce_flag_3);
+    v("Status_flag", Status_flag);
+    v("Talk_end_flag", Talk_end_flag);
+    v("FW_Mess_flag", FW_Mess_flag);
+    v("Map_data", Map_data);
+    v("verirSv", verirSv);
+    v("win_name_no", win_name_no);
+    v("win_name_set", win_name_set);
+    v("Mic_wait_timer", Mic_wait_timer);
+    v("step0", step0);
+    v("Comeback_flag", Comeback_flag);
+    v("save_wait", save_wait);
+    v("timer", timer);
+    v("minuku_mode_on", minuku_mode_on);
+    v("ins_bg_upcut", ins_bg_upcut);
+    v("free_work", free_work);
+    v("sw_move_flag", sw_move_flag);
+    v("motp", motp);
+  }
 
   GLOBAL_WK() = default;
   GLOBAL_WK(const GLOBAL_WK&) = delete;  // copies go through CopyTo

@@ -154,6 +154,7 @@ void Korvex::init_system() {
   Swk.Clear();
   Reg.Clear();
   SwWk.Clear();
+  Swk.Clear();
   SubwAlloc = nullptr;
   Gwk.disp_select_flag = 1;
   InitTP();
@@ -205,6 +206,7 @@ void Korvex::Game_init() {
   St.Clear();
   Swk.Clear();
   SwWk.Clear();
+  Swk.Clear();
   GuruGuruWork.Clear();
   Mess.mes_type = 0;
   Mess2.mes_type = 1;

@@ -436,8 +436,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void LoadAuto();
   using SaveGwk = decltype(SAVE_WK::Gwk);
   // The saved global work of a slot for its preview; nullopt when the file does not exist.
-  std::optional<SaveGwk> GetLoadCommonGwk() const;
-  std::optional<SaveGwk> GetLoadAutoGwk() const;
+  std::unique_ptr<SaveGwk> GetLoadCommonGwk() const;
+  std::unique_ptr<SaveGwk> GetLoadAutoGwk() const;
   static bool IsCommonLoadDataExists();
   static bool IsAutoLoadDataExists();
   // The file's last write, local, as a slot date; empty when there is no file.
@@ -461,13 +461,52 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void IsBlockTouches(bool lock) { lock ? blockTouches->Lock() : blockTouches->Unlock(); }
   void ForceUnlockInput() { blockTouches->Reset(); }
 
+  // The save work. The snapshot copies the live records into Swk by value (the saved
+  // objects and the lock control included), so a later snapshot or a change of the live
+  // state never shows in an earlier one; the restore copies Swk back and rebuilds what is
+  // not plain data.
+  using SAVEOBJ = kx::engine::SAVEOBJ;
+  using SaveObjBuffer = SAVE_WK::SaveObjBuffer;
+  void CreateSaveWorkMain();
+  void CreateSaveWorkSub();
+  // Clears the 32 records (a record shared with another save work is replaced by one of
+  // its own first), then KX_SaveObjWork; 0.
+  int SaveObj(SaveObjBuffer& buffer);
+  // The live objects in ordering-table order, BE_NOSAVE and killed ones left out, at most
+  // 32; the count.
+  int KX_SaveObjWork(SaveObjBuffer& buffer);
+  // Up to the first record of kind 0; a record finding no free work is skipped.
+  void KX_LoadObjWork(const SaveObjBuffer& buffer);
+  void RestoreObj(const SaveObjBuffer& buffer);
+  void RestoreSaveWork();
+  void Restore_Cinema();
+  void Restore_FaceUp(int face_no);
+
+  // Steps of the snapshot and the restore whose subsystems are not built yet; they do
+  // nothing until those subsystems join.
+  virtual bool KX_PushTextureEx(kx::graphics::TEX_RECORD_INFO& record);
+  virtual bool KX_PopTextureEx(kx::graphics::TEX_RECORD_INFO* record);
+  virtual void Message_recover();
+  virtual void MessageBuffRecover(GLOBAL_WK& g);
+  virtual void Moji_restore_vram(kx::engine::MESSAGE_WK& mess);  // when the page was shown
+  virtual void NamePlateRestore(kx::engine::MESSAGE_WK& mess);   // from the window's speaker
+  virtual void Item_win_restore(kx::engine::MESSAGE_WK& mess);   // an item window opening or open
+  virtual void lifegauge_init();
+  virtual void RestoreGuruGuru();
+  virtual void sw_bg_return(kx::engine::SUB_WINDOW_WK& sw, int level);
+  virtual void Cinema_init(std::uint16_t set_type, std::uint16_t film_no, std::uint16_t status);
+  virtual void Cinema_set_frame_top(std::int32_t frame);
+  virtual void Cinema_set_frame_end(std::int32_t frame);
+  virtual void Cinema_set_status(std::uint16_t status);
+  virtual void Bg_face_load(int face_no);
+  virtual void CheckScenario(std::uint8_t scenario);
+
   // Work records.
   SYSTEM_WORK Sys;
   GLOBAL_WK Gwk;
   SOUND_WK SoundWk;
   SAVE_SYS Save_sys;
   SAVE_OPTION Save_option;
-  SAVE_WK Swk;  // the last snapshot or the last save read
   JOY Joy;
   TP_WK TpWk;
   kx::engine::MESSAGE_WK Mess, Mess2;      // main window, event window
@@ -481,6 +520,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::engine::TANTEI_WK Tantei;
   kx::engine::SUB_WINDOW_WK SwWk;
   kx::engine::VERIR_SYSTEM_WK VerirSystemWk;
+  SAVE_WK Swk;  // the last snapshot or the last save read
+  std::unique_ptr<SAVE_WK> SwkGameOver;  // the retry snapshot during a game over
+  bool m_IsRestoreCinema = false;
   const void* SubwAlloc = nullptr;  // the sub-windows' allocation; none until they exist
 
   // Pools: every slot holds a record from the construction on.

@@ -143,16 +143,16 @@ void Korvex::LoadAuto() {
   if (auto w = ReadRecordFile<SAVE_WK>(FilePath_Auto())) w->CopyTo(Swk);
 }
 
-std::optional<Korvex::SaveGwk> Korvex::GetLoadCommonGwk() const {
+std::unique_ptr<Korvex::SaveGwk> Korvex::GetLoadCommonGwk() const {
   auto w = ReadRecordFile<SAVE_WK>(FilePath_Data());
-  if (!w) return std::nullopt;
-  return std::move(w->Gwk);
+  if (!w) return nullptr;
+  return w->Gwk.Clone();
 }
 
-std::optional<Korvex::SaveGwk> Korvex::GetLoadAutoGwk() const {
+std::unique_ptr<Korvex::SaveGwk> Korvex::GetLoadAutoGwk() const {
   auto w = ReadRecordFile<SAVE_WK>(FilePath_Auto());
-  if (!w) return std::nullopt;
-  return std::move(w->Gwk);
+  if (!w) return nullptr;
+  return w->Gwk.Clone();
 }
 
 bool Korvex::IsCommonLoadDataExists() { return fs::exists(FilePath_Data()); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kx::engine {
 
@@ -14,6 +15,19 @@ struct TP_CHECK_INFO {
   std::optional<std::string> func;  // the handler's name; none when no handler
   std::uint8_t type = 0;            // 0 click, 1 on, 2 off
   std::array<std::uint8_t, 2> dmy{};
+
+  static constexpr std::string_view kSerialName = "TP_CHECK_INFO";
+  template <class V>
+  void Visit(V& v) {
+    v("flag", flag);
+    v("x", x);
+    v("y", y);
+    v("w", w);
+    v("h", h);
+    v("func", func);
+    v("type", type);
+    v("dmy", dmy);
+  }
 
   void Clear() { *this = TP_CHECK_INFO{}; }
   void CopyTo(TP_CHECK_INFO& d) const {
@@ -39,6 +53,30 @@ struct TP_WK {
   std::int16_t vec_x = 0, vec_y = 0;
   std::int32_t fake_flag = 0;
   std::int32_t full_x = 0, full_y = 0;  // unclamped; neither saved nor copied
+
+  // The unclamped position stays out of the files.
+  static constexpr std::string_view kSerialName = "TP_WK";
+  template <class V>
+  void Visit(V& v) {
+    v("state", state);
+    v("x", x);
+    v("y", y);
+    v("touch_time", touch_time);
+    v("click_x", click_x);
+    v("click_y", click_y);
+    v("off_x", off_x);
+    v("off_y", off_y);
+    v("TpCheckInfo", TpCheckInfo);
+    v("sample_time", sample_time);
+    v("count", count);
+    v("first_touch", first_touch);
+    v("sampling", sampling);
+    v("prev_x", prev_x);
+    v("prev_y", prev_y);
+    v("vec_x", vec_x);
+    v("vec_y", vec_y);
+    v("fake_flag", fake_flag);
+  }
 
   void Clear();
   void CopyTo(TP_WK& d) const;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kx::nitro {
 
@@ -17,6 +18,13 @@ struct VNS_CellRegInfo {
     std::int32_t scaleX = 0;  // 20.12
     std::int32_t scaleY = 0;
     std::uint16_t theta = 0;  // 65536 to a turn
+    static constexpr std::string_view kSerialName = "VNS_CellRegInfo::PreMtx22";
+    template <class V>
+    void Visit(V& v) {
+      v("scaleX", scaleX);
+      v("scaleY", scaleY);
+      v("theta", theta);
+    }
     void Clear() {
       scaleX = 4096;
       scaleY = 4096;
@@ -38,6 +46,25 @@ struct VNS_CellRegInfo {
   std::int32_t scaleX = 0, scaleY = 0;  // 20.12
   PreMtx22 mtx;  // all 0 until Clear
 
+  // The drawer is transient and stays out of the files.
+  static constexpr std::string_view kSerialName = "VNS_CellRegInfo";
+  template <class V>
+  void Visit(V& v) {
+    v("proxyId", proxyId);
+    v("cellIdx", cellIdx);
+    v("posX", posX);
+    v("posY", posY);
+    v("flipHV", flipHV);
+    v("rsMode", rsMode);
+    v("objMode", objMode);
+    v("mosaic", mosaic);
+    v("bgPrio", bgPrio);
+    v("objPrio", objPrio);
+    v("scaleX", scaleX);
+    v("scaleY", scaleY);
+    v("mtx", mtx);
+  }
+
   void Clear();
   // A copy with the given drawer, or with a fresh drawer for the same asset and engine.
   VNS_CellRegInfo Clone(CellDrawerRef with = nullptr) const;
@@ -51,6 +78,16 @@ struct KX_CellAnimCtrl {
   std::optional<std::string> parts;  // never set; kept for the save format
   VNS_CellRegInfo info;
   CellDrawerRef animCtrl;  // transient
+
+  // The drawer is transient and stays out of the files.
+  static constexpr std::string_view kSerialName = "KX_CellAnimCtrl";
+  template <class V>
+  void Visit(V& v) {
+    v("seqId", seqId);
+    v("seqCmd", seqCmd);
+    v("parts", parts);
+    v("info", info);
+  }
 
   // The drawer is left alone: only freeing the control disposes it.
   void Clear() {

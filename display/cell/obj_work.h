@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "display/cell/cell_reg_info.h"
 
@@ -140,6 +141,36 @@ struct OBJ_WORK : ObjWorkConsts {
   std::uint16_t Bg_no = 0;
   std::uint16_t Room = 0;
   ObjFreeArea free_{};
+
+  // The colour effect goes by its name; pPrt and pTgt are written with the records they name.
+  static constexpr std::string_view kSerialName = "OBJ_WORK";
+  template <class V>
+  void Visit(V& v) {
+    v("ot_level", ot_level);
+    v("kind", kind);
+    v("id", id);
+    v("be_flag", be_flag);
+    v("pCellAnim", pCellAnim);
+    v("pPrt", pPrt);
+    v("pTgt", pTgt);
+    v("rno0", rno0);
+    v("rno1", rno1);
+    v("cnt0", cnt0);
+    v("cnt1", cnt1);
+    v("timer", timer);
+    v("obj_id", obj_id);
+    v("seq_no", seq_no);
+    v("player_id", player_id);
+    v("hv_flip", hv_flip);
+    v("effect_type", effect_type);
+    v("effect_level", effect_level);
+    v("pEffectFunc", pEffectFunc);
+    v("pos_x", pos_x);
+    v("pos_y", pos_y);
+    v("Bg_no", Bg_no);
+    v("Room", Room);
+    v("free_", free_);
+  }
 
   // The cell control keeps its drawer: the pool frees drawers before clearing.
   void Clear();

@@ -4,6 +4,7 @@
 // read stay for the save format.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace kx::nitro {
 
@@ -36,6 +37,39 @@ struct BG_WK {
   std::uint32_t Bg256_buff_addr = 0;
   std::array<std::uint32_t, 7> Bg256_offset{};
   std::array<std::uint8_t, 4> u_work{};  // u_work[0]: the deferred set's palette escape
+
+  // The screen-buffer references are the engine's and stay out of the files.
+  static constexpr std::string_view kSerialName = "BG_WK";
+  template <class V>
+  void Visit(V& v) {
+    v("Bg_trans_flag", Bg_trans_flag);
+    v("win_type", win_type);
+    v("Bg256_no", Bg256_no);
+    v("Bg256_load_no", Bg256_load_no);
+    v("Bg256_no_old", Bg256_no_old);
+    v("Bg256_subwin_flag", Bg256_subwin_flag);
+    v("color_depth", color_depth);
+    v("width", width);
+    v("height", height);
+    v("attr", attr);
+    v("Bg256_rno_0", Bg256_rno_0);
+    v("Bg256_SP_Flag", Bg256_SP_Flag);
+    v("Bg256_scroll_flag", Bg256_scroll_flag);
+    v("Bg256_stop_line", Bg256_stop_line);
+    v("Bg256_scroll_x", Bg256_scroll_x);
+    v("Bg256_scroll_y", Bg256_scroll_y);
+    v("Bg256_pos_x", Bg256_pos_x);
+    v("Bg256_pos_y", Bg256_pos_y);
+    v("Bg256_add", Bg256_add);
+    v("Bg256_dir", Bg256_dir);
+    v("Bg256_scroll_speed_x", Bg256_scroll_speed_x);
+    v("Bg256_scroll_speed_y", Bg256_scroll_speed_y);
+    v("Bg256_next_line", Bg256_next_line);
+    v("Bg256_buff_pos", Bg256_buff_pos);
+    v("Bg256_buff_addr", Bg256_buff_addr);
+    v("Bg256_offset", Bg256_offset);
+    v("u_work", u_work);
+  }
 
   void Clear() { *this = BG_WK{}; }
   void CopyTo(BG_WK& dst) const { dst = *this; }

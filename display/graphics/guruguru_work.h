@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kx::nitro {
 
@@ -11,6 +12,17 @@ struct ROTBG_PARAM {
   std::uint16_t rotation = 0;
   std::int16_t rot_spd = 0;
   std::int16_t cx = 0, cy = 0, dx = 0, dy = 0;
+  static constexpr std::string_view kSerialName = "ROTBG_PARAM";
+  template <class V>
+  void Visit(V& v) {
+    v("scale", scale);
+    v("rotation", rotation);
+    v("rot_spd", rot_spd);
+    v("cx", cx);
+    v("cy", cy);
+    v("dx", dx);
+    v("dy", dy);
+  }
   void Clear() { *this = ROTBG_PARAM{}; }
   void CopyTo(ROTBG_PARAM& dst) const { dst = *this; }
 };
@@ -29,6 +41,21 @@ struct GURUGURU_WORK {
   std::uint32_t param = 0;
   std::array<ROTBG_PARAM, 2> rotbg{};  // BG2, BG3
 
+  // The palette names are rebuilt with the swirl and stay out of the files.
+  static constexpr std::string_view kSerialName = "GURUGURU_WORK";
+  template <class V>
+  void Visit(V& v) {
+    v("status", status);
+    v("pal", pal);
+    v("timer", timer);
+    v("cnt", cnt);
+    v("status_bak", status_bak);
+    v("padding", padding);
+    v("effect_bak", effect_bak);
+    v("DISPCNT", DISPCNT);
+    v("param", param);
+    v("rotbg", rotbg);
+  }
   void Clear() {
     *this = GURUGURU_WORK{};
   }
@@ -45,6 +72,20 @@ struct ROTBG {
   std::uint16_t status = 0;
   std::int16_t x_0 = 0, y_0 = 0, offset_H = 0, offset_V = 0;
   std::int32_t scale = 0, rotate_now = 0, rotate_add = 0;
+  static constexpr std::string_view kSerialName = "ROTBG";
+  template <class V>
+  void Visit(V& v) {
+    v("step0", step0);
+    v("timer", timer);
+    v("status", status);
+    v("x_0", x_0);
+    v("y_0", y_0);
+    v("offset_H", offset_H);
+    v("offset_V", offset_V);
+    v("scale", scale);
+    v("rotate_now", rotate_now);
+    v("rotate_add", rotate_add);
+  }
   void Clear() { *this = ROTBG{}; }
   void CopyTo(ROTBG& dst) const { dst = *this; }
 };
@@ -53,6 +94,14 @@ struct ROT_BG_WK {
   std::uint8_t rot_move_flag = 0, de00 = 0;
   std::uint16_t set_type = 0;
   std::array<ROTBG, 2> rotbg{};
+  static constexpr std::string_view kSerialName = "ROT_BG_WK";
+  template <class V>
+  void Visit(V& v) {
+    v("rot_move_flag", rot_move_flag);
+    v("de00", de00);
+    v("set_type", set_type);
+    v("rotbg", rotbg);
+  }
   void Clear() { *this = ROT_BG_WK{}; }
   void CopyTo(ROT_BG_WK& dst) const { dst = *this; }
 };

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kx::graphics {
 
@@ -13,6 +14,13 @@ struct TEX_RECORD {
   std::uint8_t group = 0;
   std::string name;
 
+  static constexpr std::string_view kSerialName = "TEX_RECORD";
+  template <class V>
+  void Visit(V& v) {
+    v("keyId", keyId);
+    v("group", group);
+    v("name", name);
+  }
   void Clear() {
     keyId = 0;
     group = 0;
@@ -28,6 +36,13 @@ struct TEX_RECORD_INFO {
   std::uint16_t num = 0;         // valid records
   std::uint16_t reload_cnt = 0;  // how many of them a replay has loaded so far
 
+  static constexpr std::string_view kSerialName = "TEX_RECORD_INFO";
+  template <class V>
+  void Visit(V& v) {
+    v("recArray", recArray);
+    v("num", num);
+    v("reload_cnt", reload_cnt);
+  }
   void Clear() {
     for (auto& r : recArray) r.Clear();
     num = 0;

@@ -3,6 +3,7 @@
 // a suffix drive the sub engine (upper story screen), fields ending in 2 the main engine
 // (lower touch screen). The window registers are kept but never reach the renderers.
 #include <cstdint>
+#include <string_view>
 
 namespace kx::nitro {
 
@@ -81,6 +82,83 @@ struct REG_WK {
   std::uint16_t BLDY2 = 0;
   std::int16_t BRIGHT2 = 0;
   std::uint32_t DISPCNT2 = 0;
+
+  static constexpr std::string_view kSerialName = "REG_WK";
+  template <class V>
+  void Visit(V& v) {
+    v("BG0CNT", BG0CNT);
+    v("BG1CNT", BG1CNT);
+    v("BG2CNT", BG2CNT);
+    v("BG3CNT", BG3CNT);
+    v("BG0HOFS", BG0HOFS);
+    v("BG0VOFS", BG0VOFS);
+    v("BG1HOFS", BG1HOFS);
+    v("BG1VOFS", BG1VOFS);
+    v("BG2HOFS", BG2HOFS);
+    v("BG2VOFS", BG2VOFS);
+    v("BG3HOFS", BG3HOFS);
+    v("BG3VOFS", BG3VOFS);
+    v("BG2PA", BG2PA);
+    v("BG2PB", BG2PB);
+    v("BG2PC", BG2PC);
+    v("BG2PD", BG2PD);
+    v("BG2X", BG2X);
+    v("BG2Y", BG2Y);
+    v("BG3PA", BG3PA);
+    v("BG3PB", BG3PB);
+    v("BG3PC", BG3PC);
+    v("BG3PD", BG3PD);
+    v("BG3X", BG3X);
+    v("BG3Y", BG3Y);
+    v("WIN0H", WIN0H);
+    v("WIN1H", WIN1H);
+    v("WIN0V", WIN0V);
+    v("WIN1V", WIN1V);
+    v("WININ", WININ);
+    v("WINOUT", WINOUT);
+    v("MOSAIC", MOSAIC);
+    v("BLDCNT", BLDCNT);
+    v("BLDALPHA", BLDALPHA);
+    v("BLDY", BLDY);
+    v("BRIGHT", BRIGHT);
+    v("DISPCNT", DISPCNT);
+    v("BG0CNT2", BG0CNT2);
+    v("BG1CNT2", BG1CNT2);
+    v("BG2CNT2", BG2CNT2);
+    v("BG3CNT2", BG3CNT2);
+    v("BG0HOFS2", BG0HOFS2);
+    v("BG0VOFS2", BG0VOFS2);
+    v("BG1HOFS2", BG1HOFS2);
+    v("BG1VOFS2", BG1VOFS2);
+    v("BG2HOFS2", BG2HOFS2);
+    v("BG2VOFS2", BG2VOFS2);
+    v("BG3HOFS2", BG3HOFS2);
+    v("BG3VOFS2", BG3VOFS2);
+    v("BG2PA2", BG2PA2);
+    v("BG2PB2", BG2PB2);
+    v("BG2PC2", BG2PC2);
+    v("BG2PD2", BG2PD2);
+    v("BG2X2", BG2X2);
+    v("BG2Y2", BG2Y2);
+    v("BG3PA2", BG3PA2);
+    v("BG3PB2", BG3PB2);
+    v("BG3PC2", BG3PC2);
+    v("BG3PD2", BG3PD2);
+    v("BG3X2", BG3X2);
+    v("BG3Y2", BG3Y2);
+    v("WIN0H2", WIN0H2);
+    v("WIN1H2", WIN1H2);
+    v("WIN0V2", WIN0V2);
+    v("WIN1V2", WIN1V2);
+    v("WININ2", WININ2);
+    v("WINOUT2", WINOUT2);
+    v("MOSAIC2", MOSAIC2);
+    v("BLDCNT2", BLDCNT2);
+    v("BLDALPHA2", BLDALPHA2);
+    v("BLDY2", BLDY2);
+    v("BRIGHT2", BRIGHT2);
+    v("DISPCNT2", DISPCNT2);
+  }
 
   // Every field 0.
   void Clear() { *this = REG_WK{}; }

@@ -213,61 +213,68 @@ TEST(GlobalWork, CloneIsARecordOfItsOwn) {
   g.Sce_flag[2] = 0x10;
   g.slock[1].status = 4;
   g.slockCtrl->status = 2;
-  g.Map_data[31].room = 7;
-  g.verirSv.stage = 5;
-  g.motp.queue = {1, 2};
+  g.Map_data[31].room_bg = 7;
+  g.verirSv.age = 1;
+  g.motp.playSeq[1] = 12;
+  g.motp.tail = 2;
   g.Debug_flag = 6;
   auto c = g.Clone();
   EXPECT_EQ(c->Rno_0, 3);
   EXPECT_EQ(c->Sce_flag[2], 0x10u);
-  EXPECT_EQ(c->slock[1].status, 4);
+  EXPECT_EQ(c->slock[1].status, 4u);
   EXPECT_EQ(c->slockCtrl->status, 2);
-  EXPECT_EQ(c->Map_data[31].room, 7);
-  EXPECT_EQ(c->verirSv.stage, 5);
-  EXPECT_EQ(c->motp.queue.size(), 2u);
+  EXPECT_EQ(c->Map_data[31].room_bg, 7);
+  EXPECT_EQ(c->verirSv.age, 1);
+  EXPECT_EQ(c->motp.tail, 2u);
+  EXPECT_EQ(c->motp.playSeq[1], 12);
   EXPECT_EQ(c->Debug_flag, 6u);
   c->Sce_flag[2] = 0;
   c->slock[1].status = 0;
   c->slockCtrl->status = 0;
-  c->Map_data[31].room = 0;
-  c->motp.queue.clear();
+  c->Map_data[31].room_bg = 0;
+  c->motp.Clear();
   EXPECT_EQ(g.Sce_flag[2], 0x10u);
-  EXPECT_EQ(g.slock[1].status, 4);
+  EXPECT_EQ(g.slock[1].status, 4u);
   EXPECT_EQ(g.slockCtrl->status, 2);
-  EXPECT_EQ(g.Map_data[31].room, 7);
-  EXPECT_EQ(g.motp.queue.size(), 2u);
+  EXPECT_EQ(g.Map_data[31].room_bg, 7);
+  EXPECT_EQ(g.motp.tail, 2u);
+  EXPECT_EQ(g.motp.playSeq[1], 12);
 }
 
 TEST(GlobalWork, CopyToSharesTheLockControlButNotTheLocks) {
   Korvex::GLOBAL_WK a, b;
   a.slock[0].status = 1;
-  a.Map_data[0].room = 3;
-  a.verirSv.flag = 9;
-  a.motp.queue = {4};
+  a.Map_data[0].room_bg = 3;
+  a.verirSv.sel_stat[1][3] = 9;
+  a.motp.playSeq[0] = 4;
+  a.motp.tail = 1;
   a.CopyTo(b);
-  EXPECT_EQ(b.slock[0].status, 1);
-  EXPECT_EQ(b.Map_data[0].room, 3);
-  EXPECT_EQ(b.verirSv.flag, 9u);
-  EXPECT_EQ(b.motp.queue, std::vector<std::uint16_t>{4});
+  EXPECT_EQ(b.slock[0].status, 1u);
+  EXPECT_EQ(b.Map_data[0].room_bg, 3);
+  EXPECT_EQ(b.verirSv.sel_stat[1][3], 9);
+  EXPECT_EQ(b.motp.playSeq[0], 4);
+  EXPECT_EQ(b.motp.tail, 1u);
   a.slockCtrl->status = 5;
   a.slock[0].status = 2;
   EXPECT_EQ(b.slockCtrl->status, 5);
-  EXPECT_EQ(b.slock[0].status, 1);
+  EXPECT_EQ(b.slock[0].status, 1u);
 }
 
 TEST(GlobalWork, ClearEmptiesTheSubRecords) {
   Korvex::GLOBAL_WK g;
-  g.slock[4].lock_num = 3;
+  g.slock[4].key_num = 3;
   g.slockCtrl->cnt = 8;
-  g.Map_data[5].flag = 1;
-  g.verirSv.stage = 2;
-  g.motp.queue = {1};
+  g.Map_data[5].move[2] = 1;
+  g.verirSv.cursor = 2;
+  g.motp.playSeq[0] = 1;
+  g.motp.tail = 1;
   g.Clear();
-  EXPECT_EQ(g.slock[4].lock_num, 0);
+  EXPECT_EQ(g.slock[4].key_num, 0);
   EXPECT_EQ(g.slockCtrl->cnt, 0);
-  EXPECT_EQ(g.Map_data[5].flag, 0);
-  EXPECT_EQ(g.verirSv.stage, 0);
-  EXPECT_TRUE(g.motp.queue.empty());
+  EXPECT_EQ(g.Map_data[5].move[2], 0);
+  EXPECT_EQ(g.verirSv.cursor, 0);
+  EXPECT_EQ(g.motp.tail, 0u);
+  EXPECT_EQ(g.motp.playSeq[0], 0);
 }
 
 }  // namespace

@@ -313,7 +313,7 @@ TEST_F(SaveFiles, LoadsReplaceTheSaveWorkWholeAndPreviewsReadASeparateOne) {
   EXPECT_TRUE(Korvex::IsAutoLoadDataExists());
   k->Swk.Clear();
   const auto preview = k->GetLoadCommonGwk();
-  ASSERT_TRUE(preview.has_value());
+  ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->Scenario, 7);
   EXPECT_EQ(k->Swk.Gwk.Scenario, 0) << "a preview leaves the save work alone";
   k->LoadAuto();
@@ -326,8 +326,8 @@ TEST_F(SaveFiles, WithoutFilesLoadsChangeNothingAndPreviewsAreNone) {
   k->LoadCommon();
   k->LoadAuto();
   EXPECT_EQ(k->Swk.Gwk.Scenario, 4);
-  EXPECT_FALSE(k->GetLoadCommonGwk().has_value());
-  EXPECT_FALSE(k->GetLoadAutoGwk().has_value());
+  EXPECT_EQ(k->GetLoadCommonGwk(), nullptr);
+  EXPECT_EQ(k->GetLoadAutoGwk(), nullptr);
   EXPECT_FALSE(Korvex::IsCommonLoadDataExists());
   EXPECT_EQ(k->CommonDataDateString(), "");
   try {

@@ -1,0 +1,136 @@
+// The restore: the save work copied back into the live engine, and what is not plain data
+// (textures, objects, message windows, backgrounds, cinema, sound) rebuilt.
+#include <memory>
+
+#include "engine/korvex.h"
+#include "tables/display/object_table.h"
+#include "tables/generated/cell_objects_data.h"
+
+using kx::nitro::OBJ_WORK;
+
+namespace {
+constexpr std::uint8_t SW_SELECT = 3, SW_INSPECT = 6, SW_KAIWA = 10;
+constexpr std::uint32_t DISP_BG1_ON = 0x200, DISP_BG2_ON = 0x400, DISP_BG3_ON = 0x800;
+constexpr std::uint16_t BG_NO_NONE = 4095;
+}  // namespace
+
+void Korvex::RestoreSaveWork() {
+  // The texture manager reloads every recorded texture in one call or refuses the record;
+  // a refused record is not asked again.
+  KX_PopTextureEx(&Swk.texRecInfo);
+
+  // The live lock control keeps its identity and takes the saved state.
+  const std::shared_ptr<kx::nitro::SLOCK_CTRL> liveCtrl = Gwk.slockCtrl;
+  Swk.Gwk.CopyTo(Gwk);
+  Gwk.slockCtrl = liveCtrl;
+  *liveCtrl = *Swk.Gwk.slockCtrl;
+  for (std::size_t i = 0; i < Talk_data.size(); ++i) *Talk_data[i] = Swk.Talk_data[i].Clone();
+
+  RestoreObj(Swk.Svobjwk);
+
+  // Every snapshot holds one level above the one to resume. A stack already at the bottom
+  // (a file saved without the raise) stays there instead of wrapping past the last level.
+  Swk.SwWk.CopyTo(SwWk);
+  if (SwWk.stack > 0) --SwWk.stack;
+  SwWk.req = 0;
+
+  Mess.Clear();
+  Mess.mes_type = 0;
+  Moji_plate_clear(Mess);
+  Message_init2();
+  Swk.Mess.CopyTo(Mess);
+  Swk.Mess2.CopyTo(Mess2);
+  Message_recover();
+  MessageBuffRecover(Gwk);
+
+  if (Gwk.Rno_0 == RNO0_TANTEI && SwWk.Top().Rno_0 == SW_INSPECT && Tantei.person_flag)
+    FadeLinks.Char_monochrome(16, 3);
+
+  lifegauge_init();
+  Swk.Reg.CopyTo(Reg);
+
+  if (Gwk.Rno_0 == RNO0_TANTEI) {
+    const int top = SwWk.stack < SUB_WINDOW_WK::STACK_NUM ? SwWk.stack : 0;
+    auto at = [&](int level) { return level >= 0 ? SwWk.Rtn[static_cast<std::size_t>(level)].Rno_0 : 0xFF; };
+    const bool talkOverInspect = at(top) == SW_KAIWA && at(top - 1) == SW_INSPECT;
+    const bool choiceOverTalk = at(top) == SW_SELECT && at(top - 1) == SW_KAIWA && at(top - 2) == SW_INSPECT;
+    if (talkOverInspect || choiceOverTalk) Reg.DISPCNT2 &= ~(DISP_BG1_ON | DISP_BG3_ON);
+  }
+
+  Moji_restore_vram(Mess);
+
+  Swk.St.CopyTo(St);
+  Swk.Tantei.CopyTo(Tantei);
+  Swk.Saiban.CopyTo(Saiban);
+  Swk.Cinema.CopyTo(Cinema);
+  Restore_Cinema();
+  Swk.Rot_bg.CopyTo(Rot_bg);
+  for (std::size_t i = 0; i < Inspect_wk.size(); ++i) *Inspect_wk[i] = Swk.Inspect_wk[i].Clone();
+  Swk.TpWk.CopyTo(TpWk);
+
+  NamePlateRestore(Mess);
+
+  std::uint16_t* touchBg3 = Bgwk[1].pBg3_scr != nullptr ? Bgwk[1].pBg3_scr : Bg3_buff.data();
+  for (std::size_t i = 0; i < Bgwk.size(); ++i) Swk.Bgwk[i].CopyTo(Bgwk[i]);
+  AttachBgBuffers(touchBg3);
+  Bgwk[0].Bg256_load_no = 0;
+  Bgwk[1].Bg256_load_no = 0;
+
+  if (Obj.pPlayerWk && Obj.pPlayerWk->player_id >= 60 && Obj.pPlayerWk->player_id <= 63)
+    Restore_FaceUp(Obj.pPlayerWk->player_id - 60);
+
+  Swk.GuruGuruWork.CopyTo(GuruGuruWork);
+  RestoreGuruGuru();
+  if (GuruGuruWork.status == 0) Bg.Bg256_restore(Swk.Bgwk[0].Bg256_no);
+
+  sw_bg_return(SwWk, SwWk.stack);
+
+  Joy.on = Joy.trg = Joy.old = 0;
+
+  Item_win_restore(Gwk.Mess_active_win ? Mess2 : Mess);
+
+  Gwk.bgm_save_flag = 0;
+  Sound.Bgm_fadein2(20, Gwk.bgm_now);
+
+  if (Gwk.Comeback_flag & 1) {
+    FadeLinks.Bg256_monochrome(Bgwk[0].Bg256_no, 18, 3, 0);
+    if (Obj.pPlayerWk && (Obj.pPlayerWk->be_flag & (OBJ_WORK::BE_ALIVE | OBJ_WORK::BE_TRANS)))
+      FadeLinks.Char_monochrome(18, 3);
+    FadeLinks.Table_monochrome(kx::tables::OBJID_TABLE, 18, 3);
+  }
+
+  CheckScenario(Gwk.Scenario);
+}
+
+void Korvex::Restore_Cinema() {
+  if (Cinema.status == 0) return;
+  Bgwk[0].Bg_trans_flag &= static_cast<std::uint8_t>(~4u);
+  const kx::engine::CINEMA_WK saved = Cinema;
+  Cinema_init(saved.set_type, saved.film_no, saved.status);
+  Cinema = saved;
+  const auto savedNow = static_cast<std::int32_t>(saved.frame_now);
+  if (Cinema.frame_set != 0) {
+    Cinema.frame_now = Cinema.frame_set;
+    Cinema.frame_set = 0;
+  }
+  if (savedNow != 0) Cinema_set_frame_top(Cinema.frame_end);
+  Cinema_set_frame_end(Cinema.frame_end);
+  Cinema_set_status(1);
+  Cinema_main_delay();
+  m_IsRestoreCinema = true;
+}
+
+void Korvex::Restore_FaceUp(int face_no) {
+  kx::nitro::BG_WK& up = Bgwk[0];
+  if (!(up.Bg256_SP_Flag & kx::nitro::BG_WK::BG_FLAG_SP_SCROLL)) up.Bg256_scroll_speed_x = 0;
+  Bg.Bgcnt_set(kx::nitro::KorvexBg::CNT_BG2_1);
+  Bg_face_load(face_no);
+  Reg.DISPCNT |= DISP_BG2_ON;
+  Reg.BG2HOFS = 0;
+  Reg.BG2VOFS = 0;
+  if (up.Bg256_no == BG_NO_NONE) {
+    Reg.DISPCNT &= ~DISP_BG3_ON;
+    Bg.Bg3_BlackInit();
+  }
+  up.Bg256_SP_Flag = static_cast<std::int8_t>(up.Bg256_SP_Flag | kx::nitro::BG_WK::BG_FLAG_UP_CUT);
+}
