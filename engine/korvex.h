@@ -468,8 +468,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
     std::uint16_t bg0_keep_h = 0, bg0_keep_v = 0, bg1_keep_h = 0, bg1_keep_v = 0;
     std::uint16_t bg2_keep_h = 0, bg2_keep_v = 0, bg3_keep_h = 0, bg3_keep_v = 0;
   };
-  // Read from the message works once they exist; until then the story screen at rest 0.
-  virtual QuakeKeep ActiveWindowKeep() const { return {}; }
+  // Read from the active message window.
+  virtual QuakeKeep ActiveWindowKeep() const;
   // Stops the quake and puts the window's screen back to its rest offsets.
   void Quake_off();
 
@@ -643,9 +643,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::int32_t BG3_SPDV = FX32_CONST(0.36923072f);
 
  protected:
-  // Fields of the message and background works the object operations read, until those
-  // works exist.
-  std::uint32_t messStatus_ = 0;
+  // A field of the background works the object operations read, until those works exist.
   std::uint16_t bg256No_ = 0;  // the story screen's background number
 
  private:

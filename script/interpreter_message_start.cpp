@@ -145,3 +145,9 @@ void Korvex::Message_init_sub(MESSAGE_WK& pMess) {
   GuardOf(pMess).halted = false;
   if (Gwk.minuku_mode_on != 0) pMess.time = pMess.time_old = DEF_MESS_SPEED_MINUKU;
 }
+
+Korvex::QuakeKeep Korvex::ActiveWindowKeep() const {
+  const MESSAGE_WK& w = Get_Active_Mess();
+  return {w.mes_type,   w.bg0_keep_h, w.bg0_keep_v, w.bg1_keep_h, w.bg1_keep_v,
+          w.bg2_keep_h, w.bg2_keep_v, w.bg3_keep_h, w.bg3_keep_v};
+}

@@ -372,3 +372,70 @@ TEST_F(ScriptTest, AMessageRestartingItselfEndsTheFrameAtTheWordBudget) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+TEST_F(ScriptTest, TheQuakeRestsOnTheActiveWindowsKeptOffsets) {
+  k->Mess2.mes_type = 1;
+  k->Mess2.bg1_keep_v = 7;
+  k->Mess2.bg3_keep_h = 3;
+  k->Mess.bg1_keep_v = 99;
+  k->Gwk.Mess_active_win = 1;
+  const Korvex::QuakeKeep keep = k->ActiveWindowKeep();
+  EXPECT_EQ(keep.mes_type, 1);
+  EXPECT_EQ(keep.bg1_keep_v, 7);
+  EXPECT_EQ(keep.bg3_keep_h, 3);
+}
+
+TEST_F(ScriptTest, ChangingTheActiveWindowCarriesTheMessageAndItsCursorOver) {
+  LoadScenario({{G(1), G(2), G(3), 0x15}, {0x53}});
+  k->Message_set(128);
+  W().time = 1;
+  Frames(2);
+  auto demo = std::make_shared<kx::script::OPDEMO_WK_BASE>();
+  k->Mess.pOpDemoWk = demo;
+  const std::int32_t cursor = k->Mess.index.num;
+  k->ChangeActiveMess();
+  EXPECT_EQ(k->Gwk.Mess_active_win, 1);
+  EXPECT_EQ(k->Mess2.now_no, 128);
+  EXPECT_EQ(k->Mess2.index_top, k->Mess.index_top);
+  EXPECT_EQ(k->Mess2.index.num, cursor);
+  EXPECT_EQ(k->Mess2.pOpDemoWk, demo);
+  EXPECT_EQ(k->Mess.pOpDemoWk, nullptr);
+  EXPECT_EQ(k->Mess.Mess_trans_flag, 0);
+  EXPECT_EQ(k->Mess2.Mess_trans_flag, 1);
+  // And back: the main window is active again.
+  k->Reg.DISPCNT2 = 0x200;
+  k->ChangeActiveMess();
+  EXPECT_EQ(k->Gwk.Mess_active_win, 0);
+  EXPECT_EQ(k->Reg.DISPCNT2 & 0x200, 0u);
+}
+
+TEST_F(ScriptTest, DemoRequestAtMessageStartRunsDemoProcedure101) {
+  LoadScenario({{0x53}});
+  W().op_work[7] = 0xFFFC;
+  k->Message_set(128);
+  EXPECT_EQ(k->demoRuns, 1);
+  EXPECT_EQ(W().op_para, 101);
+  EXPECT_EQ(W().all_work[0], 255);
+  EXPECT_EQ(W().op_work[7], 0);
+}
+
+TEST_F(ScriptTest, ScriptSetClearsTheStepCountOnlyForANewOpcode) {
+  LoadScenario({{0x53, 0x53, 0x0c, 0}});
+  k->Message_set(128);
+  W().meswk = 5;
+  W().status |= Korvex::MES_ST_LAST_MESSAGE;
+  Frame();  // a new code: the count goes to meswkbc and restarts
+  EXPECT_EQ(W().meswk, 0);
+  EXPECT_EQ(W().meswkbc, 5);
+  EXPECT_EQ(W().status & Korvex::MES_ST_LAST_MESSAGE, 0u);
+  W().meswk = 3;
+  Frame();  // the same code again: kept
+  EXPECT_EQ(W().meswk, 3);
+  EXPECT_EQ(W().code_no, 0x53);
+}
+
+}  // namespace
+}  // namespace kxtest
