@@ -439,3 +439,58 @@ TEST_F(ScriptTest, ScriptSetClearsTheStepCountOnlyForANewOpcode) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+struct SecondWindowCase {
+  const char* name;
+  std::uint32_t statusFlag;
+  bool blend;  // the touch screen's blend registers are set
+  bool scrolled;
+};
+
+class SecondWindowStart : public ScriptTest, public ::testing::WithParamInterface<SecondWindowCase> {};
+
+TEST_P(SecondWindowStart, SetsUpTheTouchScreenByTheStatusBits) {
+  const auto& c = GetParam();
+  LoadScenario({{0x53}});
+  k->Mess2.mes_type = 1;
+  k->Gwk.Status_flag[0] = c.statusFlag;
+  k->Reg.BLDCNT2 = 0x1111;
+  k->Reg.BLDALPHA2 = 0x2222;
+  k->Reg.BG1VOFS2 = 50;
+  k->Message_set2(128, 1);
+  EXPECT_EQ(k->Reg.BLDCNT2, c.blend ? 0x1D42 : 0x1111);
+  EXPECT_EQ(k->Reg.BLDALPHA2, c.blend ? 0x071F : 0x2222);
+  EXPECT_EQ(k->Reg.BG1VOFS2, c.scrolled ? 0 : 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bits, SecondWindowStart,
+                         ::testing::Values(SecondWindowCase{"Neither", 0, true, true},
+                                           SecondWindowCase{"Bit29", 0x20000000u, false, true},
+                                           SecondWindowCase{"Bit29And31", 0xA0000000u, false, true},
+                                           SecondWindowCase{"Bit31Only", 0x80000000u, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScriptTest, MessageInitialisationResetsTheBlocksAndTheTypingSoundSwitch) {
+  k->Mess.mes_type = 5;
+  k->Mess2.mes_type = 0;
+  k->Mess.Sound_flag = 0x5;
+  k->Mess2.file_index = 9;
+  k->Mess.houtei_page = 2;
+  k->Mess2.fw_mess_root = 6;
+  k->Message_init2();
+  EXPECT_EQ(k->Mess.mes_type, 0);
+  EXPECT_EQ(k->Mess2.mes_type, 1);
+  EXPECT_EQ(k->Mess.Sound_flag, 0x1u);
+  EXPECT_EQ(k->Mess2.file_index, 0);
+  EXPECT_EQ(k->Mess.houtei_page, 0);
+  EXPECT_EQ(k->Mess2.fw_mess_root, 0);
+  // The tables are built once.
+  EXPECT_EQ(k->bInitialized, 1);
+  for (const auto& h : k->moji_code_proc_tbl) ASSERT_TRUE(h);
+}
+
+}  // namespace
+}  // namespace kxtest
