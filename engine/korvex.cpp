@@ -36,7 +36,7 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
       ObjLinks(&Sound, Fade),
       Obj(*this, ObjLinks,
           {&Gwk.Fade_status, &Gwk.Fade_timer, &Gwk.Fade_time, &Gwk.Fade_speed, &Gwk.SpEf_status, &Gwk.Quake_x,
-           &Gwk.Quake_y, &Gwk.Mess_active_win, &Gwk.Status_flag[0], &Gwk.Obj_flag, &messStatus_, &bg256No_}),
+           &Gwk.Quake_y, &Gwk.Mess_active_win, &Gwk.Status_flag[0], &Gwk.Obj_flag, &Mess.status, &bg256No_}),
       Bg(*this, BgLinks_, FadeLinks,
          {&Gwk.SpEf_status, &Gwk.SpEf_speed, &Gwk.Status_flag[0], &Gwk.Debug_flag, &Obj.pPlayerWk}),
       CourtLinks(Obj, *this),
@@ -259,3 +259,8 @@ Korvex::RECT Korvex::RECT_HD2SD(float x, float y, float w, float h) {
   auto q = [](float v) { return static_cast<std::int16_t>(std::trunc(v * 0.25f)); };
   return {q(x), q(y), q(w), q(h)};
 }
+
+// The texture list and the gauge of a snapshot and a restore.
+bool Korvex::KX_PushTextureEx(kx::graphics::TEX_RECORD_INFO& record) { return Tex.KX_PushTextureEx(record); }
+bool Korvex::KX_PopTextureEx(kx::graphics::TEX_RECORD_INFO* record) { return Tex.KX_PopTextureEx(record); }
+void Korvex::lifegauge_init() { LifeGauge.lifegauge_init(); }

@@ -203,7 +203,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void TPMain();
   virtual void BGControlSP() {}
   virtual void Cinema_main() {}
-  virtual void Message_main() {}
+  virtual void Message_main();
   virtual void Mess_window_main() {}
   virtual void Item_disp_main() {}
   virtual void Dicon_disp_main();
@@ -359,11 +359,142 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // Steps of the initialisations whose subsystems are not built yet.
   void Moji_plate_clear(kx::engine::MESSAGE_WK&) {}
   void sw_bar_init() {}
-  void Message_init2() {}
   void lifegauge_once_init() { LifeGauge.lifegauge_once_init(); }
   void tex_init() {}
 
   static RECT RECT_HD2SD(float x, float y, float w, float h);
+
+  // Message engine: the two windows' script interpreter, its tables and the already-read marks.
+  using MESSAGE_WK = kx::engine::MESSAGE_WK;
+  static constexpr std::uint32_t MES_ST_RT_WAIT = 0x1, MES_ST_RT_GO = 0x2, MES_ST_SELECT = 0x4, MES_ST_LOOP = 0x8,
+                                 MES_ST_NEXT_PULS = 0x10, MES_ST_RT_END_WAIT = 0x20, MES_ST_OBJ_MOSAIC = 0x40,
+                                 MES_ST_POINT_TO_START = 0x80, MES_ST_POINT_TO = 0x100, MES_ST_POINT_TO_1ST = 0x200,
+                                 MES_ST_POINT_CURSOL_ON = 0x400, MES_ST_READ_MESSAGE = 0x800,
+                                 MES_ST_MOJI_SEMITRANS2 = 0x1000, MES_ST_FAST_MESSAGE = 0x2000,
+                                 MES_ST_NEXT_MESSAGE = 0x4000, MES_ST_LAST_MESSAGE = 0x8000, MES_ST_FADE_OK = 0x10000,
+                                 MES_ST_NO_FADE = 0x20000, MES_ST_NO_TALKENDFLG = 0x40000,
+                                 NES_ST_NO_KEY_PRESS = 0x80000, MES_ST_KARAOKE = 0x100000,
+                                 MES_ST_KARAOKE_SKIP = 0x200000, MES_ST_BG0MESS = 0x400000, MES_ST_MINUITA = 0x800000,
+                                 MES_ST_KARAOKE_END = 0x1000000;
+  static constexpr std::uint8_t MOJI_POSITION_CENTER = 0x1, MOJI_POSITION_CENTER_UP = 0x2,
+                                MOJI_POSITION_CENTER_XY = 0x4, MOJI_POSITION_RIGHT = 0x8, MOJI_SIZE_ZOOM = 0x10,
+                                MOJI_GRADATION = 0x20, MOJI_POSITION_MASK = 0x0f, MOJI_SIZE_MASK = 0xf0;
+  static constexpr std::uint16_t MOJI_OFFSET = 144, MESSAGE_OFFSET = 128, MOJI_CODE_NUM = 144;
+  static constexpr std::uint8_t DEF_MESS_SPEED = 3, DEF_MESS_SPEED_MINUKU = 20, DEF_RE_WAIT_TIME = 10;
+  static constexpr std::int16_t MESS_OFFSET_POS_X = 9, MESS_OFFSET_POS_Y = 148;
+  static constexpr std::uint8_t LANGUAGE_JAPAN = 0, LANGUAGE_USA = 1;
+  static constexpr std::uint16_t FILE_INDEX_NONE = 0x5555;  // a window without a loaded block
+  static constexpr std::uint32_t OBJID_GUIDE_CUR = 33;
+  // Words one window may read in one frame before its frame ends: a script that jumps onto
+  // itself or restarts its own message never hands the frame back otherwise.
+  static constexpr int MESS_WORD_BUDGET = 4096;
+
+  // Built once; later calls do nothing.
+  void MessageConstruction();
+  void Message_init2();
+  void Message_move(MESSAGE_WK& pMess);
+  void ScriptSet(MESSAGE_WK& pMess);
+  // The text renderer's; none is built yet.
+  virtual void MessageDisp(bool /*bDisp*/) {}
+  virtual void Message_trans(MESSAGE_WK& /*pMess*/) {}
+  void Message_set(std::uint32_t no);
+  void Message_set2(std::uint32_t no, std::uint32_t type);
+  void Message_init_sub(MESSAGE_WK& pMess);
+  void ClearMediaPlayerCtrl();
+  bool CheckAlreadyRead(std::uint32_t messStatus) const;
+  bool IsRunFastMessage() const;
+  MESSAGE_WK& Get_Active_Mess();
+  const MESSAGE_WK& Get_Active_Mess() const;
+  void Message_active_win_set(std::uint32_t type);
+  void ChangeActiveMess();
+  // Already-read marks.
+  void setTalkEndFlg(GLOBAL_WK& pG, std::uint32_t no);
+  std::uint32_t chkTalkEndFlg(GLOBAL_WK& pG, std::uint32_t no);
+  void SceFullTalkEndFlg(GLOBAL_WK& pG);
+  void SceFullTalkEndFlg2(std::uint16_t sce_no);
+  void EndChapterFullTalkEndFlg();
+  void initTalkEndFlg(GLOBAL_WK& pG);
+  void initTalkEndFlg2(GLOBAL_WK& pG);
+  void CheckScenario(std::uint32_t no);
+  void AddScript(std::uint32_t no);
+  // The glyph step's layout: character_set records the glyph on the page; drawing it and its
+  // width, the centring and right alignment join with the text renderer.
+  virtual void character_set(MESSAGE_WK& pMess);
+  virtual void InitCharacter(MESSAGE_WK& /*pMess*/) {}
+  virtual std::int16_t GetCharacterWidth(std::uint16_t /*code*/) const { return 0; }
+  virtual void centering_adjust(MESSAGE_WK& /*pMess*/) {}
+  virtual void right_adjust(MESSAGE_WK& /*pMess*/) {}
+  virtual void Se_play(std::uint32_t se_no) { Sound.Se_play(se_no); }
+  // The glyph timer's step while a frame-timed movie plays (half the movie's frame rate);
+  // movies join later, so it is one frame.
+  virtual float MovieGlyphTimerStep() const { return 1.0f; }
+  // Demo procedures; the demos join with the cinematics.
+  void op0123_demo_proc(MESSAGE_WK& pMess);
+  void op4_demo_proc(MESSAGE_WK&) {}
+  virtual void op_proc_exit(MESSAGE_WK&) {}
+  virtual void Demo_proc(MESSAGE_WK&) {}
+  // Steps of the windows, the arrow, the text offset and the message file that join later.
+  virtual void Mess_yajirusi_init(std::uint32_t /*type*/) {}
+  virtual void Mess_win_clear() {}
+  virtual void Mess_win_set2(bool /*nameTab*/) {}
+  virtual void SetOffsetMessageManager(float /*x*/, float /*y*/) {}
+  virtual void Message_LoadSysMes() {}
+
+  // Opcode handlers, the slots of moji_code_proc_tbl; nonzero ends the window's frame.
+  std::uint32_t moji_code00(MESSAGE_WK&); std::uint32_t moji_code01(MESSAGE_WK&); std::uint32_t moji_code02(MESSAGE_WK&);
+  std::uint32_t moji_code03(MESSAGE_WK&); std::uint32_t moji_code04(MESSAGE_WK&); std::uint32_t moji_code05(MESSAGE_WK&);
+  std::uint32_t moji_code06(MESSAGE_WK&); std::uint32_t moji_code08(MESSAGE_WK&); std::uint32_t moji_code09(MESSAGE_WK&);
+  std::uint32_t moji_code0b(MESSAGE_WK&); std::uint32_t moji_code0c(MESSAGE_WK&); std::uint32_t moji_code0d(MESSAGE_WK&);
+  std::uint32_t moji_code0e(MESSAGE_WK&); std::uint32_t moji_code0f(MESSAGE_WK&); std::uint32_t moji_code10(MESSAGE_WK&);
+  std::uint32_t moji_code11(MESSAGE_WK&); std::uint32_t moji_code12(MESSAGE_WK&); std::uint32_t moji_code13(MESSAGE_WK&);
+  std::uint32_t moji_code14(MESSAGE_WK&); std::uint32_t moji_code15(MESSAGE_WK&); std::uint32_t moji_code16(MESSAGE_WK&);
+  std::uint32_t moji_code17(MESSAGE_WK&); std::uint32_t moji_code18(MESSAGE_WK&); std::uint32_t moji_code19(MESSAGE_WK&);
+  std::uint32_t moji_code1a(MESSAGE_WK&); std::uint32_t moji_code1b(MESSAGE_WK&); std::uint32_t moji_code1c(MESSAGE_WK&);
+  std::uint32_t moji_code1d(MESSAGE_WK&); std::uint32_t moji_code1e(MESSAGE_WK&); std::uint32_t moji_code1f(MESSAGE_WK&);
+  std::uint32_t moji_code20(MESSAGE_WK&); std::uint32_t moji_code21(MESSAGE_WK&); std::uint32_t moji_code22(MESSAGE_WK&);
+  std::uint32_t moji_code23(MESSAGE_WK&); std::uint32_t moji_code24(MESSAGE_WK&); std::uint32_t moji_code25(MESSAGE_WK&);
+  std::uint32_t moji_code26(MESSAGE_WK&); std::uint32_t moji_code27(MESSAGE_WK&); std::uint32_t moji_code28(MESSAGE_WK&);
+  std::uint32_t moji_code29(MESSAGE_WK&); std::uint32_t moji_code2a(MESSAGE_WK&); std::uint32_t moji_code2b(MESSAGE_WK&);
+  std::uint32_t moji_code2c(MESSAGE_WK&); std::uint32_t moji_code2e(MESSAGE_WK&); std::uint32_t moji_code2f(MESSAGE_WK&);
+  std::uint32_t moji_code30(MESSAGE_WK&); std::uint32_t moji_code31(MESSAGE_WK&); std::uint32_t moji_code32(MESSAGE_WK&);
+  std::uint32_t moji_code33(MESSAGE_WK&); std::uint32_t moji_code34(MESSAGE_WK&); std::uint32_t moji_code35(MESSAGE_WK&);
+  std::uint32_t moji_code36(MESSAGE_WK&); std::uint32_t moji_code37(MESSAGE_WK&); std::uint32_t moji_code38(MESSAGE_WK&);
+  std::uint32_t moji_code39(MESSAGE_WK&); std::uint32_t moji_code3a(MESSAGE_WK&); std::uint32_t moji_code3b(MESSAGE_WK&);
+  std::uint32_t moji_code3c(MESSAGE_WK&); std::uint32_t moji_code3d(MESSAGE_WK&); std::uint32_t moji_code3e(MESSAGE_WK&);
+  std::uint32_t moji_code3f(MESSAGE_WK&); std::uint32_t moji_code40(MESSAGE_WK&); std::uint32_t moji_code41(MESSAGE_WK&);
+  std::uint32_t moji_code42(MESSAGE_WK&); std::uint32_t moji_code43(MESSAGE_WK&); std::uint32_t moji_code44(MESSAGE_WK&);
+  std::uint32_t moji_code46(MESSAGE_WK&); std::uint32_t moji_code47(MESSAGE_WK&); std::uint32_t moji_code48(MESSAGE_WK&);
+  std::uint32_t moji_code49(MESSAGE_WK&); std::uint32_t moji_code4a(MESSAGE_WK&); std::uint32_t moji_code4b(MESSAGE_WK&);
+  std::uint32_t moji_code4c(MESSAGE_WK&); std::uint32_t moji_code4d(MESSAGE_WK&); std::uint32_t moji_code4e(MESSAGE_WK&);
+  std::uint32_t moji_code4f(MESSAGE_WK&); std::uint32_t moji_code50(MESSAGE_WK&); std::uint32_t moji_code51(MESSAGE_WK&);
+  std::uint32_t moji_code52(MESSAGE_WK&); std::uint32_t moji_code53(MESSAGE_WK&); std::uint32_t moji_code54(MESSAGE_WK&);
+  std::uint32_t moji_code55(MESSAGE_WK&); std::uint32_t moji_code56(MESSAGE_WK&); std::uint32_t moji_code57(MESSAGE_WK&);
+  std::uint32_t moji_code58(MESSAGE_WK&); std::uint32_t moji_code59(MESSAGE_WK&); std::uint32_t moji_code5a(MESSAGE_WK&);
+  std::uint32_t moji_code5b(MESSAGE_WK&); std::uint32_t moji_code5c(MESSAGE_WK&); std::uint32_t moji_code5d(MESSAGE_WK&);
+  std::uint32_t moji_code5e(MESSAGE_WK&); std::uint32_t moji_code5f(MESSAGE_WK&); std::uint32_t moji_code60(MESSAGE_WK&);
+  std::uint32_t moji_code61(MESSAGE_WK&); std::uint32_t moji_code62(MESSAGE_WK&); std::uint32_t moji_code63(MESSAGE_WK&);
+  std::uint32_t moji_code64(MESSAGE_WK&); std::uint32_t moji_code65(MESSAGE_WK&); std::uint32_t moji_code66(MESSAGE_WK&);
+  std::uint32_t moji_code67(MESSAGE_WK&); std::uint32_t moji_code68(MESSAGE_WK&); std::uint32_t moji_code69(MESSAGE_WK&);
+  std::uint32_t moji_code6a(MESSAGE_WK&); std::uint32_t moji_code6b(MESSAGE_WK&); std::uint32_t moji_code6c(MESSAGE_WK&);
+  std::uint32_t moji_code6d(MESSAGE_WK&); std::uint32_t moji_code6e(MESSAGE_WK&); std::uint32_t moji_code6f(MESSAGE_WK&);
+  std::uint32_t moji_code70(MESSAGE_WK&); std::uint32_t moji_code71(MESSAGE_WK&); std::uint32_t moji_code72(MESSAGE_WK&);
+  std::uint32_t moji_code73(MESSAGE_WK&); std::uint32_t moji_code74(MESSAGE_WK&); std::uint32_t moji_code75(MESSAGE_WK&);
+  std::uint32_t moji_code76(MESSAGE_WK&); std::uint32_t moji_code77(MESSAGE_WK&); std::uint32_t moji_code7a(MESSAGE_WK&);
+  std::uint32_t moji_code7b(MESSAGE_WK&); std::uint32_t moji_code7d(MESSAGE_WK&); std::uint32_t moji_code7e(MESSAGE_WK&);
+  std::uint32_t moji_code7f(MESSAGE_WK&); std::uint32_t moji_code80(MESSAGE_WK&); std::uint32_t moji_code81(MESSAGE_WK&);
+  std::uint32_t moji_code82(MESSAGE_WK&); std::uint32_t moji_code83(MESSAGE_WK&); std::uint32_t moji_code84(MESSAGE_WK&);
+  std::uint32_t moji_code85(MESSAGE_WK&); std::uint32_t moji_code86(MESSAGE_WK&); std::uint32_t moji_code87(MESSAGE_WK&);
+  std::uint32_t moji_code88(MESSAGE_WK&); std::uint32_t moji_code89(MESSAGE_WK&); std::uint32_t moji_code8a(MESSAGE_WK&);
+  std::uint32_t moji_code8b(MESSAGE_WK&); std::uint32_t moji_code8c(MESSAGE_WK&); std::uint32_t moji_code8d(MESSAGE_WK&);
+  std::uint32_t moji_code8e(MESSAGE_WK&); std::uint32_t moji_code8f(MESSAGE_WK&);
+  std::uint32_t moji_code_dummy(MESSAGE_WK&);
+  // A handler not built yet: steps past its opcode and argument words and goes on.
+  std::uint32_t moji_code_step_past(MESSAGE_WK& pMess);
+
+  std::array<std::function<std::uint32_t(MESSAGE_WK&)>, MOJI_CODE_NUM> moji_code_proc_tbl;
+  std::array<std::function<void(MESSAGE_WK&)>, 5> Demo_proc_tbl;  // by op_no
+  std::array<std::function<void()>, 17> Ins_change_tbl;            // by the argument of 0x67
+  std::uint8_t bInitialized = 0;
 
   // The active message window's screen (0 the story screen) and the rest offsets of its
   // backgrounds, which the quake shakes around.
@@ -372,8 +503,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
     std::uint16_t bg0_keep_h = 0, bg0_keep_v = 0, bg1_keep_h = 0, bg1_keep_v = 0;
     std::uint16_t bg2_keep_h = 0, bg2_keep_v = 0, bg3_keep_h = 0, bg3_keep_v = 0;
   };
-  // Read from the message works once they exist; until then the story screen at rest 0.
-  virtual QuakeKeep ActiveWindowKeep() const { return {}; }
+  // Read from the active message window.
+  virtual QuakeKeep ActiveWindowKeep() const;
   // Stops the quake and puts the window's screen back to its rest offsets.
   void Quake_off();
   // The same on another pair of records (a save snapshot's).
@@ -499,7 +630,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void Cinema_set_frame_end(std::int32_t frame);
   virtual void Cinema_set_status(std::uint16_t status);
   virtual void Bg_face_load(int face_no);
-  virtual void CheckScenario(std::uint8_t scenario);
 
   // Work records.
   SYSTEM_WORK Sys;
@@ -660,9 +790,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::int32_t BG3_SPDV = FX32_CONST(0.36923072f);
 
  protected:
-  // Fields of the message and background works the object operations read, until those
-  // works exist.
-  std::uint32_t messStatus_ = 0;
+  // A field of the background works the object operations read, until those works exist.
   std::uint16_t bg256No_ = 0;  // the story screen's background number
 
  private:
@@ -672,6 +800,25 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void TpCheckRectScan();
   void TpFakeFlagInject();
   void TpTouchButtonA_n(std::uint8_t n);
+
+  // The message step's guards, per window: a cursor outside its buffer parks the window until
+  // its next message start; a script that keeps running into the word budget is reported once,
+  // until it hands a frame back by itself.
+  struct MessGuard {
+    bool halted = false;
+    bool budgetReported = false;
+  };
+  std::array<MessGuard, 2> messGuard_{};
+  int lastBadOpNo_ = -1;
+  MessGuard& GuardOf(const MESSAGE_WK& pMess) { return messGuard_[&pMess == &Mess ? 0 : 1]; }
+  // The entry of message k in a block: index and index_top; past the buffer when unreadable.
+  static std::int32_t MessageEntryOffset(std::span<const std::uint8_t> buf, std::uint32_t k);
+  void MessageCall(MESSAGE_WK& pMess, std::uint16_t k);
+  void MarkUnlessSuppressed(MESSAGE_WK& pMess);
+  bool ScriptFlagCheck(std::uint32_t id, std::uint32_t n);
+  void ScriptFlagSet(std::uint32_t id, std::uint32_t n, std::uint32_t val);
+  void GlyphStep(MESSAGE_WK& pMess, bool& endFrame);
+  void BuildMojiCodeProcTbl();
 
   EngineEvents ownEvents_;  // when no host runs (a test's engine object)
   EngineEvent<bool>::Token bgmPauseToken_ = 0;

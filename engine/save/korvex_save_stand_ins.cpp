@@ -2,17 +2,11 @@
 // nothing until its subsystem joins the engine object.
 #include "engine/korvex.h"
 
-bool Korvex::KX_PushTextureEx(kx::graphics::TEX_RECORD_INFO& record) {
-  record.Clear();
-  return true;
-}
-bool Korvex::KX_PopTextureEx(kx::graphics::TEX_RECORD_INFO*) { return true; }
 void Korvex::Message_recover() {}
 void Korvex::MessageBuffRecover(GLOBAL_WK&) {}
 void Korvex::Moji_restore_vram(kx::engine::MESSAGE_WK&) {}
 void Korvex::NamePlateRestore(kx::engine::MESSAGE_WK&) {}
 void Korvex::Item_win_restore(kx::engine::MESSAGE_WK&) {}
-void Korvex::lifegauge_init() {}
 void Korvex::RestoreGuruGuru() {}
 void Korvex::sw_bg_return(kx::engine::SUB_WINDOW_WK&, int) {}
 void Korvex::Cinema_init(std::uint16_t, std::uint16_t, std::uint16_t) {}
@@ -20,4 +14,3 @@ void Korvex::Cinema_set_frame_top(std::int32_t) {}
 void Korvex::Cinema_set_frame_end(std::int32_t) {}
 void Korvex::Cinema_set_status(std::uint16_t) {}
 void Korvex::Bg_face_load(int) {}
-void Korvex::CheckScenario(std::uint8_t) {}

@@ -183,6 +183,10 @@ class SaveEngine : public testing::Test {
     Add(2, 3)->SetEffectFunc("CLUT_To_Sepia");
     Add(4, 12)->free_[15] = 0xAB;
     Add(5, kx::tables::OBJID_TABLE);
+    // What the restore rebuilds is already so in play: the gauge shown, the scenario's move
+    // destinations open.
+    g.gauge_rno_0 = 1, g.active_flg = 1;
+    k->CheckScenario(g.Scenario);
   }
 
   void Snapshot() {
@@ -365,10 +369,13 @@ TEST_F(SaveEngine, RestoringABusySnapshotBringsBackEveryField) {
   EXPECT_EQ(k->Joy.on, 0);
 
   // The objects come back in their saved order, marked reloaded; the kind-1 one speaks.
+  // The gauge's object is made again by the restore's gauge set-up.
   std::vector<OBJ_WORK*> live;
   for (auto& l : k->WorkOT.list)
-    for (OBJ_WORK* w : l) live.push_back(w);
+    for (OBJ_WORK* w : l)
+      if (w->obj_id != kx::nitro::KorvexLifeGauge::OBJID_GAUGE) live.push_back(w);
   ASSERT_EQ(live.size(), 4u);
+  EXPECT_NE(k->KX_FindObjWork(kx::nitro::KorvexLifeGauge::OBJID_GAUGE), nullptr);
   for (std::size_t i = 0; i < live.size(); ++i) {
     kx::nitro::OBJ_WORK want;
     expected.Svobjwk[i]->obj.CopyTo(want);

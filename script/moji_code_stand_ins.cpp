@@ -1,0 +1,123 @@
+// Handlers of the opcodes whose effects join later: each steps past its opcode and the
+// argument words its handler reads, and the script goes on.
+#include "engine/korvex.h"
+#include "script/moji_code_words.h"
+
+std::uint32_t Korvex::moji_code_step_past(MESSAGE_WK& pMess) {
+  // The code at the cursor tells shared handlers apart; it is always below 144 here.
+  const std::uint16_t code = pMess.code < kx::script::kMojiCodeWords.size() ? pMess.code : 0;
+  pMess.index += 1 + kx::script::kMojiCodeWords[code].reads;
+  return 0;
+}
+
+std::uint32_t Korvex::moji_code01(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code02(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code03(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code04(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code05(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code06(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code08(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code09(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code0b(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code0c(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code0e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code11(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code12(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code13(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code14(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code16(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code17(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code18(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code19(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code1a(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code1b(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code1c(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code1d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code1e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code1f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code21(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code22(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code23(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code24(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code25(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code26(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code27(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code28(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code29(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code2b(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code2e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code2f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code30(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code31(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code32(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code33(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code34(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code37(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code38(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code39(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code3a(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code3b(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code3c(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code3d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code3e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code3f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code40(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code41(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code42(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code43(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code44(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code46(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code47(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code48(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code4a(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code4b(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code4c(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code4d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code4e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code4f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code50(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code52(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code55(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code56(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code57(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code59(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code5a(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code5b(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code5c(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code5d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code5e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code5f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code60(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code61(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code63(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code64(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code66(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code67(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code68(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code69(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code6c(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code6d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code6e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code70(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code72(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code73(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code74(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code75(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code76(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code77(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code7d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code7e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code7f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code80(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code81(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code82(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code83(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code84(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code85(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code86(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code88(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code89(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code8c(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code8d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code8e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
+std::uint32_t Korvex::moji_code8f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
