@@ -215,7 +215,7 @@ MessageSet MesAssembler::Build() const {
     }
     const Block& b = *it->second;
     const std::size_t count = b.messages.size();
-    if (count > 16383) Fail(b.where.Prefix(), "more messages than a block can address");
+    if (count > 0xFFFF) Fail(b.where.Prefix(), "more messages than the count word holds");
     out.assign(4 + 4 * count, 0);
     out[0] = static_cast<std::uint8_t>(count);
     out[1] = static_cast<std::uint8_t>(count >> 8);
@@ -227,7 +227,9 @@ MessageSet MesAssembler::Build() const {
       // Byte offset of each item from the message start: the lead word, then two bytes each.
       auto labelOffset = [&](const Item& ref) -> std::uint16_t {
         for (const auto& [name, index] : msg.labels) {
-          if (name == ref.name) return static_cast<std::uint16_t>(2 + 2 * index);
+          if (name != ref.name) continue;
+          if (2 + 2 * index > 0xFFFF) Fail(ref.where.Prefix(), "label @" + ref.name + " lies past 65535 bytes");
+          return static_cast<std::uint16_t>(2 + 2 * index);
         }
         Fail(ref.where.Prefix(), "no label @" + ref.name + " in this message");
       };
@@ -252,7 +254,6 @@ MessageSet MesAssembler::Build() const {
         }
         PutU16(out, w);
       }
-      if (out.size() - start > 0xFFFF) Fail(msg.where.Prefix(), "a message longer than 65535 bytes");
     }
     const std::size_t limit = BufferBytesOfBlock(k, pac_num_);
     if (out.size() > limit) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "app/framework/app_error.h"
@@ -338,6 +339,18 @@ TEST_P(DamagedFile, IsRefusedOnceAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, ::testing::ValuesIn(kDamage),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MessageFile, TheEnvironmentReplacesTheBuiltInKey) {
+  const std::string other = "Zz0123456789abcd";
+  ASSERT_NE(other, ClientDefine::KeyMessage());
+  Start(kx::script::EncodeMessageFile(set_, other));
+  setenv(ClientDefine::kKeyMessageVariable, other.c_str(), 1);
+  k_->Message_LoadSysMes();
+  unsetenv(ClientDefine::kKeyMessageVariable);
+  EXPECT_EQ(k_->mesFileError, MessageFileErrorKind::None);
+  EXPECT_EQ(kx::script::ReadU16(k_->work_sys_mess_buff, 0), 128);
+  EXPECT_TRUE(reports_.empty());
+}
 
 TEST_F(MessageFile, AMissingFileIsReportedOnce) {
   Start({}, false);
