@@ -13,6 +13,7 @@
 #include "script/toolchain/mes_assembler.h"
 #include "tests/display/fixture_pack.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -350,6 +351,35 @@ TEST_F(MessageFile, TheEnvironmentReplacesTheBuiltInKey) {
   EXPECT_EQ(k_->mesFileError, MessageFileErrorKind::None);
   EXPECT_EQ(kx::script::ReadU16(k_->work_sys_mess_buff, 0), 128);
   EXPECT_TRUE(reports_.empty());
+}
+
+// The built stand-in pack: scenario 0's opening reaches the engine as its source wrote it.
+TEST(StandInMessageFile, TheEngineLoadsTheOpeningOfScenario0) {
+  const char* env = std::getenv("KX_BINARY_DIR");
+  kxtest::TempDir data;
+  plat::HostConfig c;
+  c.dataDir = data.path();
+  c.assetsDir = std::filesystem::path(env ? env : KX_TEST_BINARY_DIR) / "pack";
+  plat::Host host(c);
+  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  kxtest::ErrorLogCapture log;
+  k.Message_LoadSysMes();
+  k.Gwk.Scenario = 0;
+  k.Message_read(Korvex::MESS_TYPE_OPENING);
+  EXPECT_TRUE(log.errors.empty());
+  EXPECT_EQ(k.Mess.file_index, 0);
+  auto start = k.SelectMessage(128);
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->max_num, 4);
+  // After the lead word: SPEAKER 1, SPEED 3, then the first glyph.
+  EXPECT_EQ(kx::script::ReadU16(k.work_mess_buff, start->index_top + 2), 0x0e);
+  EXPECT_EQ(kx::script::ReadU16(k.work_mess_buff, start->index_top + 4), 1);
+  EXPECT_EQ(kx::script::ReadU16(k.work_mess_buff, start->index_top + 6), 0x0b);
+  EXPECT_EQ(kx::script::ReadU16(k.work_mess_buff, start->index_top + 10), 144 + 'T' - 0x20);
+  // System message 30 answers a touch that meets nothing.
+  auto sys = k.SelectMessage(30);
+  ASSERT_TRUE(sys);
+  EXPECT_EQ(kx::script::ReadU16(k.work_sys_mess_buff, sys->index_top + 2), 144 + 'N' - 0x20);
 }
 
 TEST_F(MessageFile, AMissingFileIsReportedOnce) {
