@@ -6,16 +6,19 @@ set(KX_CRYPT_KEY_KEYCHAIN "4059B61A"
     CACHE STRING "Key string of the enciphered preference items (8 upper-case hexadecimal digits)")
 set(KX_CRYPT_KEY_TEMPLATE "946C72D65739030104CEB99BD7DD76EF1BB79ECF9CD84614AB882C2AF3C47548"
     CACHE STRING "Template key string (64 upper-case hexadecimal digits)")
+set(KX_CRYPT_KEY_MESSAGE "q7VfM2cR9xLw4TbN"
+    CACHE STRING "Key string of the message file (16 letters and digits)")
 
 foreach(check
     "KX_CRYPT_KEY_LOCAL_DATA;^[0-9a-f]+$;64"
     "KX_CRYPT_KEY_KEYCHAIN;^[0-9A-F]+$;8"
-    "KX_CRYPT_KEY_TEMPLATE;^[0-9A-F]+$;64")
+    "KX_CRYPT_KEY_TEMPLATE;^[0-9A-F]+$;64"
+    "KX_CRYPT_KEY_MESSAGE;^[0-9A-Za-z]+$;16")
   list(GET check 0 var)
   list(GET check 1 pattern)
   list(GET check 2 len)
   string(LENGTH "${${var}}" actual)
   if(NOT "${${var}}" MATCHES "${pattern}" OR NOT actual EQUAL len)
-    message(FATAL_ERROR "${var} must be ${len} hexadecimal digits (${pattern})")
+    message(FATAL_ERROR "${var} must be ${len} characters matching ${pattern}")
   endif()
 endforeach()

@@ -51,6 +51,8 @@
 #include "platform/fs.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "script/message_blocks.h"
+#include "script/message_file.h"
 #include "tables/generated/engine_object_data.h"
 
 // What the fade ramps reach beyond the registers: until the engine takes in the colour
@@ -362,6 +364,55 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void lifegauge_once_init() { LifeGauge.lifegauge_once_init(); }
   void tex_init() {}
 
+  // The message file and its blocks (script/korvex_message_file.cpp). A damaged file is
+  // reported once where it is loaded, as a fatal application error; the buffers and the
+  // table of contents are then left as they were.
+  static constexpr const char* MES_FILENAME = kx::script::MES_FILENAME;
+  static constexpr std::uint8_t MESS_TYPE_OPENING = kx::script::MESS_TYPE_OPENING,
+                                MESS_TYPE_HOUTEI = kx::script::MESS_TYPE_HOUTEI,
+                                MESS_TYPE_TANTEI = kx::script::MESS_TYPE_TANTEI,
+                                MESS_TYPE_GAMEOVER = kx::script::MESS_TYPE_GAMEOVER,
+                                MESS_TYPE_DETAIL = kx::script::MESS_TYPE_DETAIL,
+                                MESS_TYPE_SYSTEM = kx::script::MESS_TYPE_SYSTEM,
+                                MESS_TYPE_ASHIATO = kx::script::MESS_TYPE_ASHIATO,
+                                MESS_TYPE_SHIMON = kx::script::MESS_TYPE_SHIMON,
+                                MESS_TYPE_XSEN = kx::script::MESS_TYPE_XSEN,
+                                MESS_TYPE_LUMINOL = kx::script::MESS_TYPE_LUMINOL,
+                                MESS_TYPE_VIDEO = kx::script::MESS_TYPE_VIDEO;
+  static constexpr std::uint16_t OP_MESS_NUM = kx::script::OP_MESS_NUM,
+                                 MINIGAME_MESS_NUM = kx::script::MINIGAME_MESS_NUM,
+                                 DETAIL_MESS_NUM = kx::script::DETAIL_MESS_NUM;
+  void Message_LoadSysMes();
+  void LoadPacHeaderInfo();
+  void LoadPacListInfo();
+  void LoadSystemMessage();
+  // Throws MessageFileError; dst is untouched unless the whole block fits.
+  void LoadMessage(std::vector<std::uint8_t>& dst, std::uint32_t offset, std::uint32_t size);
+  // Throws MessageFileError.
+  std::vector<std::uint8_t> Decrypt(std::span<const std::uint8_t> src);
+  // Takes the low byte of the type, as the byte overload did.
+  void Message_read(std::uint32_t mess_type);
+  void Mess_File_index_set(std::uint32_t mess_type);
+  std::uint16_t get_hotei_mess_top(std::uint8_t sce_no) const;
+  std::uint16_t get_tantei_mess_top(std::uint8_t room_no, std::uint8_t sce_no) const;
+  std::uint16_t get_minigame_mess_top(std::uint32_t game_type) const;
+  std::uint16_t get_detail_mess_top(std::uint8_t capter_num) const;
+  void MessageBuffRecover(GLOBAL_WK& pGwk);
+  // Loads block `block` of the file into one of the three buffers; false after reporting a
+  // damaged file (the buffer unchanged).
+  bool LoadMessageBlock(std::vector<std::uint8_t>& dst, std::uint32_t block);
+  // The buffer and entry a message start takes for message `no` (the event buffer while
+  // Gwk.Event_flag is set, which it clears; else the system buffer below 128, else the
+  // scenario buffer); none after reporting an entry outside its block.
+  struct MessageStart {
+    std::vector<std::uint8_t>* buf = nullptr;
+    std::uint16_t max_num = 0;
+    std::uint32_t index_top = 0;
+  };
+  std::optional<MessageStart> SelectMessage(std::uint32_t no);
+  // Bytes of the block each buffer holds (0 before its first load).
+  std::size_t MessBuffBlockBytes(const std::vector<std::uint8_t>& buf) const;
+
   static RECT RECT_HD2SD(float x, float y, float w, float h);
 
   // Message engine: the two windows' script interpreter, its tables and the already-read marks.
@@ -438,7 +489,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void Mess_win_clear() {}
   virtual void Mess_win_set2(bool /*nameTab*/) {}
   virtual void SetOffsetMessageManager(float /*x*/, float /*y*/) {}
-  virtual void Message_LoadSysMes() {}
 
   // Opcode handlers, the slots of moji_code_proc_tbl; nonzero ends the window's frame.
   std::uint32_t moji_code00(MESSAGE_WK&); std::uint32_t moji_code01(MESSAGE_WK&); std::uint32_t moji_code02(MESSAGE_WK&);
@@ -618,7 +668,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual bool KX_PushTextureEx(kx::graphics::TEX_RECORD_INFO& record);
   virtual bool KX_PopTextureEx(kx::graphics::TEX_RECORD_INFO* record);
   virtual void Message_recover();
-  virtual void MessageBuffRecover(GLOBAL_WK& g);
   virtual void Moji_restore_vram(kx::engine::MESSAGE_WK& mess);  // when the page was shown
   virtual void NamePlateRestore(kx::engine::MESSAGE_WK& mess);   // from the window's speaker
   virtual void Item_win_restore(kx::engine::MESSAGE_WK& mess);   // an item window opening or open
@@ -677,6 +726,15 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::array<std::int16_t, 4> subw_tantei_move_area{};
   // Filled by the scenario set-up.
   std::array<std::span<const std::uint8_t>, 20> Note_init_data{};
+  // The message file's table of contents, and what each message buffer holds.
+  kx::script::PAC_HEADER MesNum;
+  kx::script::PacListTable mes_info{};
+  std::size_t work_sys_mess_bytes = 0, work_mess_bytes = 0, work_mess_bytes2 = 0;
+  kx::script::MessageFileErrorKind mesFileError = kx::script::MessageFileErrorKind::None;  // the last damage found
+  // Block numbers of each kind of message.
+  std::array<std::uint8_t, 20> file_opening_num_tbl = kx::script::MakeMessageBlockTables().file_opening_num_tbl;
+  std::array<std::uint8_t, 21> file_houtei_num_tbl = kx::script::MakeMessageBlockTables().file_houtei_num_tbl;
+  std::array<std::array<std::uint8_t, 24>, 24> file_room_num_tbl = kx::script::MakeMessageBlockTables().file_room_num_tbl;
 
   // Selected by Gwk.Rno_0; an empty slot is an idle routine.
   std::array<std::function<void(GLOBAL_WK&)>, GAME_PROC_NUM> game_proc_tbl;

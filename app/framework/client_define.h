@@ -12,10 +12,13 @@ class ClientDefine {
   static std::string KeyAndroidKeyChain();
   // Read by nothing (64 upper-case hexadecimal digits).
   static std::string TDesKey_Template();
+  // The blocks of the message file "mes_all" (16 letters and digits).
+  static std::string KeyMessage();
 
   static constexpr const char* kKeyLocalDataVariable = "KX_CRYPT_KEY_LOCAL_DATA";
   static constexpr const char* kKeyAndroidKeyChainVariable = "KX_CRYPT_KEY_KEYCHAIN";
   static constexpr const char* kTDesKeyTemplateVariable = "KX_CRYPT_KEY_TEMPLATE";
+  static constexpr const char* kKeyMessageVariable = "KX_CRYPT_KEY_MESSAGE";
 
   static constexpr int SAVEDATA_VERSION_ID = 0;
   // The preference-store key of the enciphered login identifier.

@@ -16,6 +16,9 @@
 #include "display/sound/sound_clip_name_helper.h"
 #include "platform/asset_pack.h"
 #include "platform/image.h"
+#include "app/framework/client_define.h"
+#include "script/message_file.h"
+#include "script/toolchain/message_set.h"
 #include "tables/display/cell_keys.h"
 #include "tables/display/parts_table.h"
 #include "tables/display/paths3d.h"
@@ -305,12 +308,23 @@ TEST_F(Pack, EveryClipOfTheClipTablesIsAWav) {
   for (const auto& [id, info] : SoundClipNameHelper::SOUND_BGM_CLIP_FILE_NAME()) check("_Sound/BGM/" + info.fileName, info.isLoop, false);
 }
 
+TEST_F(Pack, TheMessageFileHoldsEveryBlockOfTheLayoutAndAFullSystemBlock) {
+  auto bytes = pack_->Read("_Message/mes_all", plat::AssetKind::Message);
+  ASSERT_TRUE(bytes);
+  const auto set = kx::script::DecodeMessageFile(*bytes, ClientDefine::KeyMessage());
+  EXPECT_EQ(set.pac_num, kx::script::kGameBlockCount);
+  // Every system message number below 128 has its own entry.
+  const auto& sys = set.blocks.back();
+  EXPECT_EQ(kx::script::ReadU16(sys, 0), 128);
+  EXPECT_NO_THROW(kx::script::SelectEntry(sys, sys.size(), 127));
+}
+
 // What is wrong with the pack's families: a path outside every family (a family wrote under a
 // wrong folder), or a family with no entry (an empty or half-built pack).
 std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
   const std::string families[] = {"bgd/", "chr/",   "scn/",       "2D/00_System/04_Sprite/",
                                   "3D/",  "ipnce/", "_Sound/SE/", "_Sound/BGM/",
-                                  "2D/00_System/bgmask_", "_Video/", "2D/lifegauge/"};
+                                  "2D/00_System/bgmask_", "_Video/", "2D/lifegauge/", "_Message/"};
   std::map<std::string, size_t> counts;
   std::vector<std::string> faults;
   for (const auto* e : pack.Entries()) {
@@ -331,7 +345,7 @@ std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
 TEST_F(Pack, ManifestHoldsNothingButTheFamilies) {
   EXPECT_THAT(FamilyFaults(*pack_), testing::IsEmpty());
   // The check itself: an empty pack has every family missing.
-  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 11u);
+  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 12u);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 //   kx_crypt encrypt IN OUT [KEY OPTION]    OUT := the cipher text of IN
 //   kx_crypt decrypt IN OUT [KEY OPTION]    OUT := the plain text of IN
 // The key is never taken from the command line, where other users could read it:
-//   --key local-data | keychain | template  a key setting of this build (default local-data;
+//   --key local-data | keychain | template | message
+//                                           a key setting of this build (default local-data;
 //                                           KX_CRYPT_KEY_* in the environment still wins)
 //   --key-file FILE                         the key string in FILE (one line)
 #include <cstdio>
@@ -22,7 +23,7 @@ using TellunTln::IO::TlnEncryptHelper;
 int Usage() {
   std::fprintf(stderr,
                "usage: kx_crypt hash TEXT\n"
-               "       kx_crypt encrypt|decrypt IN OUT [--key local-data|keychain|template | --key-file FILE]\n");
+               "       kx_crypt encrypt|decrypt IN OUT [--key local-data|keychain|template|message | --key-file FILE]\n");
   return 2;
 }
 
@@ -36,6 +37,7 @@ std::optional<std::string> KeyFromOptions(int argc, char** argv, int first) {
       if (v == "local-data") key = ClientDefine::KeyLocalData();
       else if (v == "keychain") key = ClientDefine::KeyAndroidKeyChain();
       else if (v == "template") key = ClientDefine::TDesKey_Template();
+      else if (v == "message") key = ClientDefine::KeyMessage();
       else return std::nullopt;
     } else if (a == "--key-file") {
       std::ifstream in(v);

@@ -4,6 +4,7 @@
 // fresh game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -21,6 +22,7 @@ class EngineScreens : public ::testing::Test {
   static kxtest::FrameHost::Options WithGl() {
     kxtest::FrameHost::Options o;
     o.gl = true;
+    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";  // a new game reads its messages
     return o;
   }
   AppCore* core() { return AppCore::SharedInstance(); }

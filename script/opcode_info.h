@@ -1,0 +1,30 @@
+#pragma once
+// The 144 script opcodes: the handler that runs each, its assembler name and its argument
+// words. One table for the interpreter, the width scan and the script toolchain.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kx::script {
+
+inline constexpr std::uint16_t MOJI_OFFSET = 144;  // words from here on are glyphs
+inline constexpr int kOpcodeCount = 144;
+
+struct OpcodeInfo {
+  std::string_view name;     // the assembler's name
+  std::string_view handler;  // the slot of moji_code_proc_tbl
+  std::uint16_t opt;         // opt_tbl: what the width scan and the retry re-positioning step over
+  std::uint16_t args;        // argument words the handler consumes, which the stream must hold
+};
+
+// Indexed by the opcode.
+extern const std::array<OpcodeInfo, kOpcodeCount> kOpcodeInfo;
+
+// opt_tbl as the engine holds it.
+std::array<std::uint16_t, kOpcodeCount> MakeOptTbl();
+
+// The opcode of an assembler name (exact case); none for an unknown name.
+std::optional<std::uint16_t> OpcodeByName(std::string_view name);
+
+}  // namespace kx::script

@@ -1,0 +1,76 @@
+#pragma once
+// kx_mesasm's assembler: readable script sources into the blocks of a message file.
+//
+//   # a comment, to the end of the line (outside text)
+//   blocks 113                 the block count (before any block; 113 when not given)
+//   block trial 0 1            a block by kind: opening S, trial S PAGE, investigation ROOM S,
+//                              minigame TYPE, summary CHAPTER, gameover, system; or block N
+//   message [NAME]             the next message of the block, optionally named
+//   lead N                     the message's first word, which the interpreter passes over (0)
+//   "Text"                     glyphs of the stand-in font ("\"" and "\\" escaped)
+//   SPEED 0                    an opcode by name with its argument words
+//   glyph N / word N           one glyph of font code N / one raw word
+//   @here:                     a label; "@here" as an argument is its byte offset from the
+//                              message start (the jumps of FLAG_JUMP)
+// Arguments are numbers (decimal, 0x hexadecimal, negative as 16-bit two's complement),
+// @label, &name (the number of a named message of the block: 128 + its index, or its index in
+// the system block) and %name (its index). A block the sources leave out holds one message
+// that ends at once.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "script/toolchain/message_set.h"
+
+namespace kx::script {
+
+// "FILE:LINE: what"
+class AsmError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class MesAssembler {
+ public:
+  // Parses one source; throws AsmError naming the file and line.
+  void AddSource(const std::string& fileName, const std::string& text);
+  // Resolves names and lays the blocks out; throws AsmError.
+  MessageSet Build() const;
+
+ private:
+  struct Where {
+    std::string file;
+    int line = 0;
+    std::string Prefix() const { return file + ":" + std::to_string(line) + ": "; }
+  };
+  struct Item {
+    enum Kind { Word, Ref } kind = Word;
+    std::uint16_t word = 0;
+    char sigil = 0;  // '@', '&' or '%'
+    std::string name;
+    Where where;
+  };
+  struct Message {
+    std::string name;
+    Where where;
+    std::uint16_t lead = 0;
+    std::vector<Item> items;
+    std::vector<std::pair<std::string, std::size_t>> labels;  // name -> item index
+  };
+  struct Block {
+    std::uint32_t number = 0;
+    Where where;
+    std::vector<Message> messages;
+  };
+
+  std::uint32_t pac_num_ = kGameBlockCount;
+  bool pacNumSet_ = false;
+  Where pacNumWhere_;
+  std::vector<Block> blocks_;
+};
+
+// One source text alone.
+MessageSet AssembleSource(const std::string& fileName, const std::string& text);
+
+}  // namespace kx::script

@@ -1,0 +1,46 @@
+// kx_mesdis: prints a message file back as kx_mesasm source.
+//   kx_mesdis FILE [--key-file FILE]
+// Deciphers with this build's message key (KX_CRYPT_KEY_MESSAGE in the environment still
+// wins) or the key string in the key file; every number of the file is checked as the game
+// checks it.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/framework/client_define.h"
+#include "platform/fs.h"
+#include "script/toolchain/mes_disassembler.h"
+
+int main(int argc, char** argv) {
+  std::string file, key = ClientDefine::KeyMessage();
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--key-file" && i + 1 < argc) {
+      std::ifstream in(argv[++i]);
+      if (!in || !std::getline(in, key)) {
+        std::fprintf(stderr, "kx_mesdis: cannot read the key file %s\n", argv[i]);
+        return 2;
+      }
+      if (!key.empty() && key.back() == '\r') key.pop_back();
+    } else if (file.empty()) {
+      file = a;
+    } else {
+      file.clear();
+      break;
+    }
+  }
+  if (file.empty()) {
+    std::fprintf(stderr, "usage: kx_mesdis FILE [--key-file FILE]\n");
+    return 2;
+  }
+  try {
+    // The largest file the table of contents can describe is far below this.
+    const auto bytes = plat::ReadFile(file, std::size_t{64} << 20);
+    const std::string text = kx::script::Disassemble(kx::script::DecodeMessageFile(bytes, key));
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kx_mesdis: %s\n", e.what());
+    return 1;
+  }
+}
