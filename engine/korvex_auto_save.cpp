@@ -146,6 +146,7 @@ void Korvex::StartAutoSaveThread() {
 void Korvex::QuitThreadRequest() {
   if (!thread.joinable()) return;
   bQuitAutoSaveThread = true;
+  bQuitAutoSaveThread.notify_all();  // for anyone waiting on the flag itself
   manualResetEvent.Set();
   // At most the write in progress is waited for; the process then ends with a whole file.
   thread.join();

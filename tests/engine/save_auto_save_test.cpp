@@ -143,12 +143,13 @@ class AutoSave : public ::testing::Test {
     o.installGame = false;
     return o;
   }()};
-  std::unique_ptr<Korvex> k = kxtest::MakeEngine();
   Disk disk;
   bool reentry = true;
   bool serialiseFails = false;
   int snapshots = 0, serialised = 0, systemWrites = 0;
   std::vector<std::thread::id> saveInfoCleared;
+  // Last: the engine and its worker go before what the worker writes through.
+  std::unique_ptr<Korvex> k = kxtest::MakeEngine();
 };
 
 // --- gate -------------------------------------------------------------------------------
