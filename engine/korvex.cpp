@@ -54,6 +54,7 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
   init_system();
   BuildGameProcTbl();
   sub_window();
+  BindAutoSaveLinks();
 }
 
 void Korvex::FillPools() {
@@ -85,6 +86,8 @@ void Korvex::init_sprite_btn_info() {
 }
 
 Korvex::~Korvex() {
+  // No worker outlives the engine whose slot it reads.
+  StopAutoSaveThread();
   AppPausedEvent.Remove(bgmPauseToken_);
   if (plat::Host::HasInstance()) EngineTouchLock::Detach(blockTouches.get());
 }

@@ -2,17 +2,21 @@
 // The engine object: owns the game logic's work records, pools and handler tables and runs
 // one logical frame per call of NitroMain. The shell builds one and keeps it for the process.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "app/framework/app_error.h"
 #include "app/framework/tln_counting_lock.h"
 #include "display/cell/korvex_obj.h"
 #include "display/graphics/fade_control.h"
@@ -42,12 +46,15 @@
 #include "engine/tantei_wk.h"
 #include "engine/verir_work.h"
 #include "engine/joy.h"
+#include "engine/save/auto_save_links.h"
+#include "engine/save/manual_reset_event.h"
 #include "engine/save/save_option.h"
 #include "engine/save/save_sys.h"
 #include "engine/save/save_wk.h"
 #include "engine/save/serial_writer.h"
 #include "engine/system_work.h"
 #include "engine/tp_wk.h"
+#include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -637,6 +644,28 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // Fails a chosen step of the save files' writes (tests).
   plat::WriteFault saveWriteFault;
 
+  // The automatic save: the main thread takes and serialises the snapshot, one worker thread
+  // writes it.
+  enum AUTO_SAVE_TYPE : int {
+    AUTO_SAVE_WAIT_MESSAGE = 0,  // at a page wait: snapshot and write
+    AUTO_SAVE_GAME_OVER = 1,     // snapshot only, for the retry
+    AUTO_SAVE_NUM = 2
+  };
+  void RequestAutoSave(int type);
+  bool CheckAutoSaveWaitMessage() const;
+  // The trial part's test whether the player may save now.
+  bool CheckSaveKey() const;
+  bool CheckRunAutoSave();
+  void WriteSaveWorkAutomatic(std::vector<std::uint8_t> bytes);
+  void ThreadMain();
+  // Asks the worker to end and waits for it; a snapshot not yet written is dropped.
+  void QuitThreadRequest();
+  void DestructStopwatch();
+  // On the main thread, each logical frame: a failed write of the worker reaches the error
+  // report and clears the save mark.
+  void ReportAutoSaveFailure();
+  bool IsAutoSaveThreadStarted() const { return autoSaveThreadStarted_; }
+
   bool VXM_IsFinishedMovie() const { return true; }
   bool IsBlockTouches() const { return blockTouches->IsLock(); }
   void IsBlockTouches(bool lock) { lock ? blockTouches->Lock() : blockTouches->Unlock(); }
@@ -752,6 +781,17 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   bool systemPaused = false;
   bool bInitScenario = false;
   const void* m_MovieTexture = nullptr;  // the open movie texture; none until movies exist
+
+  // Automatic-save state. The worker shares only the slot, the event, the quit flag and the
+  // failure report with the main thread.
+  std::thread thread;  // none until the first automatic save gets past the gate
+  std::shared_ptr<const std::vector<std::uint8_t>> saveWkAuto;  // guarded by saveWkAutoMutex
+  std::mutex saveWkAutoMutex;
+  kx::engine::ManualResetEvent manualResetEvent;
+  std::atomic<bool> bQuitAutoSaveThread{false};
+  std::optional<plat::Stopwatch> stopWatch;  // none after DestructStopwatch
+  static constexpr std::int64_t INTERVAL = 3000;  // milliseconds between writes while fast-forwarding
+  kx::engine::AutoSaveLinks autoSaveLinks;  // bound to the engine's own operations at construction
 
   // While any count is held the touch sampling reports no touch.
   std::unique_ptr<TellunTln::TlnCountingLock> blockTouches;
@@ -877,6 +917,22 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void ScriptFlagSet(std::uint32_t id, std::uint32_t n, std::uint32_t val);
   void GlyphStep(MESSAGE_WK& pMess, bool& endFrame);
   void BuildMojiCodeProcTbl();
+  void BindAutoSaveLinks();
+  void StartAutoSaveThread();
+  void StopAutoSaveThread();
+  // Set only on the main thread.
+  bool autoSaveThreadStarted_ = false;
+  // Copied before the worker starts and read by it only.
+  std::function<void(std::span<const std::uint8_t>, const std::string&)> autoSaveWriter_;
+  std::string autoSavePath_;
+  // A failed write, from the worker to the main thread.
+  std::mutex autoSaveFailureMutex_;
+  struct AutoSaveFailure {
+    AppErrorType type;
+    std::string what;
+  };
+  std::optional<AutoSaveFailure> autoSaveFailure_;
+  plat::SystemClock ownClock_;  // when no host runs
 
   EngineEvents ownEvents_;  // when no host runs (a test's engine object)
   EngineEvent<bool>::Token bgmPauseToken_ = 0;

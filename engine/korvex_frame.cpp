@@ -6,6 +6,7 @@
 #include "platform/log.h"
 
 void Korvex::NitroMain() {
+  ReportAutoSaveFailure();
   VnsCellManagerFrameBeginReset();
   Nds_PadRead();
   TPMain();
