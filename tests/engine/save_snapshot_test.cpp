@@ -9,6 +9,7 @@
 
 #include "engine/korvex.h"
 #include "tables/generated/cell_objects_data.h"
+#include "tests/support/frame_host.h"
 #include "tests/support/serial_fields.h"
 
 namespace {
@@ -523,3 +524,70 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+// --- Through the file ---
+
+// A busy game taken by the snapshot, written as the automatic file and read back gives the
+// same save work, field by field, saved objects included; restored, it is the game again.
+TEST_F(SaveEngine, ABusyGameComesBackWholeThroughTheAutomaticFile) {
+  kxtest::FrameHost::Options noGame;
+  noGame.installGame = false;
+  kxtest::FrameHost fh(noGame);
+  k->CreateDirectory();
+  MakeBusy();
+  Snapshot();
+  SAVE_WK expected;
+  k->Swk.CopyTo(expected);
+  for (auto& o : expected.Svobjwk) o = std::make_shared<kx::engine::SAVEOBJ>(*o);  // its own copies
+  expected.Gwk.slockCtrl = std::make_shared<kx::nitro::SLOCK_CTRL>(*k->Swk.Gwk.slockCtrl);
+
+  ASSERT_TRUE(k->WriteSaveWork(Korvex::SerializeSaveWork(k->Swk), Korvex::FilePath_Auto()));
+  k->Swk.Clear();
+  k->LoadAuto();
+  EXPECT_EQ(CompareFields(expected, k->Swk), std::vector<std::string>{});
+  EXPECT_EQ(SavedCount(), 4);
+  // The field lists compare only what they list: the values the busy state set, read by name.
+  const auto& w = k->Swk;
+  EXPECT_EQ(w.Gwk.Rno_0, Korvex::RNO0_TANTEI);
+  EXPECT_EQ(w.Gwk.Rno_1, 8);
+  EXPECT_EQ(w.Gwk.Room, 7);
+  EXPECT_EQ(w.Gwk.Scenario, 5);
+  EXPECT_EQ(w.Gwk.bgm_now, 12);
+  EXPECT_EQ(w.Gwk.gauge_hp, 80);
+  EXPECT_FLOAT_EQ(w.Gwk.System_timer_delta, 1234.5f);
+  EXPECT_EQ(w.Gwk.Sce_flag[3], 0xF0F0u);
+  EXPECT_EQ(w.Gwk.FW_Mess_flag[339], 1u);
+  EXPECT_EQ(w.Gwk.free_work[63], 9);
+  EXPECT_EQ(w.Gwk.slock[2].item_no[3], 44);
+  EXPECT_EQ(w.Gwk.slockCtrl->bg_no, 300);
+  EXPECT_EQ(w.Gwk.Map_data[4].move[1], 5);
+  EXPECT_EQ(w.Gwk.verirSv.sel_stat[1][2], 3);
+  EXPECT_EQ(w.Gwk.motp.playSeq[5], 177);
+  EXPECT_EQ(w.Reg.BG2HOFS, 33);
+  EXPECT_EQ(w.Reg.BLDALPHA2, 0x0F04);
+  EXPECT_EQ(w.Bgwk[0].Bg256_offset[6], 77);
+  EXPECT_EQ(w.Bgwk[1].Bg256_pos_x, 128);
+  EXPECT_EQ(w.Mess2.status, 3u);
+  EXPECT_EQ(w.St.item_file[31], 12);
+  EXPECT_EQ(w.St.bg_x_pos, 200);
+  EXPECT_EQ(w.Rot_bg.rotbg[1].rotate_add, -5);
+  EXPECT_EQ(w.Saiban.pos_x_rest, 256);
+  EXPECT_EQ(w.Tantei.menu_pos_y, 224);
+  EXPECT_EQ(w.GuruGuruWork.rotbg[1].dy, -3);
+  EXPECT_EQ(w.Inspect_wk[31].message, 0xFFFF);
+  EXPECT_EQ(w.Talk_data[47].mess[3], 149);
+  EXPECT_EQ(w.SwWk.Rtn[2].rtn3d[5].h, 40);
+  EXPECT_EQ(w.SwWk.Srtn[95].ratey, -2);
+  EXPECT_EQ(w.SwWk.Bar.bar_info[1].base_h, 256);
+  EXPECT_EQ(w.SwWk.sw_cur.now_w, 64);
+  EXPECT_EQ(w.TpWk.TpCheckInfo[3].func, std::optional<std::string>("TpTouchButtonA"));
+  EXPECT_EQ(w.TpWk.fake_flag, 0x400);
+  EXPECT_EQ(w.Svobjwk[0]->obj.player_id, 12);
+  EXPECT_EQ(w.Svobjwk[2]->obj.free_[15], 0xAB);
+
+  k->Gwk.Clear();
+  k->KX_PutAllObjWork();
+  k->RestoreSaveWork();
+  EXPECT_EQ(CompareFields(expected.Gwk, k->Gwk), std::vector<std::string>{});
+  EXPECT_EQ(k->Obj.pPlayerWk->player_id, 12);
+}
