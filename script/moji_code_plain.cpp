@@ -1,6 +1,6 @@
 // Opcodes that only store their arguments, step over them or end the frame.
 #include "engine/korvex.h"
-#include "script/moji_code_words.h"
+#include "script/opcode_info.h"
 
 std::uint32_t Korvex::moji_code00(MESSAGE_WK& pMess) {
   ++pMess.index;
@@ -55,17 +55,17 @@ std::uint32_t Korvex::moji_code7b(MESSAGE_WK& pMess) {
 
 // Codes without an effect: stepped over as the width scan steps over them, so the script goes on.
 std::uint32_t Korvex::moji_code87(MESSAGE_WK& pMess) {
-  pMess.index += 1 + kx::script::kMojiCodeWords[0x87].table;
+  pMess.index += 1 + kx::script::kOpcodeInfo[0x87].opt;
   return 0;
 }
 
 std::uint32_t Korvex::moji_code8a(MESSAGE_WK& pMess) {
-  pMess.index += 1 + kx::script::kMojiCodeWords[0x8a].table;
+  pMess.index += 1 + kx::script::kOpcodeInfo[0x8a].opt;
   return 0;
 }
 
 std::uint32_t Korvex::moji_code8b(MESSAGE_WK& pMess) {
-  pMess.index += 1 + kx::script::kMojiCodeWords[0x8b].table;
+  pMess.index += 1 + kx::script::kOpcodeInfo[0x8b].opt;
   return 0;
 }
 

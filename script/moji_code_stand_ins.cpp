@@ -1,12 +1,12 @@
 // Handlers of the opcodes whose effects join later: each steps past its opcode and the
 // argument words its handler reads, and the script goes on.
 #include "engine/korvex.h"
-#include "script/moji_code_words.h"
+#include "script/opcode_info.h"
 
 std::uint32_t Korvex::moji_code_step_past(MESSAGE_WK& pMess) {
   // The code at the cursor tells shared handlers apart; it is always below 144 here.
-  const std::uint16_t code = pMess.code < kx::script::kMojiCodeWords.size() ? pMess.code : 0;
-  pMess.index += 1 + kx::script::kMojiCodeWords[code].reads;
+  const std::uint16_t code = pMess.code < kx::script::kOpcodeInfo.size() ? pMess.code : 0;
+  pMess.index += 1 + kx::script::kOpcodeInfo[code].args;
   return 0;
 }
 
