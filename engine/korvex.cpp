@@ -138,9 +138,8 @@ void Korvex::InitTP() {
   blockTouches->SetIsLock(false);
 }
 
-void Korvex::init_system() {
-  const std::uint8_t language = Gwk.Language_flag;
-  const std::uint8_t rno0 = Gwk.Rno_0;
+// What a reboot and a new game both start afresh.
+void Korvex::ClearGameWorks() {
   Gwk.Clear();
   Bgwk[0].Clear();
   Bgwk[1].Clear();
@@ -152,12 +151,17 @@ void Korvex::init_system() {
   Saiban.Clear();
   Tantei.Clear();
   St.Clear();
+  Swk.Clear();
+  SwWk.Clear();
+}
+
+void Korvex::init_system() {
+  const std::uint8_t language = Gwk.Language_flag;
+  const std::uint8_t rno0 = Gwk.Rno_0;
+  ClearGameWorks();
   Save_option.Clear();
   Save_sys.Clear();
-  Swk.Clear();
   Reg.Clear();
-  SwWk.Clear();
-  Swk.Clear();
   SubwAlloc = nullptr;
   Gwk.disp_select_flag = 1;
   InitTP();
@@ -196,20 +200,7 @@ void Korvex::Reboot() {
 
 void Korvex::Game_init() {
   const std::uint8_t language = Gwk.Language_flag;
-  Gwk.Clear();
-  Bgwk[0].Clear();
-  Bgwk[1].Clear();
-  Mess.Clear();
-  Mess2.Clear();
-  Cinema.Clear();
-  Movie = {};
-  Rot_bg.Clear();
-  Saiban.Clear();
-  Tantei.Clear();
-  St.Clear();
-  Swk.Clear();
-  SwWk.Clear();
-  Swk.Clear();
+  ClearGameWorks();
   GuruGuruWork.Clear();
   Mess.mes_type = 0;
   Mess2.mes_type = 1;

@@ -950,6 +950,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   int lastBadRno0_ = -1;
   int lastBadSwRno0_ = -1;
   void FillPools();
+  void ClearGameWorks();
   void AttachBgBuffers(std::uint16_t* touchBg3);
   plat::Random ownRandom_;  // when no host runs
 };

@@ -125,7 +125,9 @@ TEST(AssetPack, ALinkLeadingOutOfThePackIsRefused) {
     std::string err;
     auto opened = plat::AssetPack::Open(pack, &err);
     EXPECT_EQ(opened.has_value(), c.opens) << c.name << ": " << err;
-    if (!c.opens) EXPECT_NE(err.find("leaves the pack"), std::string::npos) << c.name << ": " << err;
+    if (!c.opens) {
+      EXPECT_NE(err.find("leaves the pack"), std::string::npos) << c.name << ": " << err;
+    }
   }
 }
 

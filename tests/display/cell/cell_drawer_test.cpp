@@ -65,7 +65,9 @@ TEST_P(CellDrawerLoop, ContinuesAtTheFirstKeyframeFromTheRestartFrame) {
   EXPECT_EQ(d->NowAnimFrame(), 6);
   EXPECT_EQ(d->NowKeyFrame(), c.keyAfterRestart);
   EXPECT_EQ(d->NowSpriteIndex(), c.spriteAfterRestart);
-  if (c.keyAfterRestart >= static_cast<int>(c.keys.size())) EXPECT_EQ(d->GetAttribute(), 0u);
+  if (c.keyAfterRestart >= static_cast<int>(c.keys.size())) {
+    EXPECT_EQ(d->GetAttribute(), 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
