@@ -798,9 +798,11 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
 
   KorvexSound Sound;
   KorvexFadeLinks FadeLinks;
-  kx::nitro::KorvexFade Fade;
+  // The object links only keep a reference to the fade control, which is made after the
+  // objects because it reads their speaking character.
   kx::nitro::ObjSoundFadeLinks ObjLinks;
   kx::nitro::KorvexObj Obj;
+  kx::nitro::KorvexFade Fade;
   kx::nitro::BgLinks BgLinks_;
   kx::nitro::KorvexBg Bg;
   KorvexCourtCameraLinks CourtLinks;

@@ -28,7 +28,7 @@ void Korvex::BindAutoSaveLinks() {
     CreateSaveWorkSub();
     const QuakeKeep keep = ActiveWindowKeep();
     return kx::save::RewriteForReentry(Swk, kx::save::ReentryUse::AutoSave, STSF_QUAKE_ON,
-                                       [this, &keep](auto& gwk, auto& reg) { Quake_off(gwk, reg, keep); });
+                                       [&keep](auto& gwk, auto& reg) { Quake_off(gwk, reg, keep); });
   };
   autoSaveLinks.SerializeSaveWork = [this] { return SerializeSaveWork(Swk); };
   // Atomic, with the previous file kept: a read on the main thread meets one whole file.

@@ -42,8 +42,11 @@ bool RewriteForReentry(SaveWk& swk, ReentryUse use, std::uint32_t quakeOnBit, Qu
         // The slots the routine registered are released in the snapshot's touch panel; the
         // re-entered step registers them again.
         auto& slots = swk.TpWk.TpCheckInfo;
-        for (std::size_t i = 0; i < r.tp_cnt && i < r.tp_no.size(); ++i)
-          if (r.tp_no[i] < slots.size()) slots[r.tp_no[i]].flag &= static_cast<std::uint8_t>(~1u);
+        for (std::size_t i = 0; i < r.tp_cnt && i < r.tp_no.size(); ++i) {
+          const int slot = r.tp_no[i];  // negative: no slot
+          if (slot >= 0 && slot < static_cast<int>(slots.size()))
+            slots[static_cast<std::size_t>(slot)].flag &= static_cast<std::uint8_t>(~1u);
+        }
         r.tp_cnt = 0;
         sw.busy = 3;
         set(SW_QUEST, 3, 5, 0);
