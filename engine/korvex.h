@@ -508,8 +508,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void ChangeCharacterColorAll(std::uint8_t /*old_color*/, std::uint8_t /*new_color*/) {}
   // Places the next-page arrow cell at (x, y) on the window's screen.
   virtual void Mess_yajirusi_place(const MESSAGE_WK& /*pMess*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
-  // Locks or unlocks the interface input of the UI toolkit.
-  virtual void LockUiInput(bool /*lock*/) {}
+  // Locks or unlocks the interface input of the UI toolkit (through its UI manager, when one runs).
+  virtual void LockUiInput(bool lock);
 
   // The page wait's arrow: type 0 beside the text, any other at a fixed place.
   void Mess_yajirusi_disp(MESSAGE_WK& pMess, std::uint32_t type);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/framework/tln_ui_manager.h"
 #include "engine/korvex.h"
 #include "platform/log.h"
 
@@ -150,6 +151,10 @@ std::uint32_t Korvex::moji_code57(MESSAGE_WK& pMess) {
   if ((pMess.status & (MES_ST_KARAOKE | MES_ST_KARAOKE_SKIP)) != 0) return 0;
   pMess.minuku_kuse_on = 0;
   return 1;
+}
+
+void Korvex::LockUiInput(bool lock) {
+  if (TlnUIManager* ui = TlnUIManager::SharedInstance()) ui->SetLockInput(lock);
 }
 
 std::uint32_t Korvex::moji_code5b(MESSAGE_WK& pMess) {

@@ -56,6 +56,27 @@ TEST_F(PageWaitTest, FirstFrameAfterARestoreSkipsTheRequestAndTakesNoKey) {
   EXPECT_TRUE(t->autoSaves.empty());
 }
 
+TEST_F(PageWaitTest, SnapshotAtThePageCarriesTheMarkThatSkipsTheNextRequest) {
+  LoadScenario({{PAGE, G(2), END_FRAME}});
+  k->Gwk.Rno_0 = Korvex::RNO0_SAIBAN;
+  k->SwWk.Top().Rno_0 = kx::engine::SW_HOUTEI;
+  t->takeSnapshot = true;
+  k->Message_set(128);
+  Frame();
+  ASSERT_EQ(t->snapshotRewritten, std::vector<bool>{true});
+  EXPECT_EQ(k->Swk.Mess.meswk, 0x81);
+  EXPECT_EQ(k->Swk.SwWk.stack, 1);
+  EXPECT_EQ(W().meswk, 0x01);  // the live window is not marked
+
+  // As restored: the window's counter comes from the snapshot.
+  W().meswk = k->Swk.Mess.meswk;
+  Frame();
+  EXPECT_EQ(t->autoSaves.size(), 1u);
+  EXPECT_EQ(W().meswk, 0x01);
+  Frames(3);
+  EXPECT_EQ(t->autoSaves.size(), 1u);
+}
+
 TEST_F(PageWaitTest, PressHeldOnTheFirstFrameIsNotTaken) {
   LoadScenario({{PAGE, G(2), END_FRAME}});
   k->Gwk.Rno_0 = Korvex::RNO0_SAIBAN;

@@ -16,7 +16,14 @@ constexpr std::uint16_t NEWLINE = 0x01, PAGE = 0x02, COLOR = 0x03, KEY_WAIT = 0x
 
 class TextEngine : public ScriptEngine {
  public:
-  void RequestAutoSave(int type) override { autoSaves.push_back(type); }
+  // Recorded; with takeSnapshot the engine's own snapshot and re-entry rewrite run too, the
+  // write to the worker stays out.
+  void RequestAutoSave(int type) override {
+    autoSaves.push_back(type);
+    if (takeSnapshot) snapshotRewritten.push_back(autoSaveLinks.TakeSnapshot());
+  }
+  bool takeSnapshot = false;
+  std::vector<bool> snapshotRewritten;
   void Mess_yajirusi_place(const MESSAGE_WK&, std::int32_t x, std::int32_t y) override { arrow = {x, y}; }
   void Mess_window_set(std::uint32_t type) override { windowSets.push_back(type); }
   void Mess_win_name_set(MESSAGE_WK&, std::uint32_t name_no, std::uint32_t name_set) override {
