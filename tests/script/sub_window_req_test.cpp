@@ -32,7 +32,7 @@ TEST_P(SubWindowRouter, AcceptsOnlyWhereTheTopWindowAllows) {
   e.Gwk.gauge_hp = c.gauge;
   e.SwWk.req = SW_REQ_RT_TMAIN;  // a pending request: replaced on acceptance, kept on refusal
   EXPECT_EQ(e.Sub_window_req(c.req), c.accepted ? 1u : 0u);
-  EXPECT_EQ(e.SwWk.req, c.accepted ? c.req : SW_REQ_RT_TMAIN);
+  EXPECT_EQ(e.SwWk.req, c.accepted ? c.req : std::uint32_t{SW_REQ_RT_TMAIN});
 }
 
 INSTANTIATE_TEST_SUITE_P(
