@@ -276,8 +276,11 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void DeleteTpCheckRect(int index);
   void DeleteTpCheckRectAll();
   void TpTouchButtonCommon(std::uint16_t pad);
-  // A sub-window is busy or a request is pending; none is until sub-windows exist.
-  virtual bool Sub_window_busy() const { return false; }
+  // A sub-window changes state, or a request or button-bar request waits to be consumed.
+  virtual bool Sub_window_busy() const;
+  // 1 when the window on top of the sub-window stack lets request r through (stored in req,
+  // replacing a pending one), 0 when refused (nothing changes).
+  std::uint32_t Sub_window_req(std::uint32_t r);
   static bool HasTpHandler(std::string_view name);
   // std::runtime_error for a name the table does not hold.
   void CallTpHandler(const std::string& name);
@@ -365,6 +368,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void sw_verir_system(SUB_WINDOW_WK&);
   void sw_judgment(SUB_WINDOW_WK&);
   void Sw_Mixer(SUB_WINDOW_WK&);
+  // A stand-in sub-window's step: drops the pending request it cannot act on.
+  void SwStandInConsume(SUB_WINDOW_WK& sw);
+  std::uint8_t lastDroppedSwReq_ = 0;
   // Steps of the initialisations whose subsystems are not built yet.
   void Moji_plate_clear(kx::engine::MESSAGE_WK&) {}
   void sw_bar_init() {}
@@ -496,6 +502,40 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void Mess_win_clear() {}
   virtual void Mess_win_set2(bool /*nameTab*/) {}
   virtual void SetOffsetMessageManager(float /*x*/, float /*y*/) {}
+  // Steps the windows, name plate and glyph renderer provide; until they join, nothing happens.
+  virtual void Mess_window_set(std::uint32_t /*type*/) {}
+  virtual void Mess_win_name_set(MESSAGE_WK& /*pMess*/, std::uint32_t /*name_no*/, std::uint32_t /*name_set*/) {}
+  virtual void ChangeCharacterColorAll(std::uint8_t /*old_color*/, std::uint8_t /*new_color*/) {}
+  // Places the next-page arrow cell at (x, y) on the window's screen.
+  virtual void Mess_yajirusi_place(const MESSAGE_WK& /*pMess*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
+  // Locks or unlocks the interface input of the UI toolkit (through its UI manager, when one runs).
+  virtual void LockUiInput(bool lock);
+
+  // The page wait's arrow: type 0 beside the text, any other at a fixed place.
+  void Mess_yajirusi_disp(MESSAGE_WK& pMess, std::uint32_t type);
+  // The perceive mode and the choice window's hand-over.
+  void Mess_MinukuSet(std::uint8_t flag, std::uint8_t type);
+  void Mess_MinukuSet(std::uint8_t flag) { Mess_MinukuSet(flag, flag != 0 ? 1 : 0); }
+  void Mess_MinukuPause(std::uint32_t sw);
+  void GetSelectData(kx::script::SELECT_MESS_WK& sel_data);
+  void SetSelectMessage(MESSAGE_WK& pMess);
+  // Text presentation helpers of the opcodes.
+  void repairMojiPlate() { ChangeCharacterColorAll(2, 3); }
+  std::int32_t Bunsetsu1(MESSAGE_WK& pMess);
+  static std::uint32_t CheckRightJustification(std::int32_t x, std::int32_t y) {
+    return y == 142 && (x == 128 || x == 190) ? 1 : 0;
+  }
+  static constexpr std::uint32_t ST_MES_WIN_IN = 3, ST_MES_WIN_OUT = 4, ST_MES_WIN_UP = 5, ST_MES_WIN_DOWN = 6;
+  static constexpr std::uint32_t SE_CURSOL = 1, SE_ENTER = 6, SE_MINUKU_TYPE = 78;
+  // Typing-sound kind per speaker.
+  static const std::array<std::uint8_t, 64> Talk_se_data_tbl;
+  std::int32_t waitTime = 0;  // the timed wait of 0x0c, one for both windows
+  // The perceive mode's kept phrase start.
+  struct PhraseStart {
+    kx::script::MessageIndex index;
+    std::uint16_t chara = 0, line = 0;
+    std::int16_t write_x = 0;
+  } bunsetsuKeep;
 
   // Opcode handlers, the slots of moji_code_proc_tbl; nonzero ends the window's frame.
   std::uint32_t moji_code00(MESSAGE_WK&); std::uint32_t moji_code01(MESSAGE_WK&); std::uint32_t moji_code02(MESSAGE_WK&);
@@ -545,6 +585,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::uint32_t moji_code8b(MESSAGE_WK&); std::uint32_t moji_code8c(MESSAGE_WK&); std::uint32_t moji_code8d(MESSAGE_WK&);
   std::uint32_t moji_code8e(MESSAGE_WK&); std::uint32_t moji_code8f(MESSAGE_WK&);
   std::uint32_t moji_code_dummy(MESSAGE_WK&);
+  // One pass of a two- or three-way choice.
+  std::uint32_t ChoiceStep(MESSAGE_WK& pMess, bool threeWay);
   // A handler not built yet: steps past its opcode and argument words and goes on.
   std::uint32_t moji_code_step_past(MESSAGE_WK& pMess);
 
@@ -651,7 +693,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
     AUTO_SAVE_GAME_OVER = 1,     // snapshot only, for the retry
     AUTO_SAVE_NUM = 2
   };
-  void RequestAutoSave(int type);
+  virtual void RequestAutoSave(int type);
   bool CheckAutoSaveWaitMessage() const;
   // The trial part's test whether the player may save now.
   bool CheckSaveKey() const;

@@ -10,17 +10,8 @@ std::uint32_t Korvex::moji_code_step_past(MESSAGE_WK& pMess) {
   return 0;
 }
 
-std::uint32_t Korvex::moji_code01(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code02(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code03(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code04(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code05(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code06(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code08(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code09(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code0b(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code0c(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code0e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code11(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code12(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code13(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
@@ -31,7 +22,6 @@ std::uint32_t Korvex::moji_code18(MESSAGE_WK& pMess) { return moji_code_step_pas
 std::uint32_t Korvex::moji_code19(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code1a(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code1b(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code1c(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code1d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code1e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code1f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
@@ -45,9 +35,7 @@ std::uint32_t Korvex::moji_code27(MESSAGE_WK& pMess) { return moji_code_step_pas
 std::uint32_t Korvex::moji_code28(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code29(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code2b(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code2e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code2f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code30(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code31(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code32(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code33(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
@@ -63,28 +51,21 @@ std::uint32_t Korvex::moji_code3e(MESSAGE_WK& pMess) { return moji_code_step_pas
 std::uint32_t Korvex::moji_code3f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code40(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code41(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code42(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code43(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code44(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code46(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code47(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code48(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code4a(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code4b(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code4c(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code4d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code4e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code4f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code50(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code52(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code55(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code56(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code57(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code59(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code5a(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code5b(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code5c(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code5d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code5e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code5f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code60(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
@@ -106,7 +87,6 @@ std::uint32_t Korvex::moji_code75(MESSAGE_WK& pMess) { return moji_code_step_pas
 std::uint32_t Korvex::moji_code76(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code77(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code7d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code7e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code7f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code80(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code81(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }

@@ -282,7 +282,7 @@ TEST_P(StepPast, ConsumesItsArgumentWords) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, StepPast,
     ::testing::Values(StepCase{"NewLine0x01", 0x01, 0}, StepCase{"SoundEffect0x06", 0x06, 2},
-                      StepCase{"ThreeWayChoice0x09", 0x09, 3}, StepCase{"Tukkomi0x0f", 0x0f, 2},
+                      StepCase{"ChoicePlates0x50", 0x50, 3}, StepCase{"Tukkomi0x0f", 0x0f, 2},
                       StepCase{"TrialEndReadsOne0x16", 0x16, 1}, StepCase{"Movie0x1a", 0x1a, 4},
                       StepCase{"MoveWindowReadsNone0x34", 0x34, 0}, StepCase{"FlipReadsTwo0x4b", 0x4b, 2},
                       StepCase{"MapMove0x33", 0x33, 5}, StepCase{"Chapter0x62", 0x62, 2},
@@ -296,8 +296,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MessageFlow, NoOpcodeLeavesTheCursorOnItself) {
   const std::set<int> flow{0x0d, 0x15, 0x45, 0x79, 0x35, 0x36, 0x78, 0x49, 0x53};
+  // Page waits, choices and the key and timed waits hold the cursor; the page clear and the
+  // perceive habit marks step one word and end the frame.
+  const std::set<int> waits{0x02, 0x04, 0x07, 0x08, 0x09, 0x0a, 0x0c, 0x2d, 0x2e, 0x56, 0x57};
   for (int code = 0; code < 144; ++code) {
-    if (flow.count(code) != 0) continue;
+    if (flow.count(code) != 0 || waits.count(code) != 0) continue;
     SCOPED_TRACE(code);
     k->Gwk.Mess_move_flag = 1;
     LoadScenario({{static_cast<std::uint16_t>(code), END_FRAME, END_FRAME, END_FRAME, END_FRAME, END_FRAME,
