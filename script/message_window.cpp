@@ -124,7 +124,8 @@ void Korvex::Moji_plate_clear(MESSAGE_WK&) {
 
 void Korvex::Mess_yajirusi_init(std::uint32_t type) {
   KX_CellAnimInit(msgcurCtrl);
-  KX_CellAnimSetup(msgcurCtrl, type != 0 ? OBJDEF_ARROW_LOWER : OBJDEF_ARROW_UPPER);
+  // Without the screens (an engine object of a test) there is nothing to draw the arrow on.
+  if (G2() && G2S()) KX_CellAnimSetup(msgcurCtrl, type != 0 ? OBJDEF_ARROW_LOWER : OBJDEF_ARROW_UPPER);
   Mess_yajirusi_clear();
   Mess2_yajirusi_clear();
 }
@@ -155,6 +156,12 @@ void Korvex::NamePlateUpdate() {
   const auto h = static_cast<std::int16_t>(touch ? Reg.BG1HOFS2 : Reg.BG1HOFS);
   const auto v = static_cast<std::int16_t>(touch ? Reg.BG1VOFS2 : Reg.BG1VOFS);
   namePlate->UpdatePosition(-4 * h, 4 * v, false);
+}
+
+void Korvex::SubmitNamePlate(plat::render::Renderer& renderer) const {
+  if (!namePlate) return;
+  const NitroGraphic2D* engine = Get_Active_Mess().mes_type != 0 ? G2() : G2S();
+  if (engine) namePlate->Submit(renderer, engine->Camera);
 }
 
 void Korvex::NamePlateRestore(MESSAGE_WK& mess) {

@@ -57,8 +57,10 @@ void NamePlate::Submit(plat::render::Renderer& renderer, const std::shared_ptr<p
   const float v0 = 1.0f - (r->y + r->height) / static_cast<float>(t.height());
   mesh->uvs = {{u0, v0}, {u0, v1}, {u1, v0}, {u1, v1}};
   // The sprite's left edge sits on the anchor, vertically centred on it.
-  const plat::Vec3 at{position_.x + r->width / 2, position_.y, -static_cast<float>(cameraDepth_)};
-  renderer.Submit({mesh, material_, camera, plat::Mat4::Translate(at), 1.0f, "name plate " + spriteName_});
+  // In front of the screen's backgrounds and cells.
+  constexpr float kDepth = 10.0f;
+  const plat::Vec3 at{position_.x, position_.y + r->height / 2, kDepth};  // the quad's top-left corner
+  renderer.Submit({mesh, material_, camera, plat::Mat4::Translate(at), kDepth, "name plate " + spriteName_});
 }
 
 }  // namespace kx::script

@@ -40,8 +40,9 @@ class NamePlate {
   const std::shared_ptr<plat::ui::Atlas>& atlas() const { return atlas_; }
 
   // Game-screen layout (1024 x 768, y up from the screen centre): the plate's anchors.
-  plat::Vec3 defaultPos{-512 + 28 + 120, -384 + 232 + 28, 0};
-  plat::Vec3 widePos{-512 + 28 + 120, -384 + 232 + 28, 0};
+  // The left end of the window's name tab, halfway up it.
+  plat::Vec3 defaultPos{-488, -158, 0};
+  plat::Vec3 widePos{-488, -158, 0};
 
   // This frame's plate on the camera of the window's screen; nothing while hidden or when
   // the atlas lacks the sprite.
