@@ -521,6 +521,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::shared_ptr<plat::render::Texture> tex;  // the last window texture (texPath its path)
   kx::nitro::KX_CellAnimCtrl msgcurCtrl;      // the "next" arrow, one for both windows
   std::unique_ptr<kx::script::NamePlate> namePlate;  // from the first Mess_win_name_set on
+  // This frame's plate on the active window's screen, in front of its backgrounds.
+  void SubmitNamePlate(plat::render::Renderer& renderer) const;
 
   // The item window beside the text (script/item_window.cpp).
   static constexpr std::uint8_t RNO_ITEM_WIN_NO_DISP = 0, RNO_ITEM_WIN_CLOSE = 1, RNO_ITEM_WIN_DISP_CLOSE = 2,
