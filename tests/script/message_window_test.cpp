@@ -358,3 +358,28 @@ TEST_F(WindowTest, EachWindowsArrowClearActsOnlyWhileItsWindowIsActive) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+// The frame runs the window step, the item-window step and, at its flip, the panel drawing.
+TEST_F(WindowTest, TheFrameSlidesTheWindowAndDrawsTheItemWindowAtItsFlip) {
+  k->MessageConstruction();
+  k->Mess.mess_win_rno = Korvex::ST_MES_WIN_IN;
+  k->Reg.BG1VOFS = 447;
+  k->Mess.Item_rno_0 = Korvex::RNO_ITEM_WIN_DISP_OPEN;
+  k->Mess.Item_win_status = Korvex::ITEM_WIN_ST_L_R_OPEN;
+  int frames = 0;
+  while (k->Mess.mess_win_rno != Korvex::ST_MES_WIN_DISP_IN && frames < 64) {
+    k->NitroMain();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 17);
+  EXPECT_EQ(k->Gwk.Mess_move_flag, 1);
+  EXPECT_EQ(k->Mess.Item_win_status, Korvex::ITEM_WIN_ST_OPENED);
+  EXPECT_EQ(k->panels.size(), 4u * 17) << "four panels in every frame";
+  EXPECT_FALSE(k->item_win_draw);
+}
+
+}  // namespace
+}  // namespace kxtest
