@@ -60,6 +60,7 @@
 #include "platform/random.h"
 #include "script/message_blocks.h"
 #include "script/message_file.h"
+#include "script/name_plate.h"
 #include "tables/generated/engine_object_data.h"
 
 // What the fade ramps reach beyond the registers: until the engine takes in the colour
@@ -213,8 +214,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void BGControlSP() {}
   virtual void Cinema_main() {}
   virtual void Message_main();
-  virtual void Mess_window_main() {}
-  virtual void Item_disp_main() {}
+  virtual void Mess_window_main();
+  virtual void Item_disp_main();
   virtual void Dicon_disp_main();
   virtual void Game_main();
   virtual void Cinema_main_delay();
@@ -223,7 +224,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void Movie_play_main(kx::nitro::MOVIE_WK& movie);
   // Runs the handler of the sub-window stack's top record, guarded like the game routine.
   virtual void Sub_window_main();
-  virtual void NamePlateUpdate() {}
+  virtual void NamePlateUpdate();
   virtual void VxMovieControl() {}
   virtual void Obj_main();
   virtual void BG256_main() {}
@@ -372,7 +373,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void SwStandInConsume(SUB_WINDOW_WK& sw);
   std::uint8_t lastDroppedSwReq_ = 0;
   // Steps of the initialisations whose subsystems are not built yet.
-  void Moji_plate_clear(kx::engine::MESSAGE_WK&) {}
   void sw_bar_init() {}
   void lifegauge_once_init() { LifeGauge.lifegauge_once_init(); }
   void tex_init() {}
@@ -497,14 +497,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void op4_demo_proc(MESSAGE_WK&) {}
   virtual void op_proc_exit(MESSAGE_WK&) {}
   virtual void Demo_proc(MESSAGE_WK&) {}
-  // Steps of the windows, the arrow, the text offset and the message file that join later.
-  virtual void Mess_yajirusi_init(std::uint32_t /*type*/) {}
-  virtual void Mess_win_clear() {}
-  virtual void Mess_win_set2(bool /*nameTab*/) {}
+  // The text offset joins with the text renderer.
   virtual void SetOffsetMessageManager(float /*x*/, float /*y*/) {}
-  // Steps the windows, name plate and glyph renderer provide; until they join, nothing happens.
-  virtual void Mess_window_set(std::uint32_t /*type*/) {}
-  virtual void Mess_win_name_set(MESSAGE_WK& /*pMess*/, std::uint32_t /*name_no*/, std::uint32_t /*name_set*/) {}
+  // Steps the glyph renderer and the arrow's cell provide; until they join, nothing happens.
   virtual void ChangeCharacterColorAll(std::uint8_t /*old_color*/, std::uint8_t /*new_color*/) {}
   // Places the next-page arrow cell at (x, y) on the window's screen.
   virtual void Mess_yajirusi_place(const MESSAGE_WK& /*pMess*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
@@ -525,7 +520,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   static std::uint32_t CheckRightJustification(std::int32_t x, std::int32_t y) {
     return y == 142 && (x == 128 || x == 190) ? 1 : 0;
   }
-  static constexpr std::uint32_t ST_MES_WIN_IN = 3, ST_MES_WIN_OUT = 4, ST_MES_WIN_UP = 5, ST_MES_WIN_DOWN = 6;
   static constexpr std::uint32_t SE_CURSOL = 1, SE_ENTER = 6, SE_MINUKU_TYPE = 78;
   // Typing-sound kind per speaker.
   static const std::array<std::uint8_t, 64> Talk_se_data_tbl;
@@ -536,6 +530,59 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
     std::uint16_t chara = 0, line = 0;
     std::int16_t write_x = 0;
   } bunsetsuKeep;
+  // Text renderer seams: every glyph of the page removed; joined by the glyph drawing.
+  virtual void MessageManagerClear() {}
+
+  // Message windows: the picture on background 1 of the window's screen, its slide, the
+  // name plate and the "next" arrow (script/message_window.cpp, script/name_plate.cpp).
+  static constexpr std::uint8_t ST_MES_WIN_DISP_IN = 0, ST_MES_WIN_DISP_OUT = 1, ST_MES_WIN_WIDE = 2,
+                                ST_MES_WIN_IN = 3, ST_MES_WIN_OUT = 4, ST_MES_WIN_UP = 5, ST_MES_WIN_DOWN = 6;
+  static constexpr std::uint32_t PL_NO_NAME = 0, PL_NO_NAME2 = 1;
+  static constexpr std::uint8_t PL_NAME_MASK = 0x7f, PL_NAME_POS_MASK = 0x80;
+  // The highest name number the plate atlas holds; a higher one shows no plate.
+  static constexpr std::uint32_t PL_NAME_MAX = 0x7f;
+  virtual void Mess_window_set(std::uint32_t type);
+  // A name number past the atlas is logged and changes nothing.
+  virtual void Mess_win_name_set(MESSAGE_WK& pMess, std::uint32_t name_no, std::uint32_t name_set);
+  void Mess_win_set(MESSAGE_WK& pMess, bool isNoName);
+  void Mess_win_clear(MESSAGE_WK& pMess);
+  void Mess_win_set2(MESSAGE_WK& pMess, bool isNoName);
+  std::shared_ptr<plat::render::Texture> GetMessageWindowTexture(bool isNoName, bool isWide);
+  // Where the window textures come from (the scene assets, then the pack); none when absent.
+  virtual std::shared_ptr<plat::render::Texture> LoadMessageWindowTexture(const std::string& path);
+  void Moji_plate_clear(MESSAGE_WK& pMess);
+  virtual void Mess_yajirusi_init(std::uint32_t type);
+  void Mess_yajirusi_clear();
+  void Mess2_yajirusi_clear();
+  void yajirusi_clear();
+  std::shared_ptr<plat::render::Texture> tex;  // the last window texture (texPath its path)
+  kx::nitro::KX_CellAnimCtrl msgcurCtrl;      // the "next" arrow, one for both windows
+  std::unique_ptr<kx::script::NamePlate> namePlate;  // from the first Mess_win_name_set on
+  // This frame's plate on the active window's screen, in front of its backgrounds.
+  void SubmitNamePlate(plat::render::Renderer& renderer) const;
+
+  // The item window beside the text (script/item_window.cpp).
+  static constexpr std::uint8_t RNO_ITEM_WIN_NO_DISP = 0, RNO_ITEM_WIN_CLOSE = 1, RNO_ITEM_WIN_DISP_CLOSE = 2,
+                                RNO_ITEM_WIN_OPEN = 3, RNO_ITEM_WIN_DISP_OPEN = 4, RNO_ITEM_WIN_REDISP_WAIT = 5,
+                                RNO_ITEM_WIN_SAVE_WAIT = 6;
+  static constexpr std::uint8_t ITEM_WIN_ST_OPENED = 1, ITEM_WIN_ST_CLOSED = 2, ITEM_WIN_ST_L_R_OPEN = 3,
+                                ITEM_WIN_ST_L_R_CLOSE = 4, ITEM_WIN_ST_R_L_OPEN = 5, ITEM_WIN_ST_R_L_CLOSE = 6;
+  static constexpr std::uint8_t WIN_ITEM_L = 0, WIN_ITEM_R = 1;
+  static constexpr std::uint32_t OBJID_ITEM_WIN = 0x90;
+  void item_bg_win_disp(MESSAGE_WK& pMess);
+  void item_win_draw_l_r(MESSAGE_WK& pMess);
+  void item_win_draw_r_l(MESSAGE_WK& pMess);
+  void item_win_draw_l_r_delay(MESSAGE_WK& pMess);
+  void item_win_draw_r_l_delay(MESSAGE_WK& pMess);
+  // A court-record row or face-icon number past its table is logged and sets nothing.
+  void Item_char_set(MESSAGE_WK& pMess);
+  void ApplyItemWindowColor(MESSAGE_WK& pMess);
+  void ResetItemWindowColor();
+  // Panel drawing and the icon's texture by key; the court record's texture set joins later.
+  virtual void DrawItemWindowPanel(float x, float y, int sp_id, int w, int h, int type) {
+    Poly.disp_panel_poly_as_obj(x, y, sp_id, w, h, 0, 0, 0, 4096, 0, 32, type);
+  }
+  virtual void KX_TdsCharSet(kx::nitro::OBJ_WORK& /*obj*/, std::uint16_t /*key*/) {}
 
   // Opcode handlers, the slots of moji_code_proc_tbl; nonzero ends the window's frame.
   std::uint32_t moji_code00(MESSAGE_WK&); std::uint32_t moji_code01(MESSAGE_WK&); std::uint32_t moji_code02(MESSAGE_WK&);

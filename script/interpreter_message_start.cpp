@@ -93,8 +93,8 @@ void Korvex::Message_init_sub(MESSAGE_WK& pMess) {
     const bool bit29 = (sf & 0x20000000u) != 0, bit31 = (sf & 0x80000000u) != 0;
     if (bit29 || !bit31) {
       ClearBG(0, 1);
-      Mess_win_clear();
-      Mess_win_set2(true);
+      Mess_win_clear(pMess);
+      Mess_win_set2(pMess, true);
       if (!bit29) {
         Reg.BLDY2 = 0;
         Reg.BLDCNT2 = 0x1D42;

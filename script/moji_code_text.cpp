@@ -68,8 +68,8 @@ std::uint32_t Korvex::moji_code0e(MESSAGE_WK& pMess) {
   const std::uint8_t name = static_cast<std::uint8_t>(a & 0xff);
   pMess.speaker_id = static_cast<std::uint8_t>((a >> 8) & 0x7f);
   if (pMess.Mess_trans_flag == 1) {
-    Mess_win_clear();
-    Mess_win_set2(true);
+    Mess_win_clear(pMess);
+    Mess_win_set2(pMess, true);
     Mess_win_name_set(pMess, name, pMess.speaker_id);
   }
   if (pMess.moji_se != 255) {

@@ -12,8 +12,8 @@ std::uint32_t Korvex::moji_code1c(MESSAGE_WK& pMess) {
   switch (a) {
     case 0:  // MES_WIN_DISP_ON
       pMess.Mess_trans_flag = 1;
-      Mess_win_clear();
-      Mess_win_set2(true);
+      Mess_win_clear(pMess);
+      Mess_win_set2(pMess, true);
       Mess_win_name_set(pMess, pMess.speaker_id, Gwk.win_name_set);
       if (event) {
         Reg.DISPCNT2 |= 0x200;
@@ -35,7 +35,7 @@ std::uint32_t Korvex::moji_code1c(MESSAGE_WK& pMess) {
         std::fill(Bg1_buff.begin() + 448, Bg1_buff.begin() + 768, 0);
         Reg.BG1VOFS = 0;
       }
-      Mess_win_clear();
+      Mess_win_clear(pMess);
       break;
     case 2:  // MES_WIN_SCROLL_IN
       if (Gwk.Rno_0 == RNO0_SAIBAN) Tantei.person_flag = 0;

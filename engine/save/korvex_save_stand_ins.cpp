@@ -4,8 +4,6 @@
 
 void Korvex::Message_recover() {}
 void Korvex::Moji_restore_vram(kx::engine::MESSAGE_WK&) {}
-void Korvex::NamePlateRestore(kx::engine::MESSAGE_WK&) {}
-void Korvex::Item_win_restore(kx::engine::MESSAGE_WK&) {}
 void Korvex::RestoreGuruGuru() {}
 void Korvex::sw_bg_return(kx::engine::SUB_WINDOW_WK&, int) {}
 void Korvex::Cinema_init(std::uint16_t, std::uint16_t, std::uint16_t) {}

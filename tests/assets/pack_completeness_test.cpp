@@ -16,6 +16,7 @@
 #include "display/sound/sound_clip_name_helper.h"
 #include "platform/asset_pack.h"
 #include "platform/image.h"
+#include "platform/ui/sprite.h"
 #include "app/framework/client_define.h"
 #include "script/message_file.h"
 #include "script/toolchain/message_set.h"
@@ -317,6 +318,25 @@ TEST_F(Pack, TheMessageFileHoldsEveryBlockOfTheLayoutAndAFullSystemBlock) {
   const auto& sys = set.blocks.back();
   EXPECT_EQ(kx::script::ReadU16(sys, 0), 128);
   EXPECT_NO_THROW(kx::script::SelectEntry(sys, sys.size(), 127));
+}
+
+// The message windows ask for the 4:3 pictures with and without the name tab; the wide ones
+// exist as names. The plate atlas holds a sprite for every name number a speaker can have.
+TEST_F(Pack, MessageWindowPicturesAndEveryNamePlate) {
+  for (const char* path : {"_Message/4_3_MessageWindow", "_Message/NoName_4_3_MessageWindow", "_Message/MessageWindow",
+                           "_Message/NoName_MessageWindow"})
+    EXPECT_TRUE(pack_->Read(path, plat::AssetKind::Texture)) << path;
+  auto atlas = plat::ui::Atlas::Load(*pack_, "_Message/NamePlate");
+  ASSERT_NE(atlas, nullptr);
+  for (int no = 2; no <= 0x7f; ++no) {
+    char name[8];
+    std::snprintf(name, sizeof name, "0x%02x", no);
+    const plat::Rect* r = atlas->Find(name);
+    ASSERT_NE(r, nullptr) << name;
+    EXPECT_LE(r->x + r->width, static_cast<float>(atlas->texture()->width())) << name;
+    EXPECT_LE(r->y + r->height, static_cast<float>(atlas->texture()->height())) << name;
+  }
+  EXPECT_EQ(atlas->Find("0x01"), nullptr) << "name 1 shows no plate";
 }
 
 // What is wrong with the pack's families: a path outside every family (a family wrote under a
