@@ -3,7 +3,6 @@
 #include "engine/korvex.h"
 
 void Korvex::Message_recover() {}
-void Korvex::Moji_restore_vram(kx::engine::MESSAGE_WK&) {}
 void Korvex::NamePlateRestore(kx::engine::MESSAGE_WK&) {}
 void Korvex::Item_win_restore(kx::engine::MESSAGE_WK&) {}
 void Korvex::RestoreGuruGuru() {}
