@@ -19,9 +19,11 @@ namespace kxgen {
 
 namespace {
 
-constexpr int kCell = 32;       // CharacterSize: the glyph cell in layout units (= atlas pixels)
+constexpr int kCell = 32;       // CharacterSize: the glyph cell's width in layout units (= atlas pixels)
+constexpr int kCellH = 36;      // rows of a glyph: the em and room for Latin descenders
 constexpr int kPitch = 34;      // cells sit two pixels apart so sampling never bleeds
-constexpr int kBaseline = 28;   // from the cell's top
+constexpr int kPitchH = 38;
+constexpr int kBaseline = 29;   // from the cell's top
 constexpr int kColumns = 30;
 constexpr int kAtlasW = 1024;
 
@@ -57,7 +59,7 @@ void BuildFont(BuildContext& ctx) {
   const int count = kx::script::GlyphCount();
   const int rows = (count + kColumns - 1) / kColumns;
   int atlasH = 1;
-  while (atlasH < rows * kPitch) atlasH *= 2;
+  while (atlasH < rows * kPitchH) atlasH *= 2;
   plat::Image atlas(kAtlasW, atlasH, 0xFFFFFF00);
   kx::script::FontInfo info;
   info.TextureSize[0] = kAtlasW;
@@ -78,12 +80,12 @@ void BuildFont(BuildContext& ctx) {
       continue;
     }
     const FT_GlyphSlot g = face->glyph;
-    const int cellX = (code % kColumns) * kPitch + 1, cellY = (code / kColumns) * kPitch + 1;
+    const int cellX = (code % kColumns) * kPitch + 1, cellY = (code / kColumns) * kPitchH + 1;
     const int left = std::clamp(g->bitmap_left, 0, kCell - 1);
     const int inkW = std::clamp(static_cast<int>(g->bitmap.width), 0, kCell - left);
     for (int yy = 0; yy < static_cast<int>(g->bitmap.rows); ++yy) {
       const int ty = kBaseline - g->bitmap_top + yy;
-      if (ty < 0 || ty >= kCell) continue;
+      if (ty < 0 || ty >= kCellH) continue;
       for (int xx = 0; xx < inkW; ++xx) {
         const std::uint8_t a = g->bitmap.buffer[yy * g->bitmap.pitch + xx];
         atlas.Pixel(cellX + left + xx, cellY + ty)[3] = std::max(atlas.Pixel(cellX + left + xx, cellY + ty)[3], a);
@@ -93,8 +95,8 @@ void BuildFont(BuildContext& ctx) {
     // upward); the margins are the cell's empty columns, so the width follows the ink.
     d.LeftMargin = left;
     d.RightMargin = kCell - left - inkW;
-    d.CharacterRect = {static_cast<float>(cellX + left), static_cast<float>(atlasH - (cellY + kCell)),
-                       static_cast<float>(inkW), static_cast<float>(kCell)};
+    d.CharacterRect = {static_cast<float>(cellX + left), static_cast<float>(atlasH - (cellY + kCellH)),
+                       static_cast<float>(inkW), static_cast<float>(kCellH)};
     info.CharacterDataList.push_back(d);
   }
   FT_Done_Face(face);
