@@ -79,6 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanCase{"FlagBranchEndsIt", {FLAG_BRANCH, G(1)}, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TextTest, TheWidthScanStopsAtTheBufferEndOfALineWithoutAnEnding) {
+  // Two glyphs and a colour change cut off before its argument, and nothing after them.
+  const std::vector<std::uint8_t> bytes{G(1) & 0xff, G(1) >> 8, G(2) & 0xff, G(2) >> 8, COLOR, 0};
+  W().mes_buf = bytes;
+  W().index = 0;
+  EXPECT_EQ(k->Calc_LineWidth(W()), 2 * kGlyphW);
+  EXPECT_EQ(W().index.num, 8);  // past the cut-off colour change
+  W().index = 0;
+  k->centering_adjust(W());
+  EXPECT_EQ(W().index.num, 0);
+}
+
 // ---- alignment ----
 
 struct AlignCase {
