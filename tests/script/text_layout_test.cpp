@@ -375,6 +375,21 @@ TEST_F(TextTest, ARestoreRedrawsThePageFromItsRecord) {
   EXPECT_EQ(Glyphs().size(), 4u);
 }
 
+TEST_F(TextTest, TheTextPlateScrollsBackground0OfTheActiveWindowsScreen) {
+  k->Mess.plate_pos_x = 9;
+  k->Mess.plate_pos_y = 148;
+  k->Mess2.plate_pos_x = 4;
+  k->Mess2.plate_pos_y = 20;
+  const kx::engine::SUB_WINDOW_WK& sw = k->SwWk;
+  k->MessageSetup_forBG0(sw);
+  EXPECT_EQ(static_cast<std::int16_t>(k->Reg.BG0HOFS), -9);
+  EXPECT_EQ(static_cast<std::int16_t>(k->Reg.BG0VOFS), -148);
+  k->Gwk.Mess_active_win = 1;
+  k->MessageSetup_forBG0(sw);
+  EXPECT_EQ(static_cast<std::int16_t>(k->Reg.BG0HOFS2), -4);
+  EXPECT_EQ(static_cast<std::int16_t>(k->Reg.BG0VOFS2), 16 - 20);
+}
+
 // ---- screens: placement, submission and brightness ----
 
 class TextOnScreens : public TextTest {
