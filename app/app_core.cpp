@@ -201,6 +201,7 @@ void AppCore::OnLateFrame() {
   // The engine holds no sprite, model or panel service yet: its 2D engines carry the rest,
   // the 3D picture included.
   kx::graphics::SubmitEngineScreens(host().renderer(), {*m_app, &m_app->Sprite, &m_app->Model, &m_app->Poly});
+  m_app->SubmitMessage(host().renderer());
   m_app->SubmitNamePlate(host().renderer());
 }
 

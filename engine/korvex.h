@@ -40,6 +40,7 @@
 #include "engine/eff_wk.h"
 #include "engine/global_wk.h"
 #include "engine/message_wk.h"
+#include "platform/math.h"
 #include "engine/saiban_wk.h"
 #include "engine/status_wk.h"
 #include "engine/sub_window_wk.h"
@@ -62,6 +63,10 @@
 #include "script/message_file.h"
 #include "script/name_plate.h"
 #include "tables/generated/engine_object_data.h"
+
+namespace kx::script {
+class MessageManager;
+}
 
 // What the fade ramps reach beyond the registers: until the engine takes in the colour
 // effects and the message works, their targets do nothing and the message states read 0.
@@ -458,9 +463,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Message_init2();
   void Message_move(MESSAGE_WK& pMess);
   void ScriptSet(MESSAGE_WK& pMess);
-  // The text renderer's; none is built yet.
-  virtual void MessageDisp(bool /*bDisp*/) {}
-  virtual void Message_trans(MESSAGE_WK& /*pMess*/) {}
+  // Hide every glyph whatever bDisp holds; Message_trans shows them on the window's screen.
+  virtual void MessageDisp(bool bDisp);
+  virtual void Message_trans(MESSAGE_WK& pMess);
   void Message_set(std::uint32_t no);
   void Message_set2(std::uint32_t no, std::uint32_t type);
   void Message_init_sub(MESSAGE_WK& pMess);
@@ -481,13 +486,28 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void initTalkEndFlg2(GLOBAL_WK& pG);
   void CheckScenario(std::uint32_t no);
   void AddScript(std::uint32_t no);
-  // The glyph step's layout: character_set records the glyph on the page; drawing it and its
-  // width, the centring and right alignment join with the text renderer.
+  // Text layout: the glyph step places the glyph `code` at write_x of its line and records it
+  // on the page; centred and right-aligned lines take their start from the width scan.
   virtual void character_set(MESSAGE_WK& pMess);
-  virtual void InitCharacter(MESSAGE_WK& /*pMess*/) {}
-  virtual std::int16_t GetCharacterWidth(std::uint16_t /*code*/) const { return 0; }
-  virtual void centering_adjust(MESSAGE_WK& /*pMess*/) {}
-  virtual void right_adjust(MESSAGE_WK& /*pMess*/) {}
+  // Width of a font code in layout units; 0 without a text renderer or for a code the font lacks.
+  virtual std::int16_t GetCharacterWidth(std::uint16_t code) const;
+  std::int16_t Calc_LineWidth(MESSAGE_WK& pMess);
+  virtual void centering_adjust(MESSAGE_WK& pMess);
+  virtual void right_adjust(MESSAGE_WK& pMess);
+  void moji_set(MESSAGE_WK& pMess, int moji_no);
+  void MessageSetup_forBG0(const kx::engine::SUB_WINDOW_WK& sw);
+  void bg0mes_plate_clear();
+  std::array<float, 2> GetOffsetMessageManager() const;
+  // Copies the screens' brightness to the text and the name plate (every flip).
+  virtual void UpdateMessageBrightness();
+  // Makes the text renderer from the pack's message font (logged and none when it is missing).
+  void MessageManagerConstruction();
+  // This frame's glyphs, beside the screens' own items.
+  void SubmitMessage(plat::render::Renderer& renderer) const;
+  // The colour table in use (perceive mode or not); none, logged, for an index past it.
+  std::optional<plat::Color> MojiColor(std::uint8_t color) const;
+  // Shadows only for text on background 0 while background 1 of its screen is off.
+  bool MojiShadow(const MESSAGE_WK& pMess) const;
   virtual void Se_play(std::uint32_t se_no) { Sound.Se_play(se_no); }
   // The glyph timer's step while a frame-timed movie plays (half the movie's frame rate);
   // movies join later, so it is one frame.
@@ -497,11 +517,10 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void op4_demo_proc(MESSAGE_WK&) {}
   virtual void op_proc_exit(MESSAGE_WK&) {}
   virtual void Demo_proc(MESSAGE_WK&) {}
-  // The text offset joins with the text renderer.
-  virtual void SetOffsetMessageManager(float /*x*/, float /*y*/) {}
-  // Steps the glyph renderer and the arrow's cell provide; until they join, nothing happens.
-  virtual void ChangeCharacterColorAll(std::uint8_t /*old_color*/, std::uint8_t /*new_color*/) {}
-  // Places the next-page arrow cell at (x, y) on the window's screen.
+  // The text renderer's offset; every glyph of one colour entry of the table in use takes another.
+  virtual void SetOffsetMessageManager(float x, float y);
+  virtual void ChangeCharacterColorAll(std::uint8_t old_color, std::uint8_t new_color);
+  // Places the next-page arrow cell at (x, y) on the window's screen; the arrow's cell joins later.
   virtual void Mess_yajirusi_place(const MESSAGE_WK& /*pMess*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
   // Locks or unlocks the interface input of the UI toolkit (through its UI manager, when one runs).
   virtual void LockUiInput(bool lock);
@@ -530,8 +549,10 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
     std::uint16_t chara = 0, line = 0;
     std::int16_t write_x = 0;
   } bunsetsuKeep;
-  // Text renderer seams: every glyph of the page removed; joined by the glyph drawing.
-  virtual void MessageManagerClear() {}
+  // Every glyph of the page removed.
+  void MessageManagerClear() { bg0mes_plate_clear(); }
+  bool NamePlateExists() const { return namePlate != nullptr; }
+  void NamePlateSetBrightness(float val);
 
   // Message windows: the picture on background 1 of the window's screen, its slide, the
   // name plate and the "next" arrow (script/message_window.cpp, script/name_plate.cpp).
@@ -640,6 +661,19 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::array<std::function<std::uint32_t(MESSAGE_WK&)>, MOJI_CODE_NUM> moji_code_proc_tbl;
   std::array<std::function<void(MESSAGE_WK&)>, 5> Demo_proc_tbl;  // by op_no
   std::array<std::function<void()>, 17> Ins_change_tbl;            // by the argument of 0x67
+  // The text renderer; none until the message construction finds the font (or a test sets one).
+  std::shared_ptr<kx::script::MessageManager> messageManager;
+  // Text colours by MOJI_COL_*; the perceive mode's table greys the red.
+  static constexpr std::uint8_t MOJI_COL_WHITE = 0, MOJI_COL_RED = 1, MOJI_COL_BLUE = 2, MOJI_COL_GREEN = 3,
+                                MOJI_COL_BLACK = 4;
+  std::array<plat::Color, 4> FontColorNormal{{{0.941177f, 0.941177f, 0.941177f, 1},
+                                              {0.952941f, 0.356863f, 0.137255f, 1},
+                                              {0.356863f, 0.698039f, 0.937255f, 1},
+                                              {0.047059f, 0.92549f, 0, 1}}};
+  std::array<plat::Color, 4> FontColorMinuku{{{0.941177f, 0.941177f, 0.941177f, 1},
+                                              {0.5f, 0.5f, 0.5f, 1},
+                                              {0.952941f, 0.356863f, 0.137255f, 1},
+                                              {0.047059f, 0.92549f, 0, 1}}};
   std::uint8_t bInitialized = 0;
 
   // The active message window's screen (0 the story screen) and the rest offsets of its

@@ -114,4 +114,5 @@ void Korvex::systemFlip() {
   IsBusyBG = isBusyBG_ID(0);
   register_trans();
   LifeGauge.lifegauge_draw_brightness();
+  UpdateMessageBrightness();
 }

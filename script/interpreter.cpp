@@ -13,7 +13,7 @@ void Korvex::MessageConstruction() {
   BuildMojiCodeProcTbl();
   // The inspect-table switches join with the per-scenario set-up; until then each does nothing.
   for (auto& slot : Ins_change_tbl) slot = [] {};
-  // The message file's table of contents and the text renderer join with their own parts.
+  MessageManagerConstruction();
   bInitialized = 1;
 }
 
@@ -142,17 +142,4 @@ void Korvex::GlyphStep(MESSAGE_WK& pMess, bool& endFrame) {
     return;
   }
   endFrame = t != 0;
-}
-
-void Korvex::character_set(MESSAGE_WK& pMess) {
-  if (pMess.chara >= MESSAGE_WK::DEF_LINE_MOJI_MAX) return;
-  InitCharacter(pMess);
-  // Three lines hold the page; a glyph below them is drawn but not kept for a redraw.
-  if (pMess.line < 3) {
-    auto& m = pMess.smoji[static_cast<std::size_t>(pMess.line) * MESSAGE_WK::DEF_LINE_MOJI_MAX + pMess.chara];
-    m.code = static_cast<std::uint16_t>(pMess.code | kx::script::MOJI_WK::MOJI_BE_FLAG);
-    m.color = pMess.color;
-    m.write_x = pMess.write_x;
-  }
-  pMess.write_x = static_cast<std::int16_t>(pMess.write_x + GetCharacterWidth(pMess.code));
 }

@@ -3,7 +3,6 @@
 #include "engine/korvex.h"
 
 void Korvex::Message_recover() {}
-void Korvex::Moji_restore_vram(kx::engine::MESSAGE_WK&) {}
 void Korvex::RestoreGuruGuru() {}
 void Korvex::sw_bg_return(kx::engine::SUB_WINDOW_WK&, int) {}
 void Korvex::Cinema_init(std::uint16_t, std::uint16_t, std::uint16_t) {}

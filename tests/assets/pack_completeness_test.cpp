@@ -18,6 +18,8 @@
 #include "platform/image.h"
 #include "platform/ui/sprite.h"
 #include "app/framework/client_define.h"
+#include "script/font_info.h"
+#include "script/glyph_codes.h"
 #include "script/message_file.h"
 #include "script/toolchain/message_set.h"
 #include "tables/display/cell_keys.h"
@@ -337,6 +339,32 @@ TEST_F(Pack, MessageWindowPicturesAndEveryNamePlate) {
     EXPECT_LE(r->y + r->height, static_cast<float>(atlas->texture()->height())) << name;
   }
   EXPECT_EQ(atlas->Find("0x01"), nullptr) << "name 1 shows no plate";
+}
+
+TEST_F(Pack, TheMessageFontHasEveryGlyphCodeInsideItsAtlas) {
+  auto json = pack_->Read(kx::script::kMessageFontPath, plat::AssetKind::Font);
+  auto png = pack_->Read(kx::script::kMessageFontAtlasPath, plat::AssetKind::Texture);
+  ASSERT_TRUE(json && png);
+  EXPECT_NE(pack_->Find(kx::script::kMessageTemplatePath, plat::AssetKind::Template), nullptr);
+  std::string error;
+  const auto font = kx::script::FontInfo::FromJson(std::string(json->begin(), json->end()), &error);
+  ASSERT_TRUE(font) << error;
+  const auto atlas = plat::DecodePng(*png);
+  ASSERT_TRUE(atlas);
+  EXPECT_EQ(atlas->width, static_cast<int>(font->TextureSize[0]));
+  EXPECT_EQ(atlas->height, static_cast<int>(font->TextureSize[1]));
+  for (std::uint16_t code = 0; code < kx::script::GlyphCount(); ++code) {
+    const auto* d = font->GetCharacterData(code);
+    ASSERT_NE(d, nullptr) << "code " << code;
+    const char32_t c = *kx::script::GlyphChar(code);
+    EXPECT_EQ(d->IsSpace, c == U' ' || c == kx::script::kSilentBlankChar) << "code " << code;
+    if (d->IsSpace) continue;
+    const auto& r = d->CharacterRect;
+    EXPECT_GT(r.width, 0) << "code " << code;
+    EXPECT_EQ(r.width + static_cast<float>(d->LeftMargin + d->RightMargin), static_cast<float>(font->CharacterSize));
+    EXPECT_LE(r.x + r.width, static_cast<float>(atlas->width)) << "code " << code;
+    EXPECT_LE(r.y + r.height, static_cast<float>(atlas->height)) << "code " << code;
+  }
 }
 
 // What is wrong with the pack's families: a path outside every family (a family wrote under a

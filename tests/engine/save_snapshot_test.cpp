@@ -358,6 +358,8 @@ TEST_F(SaveEngine, RestoringABusySnapshotBringsBackEveryField) {
   EXPECT_EQ(CompareFields(expected.Saiban, k->Saiban), std::vector<std::string>{});
   EXPECT_EQ(CompareFields(expected.Rot_bg, k->Rot_bg), std::vector<std::string>{});
   EXPECT_EQ(CompareFields(expected.GuruGuruWork, k->GuruGuruWork), std::vector<std::string>{});
+  // The page redraw marks the page's three lines as drawn.
+  expected.Mess.plate_set_flag = 7;
   EXPECT_EQ(CompareFields(expected.Mess, k->Mess), std::vector<std::string>{});
   EXPECT_EQ(CompareFields(expected.Mess2, k->Mess2), std::vector<std::string>{});
   for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(CompareFields(expected.Bgwk[i], k->Bgwk[i]), std::vector<std::string>{});
