@@ -520,8 +520,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // The text renderer's offset; every glyph of one colour entry of the table in use takes another.
   virtual void SetOffsetMessageManager(float x, float y);
   virtual void ChangeCharacterColorAll(std::uint8_t old_color, std::uint8_t new_color);
-  // Places the next-page arrow cell at (x, y) on the window's screen; the arrow's cell joins later.
-  virtual void Mess_yajirusi_place(const MESSAGE_WK& /*pMess*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
+  // Places the next-page arrow cell at (x, y) on the window's screen for this frame.
+  virtual void Mess_yajirusi_place(const MESSAGE_WK& pMess, std::int32_t x, std::int32_t y);
   // Locks or unlocks the interface input of the UI toolkit (through its UI manager, when one runs).
   virtual void LockUiInput(bool lock);
 

@@ -145,6 +145,13 @@ void Korvex::yajirusi_clear() {
   if (msgcurCtrl.animCtrl) msgcurCtrl.animCtrl->SetPos(1024, 768, false);
 }
 
+void Korvex::Mess_yajirusi_place(const MESSAGE_WK&, std::int32_t x, std::int32_t y) {
+  msgcurCtrl.info.posX = static_cast<std::int16_t>(x);
+  msgcurCtrl.info.posY = static_cast<std::int16_t>(y);
+  if (msgcurCtrl.animCtrl) msgcurCtrl.animCtrl->SetPos(static_cast<float>(x), static_cast<float>(y), false);
+  KX_CellAnimRegistOT(msgcurCtrl);
+}
+
 void Korvex::NamePlateUpdate() {
   if (!namePlate) return;
   const MESSAGE_WK& w = Get_Active_Mess();

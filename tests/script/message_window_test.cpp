@@ -356,6 +356,16 @@ TEST_F(WindowTest, EachWindowsArrowClearActsOnlyWhileItsWindowIsActive) {
   EXPECT_EQ(k->msgcurCtrl.info.posY, 768);
 }
 
+// The page wait places the arrow each frame it waits; the place is the cell's and its drawer's.
+TEST_F(WindowTest, ThePlacedArrowStandsWhereThePageWaitPutsItUntilCleared) {
+  k->Mess_yajirusi_init(0);
+  k->Mess_yajirusi_place(k->Mess, 245, 178);
+  EXPECT_EQ(k->msgcurCtrl.info.posX, 245);
+  EXPECT_EQ(k->msgcurCtrl.info.posY, 178);
+  k->Mess_yajirusi_clear();
+  EXPECT_EQ(k->msgcurCtrl.info.posX, 1024);
+}
+
 }  // namespace
 }  // namespace kxtest
 

@@ -100,3 +100,61 @@ TEST(TextPicture, APageOfDialogueOnTheStoryScreen) {
 
 }  // namespace
 }  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+// The page as the game shows it: the story window slid in, the speaker's plate on its tab and
+// the text typed over the window by the interpreter with the presentation opcodes.
+TEST(TextPicture, APageOfDialogueWithItsNamePlateInTheStoryWindow) {
+  GlScreens screens(WithPack::Yes);
+  ScreenKorvex k(screens.main, screens.sub);
+  k.MessageConstruction();
+  ASSERT_TRUE(k.messageManager) << "the pack has no message font";
+  k.Reg.BLDCNT = 0;
+  k.Reg.BLDY = 0;
+  k.Reg.BRIGHT = 0;  // the start-up fade is over
+  k.Mess_window_set(Korvex::ST_MES_WIN_IN);
+  k.Mess_win_set(k.Mess, false);
+  k.Mess_win_name_set(k.Mess, 5, 0);
+  for (int f = 0; f < 17; ++f) {
+    k.Mess_window_main();
+    k.NamePlateUpdate();
+  }
+  ASSERT_EQ(k.Mess.mess_win_rno, Korvex::ST_MES_WIN_DISP_IN);
+
+  std::vector<std::uint16_t> words;
+  PutText(words, U"The court is now in session.");
+  words.push_back(NEWLINE);
+  PutText(words, U"Counsel, ");
+  words.insert(words.end(), {COLOR, Korvex::MOJI_COL_BLUE});
+  PutText(words, U"your opening statement.");
+  words.insert(words.end(), {COLOR, Korvex::MOJI_COL_WHITE, END_TEXT});
+  const auto block = BuildBlock({words});
+  std::copy(block.begin(), block.end(), k.work_mess_buff.begin());
+  k.Gwk.Mess_move_flag = 1;
+  k.Message_set(128);
+  k.Mess.time = 0;
+  k.Mess.Mess_trans_flag = 1;
+  k.Message_main();
+  k.Reg.DISPCNT |= 0x1000;  // objects shown: the glyphs stand under the object root
+  k.register_trans();
+  k.UpdateMessageBrightness();
+  ASSERT_EQ(k.Mess.line, 1);
+  ASSERT_TRUE(k.namePlate && k.namePlate->visible());
+
+  auto& renderer = screens.renderer();
+  renderer.BeginFrame();
+  k.SubmitScreens(renderer);
+  k.SubmitNamePlate(renderer);
+  k.SubmitMessage(renderer);
+  const plat::Image upper = Crop(screens.Present(), 0, 0, 1024, 768);
+  int lit = 0;  // text lighter than the window's inside
+  for (int y = 590; y < 700; ++y)
+    for (int x = 160; x < 860; ++x) lit += upper.Pixel(x, y)[0] > 0xC0;
+  EXPECT_GT(lit, 500);
+  EXPECT_TRUE(MatchesGolden("story_page_with_name_plate", upper));
+}
+
+}  // namespace
+}  // namespace kxtest
