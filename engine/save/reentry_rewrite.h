@@ -5,13 +5,16 @@
 // live engine is not touched, so play goes on exactly as before the save.
 #include <cstdint>
 
+#include "engine/sub_window_req.h"
+
 namespace kx::save {
 
 enum class ReentryUse { ManualSave, AutoSave };
 
 // Sub-window handlers by the top routine's Rno_0.
-inline constexpr std::uint8_t SW_TITLE = 1, SW_HOUTEI = 2, SW_SELECT = 3, SW_QUEST = 4, SW_TANTEI = 5,
-                              SW_INSPECT = 6, SW_MOVE = 7, SW_TALK = 8, SW_KAIWA = 10, SW_VERIR_SYSTEM = 31;
+using kx::engine::SW_HOUTEI, kx::engine::SW_INSPECT, kx::engine::SW_KAIWA, kx::engine::SW_MOVE,
+    kx::engine::SW_QUEST, kx::engine::SW_SELECT, kx::engine::SW_TALK, kx::engine::SW_TANTEI, kx::engine::SW_TITLE,
+    kx::engine::SW_VERIR;
 inline constexpr std::uint16_t MESWK_RESTORED = 0x80;
 
 // False, and the snapshot unchanged, when the top routine has no re-entry step for this use.
@@ -66,9 +69,9 @@ bool RewriteForReentry(SaveWk& swk, ReentryUse use, std::uint32_t quakeOnBit, Qu
     case SW_KAIWA:
       set(SW_KAIWA, 7, 0, 0);
       break;
-    case SW_VERIR_SYSTEM:
+    case SW_VERIR:
       if (!manual) return false;
-      set(SW_VERIR_SYSTEM, 0, 0, 0);
+      set(SW_VERIR, 0, 0, 0);
       break;
     default:
       return false;
