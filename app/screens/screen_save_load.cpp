@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/screens/screen_templates.h"
 #include "app/widgets/ui_back_event.h"
 #include "platform/host.h"
 #include "platform/ui/button.h"
@@ -318,6 +319,7 @@ void ScreenSaveLoad::OnPressTitleButton() {
 
 void ScreenSaveLoad::OnPressOptionButton() {
   if (Calls().CreateOption) Calls().CreateOption();
+  else kx::OpenScreenOverUI(kx::kOptionScreenResource);
   ChangeState();
 }
 

@@ -37,7 +37,7 @@ class ScreenSaveLoad : public TlnView, public plat::ui::MessageTarget {
     std::function<void(int)> SaveProcessingEnd;
     std::function<void(bool isAuto)> ContinueGameStart;  // runs on beyond the window
     std::function<void()> BackTitleMenu;
-    std::function<void()> CreateOption;
+    std::function<void()> CreateOption;  // unset: the packaged option screen
     std::function<bool()> IsPlaySE;
   };
   static Engine& Calls();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/screen_save_load.h"
+#include "app/screens/screen_templates.h"
 #include "app/widgets/ui_back_event.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/panel.h"
@@ -232,11 +234,20 @@ void ScreenTitle::DispMainMenu() {
 }
 
 void ScreenTitle::CreateLoad() {
-  if (Calls().CreateLoad) Calls().CreateLoad();
+  if (Calls().CreateLoad) {
+    Calls().CreateLoad();
+    return;
+  }
+  if (plat::Node* n = kx::OpenScreenOverUI(kx::kSaveLoadScreenResource))
+    if (auto* w = n->GetComponent<ScreenSaveLoad>()) w->StartLoadCommon();
 }
 
 void ScreenTitle::CreateOption() {
-  if (Calls().CreateOption) Calls().CreateOption();
+  if (Calls().CreateOption) {
+    Calls().CreateOption();
+    return;
+  }
+  kx::OpenScreenOverUI(kx::kOptionScreenResource);
 }
 
 void ScreenTitle::OnFinishedEpisordStartFade() {

@@ -33,7 +33,7 @@ class ScreenTitle : public TlnView, public plat::ui::MessageTarget {
     std::function<void(int)> EpisordStart;
     std::function<void(int)> EpisodeContinue;
     std::function<void()> SET_RNO_TitleToDebugMenu;
-    // Build the load window / the option screen over the title.
+    // Stand-ins for opening the load window / the option screen (unset: the packaged templates).
     std::function<void()> CreateLoad;
     std::function<void()> CreateOption;
   };
