@@ -92,7 +92,7 @@ std::unique_ptr<Node> BuildScreenTitleTemplate() {
   auto* sg = cells->AddComponent<plat::ui::Grid>();
   sg->cellWidth = kTitleCarouselStep;
   sg->cellHeight = 420;
-  sg->pivot = plat::ui::Pivot::Center;
+  sg->pivot = plat::ui::Pivot::Left;  // cell k at k steps: the carousel at -k steps centres it
   for (int i = 0; i < ScreenTitle::SenarioNum; ++i) {
     Node* cell = Child(cells, "Episode" + std::to_string(i), kTitleCarouselStep * static_cast<float>(i), 0);
     AddWidget<plat::ui::SolidRect>(cell, 560, 380, kCell, 1);
