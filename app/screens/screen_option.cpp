@@ -2,6 +2,7 @@
 
 #include "app/widgets/ui_back_event.h"
 #include "app/widgets/ui_grid_custom.h"
+#include "platform/host.h"
 #include "platform/open_url.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -147,8 +148,12 @@ void ScreenOption::OpenPrivacyUrl() { plat::OpenUrl(CONVENTION_URL[1]); }
 void ScreenOption::OpenSpecifiedCommercialTransactionUrl() { plat::OpenUrl(CONVENTION_URL[2]); }
 
 void ScreenOption::LoadLicenseText() {
-  if (!Calls().ReadText) return;
-  if (auto t = Calls().ReadText(LISENCE_FILENAME)) m_licenseText = *t;
+  if (Calls().ReadText) {
+    if (auto t = Calls().ReadText(LISENCE_FILENAME)) m_licenseText = *t;
+    return;
+  }
+  if (auto bytes = plat::Host::Instance().assets().Read(LISENCE_FILENAME, plat::AssetKind::Text))
+    m_licenseText.assign(bytes->begin(), bytes->end());
 }
 
 void ScreenOption::OpenLicenseWindow() {

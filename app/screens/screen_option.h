@@ -30,7 +30,7 @@ class ScreenOption : public TlnView, public plat::ui::MessageTarget {
     // The host's display rate.
     std::function<int()> TargetFrameRate;
     std::function<void(int)> SetTargetFrameRate;
-    // The packaged text resource's content; nullopt when the pack has none.
+    // The packaged text resource's content; nullopt when there is none (unset: the host's pack).
     std::function<std::optional<std::string>(const std::string&)> ReadText;
   };
   static Engine& Calls();
