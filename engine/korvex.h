@@ -241,6 +241,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void systemFlip();
   virtual void Quake_main();
   virtual void lifegauge_main() { LifeGauge.lifegauge_main(); }
+  virtual void lifegauge_set_move(std::uint8_t state, int prm) { LifeGauge.lifegauge_set_move(state, prm); }
+  virtual void lifegauge_end() { LifeGauge.lifegauge_end(); }
   void Item_disp_delay();
   // The story screen's background work is loading; none is until background works exist.
   bool isBusyBG_ID(int /*id*/) const { return false; }
@@ -525,6 +527,12 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void Se_stop(std::uint32_t se_no, std::uint32_t time) { Sound.Se_stop(se_no, time); }
   // The story background changes to picture no on the background routine's next step.
   void ScriptBgChange(std::uint16_t no);
+  // The close-up face picture of a row of the close-up table on the story screen's background 2.
+  void UpcutFaceBG_Load(std::uint32_t face);
+  // The character-part movie's object and its start; they join with the character movies.
+  virtual void ObjMovieInit(std::uint16_t /*movie*/, std::uint16_t /*mode*/, std::uint16_t /*next*/,
+                            std::uint16_t /*address*/) {}
+  virtual void Movie_play_init(std::uint16_t /*first*/, std::uint16_t /*last*/, std::uint16_t /*status*/) {}
   // Asks the application core to release unreferenced assets; it joins with the application core.
   virtual void RequestUnloadAssets() {}
   static bool IsCanRequestUnloadAssets(std::uint32_t target, std::uint32_t speed, std::uint32_t window_type) {

@@ -1,5 +1,6 @@
 // Screen opcodes of the story screen: fades of either screen, background changes and their
 // scrolling, the screen shake and the special effects.
+#include <algorithm>
 #include <string>
 
 #include "engine/korvex.h"
@@ -165,5 +166,64 @@ std::uint32_t Korvex::moji_code5f(MESSAGE_WK& pMess) {
   Gwk.SpEf_sw = 0;
   Gwk.SpEf_timer = 0;
   pMess.index += 4;
+  return 0;
+}
+
+void Korvex::UpcutFaceBG_Load(std::uint32_t face) {
+  const auto& row = UpcutDataTbl[face];
+  Vram_trans_set_bg(row.bgid, 13, 0, 0);
+  Reg.BG2CNT |= 0x80;  // 256 colours
+}
+
+std::uint32_t Korvex::moji_code46(MESSAGE_WK& pMess) {
+  const std::uint16_t a = pMess.GetCode(1);
+  const std::uint32_t face = a & 0xf;
+  pMess.index += 2;
+  if (face >= UpcutDataTbl.size()) {
+    plat::LogError("script close-up face " + std::to_string(face) + " does not exist; ignored");
+    return 0;
+  }
+  Quake_off();
+  Bg.Bgcnt_set(7);
+  UpcutFaceBG_Load(face);
+  auto& bg = Bgwk[0];
+  if ((a & 0x10) != 0) {
+    bg.Bg256_scroll_speed_x = 0;
+    bg.Bg256_SP_Flag &= ~kx::nitro::BG_WK::BG_FLAG_SP_SCROLL;
+  } else {
+    bg.Bg256_scroll_speed_x = UpcutDataTbl[face].scroll_speed;
+    bg.Bg256_SP_Flag |= kx::nitro::BG_WK::BG_FLAG_SP_SCROLL;
+  }
+  Reg.DISPCNT |= 0x400;
+  Reg.BG2VOFS = Reg.BG2HOFS = 0;
+  if ((a & 0x20) != 0) Reg.DISPCNT &= ~0x800u;
+  bg.Bg256_SP_Flag |= kx::nitro::BG_WK::BG_FLAG_UP_CUT;
+  return 0;
+}
+
+std::uint32_t Korvex::moji_code1f(MESSAGE_WK& pMess) {
+  Reg.DISPCNT = (Reg.DISPCNT & ~0x400u) | 0x800u;
+  std::fill_n(Bg2_buff.begin(), 1344, std::uint16_t{0});
+  Bg.Bgcnt_set(3);
+  Quake_off();
+  auto& bg = Bgwk[0];
+  bg.Bg256_scroll_speed_x = 0;
+  Reg.BG3VOFS = 8, Reg.BG3HOFS = 8, Reg.BG2VOFS = 0, Reg.BG2HOFS = 8;
+  bg.Bg256_SP_Flag &= ~(kx::nitro::BG_WK::BG_FLAG_SP_SCROLL | kx::nitro::BG_WK::BG_FLAG_UP_CUT);
+  pMess.index += 1;
+  return 0;
+}
+
+// The movie starts a frame after the opcode is reached.
+std::uint32_t Korvex::moji_code1a(MESSAGE_WK& pMess) {
+  if ((pMess.meswk & 1) == 0) {
+    pMess.meswk |= 1;
+    return 1;
+  }
+  const std::uint16_t mode = pMess.GetCode(2);
+  ObjMovieInit(pMess.GetCode(1), mode, pMess.GetCode(3), pMess.GetCode(4));
+  Movie_play_init((mode & 1) != 0 ? 30 : 0, 31, mode);
+  pMess.index += 5;
+  pMess.meswk &= 0xff00;
   return 0;
 }

@@ -17,9 +17,7 @@ std::uint32_t Korvex::moji_code16(MESSAGE_WK& pMess) { return moji_code_step_pas
 std::uint32_t Korvex::moji_code17(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code18(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code19(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code1a(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code1e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code1f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code21(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code24(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code25(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
@@ -45,7 +43,6 @@ std::uint32_t Korvex::moji_code40(MESSAGE_WK& pMess) { return moji_code_step_pas
 std::uint32_t Korvex::moji_code41(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code43(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code44(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code46(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code4a(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code4b(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code4e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
@@ -57,15 +54,9 @@ std::uint32_t Korvex::moji_code5e(MESSAGE_WK& pMess) { return moji_code_step_pas
 std::uint32_t Korvex::moji_code60(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code61(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code63(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code66(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code67(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code68(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code69(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code6c(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code6d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code6e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code70(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code73(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code74(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code75(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code76(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }

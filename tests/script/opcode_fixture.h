@@ -28,6 +28,18 @@ class TracingEngine : public ScriptEngine {
     calls.push_back("se stop " + std::to_string(se) + " " + std::to_string(time));
   }
   void RequestUnloadAssets() override { calls.push_back("unload"); }
+  void lifegauge_set_move(std::uint8_t state, int prm) override {
+    calls.push_back("gauge " + std::to_string(state) + " " + std::to_string(prm));
+  }
+  void lifegauge_init() override { calls.push_back("gauge init " + std::to_string(Gwk.gauge_hp)); }
+  void lifegauge_end() override { calls.push_back("gauge end " + std::to_string(Gwk.gauge_hp)); }
+  void ObjMovieInit(std::uint16_t movie, std::uint16_t mode, std::uint16_t next, std::uint16_t address) override {
+    calls.push_back("movie " + std::to_string(movie) + " " + std::to_string(mode) + " " + std::to_string(next) + " " +
+                    std::to_string(address));
+  }
+  void Movie_play_init(std::uint16_t first, std::uint16_t last, std::uint16_t status) override {
+    calls.push_back("play " + std::to_string(first) + " " + std::to_string(last) + " " + std::to_string(status));
+  }
 
   std::uint32_t status = 0;  // the music status the service reports
   std::vector<std::string> calls;

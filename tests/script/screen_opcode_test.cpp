@@ -216,5 +216,88 @@ TEST_F(OpcodeTest, MosaicWaitsUntilTheEffectIsIdleOrHeld) {
   EXPECT_EQ(Stepped(), 4);
 }
 
+TEST_F(OpcodeTest, CloseUpFaceShowsBackgroundTwoAndTakesTheRowsScrollSpeed) {
+  struct Case {
+    const char* name;
+    std::uint16_t a;
+    std::int8_t speed;
+    bool scrolling, bg3Shown;
+  };
+  // Face 0 scrolls 14 a frame, face 2 scrolls -14.
+  const std::vector<Case> cases{{"FaceScrolls", 0x00, 14, true, true},
+                                {"OtherFaceScrollsBack", 0x02, -14, true, true},
+                                {"StillBitStopsTheScroll", 0x10, 0, false, true},
+                                {"HideBitHidesBackgroundThree", 0x22, -14, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& bg = e->Bgwk[0];
+    bg.Bg256_SP_Flag = 0;
+    e->Reg.DISPCNT = 0x800;
+    e->Reg.BG2HOFS = e->Reg.BG2VOFS = 5;
+    e->Gwk.Status_flag[0] |= Korvex::STSF_QUAKE_ON;
+    EXPECT_EQ(Run({0x46, c.a}), 0u);
+    EXPECT_EQ(bg.Bg256_scroll_speed_x, c.speed);
+    EXPECT_EQ((bg.Bg256_SP_Flag & 2) != 0, c.scrolling);
+    EXPECT_NE(bg.Bg256_SP_Flag & 4, 0);
+    EXPECT_NE(e->Reg.DISPCNT & 0x400, 0u);
+    EXPECT_EQ((e->Reg.DISPCNT & 0x800) != 0, c.bg3Shown);
+    EXPECT_EQ(e->Reg.BG2HOFS, 0);
+    EXPECT_EQ(e->Reg.BG2VOFS, 0);
+    EXPECT_NE(e->Reg.BG2CNT & 0x80, 0);
+    EXPECT_EQ(e->Gwk.Status_flag[0] & Korvex::STSF_QUAKE_ON, 0u);
+    EXPECT_EQ(Stepped(), 2);
+  }
+}
+
+TEST_F(OpcodeTest, CloseUpFaceOutsideTheTableChangesNothing) {
+  ErrorCount errors;
+  auto& bg = e->Bgwk[0];
+  e->Reg.DISPCNT = 0x800;
+  EXPECT_EQ(Run({0x46, 0x0f}), 0u);
+  EXPECT_EQ(bg.Bg256_SP_Flag, 0);
+  EXPECT_EQ(e->Reg.DISPCNT, 0x800u);
+  EXPECT_EQ(errors.count, 1);
+  EXPECT_EQ(Stepped(), 2);
+}
+
+TEST_F(OpcodeTest, CloseUpEndPutsBackgroundThreeBackAndClearsTheCloseUp) {
+  auto& bg = e->Bgwk[0];
+  EXPECT_EQ(Run({0x46, 0x01}), 0u);
+  e->Bg2_buff[0] = e->Bg2_buff[1343] = e->Bg2_buff[1344] = 7;
+  EXPECT_EQ(Run({0x1f}), 0u);
+  EXPECT_EQ(e->Reg.DISPCNT & 0xc00, 0x800u);
+  EXPECT_EQ(e->Bg2_buff[0], 0);
+  EXPECT_EQ(e->Bg2_buff[1343], 0);
+  EXPECT_EQ(e->Bg2_buff[1344], 7);
+  EXPECT_EQ(bg.Bg256_scroll_speed_x, 0);
+  EXPECT_EQ(bg.Bg256_SP_Flag & 6, 0);
+  EXPECT_EQ(e->Reg.BG3HOFS, 8);
+  EXPECT_EQ(e->Reg.BG3VOFS, 8);
+  EXPECT_EQ(e->Reg.BG2HOFS, 8);
+  EXPECT_EQ(e->Reg.BG2VOFS, 0);
+  EXPECT_EQ(Stepped(), 1);
+}
+
+TEST_F(OpcodeTest, CharacterMovieStartsOnTheFrameAfterTheOpcode) {
+  struct Case {
+    const char* name;
+    std::uint16_t mode;
+    std::string play;
+  };
+  const std::vector<Case> cases{{"FromTheStart", 0, "play 0 31 0"}, {"FromTheLoopFrame", 3, "play 30 31 3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    e->calls.clear();
+    Start({0x1a, 4, c.mode, 2, 0x40});
+    EXPECT_EQ(Step(), 1u);
+    EXPECT_TRUE(e->calls.empty());
+    EXPECT_EQ(Stepped(), 0);
+    EXPECT_EQ(Step(), 0u);
+    EXPECT_EQ(e->calls, (Calls{"movie 4 " + std::to_string(c.mode) + " 2 64", c.play}));
+    EXPECT_EQ(W().meswk & 0xff, 0);
+    EXPECT_EQ(Stepped(), 5);
+  }
+}
+
 }  // namespace
 }  // namespace kxtest
