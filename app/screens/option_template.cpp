@@ -8,6 +8,7 @@
 #include "app/widgets/ui_button_custom.h"
 #include "app/widgets/ui_event_trigger_custom.h"
 #include "app/widgets/ui_grid_custom.h"
+#include "app/screens/template_nodes.h"
 #include "platform/ui/collider.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
@@ -23,21 +24,8 @@ using plat::Node;
 constexpr Color kButton{0.80f, 0.46f, 0.12f, 1};
 constexpr Color kRow{0.14f, 0.18f, 0.30f, 1};
 
-Node* Child(Node* parent, const std::string& name, float x, float y) {
-  Node* n = parent->CreateChild(name);
-  n->transform().position = {x, y, 0};
-  return n;
-}
-
-template <class W>
-W* AddWidget(Node* n, float w, float h, Color c, int depth) {
-  auto* x = n->AddComponent<W>();
-  x->width = w;
-  x->height = h;
-  x->color = c;
-  x->depth = depth;
-  return x;
-}
+using screen_nodes::AddWidget;
+using screen_nodes::Child;
 
 plat::ui::Label* AddText(Node* n, const std::string& text, int size, int depth, int maxWidth = 0) {
   auto* l = n->AddComponent<plat::ui::Label>();

@@ -5,6 +5,7 @@
 #include "app/widgets/ui_back_event.h"
 #include "app/widgets/ui_button_custom.h"
 #include "app/widgets/ui_event_trigger_custom.h"
+#include "app/screens/template_nodes.h"
 #include "platform/ui/collider.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
@@ -20,11 +21,7 @@ using plat::Node;
 constexpr Color kButton{0.80f, 0.46f, 0.12f, 1};
 constexpr Color kPanel{0.12f, 0.14f, 0.24f, 0.97f};
 
-Node* Child(Node* parent, const char* name, float x, float y) {
-  Node* n = parent->CreateChild(name);
-  n->transform().position = {x, y, 0};
-  return n;
-}
+using screen_nodes::Child;
 
 Node* AddSprite(Node* parent, const char* name, float x, float y, float w, float h, int depth, Color c = {1, 1, 1, 1}) {
   Node* n = Child(parent, name, x, y);

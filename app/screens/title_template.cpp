@@ -7,6 +7,7 @@
 #include "app/widgets/ui_back_event.h"
 #include "app/widgets/ui_button_custom.h"
 #include "app/widgets/ui_event_trigger_custom.h"
+#include "app/screens/template_nodes.h"
 #include "platform/ui/collider.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
@@ -25,21 +26,8 @@ constexpr Color kButton{0.80f, 0.46f, 0.12f, 1};
 constexpr Color kArrow{0.92f, 0.86f, 0.60f, 1};
 constexpr Color kCell{0.18f, 0.30f, 0.52f, 1};
 
-Node* Child(Node* parent, const std::string& name, float x, float y) {
-  Node* n = parent->CreateChild(name);
-  n->transform().position = {x, y, 0};
-  return n;
-}
-
-template <class W>
-W* AddWidget(Node* n, float w, float h, Color c, int depth) {
-  auto* x = n->AddComponent<W>();
-  x->width = w;
-  x->height = h;
-  x->color = c;
-  x->depth = depth;
-  return x;
-}
+using screen_nodes::AddWidget;
+using screen_nodes::Child;
 
 void AddText(Node* n, const std::string& text, int size, int depth) {
   auto* l = n->AddComponent<plat::ui::Label>();
