@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StepCase{"NewLine0x01", 0x01, 0}, StepCase{"SoundEffect0x06", 0x06, 2},
                       StepCase{"ChoicePlates0x50", 0x50, 3}, StepCase{"Tukkomi0x0f", 0x0f, 2},
                       StepCase{"TrialEndReadsOne0x16", 0x16, 1},
-                      StepCase{"MoveWindowReadsNone0x34", 0x34, 0}, StepCase{"FlipReadsTwo0x4b", 0x4b, 2},
+                      StepCase{"FlipReadsTwo0x4b", 0x4b, 2},
                       StepCase{"MapMove0x33", 0x33, 5}, StepCase{"Chapter0x62", 0x62, 2},
                       StepCase{"Nop0x65", 0x65, 2}, StepCase{"AllWork0x6b", 0x6b, 3},
                       StepCase{"CinemaReadsFour0x75", 0x75, 4}, StepCase{"Nop0x7a", 0x7a, 1},
@@ -298,10 +298,14 @@ TEST_F(MessageFlow, NoOpcodeLeavesTheCursorOnItself) {
   const std::set<int> flow{0x0d, 0x15, 0x45, 0x79, 0x35, 0x36, 0x78, 0x49, 0x53};
   // Page waits, choices and the key and timed waits hold the cursor; the page clear and the
   // perceive habit marks step one word and end the frame. The character movie, the temporary
-  // background and the mosaic hold it for their first frame.
-  const std::set<int> waits{0x02, 0x04, 0x07, 0x08, 0x09, 0x0a, 0x0c, 0x1a, 0x2d, 0x2e, 0x55, 0x56, 0x57, 0x5c};
+  // background and the mosaic hold it for their first frame. The move window and the point
+  // wait hold it while their windows are open.
+  const std::set<int> waits{0x02, 0x04, 0x07, 0x08, 0x09, 0x0a, 0x0c, 0x1a, 0x2d, 0x2e,
+                            0x34, 0x3f, 0x55, 0x56, 0x57, 0x5c};
   // The life-gauge codes without arguments step their one word and end the frame.
   const std::set<int> endAfterOne{0x66, 0x73};
+  // Room, talk-row and inspect-switch numbers of 0x53 lie past their tables.
+  const std::set<int> rowPastTable{0x32, 0x33, 0x37, 0x60, 0x61, 0x67};
   for (int code = 0; code < 144; ++code) {
     if (flow.count(code) != 0 || waits.count(code) != 0) continue;
     SCOPED_TRACE(code);
@@ -314,7 +318,7 @@ TEST_F(MessageFlow, NoOpcodeLeavesTheCursorOnItself) {
     Frame();
     EXPECT_GE(Word(), endAfterOne.count(code) != 0 ? 2 : 3);
     // 0x58 and 0x2a name flag set 0x53, which does not exist.
-    EXPECT_EQ(errors.count, code == 0x58 || code == 0x2a ? 1 : 0);
+    EXPECT_EQ(errors.count, code == 0x58 || code == 0x2a || rowPastTable.count(code) != 0 ? 1 : 0);
   }
 }
 
