@@ -46,12 +46,8 @@ std::uint32_t Korvex::moji_code5a(MESSAGE_WK& pMess) { return moji_code_step_pas
 std::uint32_t Korvex::moji_code5e(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code63(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code68(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code69(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code74(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code75(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code76(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code7d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code7f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code80(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code81(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code82(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
