@@ -559,6 +559,31 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void op4_demo_proc(MESSAGE_WK&) {}
   virtual void op_proc_exit(MESSAGE_WK&) {}
   virtual void Demo_proc(MESSAGE_WK&) {}
+  // Runs the window's demo handler (slot op_no of Demo_proc_tbl) once, now; a slot past the
+  // table is logged and none runs.
+  void op_demo_play(MESSAGE_WK& pMess);
+  // The room, pointing, sub-window, cinema, movie and demo opcodes hand over to these. Until the
+  // cinematics and the explanation objects join, each does nothing and the queries answer that
+  // nothing plays: no film runs and its first picture is there, no movie waits and the movie
+  // control stands finished (VXSTAT_WAIT); a test traces them.
+  virtual std::uint32_t Cinema_check_end();
+  virtual std::uint32_t Cinema_check_trans_end();
+  virtual void KX_VxMovieStart(std::uint16_t movie_id);
+  virtual void KX_VxMovieTerminate();
+  virtual void KX_VxMoviePreset(std::uint16_t pl_id, std::uint16_t seqId, std::uint16_t bgId);
+  virtual void VXM_PauseMovie();
+  virtual void VXM_ContMovie();
+  virtual void VXM_JumpToKeyFrame(std::uint32_t iframe);
+  virtual bool Vx_IsWait();
+  virtual std::uint32_t VXM_GetVideoFrame();
+  virtual std::uint8_t VxCtrlStat() const;  // the movie control's state (VX_CTRL.stat)
+  // Opening demo opdemo_no (1 to 4) from cut op_rno_0.
+  virtual void OpDemoMain(MESSAGE_WK& pMess);
+  // Releases the pointing cursor (explanation object EXPL_POINT).
+  virtual void ReleaseExplPoint();
+  static constexpr std::uint8_t VXSTAT_WAIT = 4;  // the movie has finished; its last picture stays
+  std::uint8_t SwFlag = 0;    // the parameter a requested window reads
+  bool bWaitVxMovie = false;  // a key-frame jump of the frame-timed movie is under way
   // The text renderer's offset; every glyph of one colour entry of the table in use takes another.
   virtual void SetOffsetMessageManager(float x, float y);
   virtual void ChangeCharacterColorAll(std::uint8_t old_color, std::uint8_t new_color);
@@ -684,9 +709,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // The first empty entry (255), else -1.
   std::int32_t note_space_check(std::uint32_t sel) const;
   static void note_sort(kx::engine::STATUS_WK& st);
-
-  // Runs the window's demo procedure now.
-  void op_demo_play(MESSAGE_WK& pMess);
 
   // Opcode handlers, the slots of moji_code_proc_tbl; nonzero ends the window's frame.
   std::uint32_t moji_code00(MESSAGE_WK&); std::uint32_t moji_code01(MESSAGE_WK&); std::uint32_t moji_code02(MESSAGE_WK&);
