@@ -298,10 +298,13 @@ TEST_F(MessageFlow, NoOpcodeLeavesTheCursorOnItself) {
   const std::set<int> flow{0x0d, 0x15, 0x45, 0x79, 0x35, 0x36, 0x78, 0x49, 0x53};
   // Page waits, choices and the key and timed waits hold the cursor; the page clear and the
   // perceive habit marks step one word and end the frame. The character movie, the temporary
-  // background and the mosaic hold it for their first frame.
-  const std::set<int> waits{0x02, 0x04, 0x07, 0x08, 0x09, 0x0a, 0x0c, 0x1a, 0x2d, 0x2e, 0x55, 0x56, 0x57, 0x5c};
-  // The life-gauge codes without arguments step their one word and end the frame.
-  const std::set<int> endAfterOne{0x66, 0x73};
+  // background and the mosaic hold it for their first frame; the step wait until its step comes.
+  const std::set<int> waits{0x02, 0x04, 0x07, 0x08, 0x09, 0x0a, 0x0c, 0x1a, 0x2d, 0x2e, 0x4a, 0x55, 0x56, 0x57, 0x5c};
+  // The life-gauge codes without arguments, the game over and the fourth step's advance step
+  // their one word and end the frame.
+  const std::set<int> endAfterOne{0x24, 0x66, 0x73, 0x89};
+  // 0x58 and 0x2a name flag set 0x53, which does not exist; the lock codes lock 0x53.
+  const std::set<int> logs{0x2a, 0x58, 0x80, 0x81, 0x82, 0x83, 0x84};
   for (int code = 0; code < 144; ++code) {
     if (flow.count(code) != 0 || waits.count(code) != 0) continue;
     SCOPED_TRACE(code);
@@ -313,8 +316,7 @@ TEST_F(MessageFlow, NoOpcodeLeavesTheCursorOnItself) {
     ErrorCount errors;
     Frame();
     EXPECT_GE(Word(), endAfterOne.count(code) != 0 ? 2 : 3);
-    // 0x58 and 0x2a name flag set 0x53, which does not exist.
-    EXPECT_EQ(errors.count, code == 0x58 || code == 0x2a ? 1 : 0);
+    EXPECT_EQ(errors.count, logs.count(code) != 0 ? 1 : 0);
   }
 }
 
