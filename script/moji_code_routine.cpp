@@ -1,5 +1,6 @@
 // Routine opcodes: the script switches the game routines (trial, testimony, questioning,
 // investigation, court record, judgment, game over) and their steps.
+#include <algorithm>
 #include <string>
 
 #include "engine/korvex.h"
@@ -148,15 +149,10 @@ std::uint32_t Korvex::moji_code4a(MESSAGE_WK& pMess) {
 }
 
 std::uint32_t Korvex::moji_code4f(MESSAGE_WK& pMess) {
-  const std::uint16_t a = pMess.GetCode(1);
-  pMess.index += 2;
   Gwk.Rno_1 = 3;  // testimony's object set-up
-  // The row must fit its byte; whether the table holds it is checked where the row is used.
-  if (a > 0xff) {
-    plat::LogError("script witness row " + std::to_string(a) + " does not exist; ignored");
-    return 0;
-  }
-  pMess.syounin_tbl_no = static_cast<std::uint8_t>(a);
+  // A row past the byte stays past the table rather than wrapping onto another witness.
+  pMess.syounin_tbl_no = static_cast<std::uint8_t>(std::min<std::uint16_t>(pMess.GetCode(1), 0xff));
+  pMess.index += 2;
   return 0;
 }
 

@@ -279,14 +279,10 @@ TEST_F(RoutineOpcodes, WitnessRowGoesToTheWindowAndTheTestimonySetUpStep) {
   EXPECT_EQ(Stepped(), 2);
 }
 
-TEST_F(RoutineOpcodes, WitnessRowBeyondAByteKeepsTheRow) {
-  ErrorCount errors;
-  Start({0x4f, 300});
-  W().syounin_tbl_no = 4;
-  Step();
-  EXPECT_EQ(W().syounin_tbl_no, 4);
+TEST_F(RoutineOpcodes, WitnessRowBeyondAByteStaysPastTheTable) {
+  Run({0x4f, 0x0104});  // its low byte would name row 4
+  EXPECT_EQ(W().syounin_tbl_no, 255);
   EXPECT_EQ(e->Gwk.Rno_1, 3);
-  EXPECT_EQ(errors.count, 1);
   EXPECT_EQ(Stepped(), 2);
 }
 
