@@ -164,6 +164,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
                                 RNO0_FORMAT = 14, RNO0_CHRONICLESYSTEM = 15, RNO0_DEBUG_MENU = 16,
                                 RNO0_MESS_TEST = 17;
   static constexpr int GAME_PROC_NUM = 17;
+  // Investigation steps (Rno_1 of RNO0_TANTEI) and the secret lock's steps (its Rno_2).
+  static constexpr std::uint8_t RNO1_TANTEI_MAIN = 1, RNO1_TANTEI_ROOM_INIT = 5, RNO1_TANTEI_SLOCK = 11;
+  static constexpr std::uint8_t SLOCK_RNO_ANSWER_CORRECT = 3, SLOCK_RNO_APPEAR_ONLY = 8, SLOCK_RNO_DIE = 9;
 
   // Status bits, word 0 of Gwk.Status_flag.
   static constexpr std::uint32_t STSF_QUAKE_ON = 0x1, STSF_MINUKU_UI = 0x2, STSF_MINUKU_ENABLE = 0x4,
@@ -762,6 +765,14 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::uint32_t ChoiceStep(MESSAGE_WK& pMess, bool threeWay);
   // A handler not built yet: steps past its opcode and argument words and goes on.
   std::uint32_t moji_code_step_past(MESSAGE_WK& pMess);
+  // The lock at that index of Gwk.slock; none (logged) outside the five.
+  kx::engine::SlockData* GetSlockData(std::uint16_t index);
+  // Both windows' read marks go to the game-over block's; the active window starts the
+  // scenario's game-over message (the last scenario's past the table).
+  void SetGameoverMess();
+  static const std::array<std::uint32_t, 19> gameover_tbl;
+  // Brings the lock's chains back after a pause; nothing until the lock display joins.
+  virtual void SlockRestore();
 
   std::array<std::function<std::uint32_t(MESSAGE_WK&)>, MOJI_CODE_NUM> moji_code_proc_tbl;
   std::array<std::function<void(MESSAGE_WK&)>, 5> Demo_proc_tbl;  // by op_no

@@ -10,42 +10,16 @@ std::uint32_t Korvex::moji_code_step_past(MESSAGE_WK& pMess) {
   return 0;
 }
 
-std::uint32_t Korvex::moji_code11(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code13(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code14(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code16(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code17(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code18(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code19(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code21(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code24(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code25(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code26(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code28(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code29(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code2b(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code2f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code39(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code3a(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code3b(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code3c(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code3d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code41(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code44(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code4a(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code4b(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code4f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code52(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code76(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code7d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code80(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code81(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code82(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code83(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code84(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code85(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code86(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code88(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code89(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code8c(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code8d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
