@@ -11,12 +11,7 @@ std::uint32_t Korvex::moji_code_step_past(MESSAGE_WK& pMess) {
 }
 
 std::uint32_t Korvex::moji_code11(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code13(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code14(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code16(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code17(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code18(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code19(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code21(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code24(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code25(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
@@ -42,7 +37,6 @@ std::uint32_t Korvex::moji_code67(MESSAGE_WK& pMess) { return moji_code_step_pas
 std::uint32_t Korvex::moji_code69(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code74(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code75(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
-std::uint32_t Korvex::moji_code76(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code7d(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code7f(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
 std::uint32_t Korvex::moji_code80(MESSAGE_WK& pMess) { return moji_code_step_past(pMess); }
