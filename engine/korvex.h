@@ -763,8 +763,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::uint32_t moji_code_dummy(MESSAGE_WK&);
   // One pass of a two- or three-way choice.
   std::uint32_t ChoiceStep(MESSAGE_WK& pMess, bool threeWay);
-  // A handler not built yet: steps past its opcode and argument words and goes on.
-  std::uint32_t moji_code_step_past(MESSAGE_WK& pMess);
   // The lock at that index of Gwk.slock; none (logged) outside the five.
   kx::engine::SlockData* GetSlockData(std::uint16_t index);
   // Both windows' read marks go to the game-over block's; the active window starts the

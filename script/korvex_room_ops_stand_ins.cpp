@@ -1,5 +1,5 @@
 // What the room, pointing, cinema, movie and demo opcodes hand over to, until the cinematics
-// and the explanation objects join the engine object: each does nothing, and the queries
+// join the engine object: each does nothing, and the queries
 // answer that nothing plays, so a script that waits on a film or a movie goes on.
 #include "engine/korvex.h"
 
@@ -15,5 +15,3 @@ bool Korvex::Vx_IsWait() { return false; }
 std::uint32_t Korvex::VXM_GetVideoFrame() { return 0; }
 std::uint8_t Korvex::VxCtrlStat() const { return VXSTAT_WAIT; }
 void Korvex::OpDemoMain(MESSAGE_WK&) {}
-// set_expl2(EXPL_POINT, 0) once the explanation objects join.
-void Korvex::ReleaseExplPoint() {}

@@ -45,6 +45,8 @@ std::uint32_t Korvex::moji_code3f(MESSAGE_WK& pMess) {
   return 1;
 }
 
+void Korvex::ReleaseExplPoint() { set_expl2(EXPL_POINT, 0); }
+
 std::uint32_t Korvex::moji_code40(MESSAGE_WK& pMess) {
   pMess.status &= ~MES_ST_POINT_CURSOL_ON;
   ReleaseExplPoint();
