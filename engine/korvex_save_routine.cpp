@@ -39,7 +39,8 @@ void Korvex::common_save_clear(GLOBAL_WK& g) {
 
 void Korvex::Save(GLOBAL_WK& g) {
   switch (g.Rno_1) {
-    case 0:  // the snapshot's second half joins with the save work
+    case 0:
+      CreateSaveWorkSub();
       g.Mess_move_flag = 0;
       Sub_window_req(34);
       g.Rno_1 = 1;
@@ -53,7 +54,7 @@ void Korvex::Save(GLOBAL_WK& g) {
       g.Rno_1 = 2;
       break;
     case 2:
-      if (isSaveProcessing) break;
+      if (isSaveProcessing || SwWk.bar_req != 0) break;
       IsBlockTouches(false);
       g.Rno_2 = 0;
       g.Rno_1 = 3;
@@ -63,7 +64,7 @@ void Korvex::Save(GLOBAL_WK& g) {
       g.Rno_1 = 7, g.Rno_2 = 0;
       break;
     case 4:
-      if (g.Fade_status2 != 0) break;
+      if (g.Fade_status2 != 0 || Sub_window_busy()) break;
       if (g.Cursol == 0) {
         SET_RNO_0123(g, RNO0_TITLE, 0, 0, 0);
       } else {

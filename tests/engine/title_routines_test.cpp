@@ -5,7 +5,9 @@
 #include <fstream>
 #include <map>
 
+#include "app/framework/app_error.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/frame_host.h"
 
 namespace {
@@ -255,9 +257,40 @@ TEST_F(TitleRoutines, SaveDuringPlayLocksTouchesUntilTheScreenClosesThenResumes)
   k->Save(k->Gwk);
   EXPECT_EQ(k->Gwk.Rno_1, 2) << "waits for the screen";
   k->SaveProcessingEnd(1);
+  k->SwWk.req = 0;  // the save sub-window took its request
   for (int i = 0; i < 4; ++i) k->Save(k->Gwk);
   EXPECT_FALSE(k->IsBlockTouches());
   EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1, k->Gwk.Rno_2}), (std::array<std::uint8_t, 3>{3, 2, 1}));
+}
+
+TEST_F(TitleRoutines, AFailedSaveOverADamagedFileIsRetriedWhileTheRoutineWaits) {
+  std::vector<AppErrorType> reported;
+  SetAppErrorReporter([&](AppErrorType t) { reported.push_back(t); });
+  WriteAt(Korvex::FilePath_Data(), 10, "\x01damaged");
+  At(Korvex::RNO0_SAVE, 0);
+  k->Gwk.Fade_status = 0;
+  k->Save(k->Gwk);
+  auto& sw = k->Swk.SwWk;  // a snapshot paused in a sub-window routine with a re-entry step
+  sw.stack = 2, sw.Rtn[2].Rno_0 = 10;
+  k->Save(k->Gwk);
+  int creates = 0;
+  k->saveWriteFault = [&creates](plat::WriteStep st) {
+    return st == plat::WriteStep::Create && ++creates == 1 ? ENOSPC : 0;
+  };
+  {
+    kxtest::ErrorLogCapture log;
+    EXPECT_FALSE(k->SaveCommon());
+  }
+  k->Save(k->Gwk);
+  EXPECT_EQ(k->Gwk.Rno_1, 2) << "the screen stays up after the failure";
+  EXPECT_TRUE(k->SaveCommon()) << "yes on the failure pop-up writes again";
+  k->Swk.Clear();
+  EXPECT_NO_THROW(k->LoadCommon());
+  EXPECT_EQ(reported, std::vector<AppErrorType>{AppErrorType::LackOfLocalStorage});
+  k->SaveProcessingEnd(1);
+  k->Save(k->Gwk);
+  EXPECT_EQ(k->Gwk.Rno_1, 3);
+  SetAppErrorReporter(nullptr);
 }
 
 struct ClearCase {
