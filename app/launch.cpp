@@ -10,6 +10,7 @@
 #include "app/boot_scenes.h"
 #include "app/dialog_manager.h"
 #include "app/dialog_templates.h"
+#include "app/screens/screen_templates.h"
 #include "app/prepare_controller.h"
 #include "app/scene_name.h"
 #include "app/screen_navigator.h"
@@ -157,6 +158,7 @@ void InstallGame(plat::Host& host) {
   auto& world = host.world();
   world.RegisterTemplate("AppCore", [] { return BuildCoreTemplate(); });
   RegisterDialogTemplates(world);
+  RegisterScreenTemplates(world);
   const auto empty = [](plat::Scene&) {};
   world.RegisterScene(SceneIndex(SceneName::Prepare), "Prepare", BuildPrepareScene);
   world.RegisterScene(SceneIndex(SceneName::Boot), "boot", BuildBootScene);

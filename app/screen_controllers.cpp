@@ -10,7 +10,11 @@ namespace {
 bool CreateScreen(plat::Node* parent, const char* path) {
   auto asset = TlnSceneAssets::Load<TemplateAsset>(path);
   if (!asset || !asset->prototype) return false;
-  return TellunTln::NodeExtension::ExtentionCreateChild(parent, asset->prototype.get()) != nullptr;
+  plat::Node* n = TellunTln::NodeExtension::ExtentionCreateChild(parent, asset->prototype.get());
+  // An instantiated copy bears the template's name with "(Clone)": the engine finds the
+  // screen by that name.
+  if (n != nullptr) n->SetName(asset->prototype->name() + "(Clone)");
+  return n != nullptr;
 }
 }  // namespace
 

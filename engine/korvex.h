@@ -242,6 +242,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void systemFlip();
   virtual void Quake_main();
   virtual void lifegauge_main() { LifeGauge.lifegauge_main(); }
+  virtual void lifegauge_set_move(std::uint8_t state, int prm) { LifeGauge.lifegauge_set_move(state, prm); }
+  virtual void lifegauge_end() { LifeGauge.lifegauge_end(); }
   void Item_disp_delay();
   // The story screen's background work is loading; none is until background works exist.
   bool isBusyBG_ID(int /*id*/) const { return false; }
@@ -535,6 +537,33 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // Shadows only for text on background 0 while background 1 of its screen is off.
   bool MojiShadow(const MESSAGE_WK& pMess) const;
   virtual void Se_play(std::uint32_t se_no) { Sound.Se_play(se_no); }
+  // The script's music decisions, made on the sound service's music status.
+  void Bgm_fadein(std::uint32_t time, std::uint32_t tune);
+  void Bgm_fadeout(std::uint32_t time);
+  void Bgm_continue();
+  void Bgm_pause();
+  void Bgm_volume_set(std::uint32_t vol, std::uint32_t time);
+  // The sound service as the script reaches it; a test traces these.
+  virtual std::uint32_t BgmStatus() const { return Sound.getBgmStatus(); }
+  virtual void BgmRequest(std::uint32_t tune, std::uint32_t time, std::uint32_t vol) { Sound.bgmRequest(tune, time, vol); }
+  virtual void BgmPause(std::uint32_t time) { Sound.bgmPause(time); }
+  virtual void BgmContinue(std::uint32_t time) { Sound.bgmContinue(time); }
+  virtual void BgmStop() { Sound.Bgm_stop(); }
+  virtual void BgmVolume(float volume, float seconds);
+  virtual void Se_stop(std::uint32_t se_no, std::uint32_t time) { Sound.Se_stop(se_no, time); }
+  // The story background changes to picture no on the background routine's next step.
+  void ScriptBgChange(std::uint16_t no);
+  // The close-up face picture of a row of the close-up table on the story screen's background 2.
+  void UpcutFaceBG_Load(std::uint32_t face);
+  // The character-part movie's object and its start; they join with the character movies.
+  virtual void ObjMovieInit(std::uint16_t /*movie*/, std::uint16_t /*mode*/, std::uint16_t /*next*/,
+                            std::uint16_t /*address*/) {}
+  virtual void Movie_play_init(std::uint16_t /*first*/, std::uint16_t /*last*/, std::uint16_t /*status*/) {}
+  // Asks the application core to release unreferenced assets; it joins with the application core.
+  virtual void RequestUnloadAssets() {}
+  static bool IsCanRequestUnloadAssets(std::uint32_t target, std::uint32_t speed, std::uint32_t window_type) {
+    return (window_type & 0xff) == 0 && speed != 0 && target == 31;
+  }
   // The glyph timer's step while a frame-timed movie plays (half the movie's frame rate);
   // movies join later, so it is one frame.
   virtual float MovieGlyphTimerStep() const { return 1.0f; }

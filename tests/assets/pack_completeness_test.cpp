@@ -367,12 +367,23 @@ TEST_F(Pack, TheMessageFontHasEveryGlyphCodeInsideItsAtlas) {
   }
 }
 
+TEST_F(Pack, TheLicenceTextCarriesTheNoticeOfEveryLibraryTheProgramShips) {
+  auto bytes = pack_->Read("license", plat::AssetKind::Text);
+  ASSERT_TRUE(bytes);
+  const std::string text(bytes->begin(), bytes->end());
+  for (const char* lib : {"SDL2_mixer", "OpenSSL", "msgpack-cxx", "Boost Software License", "nlohmann-json", "zlib",
+                          "libpng", "FreeType", "FFmpeg", "tinygltf", "Mesa", "libuuid"})
+    EXPECT_NE(text.find(lib), std::string::npos) << lib;
+  EXPECT_EQ(text.find("GoogleTest"), std::string::npos) << "test-only libraries are not shipped";
+}
+
 // What is wrong with the pack's families: a path outside every family (a family wrote under a
 // wrong folder), or a family with no entry (an empty or half-built pack).
 std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
   const std::string families[] = {"bgd/", "chr/",   "scn/",       "2D/00_System/04_Sprite/",
                                   "3D/",  "ipnce/", "_Sound/SE/", "_Sound/BGM/",
-                                  "2D/00_System/bgmask_", "_Video/", "2D/lifegauge/", "_Message/"};
+                                  "2D/00_System/bgmask_", "_Video/", "2D/lifegauge/", "_Message/",
+                                  "license"};
   std::map<std::string, size_t> counts;
   std::vector<std::string> faults;
   for (const auto* e : pack.Entries()) {
@@ -393,7 +404,7 @@ std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
 TEST_F(Pack, ManifestHoldsNothingButTheFamilies) {
   EXPECT_THAT(FamilyFaults(*pack_), testing::IsEmpty());
   // The check itself: an empty pack has every family missing.
-  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 12u);
+  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 13u);
 }
 
 }  // namespace

@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, StepPast,
     ::testing::Values(StepCase{"NewLine0x01", 0x01, 0}, StepCase{"SoundEffect0x06", 0x06, 2},
                       StepCase{"ChoicePlates0x50", 0x50, 3}, StepCase{"Tukkomi0x0f", 0x0f, 2},
-                      StepCase{"TrialEndReadsOne0x16", 0x16, 1}, StepCase{"Movie0x1a", 0x1a, 4},
+                      StepCase{"TrialEndReadsOne0x16", 0x16, 1},
                       StepCase{"MoveWindowReadsNone0x34", 0x34, 0}, StepCase{"FlipReadsTwo0x4b", 0x4b, 2},
                       StepCase{"MapMove0x33", 0x33, 5}, StepCase{"Chapter0x62", 0x62, 2},
                       StepCase{"Nop0x65", 0x65, 2}, StepCase{"AllWork0x6b", 0x6b, 3},
@@ -297,18 +297,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MessageFlow, NoOpcodeLeavesTheCursorOnItself) {
   const std::set<int> flow{0x0d, 0x15, 0x45, 0x79, 0x35, 0x36, 0x78, 0x49, 0x53};
   // Page waits, choices and the key and timed waits hold the cursor; the page clear and the
-  // perceive habit marks step one word and end the frame.
-  const std::set<int> waits{0x02, 0x04, 0x07, 0x08, 0x09, 0x0a, 0x0c, 0x2d, 0x2e, 0x56, 0x57};
+  // perceive habit marks step one word and end the frame. The character movie, the temporary
+  // background and the mosaic hold it for their first frame.
+  const std::set<int> waits{0x02, 0x04, 0x07, 0x08, 0x09, 0x0a, 0x0c, 0x1a, 0x2d, 0x2e, 0x55, 0x56, 0x57, 0x5c};
+  // The life-gauge codes without arguments step their one word and end the frame.
+  const std::set<int> endAfterOne{0x66, 0x73};
   for (int code = 0; code < 144; ++code) {
     if (flow.count(code) != 0 || waits.count(code) != 0) continue;
     SCOPED_TRACE(code);
     k->Gwk.Mess_move_flag = 1;
+    k->Gwk.Fade_status = k->Gwk.Fade_status2 = 0;  // a fade started by the code before holds the script
     LoadScenario({{static_cast<std::uint16_t>(code), END_FRAME, END_FRAME, END_FRAME, END_FRAME, END_FRAME,
                    END_FRAME, END_FRAME, END_FRAME, END_FRAME}});
     k->Message_set(128);
     ErrorCount errors;
     Frame();
-    EXPECT_GE(Word(), 3);
+    EXPECT_GE(Word(), endAfterOne.count(code) != 0 ? 2 : 3);
     // 0x58 and 0x2a name flag set 0x53, which does not exist.
     EXPECT_EQ(errors.count, code == 0x58 || code == 0x2a ? 1 : 0);
   }

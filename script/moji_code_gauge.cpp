@@ -1,0 +1,46 @@
+// Life-gauge opcodes: each starts one of the gauge's animation modes and ends the frame.
+#include "engine/korvex.h"
+
+namespace {
+constexpr std::uint8_t LIFEGAUGE_DISAPPEAR = 2, LIFEGAUGE_APPEAR = 3, LIFEGAUGE_HEAL = 5, LIFEGAUGE_SET_DMG = 6,
+                       LIFEGAUGE_BLINK_OFF = 7, LIFEGAUGE_DISAPPEAR2 = 8, LIFEGAUGE_APPEAR2 = 9;
+constexpr std::int16_t LIFE_MAX = 10;
+}  // namespace
+
+std::uint32_t Korvex::moji_code66(MESSAGE_WK& pMess) {
+  lifegauge_set_move(LIFEGAUGE_BLINK_OFF, 0);
+  pMess.index += 1;
+  return 1;
+}
+
+std::uint32_t Korvex::moji_code6c(MESSAGE_WK& pMess) {
+  lifegauge_set_move(pMess.GetCode(1) != 0 ? LIFEGAUGE_APPEAR2 : LIFEGAUGE_APPEAR, 0);
+  pMess.index += 2;
+  return 1;
+}
+
+std::uint32_t Korvex::moji_code6d(MESSAGE_WK& pMess) {
+  lifegauge_set_move(pMess.GetCode(1) != 0 ? LIFEGAUGE_DISAPPEAR2 : LIFEGAUGE_DISAPPEAR, 0);
+  pMess.index += 2;
+  return 1;
+}
+
+std::uint32_t Korvex::moji_code6e(MESSAGE_WK& pMess) {
+  lifegauge_set_move(LIFEGAUGE_SET_DMG, pMess.GetCode(1));
+  pMess.index += 2;
+  return 1;
+}
+
+std::uint32_t Korvex::moji_code70(MESSAGE_WK& pMess) {
+  lifegauge_set_move(LIFEGAUGE_HEAL, pMess.GetCode(1));
+  pMess.index += 2;
+  return 1;
+}
+
+std::uint32_t Korvex::moji_code73(MESSAGE_WK& pMess) {
+  lifegauge_end();
+  Gwk.gauge_hp = Gwk.gauge_hp_disp = LIFE_MAX;
+  lifegauge_init();
+  pMess.index += 1;
+  return 1;
+}
