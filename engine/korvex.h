@@ -55,6 +55,7 @@
 #include "engine/save/serial_writer.h"
 #include "engine/system_work.h"
 #include "engine/tp_wk.h"
+#include "engine/title_links.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/log.h"
@@ -343,8 +344,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void TpTouchFastMessage() {}
 
   // Game routines not built yet idle on their slot.
-  void Logo(GLOBAL_WK&) {}
-  void Title(GLOBAL_WK&) {}
+  void Logo(GLOBAL_WK&);
+  void Title(GLOBAL_WK&);
   void Game_over(GLOBAL_WK&) {}
   void Saiban_part(GLOBAL_WK&) {}
   void Tantei_part(GLOBAL_WK&) {}
@@ -353,8 +354,33 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Status(GLOBAL_WK&) {}
   void Note_add_disp(GLOBAL_WK&) {}
   void Deliver_judgment(GLOBAL_WK&) {}
-  void Save(GLOBAL_WK&) {}
-  void Episode_clear(GLOBAL_WK&) {}
+  void Save(GLOBAL_WK&);
+  void Episode_clear(GLOBAL_WK&);
+
+  // The logo, title and save routines' operations.
+  static constexpr const char* CONVENTION_KEY = "Korvex_Convention";
+  int LOGO_DISP_TIME() const;
+  void CreateConventionPop();
+  void load_vrklogo() {}  // the publisher logo picture joins with its pack entry
+  void Save_sys_write();
+  void LoadTitleLogo(int type);
+  void EpisordStart(int episode);
+  // A failed read of the automatic save raises and changes nothing.
+  void EpisodeContinue(bool flag_breakpoint);
+  void ContinueFromEpisodeStart();
+  void ContinueFromBreakPoint() {}  // joins with the game-over retry
+  void DownTitleBrightness() { Reg.BLDCNT = 0xC8, Reg.BLDY = 8; }
+  void ResetTitleBrightness() { Reg.BLDCNT = 0, Reg.BLDY = 0; }
+  void SET_RNO_TitleToDebugMenu() { Gwk.Rno_2 = 2; }
+  void BackTitleMenu();
+  void SaveProcessingEnd(int cursor);
+  void common_save_clear(GLOBAL_WK& g);
+  // The first game routine of a scenario (until the per-scenario table exists).
+  static std::uint8_t ScenarioFirstRoutine(std::uint8_t scenario);
+  kx::engine::TitleLinks titleLinks;
+  bool m_screenTitle = false;
+  std::int32_t m_clearChaper = 0;
+  bool isSaveProcessing = false;
   void VerirSystem(GLOBAL_WK&) {}
 
   // Sub-window handlers; those not built yet idle.

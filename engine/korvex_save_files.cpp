@@ -103,6 +103,9 @@ bool Korvex::ReadSaveOption() {
 bool Korvex::SaveCommon() {
   Set_save_info(Gwk.Rno_3 == 0 ? 1 : 0);
   const QuakeKeep keep = ActiveWindowKeep();
+  // The rewrite changes the snapshot; a failed write gets it back so the player can retry.
+  SAVE_WK before;
+  Swk.CopyTo(before);
   const bool reenters = kx::save::RewriteForReentry(Swk, kx::save::ReentryUse::ManualSave, STSF_QUAKE_ON,
                                                     [&keep](auto& gwk, auto& reg) { Quake_off(gwk, reg, keep); });
   if (!reenters) {
@@ -118,6 +121,7 @@ bool Korvex::SaveCommon() {
     return false;
   }
   const bool r1 = WriteSaveWork(s, FilePath_Data());
+  if (!r1) before.CopyTo(Swk);
   const bool r2 = WriteSaveSystem();
   return r1 && r2;
 }

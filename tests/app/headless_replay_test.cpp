@@ -51,8 +51,9 @@ class Saver : public plat::ComponentOf<Saver> {
   std::string record_;
 };
 
-// Once the game has booted: pictures on both engines in colours drawn from the seeded random
-// source, so the screenshot shows what the engines hold and depends on the run.
+// Once the title waits for its tap (its fades done, nothing more written to the display):
+// pictures on both engines in colours drawn from the seeded random source, so the screenshot
+// shows what the engines hold and depends on the run.
 class Painter : public plat::ComponentOf<Painter> {
  public:
   kxtest::EnginePictures shown;
@@ -60,6 +61,8 @@ class Painter : public plat::ComponentOf<Painter> {
  protected:
   void OnFrame() override {
     if (done_ || !AppCore::IsReady()) return;
+    const auto& g = AppCore::SharedInstance()->Korvex()->Gwk;
+    if (g.Rno_0 != Korvex::RNO0_TITLE || g.Rno_1 != 5 || g.Fade_status != 0 || g.Fade_status2 != 0) return;
     done_ = true;
     auto colour = [&] { return static_cast<std::uint32_t>(host().random().Range(0, 1 << 24)) << 8 | 0xFF; };
     shown.upper = colour();
@@ -98,6 +101,7 @@ Output RunHeadless(const fs::path& dir) {
   opt.seed = 77;
   opt.screenshot = dir / "shot.png";
   opt.dataDir = (dir / "data").string();
+  opt.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";  // the booted game reads its messages
   kxtest::EnginePictures shown;
   {
     plat::Host host(kx::MakeHostConfig(opt));

@@ -18,7 +18,7 @@ class FrameHost {
  public:
   struct Options {
     bool installGame = true;  // register the game's scenes and load the first
-    std::filesystem::path assetsDir;
+    std::filesystem::path assetsDir;  // empty: the build's stand-in pack when the game is installed
     uint64_t seed = 0x4B58;
     bool gl = false;  // draw real pictures through headless GL (slower; only picture tests need it)
   };

@@ -1,0 +1,109 @@
+// Game routine 1: the title picture, the tap prompt and the title screen's menu; the
+// episode start and the continues the title screen asks for.
+#include "engine/korvex.h"
+
+// Investigation for 2, 5, 7, 9, 12 and 17, the trial for the others.
+std::uint8_t Korvex::ScenarioFirstRoutine(std::uint8_t scenario) {
+  switch (scenario) {
+    case 2: case 5: case 7: case 9: case 12: case 17: return Korvex::RNO0_TANTEI;
+    default: return Korvex::RNO0_SAIBAN;
+  }
+}
+
+void Korvex::Title(GLOBAL_WK& g) {
+  using F = kx::nitro::KorvexFade;
+  switch (g.Rno_1) {
+    case 0:
+      Game_init();
+      SET_RNO_0123(Gwk, RNO0_TITLE, 1, 0, 0);
+      Reg.BRIGHT = Reg.BRIGHT2 = 0;
+      Reg.DISPCNT2 &= ~0x200u;
+      break;
+    case 1:
+      g.Rno_1 = 2;
+      break;
+    case 2:
+      Sub_window_req(2);  // the title sub-window
+      if (titleLinks.GoToSceneTitle) titleLinks.GoToSceneTitle();
+      g.Rno_1 = 3;
+      break;
+    case 3:
+      if (titleLinks.TitleScreenExists && !titleLinks.TitleScreenExists()) break;
+      m_screenTitle = true;
+      LoadTitleLogo(0);
+      Reg.DISPCNT = 0x11900;
+      Bgwk[0].Bg_trans_flag = 9;
+      Fade.Fade_set(F::SET_FADE_IN, 1, 1, 31);
+      Fade.Fade_set2(F::SET_FADE_IN, 1, 1, 31);
+      Reg.BLDCNT2 = 0x944;
+      Reg.BLDALPHA2 = 0x1F04;
+      SwWk.Scan.flag = 1;
+      if (m_clearChaper != 0) {
+        g.Rno_1 = 4;
+        if (titleLinks.EnableEpisodeSelectFade) titleLinks.EnableEpisodeSelectFade(m_clearChaper);
+        m_clearChaper = 0;
+      } else {
+        g.Rno_1 = 5;
+        if (titleLinks.DispTapScreen) titleLinks.DispTapScreen();
+      }
+      break;
+    case 4:
+      if (titleLinks.UpdateTitle && (!titleLinks.TitleScreenExists || titleLinks.TitleScreenExists()))
+        titleLinks.UpdateTitle();
+      if (g.Rno_2 == 2) SET_RNO_0123(g, RNO0_DEBUG_MENU, 0, 0, 0);
+      break;
+    case 5:
+      if (g.Fade_status != 0 || TpWk.state != 4) break;
+      Se_play(17);
+      if (titleLinks.EnableMenu) titleLinks.EnableMenu();
+      g.Rno_1 = 4;
+      break;
+    case 6:
+      m_clearChaper = g.Rno_3 + 1;
+      g.Rno_1 = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void Korvex::LoadTitleLogo(int type) {
+  Bgwk[0].Bg256_no = Bgwk[0].Bg256_no_old = 3;
+  (void)type;  // the title picture and its sepia tone join with the title background
+}
+
+void Korvex::EpisordStart(int episode) {
+  static constexpr std::uint8_t kFirst[] = {0, 1, 2, 7, 12};
+  Fade.Fade_set(kx::nitro::KorvexFade::SET_FADE_IN, 1, 1, 31);
+  Fade.Fade_set2(kx::nitro::KorvexFade::SET_FADE_IN, 1, 1, 31);
+  Gwk.Scenario = episode >= 1 && episode <= 4 ? kFirst[episode] : 0;
+  SET_RNO_0123(Gwk, ScenarioFirstRoutine(Gwk.Scenario), 0, 0, 0);
+  auto& top = SwWk.Top();
+  top.Rno_0 = 23, top.Rno_1 = top.Rno_2 = top.Rno_3 = 0;
+}
+
+void Korvex::EpisodeContinue(bool flag_breakpoint) {
+  DeserializeSaveWork(ReadSaveWork());
+  if (flag_breakpoint && Get_save_info() == 1)
+    ContinueFromBreakPoint();
+  else
+    ContinueFromEpisodeStart();
+}
+
+void Korvex::ContinueFromEpisodeStart() {
+  auto& top = SwWk.Top();
+  top.Rno_0 = top.Rno_1 = top.Rno_2 = top.Rno_3 = 0;
+  const auto& saved = Swk.Gwk;
+  Gwk.Scenario = saved.Scenario;
+  for (int i = 0; i < 30; ++i) Gwk.sw_move_flag[i] = Gwk.sw_move_flag[30 + i] = saved.sw_move_flag[30 + i];
+  Gwk.FW_Mess_flag = saved.FW_Mess_flag;
+  Gwk.Sce_flag_3[7] = saved.Sce_flag_3[7];
+  SET_RNO_0123(Gwk, ScenarioFirstRoutine(Gwk.Scenario), 0, 0, 0);
+  Fade.Fade_set2(kx::nitro::KorvexFade::SET_FADE_IN, 1, 1, 31);
+  Reg.DISPCNT2 &= ~0x400u;
+  SwWk.Scan.flag = 0;
+}
+
+void Korvex::BackTitleMenu() {
+  if (m_screenTitle && titleLinks.BackTitle) titleLinks.BackTitle();
+}
