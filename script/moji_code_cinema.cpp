@@ -22,8 +22,9 @@ std::uint32_t Korvex::moji_code75(MESSAGE_WK& pMess) {
       // A frame past the film's end frame names the end frame.
       Cinema.frame_set = a2 > Cinema.frame_end ? Cinema.frame_end : static_cast<std::int16_t>(a2);
       break;
-    case CINEMA_OP_FRAME_TOP: Cinema_set_frame_top(a2); break;
-    case CINEMA_OP_FRAME_END: Cinema_set_frame_end(a2); break;
+    // The film's first and last frames are signed: -1 names the film's head and its file's end.
+    case CINEMA_OP_FRAME_TOP: Cinema_set_frame_top(static_cast<std::int16_t>(a2)); break;
+    case CINEMA_OP_FRAME_END: Cinema_set_frame_end(static_cast<std::int16_t>(a2)); break;
     case CINEMA_OP_WAIT_END:
       if (Cinema_check_end() != 0) {
         pMess.index -= kWords;

@@ -23,6 +23,10 @@ TEST_F(RoomOpsTest, FilmSubOperationsHandTheirParametersToTheFilm) {
       {"Status", {0x75, 1, 3, 0, 0}, {"cinema status 3"}},
       {"FirstFrame", {0x75, 4, 30, 0, 0}, {"cinema top 30"}},
       {"LastFrame", {0x75, 5, 90, 0, 0}, {"cinema end 90"}},
+      // Frames are signed: -1 starts at the head of the film and plays it to the end of its file.
+      {"FirstFrameMinusOne", {0x75, 4, 0xffff, 0, 0}, {"cinema top -1"}},
+      {"LastFrameMinusOne", {0x75, 5, 0xffff, 0, 0}, {"cinema end -1"}},
+      {"LastFrameBelowZero", {0x75, 5, 0x8000, 0, 0}, {"cinema end -32768"}},
       {"SubOperation3DoesNothing", {0x75, 3, 1, 2, 3}, {}},
       {"SubOperation99DoesNothing", {0x75, 99, 1, 2, 3}, {}},
   };
