@@ -37,6 +37,7 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
              &Gwk.FFade_timer2},
             &Gwk.SpEf_status, &Gwk.SpEf_sw, &Gwk.SpEf_timer, &Gwk.SpEf_time, &Gwk.SpEf_speed,
             &Gwk.Status_flag[0], &Gwk.Quake_x, &Gwk.Quake_y, &Gwk.Quake_timer, &bg256No_, &Obj.pPlayerWk}),
+      BgLinks_(*this),
       Bg(*this, BgLinks_, FadeLinks,
          {&Gwk.SpEf_status, &Gwk.SpEf_speed, &Gwk.Status_flag[0], &Gwk.Debug_flag, &Obj.pPlayerWk}),
       CourtLinks(Obj, *this),
@@ -48,6 +49,7 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
       Sprite(*this, {&Gwk.System_timer}),
       Model(g3d),
       Poly(*this, Tex) {
+  ObjLinks.BindMotionPlayer([this](int mode) { UpdateMotionPlayer(mode); });
   if (mainA != nullptr && subB != nullptr) InitNitro(*mainA, *subB, g3d, std::move(camera));
   FillPools();
   init_first();

@@ -121,6 +121,19 @@ class KorvexCourtCameraLinks final : public kx::nitro::CourtCameraLinks {
   kx::nitro::KorvexSystemLayer& layer_;
 };
 
+class Korvex;
+
+// The backgrounds' character placement goes to the engine's person.
+class KorvexBgLinks final : public kx::nitro::BgLinks {
+ public:
+  explicit KorvexBgLinks(Korvex& k) : k_(k) {}
+  kx::nitro::OBJ_WORK* CharSetPos(std::uint32_t charNo, std::uint32_t seq, std::int16_t x, std::int16_t y,
+                                  std::uint32_t be) override;
+
+ private:
+  Korvex& k_;
+};
+
 class Korvex : public kx::nitro::KorvexSystemLayer {
  public:
   using GLOBAL_WK = kx::engine::GLOBAL_WK;
@@ -634,6 +647,47 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   }
   virtual void KX_TdsCharSet(kx::nitro::OBJ_WORK& /*obj*/, std::uint16_t /*key*/) {}
 
+  // The person: the speaking character on the story screen (the player work) and its motion
+  // queue (script/korvex_person.cpp).
+  // Plays the next queued motion; mode 0 (each frame) waits for the playing one to end.
+  void UpdateMotionPlayer(int mode);
+  // Starts a fade of the person: sw bit 0 in, bit 2 out; spd frames a step.
+  void CharFadeSet(std::uint32_t sw, std::uint32_t spd);
+  void PlVisibleSet(std::uint32_t flag);
+  // The player work takes character chaNum (its low byte; 0 hides it) with sequence seqId at (x, y).
+  kx::nitro::OBJ_WORK* CharSetPos(std::uint32_t chaNum, std::uint32_t seqId, std::int16_t x, std::int16_t y,
+                                  std::uint32_t be);
+  // Witness rows: the character and the motion 0x5e sets; rows from R_M_SET_NO on also run a demo.
+  struct SHOUNIN_DATA {
+    std::uint16_t pl_id = 0;
+    std::uint16_t obj_seq = 0;
+  };
+  static const std::array<SHOUNIN_DATA, 56> Shounin_Tbl;
+
+  // Explanation objects: markers the script places over the picture (script/korvex_expl.cpp).
+  static constexpr std::uint8_t EXPL_ST_BLINK = 0x1, EXPL_ST_MOVE = 0x2, EXPL_ST_NO_DISP = 0x4;
+  static constexpr std::uint8_t EXPL_MV_U = 0, EXPL_MV_D = 1, EXPL_MV_L = 2, EXPL_MV_R = 3, EXPL_MV_POS = 4,
+                                EXPL_MV_ROT = 5;
+  static constexpr std::uint32_t EXPL_POINT = 1;  // the pointing cursor
+  // The first explanation object with that id, or none.
+  kx::nitro::OBJ_WORK* get_expl_work(std::uint32_t id);
+  // flag not 0 shows (setting it from its table row when it does not exist), 0 removes.
+  void set_expl2(std::uint32_t id, std::uint32_t flag);
+  void set_expl(std::uint32_t id, std::uint32_t flag) { set_expl2(id, flag); }
+  static bool isExplObj(const kx::nitro::OBJ_WORK& work);
+  // Finishes scene-object program 34 before its object is killed; it joins with the scene objects.
+  virtual void set34_finish() {}
+
+  // The court record's two files (script/korvex_note.cpp). sel not 0 names the profiles.
+  // The index of the id's low byte when it lies below the file's count, else -1.
+  std::int32_t note_item_check(std::uint32_t sel, std::uint32_t id) const;
+  // The first empty entry (255), else -1.
+  std::int32_t note_space_check(std::uint32_t sel) const;
+  static void note_sort(kx::engine::STATUS_WK& st);
+
+  // Runs the window's demo procedure now.
+  void op_demo_play(MESSAGE_WK& pMess);
+
   // Opcode handlers, the slots of moji_code_proc_tbl; nonzero ends the window's frame.
   std::uint32_t moji_code00(MESSAGE_WK&); std::uint32_t moji_code01(MESSAGE_WK&); std::uint32_t moji_code02(MESSAGE_WK&);
   std::uint32_t moji_code03(MESSAGE_WK&); std::uint32_t moji_code04(MESSAGE_WK&); std::uint32_t moji_code05(MESSAGE_WK&);
@@ -955,7 +1009,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::nitro::ObjSoundFadeLinks ObjLinks;
   kx::nitro::KorvexObj Obj;
   kx::nitro::KorvexFade Fade;
-  kx::nitro::BgLinks BgLinks_;
+  KorvexBgLinks BgLinks_;
   kx::nitro::KorvexBg Bg;
   KorvexCourtCameraLinks CourtLinks;
   kx::nitro::KorvexCourtCamera Court;

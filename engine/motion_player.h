@@ -22,6 +22,25 @@ struct MotionPlayer {
     v("playSeq", playSeq);
   }
 
+  // head and tail may come from a damaged save: every use masks them into the ring.
+  static constexpr std::uint32_t Wrap(std::uint32_t i) { return i & (QUEUE_NUM - 1); }
+  bool Empty() const { return Wrap(head) == Wrap(tail); }
+  bool Full() const { return Wrap(tail + 1) == Wrap(head); }
+  // A full queue drops the motion (false).
+  bool Push(std::uint16_t seq) {
+    if (Full()) return false;
+    playSeq[Wrap(tail)] = seq;
+    tail = Wrap(tail + 1);
+    return true;
+  }
+  // The next motion, taken off the queue; the queue must not be empty.
+  std::uint16_t Pop() {
+    const std::uint16_t seq = playSeq[Wrap(head)];
+    head = Wrap(head + 1);
+    return seq;
+  }
+  void Drop() { head = tail; }
+
   void Clear() { *this = MotionPlayer{}; }
   void CopyTo(MotionPlayer& dest) const { dest = *this; }
 };

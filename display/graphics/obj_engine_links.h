@@ -22,8 +22,14 @@ class ObjSoundFadeLinks : public ObjEngineLinks {
   void Se_play(std::uint32_t se_no) override;
   void Fade_set(std::uint32_t kind, std::uint32_t time, std::uint32_t speed, std::uint32_t object) override;
   void ModulateObjColor(OBJ_WORK& work, std::uint8_t level, std::uint8_t type, const std::string& name) override;
+  // The person's motion queue, once the engine binds it.
+  void BindMotionPlayer(std::function<void(int)> update) { motion_ = std::move(update); }
+  void UpdateMotionPlayer(int mode) override {
+    if (motion_) motion_(mode);
+  }
 
  private:
+  std::function<void(int)> motion_;
   KorvexSound* sound_;
   KorvexFade& fade_;
   ColorByName color_;

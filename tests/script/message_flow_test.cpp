@@ -298,10 +298,14 @@ TEST_F(MessageFlow, NoOpcodeLeavesTheCursorOnItself) {
   const std::set<int> flow{0x0d, 0x15, 0x45, 0x79, 0x35, 0x36, 0x78, 0x49, 0x53};
   // Page waits, choices and the key and timed waits hold the cursor; the page clear and the
   // perceive habit marks step one word and end the frame. The character movie, the temporary
-  // background and the mosaic hold it for their first frame.
-  const std::set<int> waits{0x02, 0x04, 0x07, 0x08, 0x09, 0x0a, 0x0c, 0x1a, 0x2d, 0x2e, 0x55, 0x56, 0x57, 0x5c};
-  // The life-gauge codes without arguments step their one word and end the frame.
-  const std::set<int> endAfterOne{0x66, 0x73};
+  // background and the mosaic hold it for their first frame. The item window's open and close
+  // and the person's timed wait hold for their frames; the motion wait holds while the motion
+  // an earlier code started plays, and the marker wait while the marker 0x39 set and 0x3b moves.
+  const std::set<int> waits{0x02, 0x04, 0x07, 0x08, 0x09, 0x0a, 0x0c, 0x13, 0x14, 0x1a, 0x2d,
+                            0x2e, 0x3d, 0x4e, 0x55, 0x56, 0x57, 0x5c, 0x63};
+  // The life-gauge codes without arguments and the talk and wait motions step their one word
+  // and end the frame.
+  const std::set<int> endAfterOne{0x59, 0x5a, 0x66, 0x73};
   for (int code = 0; code < 144; ++code) {
     if (flow.count(code) != 0 || waits.count(code) != 0) continue;
     SCOPED_TRACE(code);
@@ -313,8 +317,9 @@ TEST_F(MessageFlow, NoOpcodeLeavesTheCursorOnItself) {
     ErrorCount errors;
     Frame();
     EXPECT_GE(Word(), endAfterOne.count(code) != 0 ? 2 : 3);
-    // 0x58 and 0x2a name flag set 0x53, which does not exist.
-    EXPECT_EQ(errors.count, code == 0x58 || code == 0x2a ? 1 : 0);
+    // 0x58 and 0x2a name flag set 0x53, which does not exist; 0x5e shows witness row 0x53,
+    // which 0x43 set and which lies past the witness table.
+    EXPECT_EQ(errors.count, code == 0x58 || code == 0x2a || code == 0x5e ? 1 : 0);
   }
 }
 
