@@ -4,6 +4,7 @@
 // frames of the run are compared with golden pictures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,8 +23,21 @@ constexpr unsigned long long kFadeHalfWay = 8;       // the fade has lifted half
 constexpr unsigned long long kFirstPageShown = 110;  // page 1 typed, waiting for "next"
 constexpr unsigned long long kTouchAboveNext = 110;  // a touch outside the button's area
 constexpr unsigned long long kFirstNext = 120;
+constexpr unsigned long long kSecondPageShown = 195;
 constexpr unsigned long long kSecondNext = 200;
 constexpr unsigned long long kLastPageShown = 260;
+
+int PixelsDiffering(const plat::Image& a, const plat::Image& b) {
+  int n = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(int(a.Pixel(x, y)[c]) - int(b.Pixel(x, y)[c])) > 3) {
+          ++n;
+          break;
+        }
+  return n;
+}
 
 class StorySceneRun : public ::testing::Test {
  protected:
@@ -48,6 +62,9 @@ class StorySceneRun : public ::testing::Test {
     fh_.Step(start_ + f - fh_.frame());
   }
   void TapNextAt(unsigned long long f) { fh_.TapAt(start_ + f, StoryScene::kNextX, StoryScene::kNextY); }
+  const kx::nitro::OBJ_WORK& Witness() { return *engine().Obj.pPlayerWk; }
+  // The witness's part of the story screen, clear of the window and the page arrow.
+  plat::Image WitnessArea() { return Crop(fh_.Screenshot(), 300, 140, 400, 300); }
   // The glyph slots that are shown on the window now.
   int ShownGlyphs() {
     int n = 0;
@@ -77,6 +94,11 @@ TEST_F(StorySceneRun, TouchesOnNextLeadThroughThreePagesToTheLastOne) {
   EXPECT_EQ(k.Mess.line, 1);
   const int firstPage = ShownGlyphs();
   EXPECT_GT(firstPage, 50);
+  // The witness stands in the middle of the picture, in its waiting motion while the page waits.
+  EXPECT_EQ(Witness().player_id, StoryScene::kCharacter);
+  EXPECT_NE(Witness().be_flag & kx::nitro::OBJ_WORK::BE_TRANS, 0u);
+  EXPECT_EQ(Witness().pos_x, 128);
+  EXPECT_EQ(Witness().pCellAnim.seqId, StoryScene::kWaitMotion);
 
   // The touch above the button's area leaves the page waiting.
   StepTo(kFirstNext);
@@ -89,13 +111,32 @@ TEST_F(StorySceneRun, TouchesOnNextLeadThroughThreePagesToTheLastOne) {
   EXPECT_EQ(k.Mess.speaker_id & 0x7f, 3);
   EXPECT_EQ(k.Mess.line, 0);
   EXPECT_LT(ShownGlyphs(), 10);
+  EXPECT_EQ(Witness().pCellAnim.seqId, StoryScene::kSecondPageMotion);
 
-  StepTo(kSecondNext);
+  StepTo(kSecondPageShown);
   EXPECT_TRUE(StoryScene::WaitsAtAPage(k)) << "page 2 waits for its touch";
   StepTo(kLastPageShown);
   EXPECT_TRUE(StoryScene::Ended(k)) << "the scene ended on its last page";
   EXPECT_EQ(k.Mess.speaker_id & 0x7f, 2);
   EXPECT_EQ(ShownGlyphs(), static_cast<int>(std::string("Then the defence may begin.").size()));
+}
+
+// The witness's motion plays while the page waits: two keyframes of 30 frames each, looping.
+TEST_F(StorySceneRun, TheWitnessIsAnimatedWhileThePageWaits) {
+  StartScene();
+  StepTo(kFirstPageShown);
+  ASSERT_TRUE(StoryScene::WaitsAtAPage(engine()));
+  const plat::Image first = WitnessArea();
+  plat::Image last = first;
+  int changes = 0;
+  for (unsigned long long f = 1; f <= 60; ++f) {
+    StepTo(kFirstPageShown + f);
+    plat::Image now = WitnessArea();
+    changes += PixelsDiffering(now, last) > 100;
+    last = std::move(now);
+  }
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(PixelsDiffering(last, first), 0) << "a whole loop later the first keyframe shows again";
 }
 
 TEST_F(StorySceneRun, WithoutATouchTheFirstPageWaits) {
@@ -116,6 +157,7 @@ TEST_F(StorySceneRun, TheScreensAtFixedFramesMatchTheirGoldens) {
   const std::vector<ScenePicture> pictures = {
       {"story_scene_fade_half_way", kFadeHalfWay},
       {"story_scene_first_page", kFirstPageShown},
+      {"story_scene_second_page", kSecondPageShown},
       {"story_scene_last_page", kLastPageShown},
   };
   StartScene();

@@ -14,7 +14,8 @@ struct StoryScene {
   static constexpr std::uint16_t kBackground = 30;
   static constexpr std::uint32_t kTune = 3;
   static constexpr std::uint32_t kCharacter = 1;
-  static constexpr std::uint16_t kTalkMotion = 1, kWaitMotion = 2;
+  static constexpr std::uint16_t kTalkMotion = 1, kWaitMotion = 2;  // on the first page
+  static constexpr std::uint16_t kSecondPageMotion = 9;
   // A point of the next button, in the lower screen's 1024 x 768 units.
   static constexpr float kNextX = 512, kNextY = 480;
   // A point of the lower screen above the button's area.
