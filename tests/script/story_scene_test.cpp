@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "app/app_core.h"
+#include "display/sound/sound_clip_name_helper.h"
+#include "display/sound/sound_control.h"
+#include "display/sound/sound_ids.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/image.h"
 #include "tests/platform/render/golden.h"
 #include "tests/support/frame_host.h"
@@ -87,6 +91,15 @@ TEST_F(StorySceneRun, TouchesOnNextLeadThroughThreePagesToTheLastOne) {
   EXPECT_EQ(k.Bgwk[0].Bg256_no, StoryScene::kBackground);
   EXPECT_FALSE(k.isBusyBG_ID(0)) << "the picture was set";
   EXPECT_EQ(k.Gwk.bgm_now, StoryScene::kTune);
+  // The sound service plays the tune's clip from the pack.
+  ASSERT_NE(SoundControl::SharedInstance, nullptr);
+  EXPECT_EQ(SoundControl::SharedInstance->GetStatusBGM(), SOUND_STATUS_PLAYING);
+  ASSERT_TRUE(SoundControl::SharedInstance->CurrentBGMClip());
+  ASSERT_FALSE(SoundClipNameHelper::GetBgmFileName(StoryScene::kTune).empty());
+  EXPECT_NE(SoundControl::SharedInstance->CurrentBGMClip()->name().find(
+                SoundClipNameHelper::GetBgmFileName(StoryScene::kTune)),
+            std::string::npos)
+      << SoundControl::SharedInstance->CurrentBGMClip()->name();
   EXPECT_EQ(k.Gwk.Fade_status, 0) << "the fade is over";
   EXPECT_EQ(k.Reg.BLDY, 0);
   ASSERT_TRUE(StoryScene::WaitsAtAPage(k));
