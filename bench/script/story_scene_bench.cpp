@@ -75,6 +75,13 @@ double Median(std::vector<double>& v) {
   return v[v.size() / 2];
 }
 
+// The slowest tenth starts here: the frames that set a picture or start the scene.
+double Percentile90(std::vector<double>& v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() * 9 / 10];
+}
+
 // The engine's frame alone. The host's own frame runs outside the timing with the main loop
 // held, only to bring the touches in.
 void BM_StorySceneLogicalFrame(benchmark::State& state) {
@@ -98,6 +105,7 @@ void BM_StorySceneLogicalFrame(benchmark::State& state) {
     us.push_back(t);
   }
   state.counters["median_us"] = Median(us);
+  state.counters["p90_us"] = Percentile90(us);
   state.counters["scene_runs"] = scene.runs();
 }
 BENCHMARK(BM_StorySceneLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
@@ -116,17 +124,26 @@ void BM_StorySceneDisplayedFrame(benchmark::State& state) {
     state.SkipWithError("no GL display");
     return;
   }
-  std::vector<double> ms;
+  std::vector<double> ms, untilFinish, draws, uploads;
   for (auto _ : state) {
     scene.PushInput();
     const auto t0 = Clock::now();
     scene.host().RunFrame();
+    const auto t1 = Clock::now();
     gl->backend().Finish();
     const double t = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     state.SetIterationTime(t / 1e3);
     ms.push_back(t);
+    untilFinish.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    draws.push_back(gl->backend().drawCalls());
+    uploads.push_back(gl->backend().uploads());
   }
   state.counters["median_ms"] = Median(ms);
+  // The part before waiting for the GPU: logic, submission and the GL calls.
+  state.counters["median_before_finish_ms"] = Median(untilFinish);
+  state.counters["median_draw_calls"] = Median(draws);
+  state.counters["median_uploads"] = Median(uploads);
+  state.counters["p90_ms"] = Percentile90(ms);
   state.counters["scene_runs"] = scene.runs();
 }
 BENCHMARK(BM_StorySceneDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);
