@@ -24,6 +24,7 @@ namespace {
 
 // Frames counted from the scene's start; the simulated clock makes them exact.
 constexpr unsigned long long kFadeHalfWay = 8;       // the fade has lifted half of the black
+constexpr unsigned long long kTypingFirstPage = 60;
 constexpr unsigned long long kFirstPageShown = 110;  // page 1 typed, waiting for "next"
 constexpr unsigned long long kTouchAboveNext = 110;  // a touch outside the button's area
 constexpr unsigned long long kFirstNext = 120;
@@ -150,6 +151,17 @@ TEST_F(StorySceneRun, TheWitnessIsAnimatedWhileThePageWaits) {
   }
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(PixelsDiffering(last, first), 0) << "a whole loop later the first keyframe shows again";
+}
+
+TEST_F(StorySceneRun, ATouchWhileThePageIsTypedDoesNotPassIt) {
+  StartScene();
+  TapNextAt(kTypingFirstPage);
+  StepTo(kTypingFirstPage + 4);
+  ASSERT_FALSE(StoryScene::WaitsAtAPage(engine())) << "still typing";
+  StepTo(kFirstPageShown + 40);
+  EXPECT_TRUE(StoryScene::WaitsAtAPage(engine()));
+  EXPECT_EQ(engine().Mess.speaker_id & 0x7f, 2);
+  EXPECT_EQ(engine().Mess.line, 1);
 }
 
 TEST_F(StorySceneRun, WithoutATouchTheFirstPageWaits) {
