@@ -46,8 +46,8 @@ int PixelsDiffering(const plat::Image& a, const plat::Image& b) {
 
 class StorySceneRun : public ::testing::Test {
  protected:
-  StorySceneRun() {
-    EXPECT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
+  void SetUp() override {
+    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
   }
   static FrameHost::Options WithGl() {
     FrameHost::Options o;
@@ -109,6 +109,7 @@ TEST_F(StorySceneRun, TouchesOnNextLeadThroughThreePagesToTheLastOne) {
   const int firstPage = ShownGlyphs();
   EXPECT_GT(firstPage, 50);
   // The witness stands in the middle of the picture, in its waiting motion while the page waits.
+  ASSERT_NE(k.Obj.pPlayerWk, nullptr);
   EXPECT_EQ(Witness().player_id, StoryScene::kCharacter);
   EXPECT_NE(Witness().be_flag & kx::nitro::OBJ_WORK::BE_TRANS, 0u);
   EXPECT_EQ(Witness().pos_x, 128);
