@@ -164,6 +164,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
                                 RNO0_FORMAT = 14, RNO0_CHRONICLESYSTEM = 15, RNO0_DEBUG_MENU = 16,
                                 RNO0_MESS_TEST = 17;
   static constexpr int GAME_PROC_NUM = 17;
+  // Investigation steps (Rno_1 of RNO0_TANTEI) and the secret lock's steps (its Rno_2).
+  static constexpr std::uint8_t RNO1_TANTEI_MAIN = 1, RNO1_TANTEI_ROOM_INIT = 5, RNO1_TANTEI_SLOCK = 11;
+  static constexpr std::uint8_t SLOCK_RNO_ANSWER_CORRECT = 3, SLOCK_RNO_APPEAR_ONLY = 8, SLOCK_RNO_DIE = 9;
 
   // Status bits, word 0 of Gwk.Status_flag.
   static constexpr std::uint32_t STSF_QUAKE_ON = 0x1, STSF_MINUKU_UI = 0x2, STSF_MINUKU_ENABLE = 0x4,
@@ -559,6 +562,31 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void op4_demo_proc(MESSAGE_WK&) {}
   virtual void op_proc_exit(MESSAGE_WK&) {}
   virtual void Demo_proc(MESSAGE_WK&) {}
+  // Runs the window's demo handler (slot op_no of Demo_proc_tbl) once, now; a slot past the
+  // table is logged and none runs.
+  void op_demo_play(MESSAGE_WK& pMess);
+  // The room, pointing, sub-window, cinema, movie and demo opcodes hand over to these. Until the
+  // cinematics and the explanation objects join, each does nothing and the queries answer that
+  // nothing plays: no film runs and its first picture is there, no movie waits and the movie
+  // control stands finished (VXSTAT_WAIT); a test traces them.
+  virtual std::uint32_t Cinema_check_end();
+  virtual std::uint32_t Cinema_check_trans_end();
+  virtual void KX_VxMovieStart(std::uint16_t movie_id);
+  virtual void KX_VxMovieTerminate();
+  virtual void KX_VxMoviePreset(std::uint16_t pl_id, std::uint16_t seqId, std::uint16_t bgId);
+  virtual void VXM_PauseMovie();
+  virtual void VXM_ContMovie();
+  virtual void VXM_JumpToKeyFrame(std::uint32_t iframe);
+  virtual bool Vx_IsWait();
+  virtual std::uint32_t VXM_GetVideoFrame();
+  virtual std::uint8_t VxCtrlStat() const;  // the movie control's state (VX_CTRL.stat)
+  // Opening demo opdemo_no (1 to 4) from cut op_rno_0.
+  virtual void OpDemoMain(MESSAGE_WK& pMess);
+  // Releases the pointing cursor (explanation object EXPL_POINT).
+  virtual void ReleaseExplPoint();
+  static constexpr std::uint8_t VXSTAT_WAIT = 4;  // the movie has finished; its last picture stays
+  std::uint8_t SwFlag = 0;    // the parameter a requested window reads
+  bool bWaitVxMovie = false;  // a key-frame jump of the frame-timed movie is under way
   // The text renderer's offset; every glyph of one colour entry of the table in use takes another.
   virtual void SetOffsetMessageManager(float x, float y);
   virtual void ChangeCharacterColorAll(std::uint8_t old_color, std::uint8_t new_color);
@@ -685,9 +713,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::int32_t note_space_check(std::uint32_t sel) const;
   static void note_sort(kx::engine::STATUS_WK& st);
 
-  // Runs the window's demo procedure now.
-  void op_demo_play(MESSAGE_WK& pMess);
-
   // Opcode handlers, the slots of moji_code_proc_tbl; nonzero ends the window's frame.
   std::uint32_t moji_code00(MESSAGE_WK&); std::uint32_t moji_code01(MESSAGE_WK&); std::uint32_t moji_code02(MESSAGE_WK&);
   std::uint32_t moji_code03(MESSAGE_WK&); std::uint32_t moji_code04(MESSAGE_WK&); std::uint32_t moji_code05(MESSAGE_WK&);
@@ -738,8 +763,14 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::uint32_t moji_code_dummy(MESSAGE_WK&);
   // One pass of a two- or three-way choice.
   std::uint32_t ChoiceStep(MESSAGE_WK& pMess, bool threeWay);
-  // A handler not built yet: steps past its opcode and argument words and goes on.
-  std::uint32_t moji_code_step_past(MESSAGE_WK& pMess);
+  // The lock at that index of Gwk.slock; none (logged) outside the five.
+  kx::engine::SlockData* GetSlockData(std::uint16_t index);
+  // Both windows' read marks go to the game-over block's; the active window starts the
+  // scenario's game-over message (the last scenario's past the table).
+  void SetGameoverMess();
+  static const std::array<std::uint32_t, 19> gameover_tbl;
+  // Brings the lock's chains back after a pause; nothing until the lock display joins.
+  virtual void SlockRestore();
 
   std::array<std::function<std::uint32_t(MESSAGE_WK&)>, MOJI_CODE_NUM> moji_code_proc_tbl;
   std::array<std::function<void(MESSAGE_WK&)>, 5> Demo_proc_tbl;  // by op_no

@@ -1,9 +1,10 @@
-// Life-gauge opcodes: each starts one of the gauge's animation modes and ends the frame.
+// Life-gauge opcodes: each starts one of the gauge's animation modes and ends the frame; the
+// damage wait holds the script until a pending damage has run.
 #include "engine/korvex.h"
 
 namespace {
-constexpr std::uint8_t LIFEGAUGE_DISAPPEAR = 2, LIFEGAUGE_APPEAR = 3, LIFEGAUGE_HEAL = 5, LIFEGAUGE_SET_DMG = 6,
-                       LIFEGAUGE_BLINK_OFF = 7, LIFEGAUGE_DISAPPEAR2 = 8, LIFEGAUGE_APPEAR2 = 9;
+constexpr std::uint8_t LIFEGAUGE_DISAPPEAR = 2, LIFEGAUGE_APPEAR = 3, LIFEGAUGE_DMG = 4, LIFEGAUGE_HEAL = 5,
+                       LIFEGAUGE_SET_DMG = 6, LIFEGAUGE_BLINK_OFF = 7, LIFEGAUGE_DISAPPEAR2 = 8, LIFEGAUGE_APPEAR2 = 9;
 constexpr std::int16_t LIFE_MAX = 10;
 }  // namespace
 
@@ -43,4 +44,19 @@ std::uint32_t Korvex::moji_code73(MESSAGE_WK& pMess) {
   lifegauge_init();
   pMess.index += 1;
   return 1;
+}
+
+// all_work[0], set by the work opcode, asks for one damage of A once the gauge has finished
+// appearing; then the script waits until the gauge is idle.
+std::uint32_t Korvex::moji_code2b(MESSAGE_WK& pMess) {
+  if (pMess.all_work[0] != 0) {
+    if (Gwk.gauge_rno_0 != LIFEGAUGE_APPEAR && Gwk.gauge_rno_0 != LIFEGAUGE_APPEAR2) {
+      lifegauge_set_move(LIFEGAUGE_DMG, pMess.GetCode(1));
+      pMess.all_work[0] = 0;
+    }
+    return 1;
+  }
+  if (Gwk.gauge_rno_0 >= LIFEGAUGE_DISAPPEAR) return 1;
+  pMess.index += 2;
+  return 0;
 }

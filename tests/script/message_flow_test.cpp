@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StepCase{"NewLine0x01", 0x01, 0}, StepCase{"SoundEffect0x06", 0x06, 2},
                       StepCase{"ChoicePlates0x50", 0x50, 3}, StepCase{"Tukkomi0x0f", 0x0f, 2},
                       StepCase{"TrialEndReadsOne0x16", 0x16, 1},
-                      StepCase{"MoveWindowReadsNone0x34", 0x34, 0}, StepCase{"FlipReadsTwo0x4b", 0x4b, 2},
+                      StepCase{"FlipReadsTwo0x4b", 0x4b, 2},
                       StepCase{"MapMove0x33", 0x33, 5}, StepCase{"Chapter0x62", 0x62, 2},
                       StepCase{"Nop0x65", 0x65, 2}, StepCase{"AllWork0x6b", 0x6b, 3},
                       StepCase{"CinemaReadsFour0x75", 0x75, 4}, StepCase{"Nop0x7a", 0x7a, 1},
@@ -301,11 +301,18 @@ TEST_F(MessageFlow, NoOpcodeLeavesTheCursorOnItself) {
   // background and the mosaic hold it for their first frame. The item window's open and close
   // and the person's timed wait hold for their frames; the motion wait holds while the motion
   // an earlier code started plays, and the marker wait while the marker 0x39 set and 0x3b moves.
+  // The move window and the point wait hold it while their windows are open; the step wait
+  // until its step comes.
   const std::set<int> waits{0x02, 0x04, 0x07, 0x08, 0x09, 0x0a, 0x0c, 0x13, 0x14, 0x1a, 0x2d,
-                            0x2e, 0x3d, 0x4e, 0x55, 0x56, 0x57, 0x5c, 0x63};
-  // The life-gauge codes without arguments and the talk and wait motions step their one word
-  // and end the frame.
-  const std::set<int> endAfterOne{0x59, 0x5a, 0x66, 0x73};
+                            0x2e, 0x34, 0x3d, 0x3f, 0x4a, 0x4e, 0x55, 0x56, 0x57, 0x5c, 0x63};
+  // The life-gauge codes without arguments, the talk and wait motions, the game over and the
+  // fourth step's advance step their one word and end the frame.
+  const std::set<int> endAfterOne{0x24, 0x59, 0x5a, 0x66, 0x73, 0x89};
+  // 0x58 and 0x2a name flag set 0x53, which does not exist; the lock codes lock 0x53; 0x5e
+  // shows witness row 0x53, which 0x43 set; room, talk-row and inspect-switch numbers of 0x53
+  // lie past their tables.
+  const std::set<int> logs{0x2a, 0x58, 0x80, 0x81, 0x82, 0x83, 0x84, 0x5e,
+                           0x32, 0x33, 0x37, 0x60, 0x61, 0x67};
   for (int code = 0; code < 144; ++code) {
     if (flow.count(code) != 0 || waits.count(code) != 0) continue;
     SCOPED_TRACE(code);
@@ -317,9 +324,7 @@ TEST_F(MessageFlow, NoOpcodeLeavesTheCursorOnItself) {
     ErrorCount errors;
     Frame();
     EXPECT_GE(Word(), endAfterOne.count(code) != 0 ? 2 : 3);
-    // 0x58 and 0x2a name flag set 0x53, which does not exist; 0x5e shows witness row 0x53,
-    // which 0x43 set and which lies past the witness table.
-    EXPECT_EQ(errors.count, code == 0x58 || code == 0x2a || code == 0x5e ? 1 : 0);
+    EXPECT_EQ(errors.count, logs.count(code) != 0 ? 1 : 0);
   }
 }
 

@@ -28,6 +28,11 @@ class TracingEngine : public ScriptEngine {
     calls.push_back("se stop " + std::to_string(se) + " " + std::to_string(time));
   }
   void RequestUnloadAssets() override { calls.push_back("unload"); }
+  void RequestAutoSave(int type) override {
+    calls.push_back("auto save " + std::to_string(type));
+    if (realAutoSave) Korvex::RequestAutoSave(type);
+  }
+  void SlockRestore() override { calls.push_back("slock restore"); }
   void lifegauge_set_move(std::uint8_t state, int prm) override {
     calls.push_back("gauge " + std::to_string(state) + " " + std::to_string(prm));
   }
@@ -42,6 +47,7 @@ class TracingEngine : public ScriptEngine {
   }
 
   std::uint32_t status = 0;  // the music status the service reports
+  bool realAutoSave = false;  // the automatic save also takes its snapshot
   std::vector<std::string> calls;
 };
 

@@ -74,6 +74,31 @@ TEST_F(PersonTest, PersonSetTakesTheCharacterAndItsMotionsAndEmptiesTheQueue) {
   }
 }
 
+TEST_F(PersonTest, StandInScriptSetsThePersonPlaysItsQueueFadesAndHides) {
+  constexpr std::uint16_t END_FRAME = 0x53;
+  // A person with two queued motions, a wait for them, a fade out, a timed wait and a hide.
+  LoadScenario({{0x1e, 7, TALK, WAIT, 0x8f, NOD, 0x8f, SHRUG, 0x63, 0x31, 4, 2, 0x4e, 3, 0x38, 0, END_FRAME,
+                 END_FRAME, END_FRAME}});
+  k->Message_set(128);
+  k->Reg.BLDY = 0;  // the story screen is lit
+  std::vector<std::uint16_t> talk;
+  int frames = 0;
+  while (Word() < 18 && frames < 200) {
+    Frame();
+    k->Obj.Obj_main();  // the person's move function plays the queue
+    if (talk.empty() || talk.back() != k->Gwk.Def_talk_foa) talk.push_back(k->Gwk.Def_talk_foa);
+    ++frames;
+  }
+  EXPECT_EQ(Word(), 18);
+  EXPECT_LT(frames, 200);
+  EXPECT_EQ(talk, (std::vector<std::uint16_t>{TALK, NOD, SHRUG}));
+  EXPECT_EQ(Pl().player_id, 7);
+  EXPECT_EQ(Pl().be_flag & OBJ_WORK::BE_TRANS, 0u);
+  EXPECT_EQ(Seq(), WAIT);  // the timed wait's motion
+  EXPECT_EQ(k->Gwk.Fade_time, 2);
+  EXPECT_EQ(k->Tantei.person_flag, 1);
+}
+
 TEST_F(PersonTest, PersonTakesItsPlaceFromTheStoryPicture) {
   k->Bgwk[0].Bg256_no = 42;
   k->Bgwk[0].Bg256_dir = 0x30;  // a wide picture seen from its right end

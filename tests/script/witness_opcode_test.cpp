@@ -95,6 +95,21 @@ TEST_F(WitnessTest, RowsPastTheTableChangeNothing) {
   }
 }
 
+TEST_F(WitnessTest, StandInScriptChoosesARowAndShowsItsWitness) {
+  constexpr std::uint16_t END_FRAME = 0x53;
+  LoadScenario({{0x43, 9, 0x5e, 0x8f, 205, 0x63, END_FRAME, END_FRAME}});
+  k->Message_set(128);
+  for (int f = 0; f < 10 && Word() < 8; ++f) {
+    Frame();
+    k->Obj.Obj_main();
+  }
+  EXPECT_EQ(Word(), 8);
+  EXPECT_EQ(Pl().player_id, 8);
+  EXPECT_EQ(k->Gwk.Def_wait_foa, 201);
+  EXPECT_EQ(k->Gwk.Def_talk_foa, 205);
+  EXPECT_EQ(k->Tantei.person_flag, 1);
+}
+
 TEST_F(WitnessTest, TableHoldsItsRows) {
   ASSERT_EQ(Korvex::Shounin_Tbl.size(), 56u);
   EXPECT_EQ(k->R_M_SET_NO, 53);
