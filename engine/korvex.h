@@ -233,7 +233,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // the frame. Steps whose subsystems are not built yet do nothing.
   void NitroMain();
   virtual void TPMain();
-  virtual void BGControlSP() {}
+  virtual void BGControlSP() { Bg.BGControlSP(); }
   virtual void Cinema_main() {}
   virtual void Message_main();
   virtual void Mess_window_main();
@@ -253,7 +253,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void FadeControl() { Fade.FadeControl(); }
   virtual void FadeControl2() { Fade.FadeControl2(); }
   virtual void SFX_Control() { Fade.SFX_Control(); }
-  virtual void Bg256_expansion() {}
+  virtual void Bg256_expansion() { Bg.Bg256_expansion(Bgwk[0], Bgwk[0].Bg256_no); }
   virtual void SoundMain16ms();
   virtual void systemFlip();
   virtual void Quake_main();
@@ -261,8 +261,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void lifegauge_set_move(std::uint8_t state, int prm) { LifeGauge.lifegauge_set_move(state, prm); }
   virtual void lifegauge_end() { LifeGauge.lifegauge_end(); }
   void Item_disp_delay();
-  // The story screen's background work is loading; none is until background works exist.
-  bool isBusyBG_ID(int /*id*/) const { return false; }
+  // The background work (0 story, 1 touch) is between a requested picture and its set.
+  bool isBusyBG_ID(int id) const { return Bg.isBusyBG_ID(id) != 0; }
 
   // Touch panel. A device sample (W x H pixels, the point from the lower-left corner) to raw
   // units, and raw to 256 x 192 for a screen H pixels high.

@@ -1,6 +1,7 @@
 // The logical frame: its order, the game routine guard and the deferred handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,7 +53,7 @@ TEST(Frame, StepsRunInTheFixedOrderWithTheRoutineInsideTheGameStep) {
   k.NitroMain();
   EXPECT_EQ(k.Joy.on, 0);
   EXPECT_EQ(k.Joy.old, Korvex::PAD_BUTTON_A);
-  // The background work is never busy yet: the load step runs, the expansion does not.
+  // The story background is not loading: the scroll step runs, the expansion does not.
   const std::vector<std::string> expected = {
       "TPMain",         "BGControlSP",    "Cinema_main",       "Message_main",    "Mess_window_main",
       "Item_disp_main", "Dicon_disp_main", "Game_main",        "Quake_main",      "lifegauge_main",
@@ -60,6 +61,35 @@ TEST(Frame, StepsRunInTheFixedOrderWithTheRoutineInsideTheGameStep) {
       "Obj_main",       "BG256_main",     "FadeControl",       "FadeControl2",    "SFX_Control",
       "SoundMain16ms",  "systemFlip"};
   EXPECT_EQ(k.trace, expected);
+}
+
+TEST(Frame, WhileTheStoryBackgroundLoadsTheExpansionRunsInsteadOfTheScroll) {
+  TracedKorvex k;
+  k.Bgwk[0].Bg256_rno_0 = 1;
+  k.NitroMain();
+  auto at = [&](const char* step) { return std::find(k.trace.begin(), k.trace.end(), step) - k.trace.begin(); };
+  EXPECT_EQ(at("BG256_main"), static_cast<long>(k.trace.size()));
+  ASSERT_LT(at("Bg256_expansion"), static_cast<long>(k.trace.size()));
+  EXPECT_LT(at("SFX_Control"), at("Bg256_expansion"));
+  EXPECT_LT(at("Bg256_expansion"), at("SoundMain16ms"));
+}
+
+// A picture the script asks for is expanded at the end of that frame and set early in the
+// next; in between the story screen's registers wait.
+TEST(Frame, ARequestedStoryBackgroundIsSetOnTheNextFrame) {
+  auto k = kxtest::MakeEngine();
+  k->ScriptBgChange(30);
+  k->NitroMain();
+  EXPECT_EQ(k->Bgwk[0].Bg256_rno_0, 7);
+  EXPECT_TRUE(k->isBusyBG_ID(0));
+  EXPECT_TRUE(k->IsBusyBG);
+  k->Reg.BG3HOFS = 0;
+  k->NitroMain();
+  EXPECT_EQ(k->Bgwk[0].Bg256_rno_0, 0);
+  EXPECT_FALSE(k->isBusyBG_ID(0));
+  EXPECT_EQ(k->Bgwk[0].Bg256_no, 30);
+  EXPECT_EQ(k->Reg.BG3HOFS, 8) << "the set places the picture";
+  EXPECT_FALSE(k->IsBusyBG);
 }
 
 TEST(Frame, AFreshEngineRunsLogoStepZeroOnItsFirstFrame) {
