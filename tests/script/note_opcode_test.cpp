@@ -273,6 +273,37 @@ TEST_F(NoteTest, ItemWindowWaitsForTheNoteAddedRoutineInTheMainWindowOnly) {
   EXPECT_EQ(W().Item_rno_0, Korvex::RNO_ITEM_WIN_OPEN);
 }
 
+TEST_F(NoteTest, WithTheWindowsOwnStepTheCloseHoldsUntilTheFrameHasShut) {
+  constexpr std::uint16_t END_FRAME = 0x53;
+  LoadScenario({{0x13, 0x0021, 0x14, END_FRAME, END_FRAME}});
+  k->Obj.Obj_init();
+  k->Message_set(128);
+  int openLeft = 0, closeLeft = 0;
+  std::uint8_t statusBeforeClose = 0, widthBeforeClose = 0;
+  for (int f = 1; f <= 80 && closeLeft == 0; ++f) {
+    const std::uint8_t status = W().Item_win_status, width = static_cast<std::uint8_t>(W().Item_win_width);
+    // As in the game's frame: the script first, then the item window's step.
+    Frame();
+    k->Item_disp_main();
+    if (openLeft == 0 && Word() >= 3) {  // on 0x14
+      openLeft = f;
+      statusBeforeClose = status;
+      widthBeforeClose = width;
+    }
+    if (Word() >= 4) closeLeft = f;
+  }
+  // Open: 16 frames on the opcode, the frame fully open by then.
+  EXPECT_EQ(openLeft, 17);
+  EXPECT_EQ(statusBeforeClose, Korvex::ITEM_WIN_ST_OPENED);
+  EXPECT_EQ(widthBeforeClose, 8);
+  // Close: the script reads nothing for the 8 frames the frame still takes to shut, and holds on
+  // the opcode for 16 frames besides.
+  EXPECT_EQ(closeLeft, 17 + 8 + 16);
+  EXPECT_EQ(W().Item_rno_0, Korvex::RNO_ITEM_WIN_NO_DISP);
+  EXPECT_EQ(W().Item_win_status, Korvex::ITEM_WIN_ST_CLOSED);
+  EXPECT_EQ(e->calls, (Calls{"se 9", "se 9"}));
+}
+
 TEST_F(NoteTest, TwoItemWindowsInARowEachOpen) {
   LoadScenario({{0x13, 0x0021, 0x13, 0x0107, 0x53, 0x53}});
   k->Message_set(128);
