@@ -92,6 +92,34 @@ TEST_F(NoteTest, AddedDisplayStartsOnlyForANewEntry) {
   }
 }
 
+// The display's exit restores the backed-up routine: a second display asked for while the first
+// runs must not back up the display itself, or the game would never leave it.
+TEST_F(NoteTest, SecondAddedDisplayStillReturnsToTheRoutineThatRan) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> second;
+    std::uint8_t shown;
+  };
+  const std::vector<Case> cases{{"AddThenAdd", {0x17, DISP | 10}, 10},
+                                {"AddThenReplace", {0x19, 9, DISP | 11}, 11},
+                                {"AddThenAddAProfile", {0x17, NAME | DISP | 4}, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Run({0x17, DISP | 9});
+    ASSERT_EQ(k->Gwk.Rno_0, Korvex::RNO0_NOTE_ADD_DISP);
+    k->Gwk.Rno_1 = 1;  // the display is under way
+    Run(c.second);
+    EXPECT_EQ(k->Gwk.Get_note_id, c.shown);
+    EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_NOTE_ADD_DISP);
+    EXPECT_EQ(k->Gwk.Rno_1, 0);  // shown from its start
+    EXPECT_EQ(k->Gwk.Rno_0_bk, Korvex::RNO0_TANTEI);
+    EXPECT_EQ(k->Gwk.Rno_1_bk, 2);
+    k->SET_RNO_FromBackUp();  // the display's exit
+    EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_TANTEI);
+  }
+}
+
 TEST_F(NoteTest, FullFileTakesNothing) {
   File full;
   for (std::size_t i = 0; i < full.size(); ++i) full[i] = static_cast<std::uint8_t>(100 + i);
