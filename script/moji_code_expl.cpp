@@ -42,7 +42,8 @@ std::uint32_t Korvex::moji_code3b(MESSAGE_WK& pMess) {
   if (e.dir() == EXPL_MV_ROT) {
     e.set_angle(static_cast<std::uint8_t>(a2 >> 8));
   } else if (e.dir() == EXPL_MV_POS) {
-    // The target is the position 0x3a set; the move starts from where the marker stands.
+    // A glide: from where the marker stands to the point in the script work (0x6b), over the
+    // work's frame count.
     e.set_posX_old(e.posX());
     e.set_posY_old(e.posY());
     e.set_speed(static_cast<std::uint8_t>(pMess.all_work[2] & 0xff));

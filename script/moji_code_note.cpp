@@ -20,11 +20,13 @@ bool NoteIdExists(const Korvex& k, std::uint16_t a) {
   return false;
 }
 
-// The note-added routine shows the id, then the routine that was running goes on.
+// The note-added routine shows the id, then the routine that was running goes on. Asked for
+// again while it runs, it starts over on the new id and keeps the routine it returns to: backing
+// itself up would make its exit restart it for good.
 void NoteAddedDisplay(Korvex& k, std::uint16_t a) {
   k.Gwk.Get_note_file = 0;
   k.Gwk.Get_note_id = static_cast<std::uint8_t>(a & 0xff);
-  k.SET_RNO_ToBackUp();
+  if (k.Gwk.Rno_0 != Korvex::RNO0_NOTE_ADD_DISP) k.SET_RNO_ToBackUp();
   Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_NOTE_ADD_DISP, 0, 0, 0);
 }
 

@@ -92,6 +92,34 @@ TEST_F(NoteTest, AddedDisplayStartsOnlyForANewEntry) {
   }
 }
 
+// The display's exit restores the backed-up routine: a second display asked for while the first
+// runs must not back up the display itself, or the game would never leave it.
+TEST_F(NoteTest, SecondAddedDisplayStillReturnsToTheRoutineThatRan) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> second;
+    std::uint8_t shown;
+  };
+  const std::vector<Case> cases{{"AddThenAdd", {0x17, DISP | 10}, 10},
+                                {"AddThenReplace", {0x19, 9, DISP | 11}, 11},
+                                {"AddThenAddAProfile", {0x17, NAME | DISP | 4}, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Run({0x17, DISP | 9});
+    ASSERT_EQ(k->Gwk.Rno_0, Korvex::RNO0_NOTE_ADD_DISP);
+    k->Gwk.Rno_1 = 1;  // the display is under way
+    Run(c.second);
+    EXPECT_EQ(k->Gwk.Get_note_id, c.shown);
+    EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_NOTE_ADD_DISP);
+    EXPECT_EQ(k->Gwk.Rno_1, 0);  // shown from its start
+    EXPECT_EQ(k->Gwk.Rno_0_bk, Korvex::RNO0_TANTEI);
+    EXPECT_EQ(k->Gwk.Rno_1_bk, 2);
+    k->SET_RNO_FromBackUp();  // the display's exit
+    EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_TANTEI);
+  }
+}
+
 TEST_F(NoteTest, FullFileTakesNothing) {
   File full;
   for (std::size_t i = 0; i < full.size(); ++i) full[i] = static_cast<std::uint8_t>(100 + i);
@@ -271,6 +299,37 @@ TEST_F(NoteTest, ItemWindowWaitsForTheNoteAddedRoutineInTheMainWindowOnly) {
   Start({0x13, 0x21}, 1);
   EXPECT_EQ(Step(), 1u);
   EXPECT_EQ(W().Item_rno_0, Korvex::RNO_ITEM_WIN_OPEN);
+}
+
+TEST_F(NoteTest, WithTheWindowsOwnStepTheCloseHoldsUntilTheFrameHasShut) {
+  constexpr std::uint16_t END_FRAME = 0x53;
+  LoadScenario({{0x13, 0x0021, 0x14, END_FRAME, END_FRAME}});
+  k->Obj.Obj_init();
+  k->Message_set(128);
+  int openLeft = 0, closeLeft = 0;
+  std::uint8_t statusBeforeClose = 0, widthBeforeClose = 0;
+  for (int f = 1; f <= 80 && closeLeft == 0; ++f) {
+    const std::uint8_t status = W().Item_win_status, width = static_cast<std::uint8_t>(W().Item_win_width);
+    // As in the game's frame: the script first, then the item window's step.
+    Frame();
+    k->Item_disp_main();
+    if (openLeft == 0 && Word() >= 3) {  // on 0x14
+      openLeft = f;
+      statusBeforeClose = status;
+      widthBeforeClose = width;
+    }
+    if (Word() >= 4) closeLeft = f;
+  }
+  // Open: 16 frames on the opcode, the frame fully open by then.
+  EXPECT_EQ(openLeft, 17);
+  EXPECT_EQ(statusBeforeClose, Korvex::ITEM_WIN_ST_OPENED);
+  EXPECT_EQ(widthBeforeClose, 8);
+  // Close: the script reads nothing for the 8 frames the frame still takes to shut, and holds on
+  // the opcode for 16 frames besides.
+  EXPECT_EQ(closeLeft, 17 + 8 + 16);
+  EXPECT_EQ(W().Item_rno_0, Korvex::RNO_ITEM_WIN_NO_DISP);
+  EXPECT_EQ(W().Item_win_status, Korvex::ITEM_WIN_ST_CLOSED);
+  EXPECT_EQ(e->calls, (Calls{"se 9", "se 9"}));
 }
 
 TEST_F(NoteTest, TwoItemWindowsInARowEachOpen) {
