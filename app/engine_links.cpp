@@ -207,17 +207,20 @@ void BindSaveLoadScreen() {
     ::Korvex* e = Engine();
     return e != nullptr && Guarded("the save", [e] { return e->SaveCommon(); }, false);
   };
-  auto load = [](void (::Korvex::*how)()) {
-    return [how] {
+  // A file gone since its preview was read is a failed load: the engine's load keeps the
+  // save work as it was then, and continuing would resume whatever that held.
+  auto load = [](void (::Korvex::*how)(), bool (*exists)()) {
+    return [how, exists] {
       ::Korvex* e = Engine();
-      return e != nullptr && Guarded("the load", [e, how] {
+      return e != nullptr && Guarded("the load", [e, how, exists] {
+               if (!exists()) return false;
                (e->*how)();
                return true;
              }, false);
     };
   };
-  s.LoadCommon = load(&::Korvex::LoadCommon);
-  s.LoadAuto = load(&::Korvex::LoadAuto);
+  s.LoadCommon = load(&::Korvex::LoadCommon, &::Korvex::IsCommonLoadDataExists);
+  s.LoadAuto = load(&::Korvex::LoadAuto, &::Korvex::IsAutoLoadDataExists);
   s.SaveProcessingEnd = [](int cursor) {
     if (::Korvex* e = Engine()) e->SaveProcessingEnd(cursor);
   };
