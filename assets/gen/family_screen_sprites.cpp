@@ -16,7 +16,7 @@ namespace kxgen {
 
 namespace {
 
-constexpr int kW = 320, kStripH = 80, kPanelH = 176, kColumns = 4;
+constexpr int kW = 256, kStripH = 48, kPanelH = 128, kColumns = 4;
 constexpr int kChapters = 4, kParts = 25;
 
 struct Entry {
@@ -42,16 +42,20 @@ std::vector<Entry> Entries() {
                           "Play since the last save is lost.", "The game is not saved.", "Go back to the title?",
                           "The saved game could not be read."};
   for (int i = 0; i < 10; ++i) e.push_back({"save_popup_message_" + Two(i), popups[i], kStripH, 0x402030FF});
+  for (int c = 0; c < kChapters; ++c)
+    for (int f = 0; f < 2; ++f)
+      e.push_back({"save_storyname_" + std::to_string(c) + std::to_string(f),
+                   "Story of episode " + std::to_string(c + 1), kStripH, 0x305040FF});
+  for (int p = 0; p < kParts; ++p) e.push_back({"save_part_" + Two(p), "PART " + Two(p), kStripH, 0x503050FF});
+  // The panels last, in rows of their own height.
   for (int c = 0; c < kChapters; ++c) {
     for (int f = 0; f < 2; ++f) {
       const std::string id = std::to_string(c) + std::to_string(f);
       const std::string episode = "EPISODE " + std::to_string(c + 1) + (f ? " (opening)" : "");
       e.push_back({"save_panel_" + id, episode, kPanelH, 0});
       e.push_back({"save_panel_" + id + "m", episode, kPanelH, 0x404040FF});
-      e.push_back({"save_storyname_" + id, "Story of episode " + std::to_string(c + 1), kStripH, 0x305040FF});
     }
   }
-  for (int p = 0; p < kParts; ++p) e.push_back({"save_part_" + Two(p), "PART " + Two(p), kStripH, 0x503050FF});
   return e;
 }
 
@@ -75,7 +79,7 @@ void QueueScreenSprites(BuildContext& ctx) {
       const uint32_t colour = en.colour != 0 ? en.colour : Shade(KeyColour(en.name), 0.7f);
       img.Fill(0xD8D0B8FF, x[i], y[i], kW, en.height);
       img.Fill(colour, x[i] + 4, y[i] + 4, kW - 8, en.height - 8);
-      DrawTextCentred(img, en.caption, x[i] + kW / 2, y[i] + en.height / 2, 30, kW - 24);
+      DrawTextCentred(img, en.caption, x[i] + kW / 2, y[i] + en.height / 2, 22, kW - 16);
       json += "\"" + en.name + "\": [" + std::to_string(x[i]) + ", " + std::to_string(y[i]) + ", " +
               std::to_string(kW) + ", " + std::to_string(en.height) + "], ";
     }
