@@ -16,7 +16,7 @@ namespace kxgen {
 
 namespace {
 
-constexpr int kW = 256, kStripH = 48, kPanelH = 128, kColumns = 4;
+constexpr int kW = 192, kStripH = 40, kPanelH = 96, kColumns = 4;
 constexpr int kChapters = 4, kParts = 25;
 
 struct Entry {
@@ -79,7 +79,7 @@ void QueueScreenSprites(BuildContext& ctx) {
       const uint32_t colour = en.colour != 0 ? en.colour : Shade(KeyColour(en.name), 0.7f);
       img.Fill(0xD8D0B8FF, x[i], y[i], kW, en.height);
       img.Fill(colour, x[i] + 4, y[i] + 4, kW - 8, en.height - 8);
-      DrawTextCentred(img, en.caption, x[i] + kW / 2, y[i] + en.height / 2, 22, kW - 16);
+      DrawTextCentred(img, en.caption, x[i] + kW / 2, y[i] + en.height / 2, 18, kW - 12);
       json += "\"" + en.name + "\": [" + std::to_string(x[i]) + ", " + std::to_string(y[i]) + ", " +
               std::to_string(kW) + ", " + std::to_string(en.height) + "], ";
     }

@@ -61,7 +61,8 @@ void BM_PeakMemoryOfTenMinutesOfPlay(benchmark::State& state) {
     int rounds = 0, settle = 0;
     bool continueNext = false;
     unsigned long long displayed = 0, logical = 0, reported = 0;
-    while ((logical = AppCore::SharedInstance()->LogicalFrameCount() - first) < kLogicalFrames) {
+    while ((logical = AppCore::SharedInstance()->LogicalFrameCount() - first) < kLogicalFrames &&
+           !game.host().quitRequested()) {
       if (settle > 0) --settle;
       else if (Act(game, rounds, continueNext)) settle = kSettle;
       game.host().RunFrame();
