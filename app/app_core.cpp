@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/app_quit.h"
+#include "app/engine_links.h"
 #include "app/boot_load.h"
 #include "app/dialog_manager.h"
 #include "app/dialog_single_button.h"
@@ -87,6 +88,7 @@ void AppCore::OnDestroy() {
   if (shared_ != this) return;
   shared_ = nullptr;
   SetAppErrorReporter(nullptr);
+  if (m_app) kx::UnbindEngineLinks(*m_app);
   m_app.reset();
   graphic3D_.reset();
   graphicB_.reset();
@@ -107,6 +109,7 @@ plat::Routine AppCore::StartUp() {
   graphicB_ = std::make_unique<NitroGraphic2D>(host().renderer(), NitroGraphic2D::EngineType::B);
   graphic3D_ = std::make_unique<kx::nitro::NitroGraphic3D>(host().renderer());
   m_app = std::make_unique<::Korvex>(graphicA_.get(), graphicB_.get(), graphic3D_.get(), bgCamera);
+  kx::BindEngineLinks(*m_app);
   KeyChainBinding::Init(TellunTln::TlnSystem::PermanentDirectoryPath(), ClientDefine::KeyAndroidKeyChain());
   host().world().LoadScene(SceneIndex(SceneName::CommonAssets), plat::LoadMode::Additive);
   co_await plat::NextFrame();

@@ -10,19 +10,24 @@
 #include "app/boot_scenes.h"
 #include "app/dialog_manager.h"
 #include "app/dialog_templates.h"
+#include "app/screens/option_template.h"
 #include "app/screens/screen_templates.h"
+#include "app/screens/title_template.h"
 #include "app/prepare_controller.h"
 #include "app/scene_name.h"
 #include "app/screen_navigator.h"
 #include "app/sys_alert.h"
 #include "app/framework/korvex_ui_manager.h"
+#include "app/framework/tln_scene_assets.h"
 #include "app/framework/tln_ui_manager.h"
 #include "display/sound/sound_control.h"
 #include "platform/asset_pack.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/node.h"
+#include "platform/ui/label.h"
 #include "platform/ui/ui_camera.h"
+#include "platform/ui/widget.h"
 
 namespace kx {
 namespace {
@@ -84,6 +89,33 @@ void BuildCommonAssetsScene(plat::Scene& scene) {
   // Under the UI root, so its black panel draws in front of everything.
   ui->CreateChild("ScreenNavigator")->AddComponent<ScreenNavigator>();
   SysAlert::SetTemplate(dm->doubleTemplate);
+}
+
+// A scene's registry of one screen template, found by the key folder + "/" + name.
+void AddScreenAsset(plat::Scene& scene, const char* folder, std::unique_ptr<plat::Node> screen) {
+  auto* assets = scene.CreateRoot(std::string(folder) + "Assets")->AddComponent<TlnSceneAssets>();
+  assets->DirectoryName = folder;
+  const std::string name = screen->name();
+  assets->Assets.push_back(std::make_shared<TemplateAsset>(name, std::shared_ptr<const plat::Node>(std::move(screen))));
+}
+
+void BuildTitleScene(plat::Scene& scene) { AddScreenAsset(scene, "Title", BuildScreenTitleTemplate()); }
+
+void BuildOptionScene(plat::Scene& scene) { AddScreenAsset(scene, "Option", BuildScreenOptionTemplate()); }
+
+// Until the trial and investigation parts draw their own windows: a mark where their stand-ins
+// take the save button (the lower screen's upper right corner), seen through by touches.
+void BuildSaibanScene(plat::Scene& scene) {
+  plat::Node* ui = CreateUIRoot(scene, "SaibanUI");
+  ui->GetComponent<plat::ui::UICamera>()->depth = 9;  // behind the windows opened over the UI root
+  plat::Node* mark = ui->CreateChild("SaveButtonStandIn");
+  mark->transform().position = {400, -64, 0};
+  auto* r = mark->AddComponent<plat::ui::SolidRect>();
+  r->width = 224, r->height = 128, r->color = {0.80f, 0.46f, 0.12f, 1}, r->depth = 1;
+  auto* l = mark->CreateChild("Text")->AddComponent<plat::ui::Label>();
+  l->fontSize = 40;
+  l->depth = 2;
+  l->SetText("SAVE");
 }
 
 // The longest a boot may take before a headless run gives up on it.
@@ -166,10 +198,9 @@ void InstallGame(plat::Host& host) {
     scene.CreateRoot("RebootController")->AddComponent<RebootController>();
   });
   world.RegisterScene(SceneIndex(SceneName::Empty), "Empty", empty);
-  // The screens' scenes fill as the screens are built.
-  world.RegisterScene(SceneIndex(SceneName::Title), "Title", empty);
-  world.RegisterScene(SceneIndex(SceneName::Option), "Option", empty);
-  world.RegisterScene(SceneIndex(SceneName::Saiban), "Saiban", empty);
+  world.RegisterScene(SceneIndex(SceneName::Title), "Title", BuildTitleScene);
+  world.RegisterScene(SceneIndex(SceneName::Option), "Option", BuildOptionScene);
+  world.RegisterScene(SceneIndex(SceneName::Saiban), "Saiban", BuildSaibanScene);
   world.RegisterScene(SceneIndex(SceneName::Tantei), "Tantei", empty);
   world.RegisterScene(SceneIndex(SceneName::CommonAssets), "CommonAssets", BuildCommonAssetsScene);
   world.RegisterScene(SceneIndex(SceneName::_debug), "_debug", empty);

@@ -347,8 +347,10 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Logo(GLOBAL_WK&);
   void Title(GLOBAL_WK&);
   void Game_over(GLOBAL_WK&) {}
-  void Saiban_part(GLOBAL_WK&) {}
-  void Tantei_part(GLOBAL_WK&) {}
+  // Stand-ins until the trial and investigation parts are built (korvex_part_stand_ins.cpp).
+  void Saiban_part(GLOBAL_WK&);
+  void Tantei_part(GLOBAL_WK&);
+  void PartStandIn(GLOBAL_WK& g, bool trial);
   void Testimony(GLOBAL_WK&) {}
   void Questioning(GLOBAL_WK&) {}
   void Status(GLOBAL_WK&) {}
@@ -361,14 +363,21 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   static constexpr const char* CONVENTION_KEY = "Korvex_Convention";
   int LOGO_DISP_TIME() const;
   void CreateConventionPop();
-  void load_vrklogo() {}  // the publisher logo picture joins with its pack entry
+  void load_vrklogo();
   void Save_sys_write();
   void LoadTitleLogo(int type);
   void EpisordStart(int episode);
   // A failed read of the automatic save raises and changes nothing.
   void EpisodeContinue(bool flag_breakpoint);
   void ContinueFromEpisodeStart();
-  void ContinueFromBreakPoint() {}  // joins with the game-over retry
+  // Restores the save work into the live game and resumes it in its part's scene.
+  void ContinueFromBreakPoint();
+  // The continue after the save/load screen has read a file into the save work (the shell
+  // runs it one update after the screen has gone): both screens black at once, then the
+  // restore or the episode's start.
+  void ContinueGameStart(bool isAuto);
+  // The save entry of play: snapshot, routine backup, then the save routine.
+  void SaveInitProc();
   void DownTitleBrightness() { Reg.BLDCNT = 0xC8, Reg.BLDY = 8; }
   void ResetTitleBrightness() { Reg.BLDCNT = 0, Reg.BLDY = 0; }
   void SET_RNO_TitleToDebugMenu() { Gwk.Rno_2 = 2; }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/korvex.h"
+#include "tables/generated/scn_keys_data.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -31,6 +32,11 @@ void Korvex::CreateConventionPop() {
     if (titleLinks.SavePreferences) titleLinks.SavePreferences();
     Gwk.Rno_1 = 1;
   });
+}
+
+// The publisher logo's screen on the story screen's BG3.
+void Korvex::load_vrklogo() {
+  Vram_trans_set(VpacFh_2D, PACKAGE_VPAC_2D_SCN, kx::tables::CKEY2D_SCN_VRKLOGO, VTD_GXS_LOADBG3SCR, 0, 0);
 }
 
 void Korvex::Save_sys_write() {

@@ -1,5 +1,6 @@
 // Game routine 1: the title picture, the tap prompt and the title screen's menu; the
 // episode start and the continues the title screen asks for.
+#include "display/graphics/color_effect_bg.h"
 #include "engine/korvex.h"
 
 // Investigation for 2, 5, 7, 9, 12 and 17, the trial for the others.
@@ -68,12 +69,21 @@ void Korvex::Title(GLOBAL_WK& g) {
 }
 
 void Korvex::LoadTitleLogo(int type) {
-  Bgwk[0].Bg256_no = Bgwk[0].Bg256_no_old = 3;
-  (void)type;  // the title picture and its sepia tone join with the title background
+  static constexpr std::uint16_t BGD_TITLE = 3;
+  Bgwk[0].Bg256_no = Bgwk[0].Bg256_no_old = BGD_TITLE;
+  Vram_trans_set_bg(BGD_TITLE, VTD_GXS_LOADBG3SCR, 8, 8);
+  if (G2S() == nullptr) return;
+  kx::nitro::NitroBgDrawer& bg3 = *G2S()->BG[3];
+  bg3.SetDefaultShader();
+  bg3.ResetShaderParameter(false);
+  if (type == 1) kx::nitro::BgColorEffect::CLUT_To_Sepia(bg3, 31);
 }
 
 void Korvex::EpisordStart(int episode) {
   static constexpr std::uint8_t kFirst[] = {0, 1, 2, 7, 12};
+  // No picture on the story screen until the episode sets its own (twice, as the game does).
+  Bg.Bg256_set3(Bgwk[0], kx::nitro::KorvexBg::BG_NONE, 0);
+  Bg.Bg256_set3(Bgwk[0], kx::nitro::KorvexBg::BG_NONE, 0);
   Fade.Fade_set(kx::nitro::KorvexFade::SET_FADE_IN, 1, 1, 31);
   Fade.Fade_set2(kx::nitro::KorvexFade::SET_FADE_IN, 1, 1, 31);
   Gwk.Scenario = episode >= 1 && episode <= 4 ? kFirst[episode] : 0;

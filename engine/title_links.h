@@ -1,5 +1,5 @@
 #pragma once
-// What the logo, title and save routines ask of the application shell's screens and of the
+// What the logo, title and save routines (and the continue) ask of the application shell's screens and of the
 // preference store. The shell binds these; an unbound one does nothing (answers 0 / false),
 // so the routines run headless and in tests.
 #include <functional>
@@ -20,6 +20,9 @@ struct TitleLinks {
   std::function<void(bool episodeClear)> StartSaveCommon;
   // The scene navigator's title scene and its title screen ("Screen_Title(Clone)").
   std::function<void()> GoToSceneTitle;
+  // The scenes of the trial and the investigation part (a continue switches to one of them).
+  std::function<void()> GoToSceneSaiban;
+  std::function<void()> GoToSceneTantei;
   std::function<bool()> TitleScreenExists;
   std::function<void()> DispTapScreen;
   std::function<void()> EnableMenu;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/dialog_templates.h"
+#include "app/screens/screen_templates.h"
 #include "app/screens/screen_title.h"
 #include "app/widgets/ui_back_event.h"
 #include "app/widgets/ui_button_custom.h"
@@ -87,6 +88,7 @@ std::unique_ptr<Node> BuildScreenTitleTemplate() {
     AddText(Child(cell, "Text", 0, 0), "EPISODE " + std::to_string(i + 1), 56, 2);
     auto* m = AddWidget<plat::ui::Sprite>(Child(cell, "EpisodeMask" + std::to_string(i), 0, 0), 560, 380,
                                          Color{0, 0, 0, 0}, 3);
+    m->atlas = ScreenAtlas();
     m->SetSpriteName("EpisodeMask");
   }
   AddButton(select, "LefttButton", -400, 60, 90, 160, kArrow, "OnPressLeftEpisodeButton", "<");

@@ -17,6 +17,7 @@
 #include "platform/fs.h"
 #include "platform/image.h"
 #include "tests/support/engine_pictures.h"
+#include "tests/support/frame_host.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tests/support/temp_dir.h"
 
@@ -102,6 +103,7 @@ Output RunHeadless(const fs::path& dir) {
   opt.screenshot = dir / "shot.png";
   opt.dataDir = (dir / "data").string();
   opt.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";  // the booted game reads its messages
+  kxtest::FrameHost::AcceptTermsIn(opt.dataDir);  // the logo goes on to the title
   kxtest::EnginePictures shown;
   {
     plat::Host host(kx::MakeHostConfig(opt));

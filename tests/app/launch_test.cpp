@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/image.h"
+#include "tests/support/frame_host.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/engine_pictures.h"
 
@@ -40,8 +41,8 @@ TEST(Launch, OptionsAreCheckedBeforeAnythingRuns) {
   }
 }
 
-// Nothing but the engines draws on the screens, and the fresh game keeps both dark until its
-// logo routine fades them in.
+// Nothing but the engines draws on the screens, and the fresh game (its terms accepted at an
+// earlier start) keeps both dark until its logo routine fades them in.
 TEST(Launch, HeadlessRunWritesAScreenshotOfBothScreens) {
   kxtest::TempDir dir;
   kx::LaunchOptions opt;
@@ -49,6 +50,7 @@ TEST(Launch, HeadlessRunWritesAScreenshotOfBothScreens) {
   opt.frames = 60;
   opt.screenshot = dir / "a.png";
   opt.dataDir = (dir / "data").string();
+  kxtest::FrameHost::AcceptTermsIn(opt.dataDir);
   EXPECT_EQ(kx::RunGame(opt), 0);
   auto img = plat::ReadPng(opt.screenshot);
   ASSERT_TRUE(img);

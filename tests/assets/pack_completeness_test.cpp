@@ -18,6 +18,7 @@
 #include "platform/image.h"
 #include "platform/ui/sprite.h"
 #include "app/framework/client_define.h"
+#include "app/screens/screen_atlas.h"
 #include "script/font_info.h"
 #include "script/glyph_codes.h"
 #include "script/message_file.h"
@@ -377,13 +378,33 @@ TEST_F(Pack, TheLicenceTextCarriesTheNoticeOfEveryLibraryTheProgramShips) {
   EXPECT_EQ(text.find("GoogleTest"), std::string::npos) << "test-only libraries are not shipped";
 }
 
+// Every sprite the save/load window and the title screen choose by name is in their atlas: the
+// tabs, titles, messages and pop-up lines, and each chapter's preview (and its dimmed form for
+// the save being overwritten), story name and part number.
+TEST_F(Pack, TheScreenAtlasHoldsEverySpriteTheScreensChoose) {
+  auto atlas = plat::ui::Atlas::Load(*pack_, kx::kScreenAtlasPath);
+  ASSERT_TRUE(atlas);
+  std::vector<std::string> names = {"EpisodeMask", "Panel", "save_tab_00", "save_tab_01", "save_tab_02",
+                                    "save_title_00", "save_title_01", "save_title_03"};
+  for (int m : {0, 1, 3, 4, 5}) names.push_back("save_message_0" + std::to_string(m));
+  for (int m : {0, 1, 3, 5, 6, 7, 8, 9}) names.push_back("save_popup_message_0" + std::to_string(m));
+  for (int c = 0; c < 4; ++c)
+    for (int f = 0; f < 2; ++f) {
+      const std::string id = std::to_string(c) + std::to_string(f);
+      for (const char* part : {"save_panel_", "save_storyname_"}) names.push_back(part + id);
+      names.push_back("save_panel_" + id + "m");
+    }
+  for (int scenario : {0, 1, 2, 7, 12, 19}) names.push_back((scenario < 10 ? "save_part_0" : "save_part_") + std::to_string(scenario));
+  for (const auto& n : names) EXPECT_NE(atlas->Find(n), nullptr) << n;
+}
+
 // What is wrong with the pack's families: a path outside every family (a family wrote under a
 // wrong folder), or a family with no entry (an empty or half-built pack).
 std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
   const std::string families[] = {"bgd/", "chr/",   "scn/",       "2D/00_System/04_Sprite/",
                                   "3D/",  "ipnce/", "_Sound/SE/", "_Sound/BGM/",
                                   "2D/00_System/bgmask_", "_Video/", "2D/lifegauge/", "_Message/",
-                                  "license"};
+                                  "license", "2D/ui/"};
   std::map<std::string, size_t> counts;
   std::vector<std::string> faults;
   for (const auto* e : pack.Entries()) {
@@ -404,7 +425,7 @@ std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
 TEST_F(Pack, ManifestHoldsNothingButTheFamilies) {
   EXPECT_THAT(FamilyFaults(*pack_), testing::IsEmpty());
   // The check itself: an empty pack has every family missing.
-  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 13u);
+  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 14u);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The logo, title and save routines against stand-in screens and an in-memory preference store.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "app/framework/app_error.h"
+#include "engine/sub_window_req.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/frame_host.h"
@@ -210,6 +212,7 @@ TEST_P(EpisodeStart, PicksTheFirstScenarioAndItsPart) {
   EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1, k->Gwk.Rno_2, k->Gwk.Rno_3}),
             (std::array<std::uint8_t, 4>{c.rno0, 0, 0, 0}));
   EXPECT_EQ(k->SwWk.Top().Rno_0, 23);
+  EXPECT_EQ(k->Bgwk[0].Bg256_no, kx::nitro::KorvexBg::BG_NONE) << "the title picture leaves the story screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Episodes, EpisodeStart,
@@ -243,6 +246,72 @@ TEST_F(TitleRoutines, AContinueWithoutAnAutomaticSaveFailsAndChangesNothing) {
   EXPECT_EQ(k->Gwk.Scenario, 3);
   EXPECT_EQ(k->Gwk.Rno_0, 1);
 }
+
+// Until the parts are built, each stands at its start with one save button; START from it
+// interrupts play into the save routine, the part's routine numbers kept for the return.
+TEST_F(TitleRoutines, APartsSaveButtonInterruptsPlayIntoTheSaveRoutine) {
+  int scenes = 0;
+  k->titleLinks.GoToSceneSaiban = [&] { ++scenes; };
+  At(Korvex::RNO0_SAIBAN, 0);
+  k->Saiban_part(k->Gwk);
+  At(Korvex::RNO0_SAIBAN, 0);
+  k->Saiban_part(k->Gwk);  // entered again (a continue from the episode's start)
+  EXPECT_EQ(scenes, 2);
+  EXPECT_EQ(k->SwWk.Top().Rno_0, kx::engine::SW_HOUTEI);
+  int buttons = 0;
+  for (const auto& r : k->TpWk.TpCheckInfo) buttons += (r.flag & 1) && r.func == "TpTouchButtonInterruption";
+  EXPECT_EQ(buttons, 1);
+  k->Gwk.Fade_status = k->Gwk.Fade_status2 = 0;
+  k->Saiban_part(k->Gwk);
+  EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_SAIBAN) << "no key, no save";
+  k->TpTouchButtonInterruption();
+  k->Saiban_part(k->Gwk);
+  EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1}), (std::array<std::uint8_t, 2>{Korvex::RNO0_SAVE, 0}));
+  EXPECT_EQ(k->Gwk.bgm_save_flag, 1);
+  EXPECT_NE(k->Mess.meswk & 0x80, 0);
+  EXPECT_EQ(k->Swk.Gwk.Rno_0, Korvex::RNO0_SAIBAN) << "the snapshot holds the part";
+  k->SET_RNO_FromBackUp();
+  EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1}), (std::array<std::uint8_t, 2>{Korvex::RNO0_SAIBAN, 1}));
+}
+
+struct ContinueCase {
+  const char* name;
+  std::uint8_t saveInfo;
+  bool isAuto;
+  bool atSavedPoint;
+};
+class ContinueAfterLoad : public TitleRoutines, public testing::WithParamInterface<ContinueCase> {};
+
+// A load resumes at the saved point when the save was made during play (or is the automatic
+// one), else at the start of the saved episode.
+TEST_P(ContinueAfterLoad, ResumesAtTheSavedPointOrTheEpisodesStart) {
+  const auto& c = GetParam();
+  int trialScenes = 0, investigationScenes = 0;
+  k->titleLinks.GoToSceneSaiban = [&] { ++trialScenes; };
+  k->titleLinks.GoToSceneTantei = [&] { ++investigationScenes; };
+  k->Gwk.Scenario = 7;
+  At(Korvex::RNO0_SAIBAN, 1);
+  k->CreateSaveWorkMain();
+  k->CreateSaveWorkSub();
+  At(Korvex::RNO0_TITLE, 4);
+  k->Set_save_info(c.saveInfo);
+  k->ContinueGameStart(c.isAuto);
+  if (c.atSavedPoint) {
+    EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1}), (std::array<std::uint8_t, 2>{Korvex::RNO0_SAIBAN, 1}));
+    EXPECT_EQ(trialScenes, 1);
+  } else {
+    // Scenario 7 starts with the investigation; its part asks for the scene on its first step.
+    EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1}), (std::array<std::uint8_t, 2>{Korvex::RNO0_TANTEI, 0}));
+    EXPECT_EQ(trialScenes + investigationScenes, 0);
+  }
+  EXPECT_EQ(k->Gwk.Scenario, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, ContinueAfterLoad,
+                         testing::Values(ContinueCase{"SavedDuringPlay", 1, false, true},
+                                         ContinueCase{"Automatic", 0, true, true},
+                                         ContinueCase{"SavedAfterAClear", 0, false, false}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(TitleRoutines, SaveDuringPlayLocksTouchesUntilTheScreenClosesThenResumes) {
   At(Korvex::RNO0_SAIBAN, 2, 1, 0);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "app/launch.h"
+#include "engine/korvex.h"
+#include "platform/data_dir.h"
 
 namespace kxtest {
 
@@ -25,7 +27,15 @@ FrameHost::FrameHost(Options opt) {
   c.seed = opt.seed;
   c.gl = opt.gl;
   host_ = std::make_unique<plat::Host>(c);
+  if (opt.installGame && opt.termsAccepted) host_->prefs().SetInt(Korvex::CONVENTION_KEY, 1);
   if (opt.installGame) kx::InstallGame(*host_);
+}
+
+void FrameHost::AcceptTermsIn(const std::filesystem::path& dataDir) {
+  std::filesystem::create_directories(dataDir);
+  plat::PrefStore prefs(dataDir / "prefs.json");
+  prefs.SetInt(Korvex::CONVENTION_KEY, 1);
+  prefs.Save();
 }
 
 FrameHost::~FrameHost() { host_.reset(); }

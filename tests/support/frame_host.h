@@ -21,6 +21,9 @@ class FrameHost {
     std::filesystem::path assetsDir;  // empty: the build's stand-in pack when the game is installed
     uint64_t seed = 0x4B58;
     bool gl = false;  // draw real pictures through headless GL (slower; only picture tests need it)
+    // As after an earlier start: the terms were accepted, so the logo goes on without its
+    // pop-up. False for a first start.
+    bool termsAccepted = true;
   };
   FrameHost();
   explicit FrameHost(Options opt);
@@ -48,6 +51,10 @@ class FrameHost {
   void ResumeAt(unsigned long long frame);
 
   plat::Image Screenshot() { return host_->Screenshot(); }
+
+  // Writes the accepted terms into the preference file of a data folder that a game is about
+  // to start on.
+  static void AcceptTermsIn(const std::filesystem::path& dataDir);
 
  private:
   void Schedule(unsigned long long frame, plat::InputEvent e);

@@ -79,7 +79,7 @@ class BackKeyAtRate : public BackKey, public testing::WithParamInterface<RateCas
 
 TEST_P(BackKeyAtRate, OneReleaseIsOneBackAction) {
   SetRate(GetParam().rate);
-  engine()->Gwk.Rno_0 = 4;
+  engine()->Gwk.Rno_0 = 7;  // the court record: past the title, and no scene change on the way
   int presses = 0;
   AppBackKey::Delegate() = [&] { ++presses; };
   Back();
