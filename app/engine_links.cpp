@@ -26,19 +26,11 @@ namespace {
   return core != nullptr ? core->Korvex() : nullptr;
 }
 
-plat::Node* FindLive(plat::Node* n, const std::string& name) {
-  if (n == nullptr || n->IsDestroyed()) return nullptr;
-  if (n->name() == name) return n;
-  for (const auto& c : n->children())
-    if (plat::Node* f = FindLive(c.get(), name)) return f;
-  return nullptr;
-}
-
 // The title scene's screen, by the name the instantiated copy bears.
 ScreenTitle* FindTitleScreen() {
   auto* ui = KorvexUIManager::SharedInstance();
   if (ui == nullptr || !ui->UIRootCamera) return nullptr;
-  plat::Node* n = FindLive(ui->UIRootCamera->node(), "Screen_Title(Clone)");
+  plat::Node* n = ui->UIRootCamera->node()->FindDeep("Screen_Title(Clone)");
   return n != nullptr ? n->GetComponent<ScreenTitle>() : nullptr;
 }
 
@@ -58,6 +50,10 @@ auto Guarded(const char* what, F&& f, decltype(f()) failed) -> decltype(f()) {
     plat::LogError(std::string(what) + ": " + e.what());
     return failed;
   }
+}
+
+bool CommonSaveExists() {
+  return Guarded("the common save", [] { return ::Korvex::IsCommonLoadDataExists(); }, false);
 }
 
 plat::Routine ContinueAfterLoad(bool isAuto) {
@@ -126,7 +122,7 @@ void BindTitleLinks(::Korvex& engine) {
 void BindTitleScreen() {
   auto& t = ScreenTitle::Calls();
   t = {};
-  t.IsCommonLoadDataExists = [] { return Guarded("the common save", [] { return ::Korvex::IsCommonLoadDataExists(); }, false); };
+  t.IsCommonLoadDataExists = CommonSaveExists;
   t.DownTitleBrightness = [] {
     if (::Korvex* e = Engine()) e->DownTitleBrightness();
   };
@@ -172,7 +168,7 @@ void BindSaveLoadScreen() {
   using GLOBAL_WK = ScreenSaveLoad::GLOBAL_WK;
   auto& s = ScreenSaveLoad::Calls();
   s = {};
-  s.IsCommonLoadDataExists = [] { return Guarded("the common save", [] { return ::Korvex::IsCommonLoadDataExists(); }, false); };
+  s.IsCommonLoadDataExists = CommonSaveExists;
   s.GetLoadCommonGwk = []() -> std::unique_ptr<GLOBAL_WK> {
     ::Korvex* e = Engine();
     if (e == nullptr) return nullptr;

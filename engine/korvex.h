@@ -258,6 +258,11 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void systemFlip();
   virtual void Quake_main();
   virtual void lifegauge_main() { LifeGauge.lifegauge_main(); }
+  // The life gauge's animation modes (gauge_rno_0) and its full life.
+  static constexpr std::uint8_t LIFEGAUGE_DISAPPEAR = 2, LIFEGAUGE_APPEAR = 3, LIFEGAUGE_DMG = 4, LIFEGAUGE_HEAL = 5,
+                                LIFEGAUGE_SET_DMG = 6, LIFEGAUGE_BLINK_OFF = 7, LIFEGAUGE_DISAPPEAR2 = 8,
+                                LIFEGAUGE_APPEAR2 = 9;
+  static constexpr std::int16_t LIFE_MAX = 10;
   virtual void lifegauge_set_move(std::uint8_t state, int prm) { LifeGauge.lifegauge_set_move(state, prm); }
   virtual void lifegauge_end() { LifeGauge.lifegauge_end(); }
   void Item_disp_delay();

@@ -1,5 +1,4 @@
 // Game routine 0: the terms, the resume offer, the publisher logo, then the title.
-#include <chrono>
 #include <filesystem>
 
 #include "engine/korvex.h"

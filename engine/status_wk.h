@@ -41,6 +41,11 @@ struct STATUS_WK {
     if (now_file == NOW_FILE_NAME) return name_file;
     return {};
   }
+  // The profiles' list and count when profiles is set, else the evidence's.
+  std::array<std::uint8_t, 32>& File(bool profiles) { return profiles ? name_file : item_file; }
+  const std::array<std::uint8_t, 32>& File(bool profiles) const { return profiles ? name_file : item_file; }
+  std::uint8_t& PageMax(bool profiles) { return profiles ? name_page_max : item_page_max; }
+  std::uint8_t PageMax(bool profiles) const { return profiles ? name_page_max : item_page_max; }
 
   static constexpr std::string_view kSerialName = "STATUS_WK";
   template <class V>

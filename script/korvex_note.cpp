@@ -9,8 +9,8 @@ constexpr std::uint8_t NOTE_EMPTY = 255;
 }  // namespace
 
 std::int32_t Korvex::note_item_check(std::uint32_t sel, std::uint32_t id) const {
-  const auto& file = sel != 0 ? St.name_file : St.item_file;
-  const std::uint8_t count = sel != 0 ? St.name_page_max : St.item_page_max;
+  const auto& file = St.File(sel != 0);
+  const std::uint8_t count = St.PageMax(sel != 0);
   const auto it = std::find(file.begin(), file.end(), static_cast<std::uint8_t>(id & 0xff));
   if (it == file.end()) return -1;
   const auto i = static_cast<std::int32_t>(it - file.begin());
@@ -18,7 +18,7 @@ std::int32_t Korvex::note_item_check(std::uint32_t sel, std::uint32_t id) const 
 }
 
 std::int32_t Korvex::note_space_check(std::uint32_t sel) const {
-  const auto& file = sel != 0 ? St.name_file : St.item_file;
+  const auto& file = St.File(sel != 0);
   const auto it = std::find(file.begin(), file.end(), NOTE_EMPTY);
   return it == file.end() ? -1 : static_cast<std::int32_t>(it - file.begin());
 }

@@ -50,12 +50,13 @@ std::uint32_t Korvex::moji_code69(MESSAGE_WK& pMess) {
     return 1;
   }
   if (mode == DEMO_NOW) op_demo_play(pMess);
-  pMess.index += kWords;
   pMess.opdemo_no = no;
   pMess.op_rno_0 = static_cast<std::uint16_t>(a1 & 0xff);
-  if (pMess.opdemo_no == 0) return 0;
+  if (no == 0) {
+    pMess.index += kWords;
+    return 0;
+  }
   // The cursor stays here, so the opening demo runs again with this opcode next frame.
-  pMess.index -= kWords;
   OpDemoMain(pMess);
   return 1;
 }

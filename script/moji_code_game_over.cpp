@@ -7,8 +7,6 @@
 #include "platform/log.h"
 
 namespace {
-constexpr std::uint8_t LIFEGAUGE_DISAPPEAR = 2;
-constexpr std::int16_t LIFE_MAX = 10;
 constexpr std::uint8_t GAMEOVER_MESS_ROOT = 42;
 }  // namespace
 

@@ -2,12 +2,6 @@
 // damage wait holds the script until a pending damage has run.
 #include "engine/korvex.h"
 
-namespace {
-constexpr std::uint8_t LIFEGAUGE_DISAPPEAR = 2, LIFEGAUGE_APPEAR = 3, LIFEGAUGE_DMG = 4, LIFEGAUGE_HEAL = 5,
-                       LIFEGAUGE_SET_DMG = 6, LIFEGAUGE_BLINK_OFF = 7, LIFEGAUGE_DISAPPEAR2 = 8, LIFEGAUGE_APPEAR2 = 9;
-constexpr std::int16_t LIFE_MAX = 10;
-}  // namespace
-
 std::uint32_t Korvex::moji_code66(MESSAGE_WK& pMess) {
   lifegauge_set_move(LIFEGAUGE_BLINK_OFF, 0);
   pMess.index += 1;

@@ -39,8 +39,8 @@ std::uint32_t Korvex::moji_code17(MESSAGE_WK& pMess) {
   if (!NoteIdExists(*this, a) || note_item_check(sel, a) != -1) return 1;
   const std::int32_t space = note_space_check(sel);
   if (space < 0) return 1;
-  (sel != 0 ? St.name_file : St.item_file)[static_cast<std::size_t>(space)] = static_cast<std::uint8_t>(a & 0xff);
-  ++(sel != 0 ? St.name_page_max : St.item_page_max);
+  St.File(sel != 0)[static_cast<std::size_t>(space)] = static_cast<std::uint8_t>(a & 0xff);
+  ++St.PageMax(sel != 0);
   if (a & NOTE_DISP) NoteAddedDisplay(*this, a);
   return 1;
 }
@@ -50,7 +50,7 @@ std::uint32_t Korvex::moji_code18(MESSAGE_WK& pMess) {
   const std::uint32_t sel = Sel(a);
   const std::int32_t i = note_item_check(sel, a);
   if (i >= 0) {
-    (sel != 0 ? St.name_file : St.item_file)[static_cast<std::size_t>(i)] = 255;
+    St.File(sel != 0)[static_cast<std::size_t>(i)] = 255;
     note_sort(St);
   }
   if (a & NOTE_DISP) Se_play(SE_NOTE_REMOVE);
@@ -64,7 +64,7 @@ std::uint32_t Korvex::moji_code19(MESSAGE_WK& pMess) {
   pMess.index += 3;
   const std::int32_t i = note_item_check(sel, a1);
   if (i < 0 || !NoteIdExists(*this, a2)) return 0;
-  (sel != 0 ? St.name_file : St.item_file)[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(a2 & 0xff);
+  St.File(sel != 0)[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(a2 & 0xff);
   if (a2 & NOTE_DISP) NoteAddedDisplay(*this, a2);
   return 0;
 }

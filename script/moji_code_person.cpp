@@ -58,10 +58,7 @@ std::uint32_t Korvex::moji_code63(MESSAGE_WK& pMess) {
 }
 
 std::uint32_t Korvex::moji_code38(MESSAGE_WK& pMess) {
-  if (OBJ_WORK* pl = Obj.pPlayerWk) {
-    if (pMess.GetCode(1) != 0) pl->be_flag |= OBJ_WORK::BE_TRANS;
-    else pl->be_flag &= ~OBJ_WORK::BE_TRANS;
-  }
+  PlVisibleSet(pMess.GetCode(1) != 0 ? 1 : 0);
   pMess.index += 2;
   return 0;
 }

@@ -8,7 +8,6 @@
 #include "platform/log.h"
 
 namespace {
-constexpr std::uint8_t LIFEGAUGE_DISAPPEAR = 2;
 constexpr std::uint32_t DISP_BG1_ON = 0x200;
 }  // namespace
 

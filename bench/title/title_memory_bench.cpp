@@ -43,8 +43,7 @@ bool Act(kxbench::BenchGame& g, int& rounds, bool& continueNext) {
     return false;
   }
   if ((gw.Rno_0 == Korvex::RNO0_SAIBAN || gw.Rno_0 == Korvex::RNO0_TANTEI) && gw.Rno_1 == 1 && still &&
-      g.Find("SaveButtonStandIn") != nullptr) {
-    g.TapAt(912, 64);
+      g.Tap("SaveButtonStandIn")) {
     ++rounds;
     continueNext = true;  // after this save, the title continues it
     return true;

@@ -10,14 +10,10 @@
 #include "display/nitro/nitro_graphic_2d.h"
 #include "platform/host.h"
 #include "platform/image.h"
+#include "tests/support/frame_host.h"
 #include "tests/support/temp_dir.h"
 
 namespace kxtest {
-
-inline std::filesystem::path BuiltPackDir() {
-  const char* env = std::getenv("KX_BINARY_DIR");
-  return std::filesystem::path(env ? env : KX_TEST_BINARY_DIR) / "pack";
-}
 
 // The largest difference of one channel between two pictures of one size.
 inline int MostChannelDifference(const plat::Image& a, const plat::Image& b) {

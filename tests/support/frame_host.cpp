@@ -8,13 +8,11 @@
 
 namespace kxtest {
 
-namespace {
 // The booted game reads its messages and pictures from the stand-in pack of this build.
-std::filesystem::path BuiltPack() {
+std::filesystem::path BuiltPackDir() {
   const char* env = std::getenv("KX_BINARY_DIR");
   return std::filesystem::path(env ? env : KX_TEST_BINARY_DIR) / "pack";
 }
-}  // namespace
 
 FrameHost::FrameHost() : FrameHost(Options{}) {}
 
@@ -23,7 +21,7 @@ FrameHost::FrameHost(Options opt) {
   c.headless = true;
   c.simulatedClock = true;
   c.dataDir = data_.path();
-  c.assetsDir = opt.assetsDir.empty() && opt.installGame ? BuiltPack() : opt.assetsDir;
+  c.assetsDir = opt.assetsDir.empty() && opt.installGame ? BuiltPackDir() : opt.assetsDir;
   c.seed = opt.seed;
   c.gl = opt.gl;
   host_ = std::make_unique<plat::Host>(c);

@@ -4,6 +4,7 @@
 // screenshots. Every frame-level test goes through it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +14,9 @@
 #include "tests/support/temp_dir.h"
 
 namespace kxtest {
+
+// This build's stand-in pack ($KX_BINARY_DIR/pack when set).
+std::filesystem::path BuiltPackDir();
 
 class FrameHost {
  public:

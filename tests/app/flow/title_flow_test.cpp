@@ -11,12 +11,10 @@
 #include <string>
 
 #include "app/app_core.h"
-#include "app/framework/korvex_ui_manager.h"
 #include "app/screens/screen_option.h"
 #include "app/screens/screen_save_load.h"
 #include "app/screens/screen_title.h"
 #include "platform/host.h"
-#include "platform/ui/ui_camera.h"
 #include "tests/platform/render/golden.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/scoped_time_zone.h"

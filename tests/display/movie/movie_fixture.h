@@ -17,11 +17,6 @@
 
 namespace kxtest {
 
-inline std::filesystem::path BuiltPackDir() {
-  const char* env = std::getenv("KX_BINARY_DIR");
-  return std::filesystem::path(env ? env : KX_TEST_BINARY_DIR) / "pack";
-}
-
 class UpdateDriver : public plat::ComponentOf<UpdateDriver> {
  public:
   std::function<void()> afterUpdate;
