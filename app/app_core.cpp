@@ -10,6 +10,7 @@
 #include "app/dialog_single_button.h"
 #include "app/scene_name.h"
 #include "app/screen_navigator.h"
+#include "app/subsystem_install.h"
 #include "app/sys_alert.h"
 #include "app/framework/app_back_key.h"
 #include "app/framework/client_define.h"
@@ -109,6 +110,7 @@ plat::Routine AppCore::StartUp() {
   graphicB_ = std::make_unique<NitroGraphic2D>(host().renderer(), NitroGraphic2D::EngineType::B);
   graphic3D_ = std::make_unique<kx::nitro::NitroGraphic3D>(host().renderer());
   m_app = std::make_unique<::Korvex>(graphicA_.get(), graphicB_.get(), graphic3D_.get(), bgCamera);
+  kx::InstallSubsystems(*m_app);
   kx::BindEngineLinks(*m_app);
   KeyChainBinding::Init(TellunTln::TlnSystem::PermanentDirectoryPath(), ClientDefine::KeyAndroidKeyChain());
   host().world().LoadScene(SceneIndex(SceneName::CommonAssets), plat::LoadMode::Additive);

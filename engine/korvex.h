@@ -7,6 +7,7 @@
 #include <ctime>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -311,9 +312,13 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // 1 when the window on top of the sub-window stack lets request r through (stored in req,
   // replacing a pending one), 0 when refused (nothing changes).
   std::uint32_t Sub_window_req(std::uint32_t r);
-  static bool HasTpHandler(std::string_view name);
+  bool HasTpHandler(std::string_view name) const;
   // std::runtime_error for a name the table does not hold.
   void CallTpHandler(const std::string& name);
+  // A library's touch handler under a name; it takes the place of a built-in one of the same
+  // name. std::invalid_argument for an empty name or handler.
+  using TpHandler = std::function<void(Korvex&)>;
+  void RegisterTpHandler(std::string name, TpHandler handler);
 
   // Touch handlers reached by name.
   void TpTouchButtonA() { TpTouchButtonCommon(PAD_BUTTON_A); }
@@ -1228,6 +1233,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   }
   int lastBadRno0_ = -1;
   int lastBadSwRno0_ = -1;
+  std::map<std::string, TpHandler, std::less<>> tpHandlers_;  // the libraries' touch handlers
   void FillPools();
   void ClearGameWorks();
   void AttachBgBuffers(std::uint16_t* touchBg3);

@@ -1,4 +1,5 @@
 // The one table from a touch handler's name to the handler: rectangles and saves hold names.
+// The libraries' handlers, registered by name, come before the built-in ones.
 #include <map>
 #include <stdexcept>
 #include <string_view>
@@ -45,9 +46,20 @@ const std::map<std::string_view, Handler>& Table() {
 }
 }  // namespace
 
-bool Korvex::HasTpHandler(std::string_view name) { return Table().contains(name); }
+bool Korvex::HasTpHandler(std::string_view name) const {
+  return tpHandlers_.contains(name) || Table().contains(name);
+}
+
+void Korvex::RegisterTpHandler(std::string name, TpHandler handler) {
+  if (name.empty() || !handler) throw std::invalid_argument("a touch handler needs a name and a body");
+  tpHandlers_[std::move(name)] = std::move(handler);
+}
 
 void Korvex::CallTpHandler(const std::string& name) {
+  if (const auto own = tpHandlers_.find(name); own != tpHandlers_.end()) {
+    own->second(*this);
+    return;
+  }
   const auto it = Table().find(name);
   // Names are checked when registered; one that still fails came from elsewhere (a save).
   if (it == Table().end()) throw std::runtime_error("no touch handler named " + name);

@@ -8,11 +8,16 @@
 
 void Korvex::MessageConstruction() {
   if (bInitialized != 0) return;
-  for (auto& slot : Demo_proc_tbl) slot = [this](MESSAGE_WK& w) { op0123_demo_proc(w); };
-  Demo_proc_tbl[4] = [this](MESSAGE_WK& w) { op4_demo_proc(w); };
+  // A slot a library's Install has filled keeps its handler.
+  for (std::size_t i = 0; i < Demo_proc_tbl.size(); ++i) {
+    if (Demo_proc_tbl[i]) continue;
+    if (i == 4) Demo_proc_tbl[i] = [this](MESSAGE_WK& w) { op4_demo_proc(w); };
+    else Demo_proc_tbl[i] = [this](MESSAGE_WK& w) { op0123_demo_proc(w); };
+  }
   BuildMojiCodeProcTbl();
   // The inspect-table switches join with the per-scenario set-up; until then each does nothing.
-  for (auto& slot : Ins_change_tbl) slot = [] {};
+  for (auto& slot : Ins_change_tbl)
+    if (!slot) slot = [] {};
   MessageManagerConstruction();
   bInitialized = 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The links the engine gives its object operations: sounds go to the engine's sound requests,
 // fades to the fade channels and colour effects, by name, to the colour-effect operations.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,8 +28,17 @@ class ObjSoundFadeLinks : public ObjEngineLinks {
   void UpdateMotionPlayer(int mode) override {
     if (motion_) motion_(mode);
   }
+  // The scene-object program of handler number id (a row's id), filled by the library that
+  // owns it; an empty one (id 0 included) leaves the object to its animation alone.
+  using SceneObjectProgram = std::function<void(OBJ_WORK&)>;
+  void SetSceneObjectProgram(std::uint8_t id, SceneObjectProgram program) { programs_[id] = std::move(program); }
+  bool HasSceneObjectProgram(std::uint8_t id) const { return static_cast<bool>(programs_[id]); }
+  void SceneObjectMove(OBJ_WORK& work) override {
+    if (const auto& program = programs_[work.id]) program(work);
+  }
 
  private:
+  std::array<SceneObjectProgram, 256> programs_;
   std::function<void(int)> motion_;
   KorvexSound* sound_;
   KorvexFade& fade_;

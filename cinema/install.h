@@ -1,0 +1,10 @@
+#pragma once
+// Demos, cinema films and movies: Install fills the engine's tables with this library's handlers.
+class Korvex;
+
+namespace kx::cinema {
+
+// Called by the shell right after it makes the engine; a slot left unfilled keeps idling.
+void Install(Korvex& k);
+
+}  // namespace kx::cinema
