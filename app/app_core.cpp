@@ -335,7 +335,7 @@ plat::Routine AppCore::RebootProc() {
 }
 
 void AppCore::RequestUnloadAssets() {
-  if (m_app && m_app->m_MovieTexture == nullptr && m_app->VXM_IsFinishedMovie()) m_bUnloadRequest = true;
+  if (m_app && m_app->m_MovieTexture == nullptr && m_app->Films().VXM_IsFinishedMovie()) m_bUnloadRequest = true;
 }
 
 void AppCore::UnloadAssets() {

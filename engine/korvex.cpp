@@ -112,6 +112,14 @@ void Korvex::InitScenario() {
   bInitScenario = true;
 }
 
+void Korvex::SetFilmLinks(std::unique_ptr<kx::engine::FilmLinks> links) {
+  films_ = links ? std::move(links) : std::make_unique<kx::engine::FilmLinks>();
+}
+
+void Korvex::SetRestoreHooks(std::unique_ptr<kx::engine::RestoreHooks> hooks) {
+  restoreHooks_ = hooks ? std::move(hooks) : std::make_unique<kx::engine::EngineRestoreHooks>(*this);
+}
+
 void Korvex::BuildGameProcTbl() {
   auto bind = [this](void (Korvex::*h)(GLOBAL_WK&)) {
     return std::function<void(GLOBAL_WK&)>([this, h](GLOBAL_WK& g) { (this->*h)(g); });

@@ -39,6 +39,7 @@
 #include "display/nitro/oam_wk.h"
 #include "engine/cinema_wk.h"
 #include "engine/eff_wk.h"
+#include "engine/film_links.h"
 #include "engine/global_wk.h"
 #include "engine/message_wk.h"
 #include "platform/math.h"
@@ -48,6 +49,7 @@
 #include "engine/tantei_wk.h"
 #include "engine/verir_work.h"
 #include "engine/joy.h"
+#include "engine/restore_hooks.h"
 #include "engine/save/auto_save_links.h"
 #include "engine/save/manual_reset_event.h"
 #include "engine/save/save_option.h"
@@ -235,7 +237,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void NitroMain();
   virtual void TPMain();
   virtual void BGControlSP() { Bg.BGControlSP(); }
-  virtual void Cinema_main() {}
+  virtual void Cinema_main() { films_->Cinema_main(); }
   virtual void Message_main();
   virtual void Mess_window_main();
   virtual void Item_disp_main();
@@ -248,7 +250,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // Runs the handler of the sub-window stack's top record, guarded like the game routine.
   virtual void Sub_window_main();
   virtual void NamePlateUpdate();
-  virtual void VxMovieControl() {}
+  virtual void VxMovieControl() { films_->VxMovieControl(); }
   virtual void Obj_main();
   virtual void BG256_main() {}
   virtual void FadeControl() { Fade.FadeControl(); }
@@ -599,37 +601,19 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   static bool IsCanRequestUnloadAssets(std::uint32_t target, std::uint32_t speed, std::uint32_t window_type) {
     return (window_type & 0xff) == 0 && speed != 0 && target == 31;
   }
-  // The glyph timer's step while a frame-timed movie plays (half the movie's frame rate);
-  // movies join later, so it is one frame.
-  virtual float MovieGlyphTimerStep() const { return 1.0f; }
   // Demo procedures; the demos join with the cinematics.
   void op0123_demo_proc(MESSAGE_WK& pMess);
   void op4_demo_proc(MESSAGE_WK&) {}
-  virtual void op_proc_exit(MESSAGE_WK&) {}
-  virtual void Demo_proc(MESSAGE_WK&) {}
   // Runs the window's demo handler (slot op_no of Demo_proc_tbl) once, now; a slot past the
   // table is logged and none runs.
   void op_demo_play(MESSAGE_WK& pMess);
-  // The room, pointing, sub-window, cinema, movie and demo opcodes hand over to these. Until the
-  // cinematics and the explanation objects join, each does nothing and the queries answer that
-  // nothing plays: no film runs and its first picture is there, no movie waits and the movie
-  // control stands finished (VXSTAT_WAIT); a test traces them.
-  virtual std::uint32_t Cinema_check_end();
-  virtual std::uint32_t Cinema_check_trans_end();
-  virtual void KX_VxMovieStart(std::uint16_t movie_id);
-  virtual void KX_VxMovieTerminate();
-  virtual void KX_VxMoviePreset(std::uint16_t pl_id, std::uint16_t seqId, std::uint16_t bgId);
-  virtual void VXM_PauseMovie();
-  virtual void VXM_ContMovie();
-  virtual void VXM_JumpToKeyFrame(std::uint32_t iframe);
-  virtual bool Vx_IsWait();
-  virtual std::uint32_t VXM_GetVideoFrame();
-  virtual std::uint8_t VxCtrlStat() const;  // the movie control's state (VX_CTRL.stat)
-  // Opening demo opdemo_no (1 to 4) from cut op_rno_0.
-  virtual void OpDemoMain(MESSAGE_WK& pMess);
+  // The films, movies and demos the frame, the opcodes and the restore hand over to: the
+  // stand-in until the cinema library (or a test) sets its own; none puts the stand-in back.
+  kx::engine::FilmLinks& Films() const { return *films_; }
+  void SetFilmLinks(std::unique_ptr<kx::engine::FilmLinks> links);
   // Releases the pointing cursor (explanation object EXPL_POINT).
   virtual void ReleaseExplPoint();
-  static constexpr std::uint8_t VXSTAT_WAIT = 4;  // the movie has finished; its last picture stays
+  static constexpr std::uint8_t VXSTAT_WAIT = kx::engine::FilmLinks::VXSTAT_WAIT;
   std::uint8_t SwFlag = 0;    // the parameter a requested window reads
   bool bWaitVxMovie = false;  // a key-frame jump of the frame-timed movie is under way
   // The text renderer's offset; every glyph of one colour entry of the table in use takes another.
@@ -948,7 +932,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void ReportAutoSaveFailure();
   bool IsAutoSaveThreadStarted() const { return autoSaveThreadStarted_; }
 
-  bool VXM_IsFinishedMovie() const { return true; }
   bool IsBlockTouches() const { return blockTouches->IsLock(); }
   void IsBlockTouches(bool lock) { lock ? blockTouches->Lock() : blockTouches->Unlock(); }
   void ForceUnlockInput() { blockTouches->Reset(); }
@@ -985,11 +968,11 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void lifegauge_init();
   virtual void RestoreGuruGuru();
   virtual void sw_bg_return(kx::engine::SUB_WINDOW_WK& sw, int level);
-  virtual void Cinema_init(std::uint16_t set_type, std::uint16_t film_no, std::uint16_t status);
-  virtual void Cinema_set_frame_top(std::int32_t frame);
-  virtual void Cinema_set_frame_end(std::int32_t frame);
-  virtual void Cinema_set_status(std::uint16_t status);
   virtual void Bg_face_load(int face_no);
+  // The restore and the lock opcode reach the five steps above (and SlockRestore) through
+  // these hooks; by default each is the engine's own function. None puts the default back.
+  kx::engine::RestoreHooks& Restore() const { return *restoreHooks_; }
+  void SetRestoreHooks(std::unique_ptr<kx::engine::RestoreHooks> hooks);
 
   // Work records.
   SYSTEM_WORK Sys;
@@ -1234,6 +1217,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   int lastBadRno0_ = -1;
   int lastBadSwRno0_ = -1;
   std::map<std::string, TpHandler, std::less<>> tpHandlers_;  // the libraries' touch handlers
+  std::unique_ptr<kx::engine::FilmLinks> films_ = std::make_unique<kx::engine::FilmLinks>();
+  std::unique_ptr<kx::engine::RestoreHooks> restoreHooks_ = std::make_unique<kx::engine::EngineRestoreHooks>(*this);
   void FillPools();
   void ClearGameWorks();
   void AttachBgBuffers(std::uint16_t* touchBg3);

@@ -23,8 +23,8 @@ void Korvex::MessageConstruction() {
 }
 
 void Korvex::op0123_demo_proc(MESSAGE_WK& pMess) {
-  if (pMess.op_workno == 0) op_proc_exit(pMess);
-  else if (pMess.op_workno == 98) Demo_proc(pMess);
+  if (pMess.op_workno == 0) Films().op_proc_exit(pMess);
+  else if (pMess.op_workno == 98) Films().Demo_proc(pMess);
 }
 
 void Korvex::Message_main() {
@@ -112,8 +112,8 @@ void Korvex::GlyphStep(MESSAGE_WK& pMess, bool& endFrame) {
   if (perceive && (pMess.status & (MES_ST_KARAOKE | MES_ST_KARAOKE_SKIP)) != 0) t = 0;
   pMess.status |= MES_ST_LAST_MESSAGE;
 
-  const bool noMovie = VXM_IsFinishedMovie();
-  pMess.timer += noMovie ? 1.0f : MovieGlyphTimerStep();
+  const bool noMovie = Films().VXM_IsFinishedMovie();
+  pMess.timer += noMovie ? 1.0f : Films().MovieGlyphTimerStep();
   if (pMess.timer < static_cast<float>(t)) {
     endFrame = true;  // the glyph waits on the cursor
     return;

@@ -40,7 +40,7 @@ void Korvex::RestoreSaveWork() {
   Message_init2();
   Swk.Mess.CopyTo(Mess);
   Swk.Mess2.CopyTo(Mess2);
-  Message_recover();
+  Restore().Message_recover();
   MessageBuffRecover(Gwk);
 
   if (Gwk.Rno_0 == RNO0_TANTEI && SwWk.Top().Rno_0 == SW_INSPECT && Tantei.person_flag)
@@ -80,10 +80,10 @@ void Korvex::RestoreSaveWork() {
     Restore_FaceUp(Obj.pPlayerWk->player_id - 60);
 
   Swk.GuruGuruWork.CopyTo(GuruGuruWork);
-  RestoreGuruGuru();
+  Restore().RestoreGuruGuru();
   if (GuruGuruWork.status == 0) Bg.Bg256_restore(Swk.Bgwk[0].Bg256_no);
 
-  sw_bg_return(SwWk, SwWk.stack);
+  Restore().sw_bg_return(SwWk, SwWk.stack);
 
   Joy.on = Joy.trg = Joy.old = 0;
 
@@ -106,16 +106,16 @@ void Korvex::Restore_Cinema() {
   if (Cinema.status == 0) return;
   Bgwk[0].Bg_trans_flag &= static_cast<std::uint8_t>(~4u);
   const kx::engine::CINEMA_WK saved = Cinema;
-  Cinema_init(saved.set_type, saved.film_no, saved.status);
+  Films().Cinema_init(saved.set_type, saved.film_no, saved.status);
   Cinema = saved;
   const auto savedNow = static_cast<std::int32_t>(saved.frame_now);
   if (Cinema.frame_set != 0) {
     Cinema.frame_now = Cinema.frame_set;
     Cinema.frame_set = 0;
   }
-  if (savedNow != 0) Cinema_set_frame_top(Cinema.frame_end);
-  Cinema_set_frame_end(Cinema.frame_end);
-  Cinema_set_status(1);
+  if (savedNow != 0) Films().Cinema_set_frame_top(Cinema.frame_end);
+  Films().Cinema_set_frame_end(Cinema.frame_end);
+  Films().Cinema_set_status(1);
   Cinema_main_delay();
   m_IsRestoreCinema = true;
 }
@@ -124,7 +124,7 @@ void Korvex::Restore_FaceUp(int face_no) {
   kx::nitro::BG_WK& up = Bgwk[0];
   if (!(up.Bg256_SP_Flag & kx::nitro::BG_WK::BG_FLAG_SP_SCROLL)) up.Bg256_scroll_speed_x = 0;
   Bg.Bgcnt_set(kx::nitro::KorvexBg::CNT_BG2_1);
-  Bg_face_load(face_no);
+  Restore().Bg_face_load(face_no);
   Reg.DISPCNT |= DISP_BG2_ON;
   Reg.BG2HOFS = 0;
   Reg.BG2VOFS = 0;
