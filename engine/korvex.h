@@ -25,6 +25,8 @@
 #include "display/nitro/korvex_system_layer.h"
 #include "display/sound/sound_requests.h"
 #include "display/graphics/bg_records.h"
+#include "display/graphics/bg_scroll.h"
+#include "display/graphics/color_effect.h"
 #include "display/graphics/bg_wk.h"
 #include "display/graphics/court_camera.h"
 #include "display/graphics/court_movie_wk.h"
@@ -133,6 +135,17 @@ class KorvexBgLinks final : public kx::nitro::BgLinks {
 
  private:
   Korvex& k_;
+};
+
+// The story picture's scroll defers to the court pan; the secret lock, the swirl and the
+// frame-timed movie join it with their subsystems (until then none of them holds the picture).
+class KorvexScrollLinks final : public kx::nitro::ScrollLinks {
+ public:
+  explicit KorvexScrollLinks(kx::nitro::KorvexCourtCamera& court) : court_(court) {}
+  int houteiCameraMove(kx::nitro::BG_WK&) override { return court_.houteiCameraMove(); }
+
+ private:
+  kx::nitro::KorvexCourtCamera& court_;
 };
 
 class Korvex : public kx::nitro::KorvexSystemLayer {
@@ -249,7 +262,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void NamePlateUpdate();
   virtual void VxMovieControl() {}
   virtual void Obj_main();
-  virtual void BG256_main() {}
+  virtual void BG256_main() { BgScroll.BG256_main(Bgwk[0]); }
   virtual void FadeControl() { Fade.FadeControl(); }
   virtual void FadeControl2() { Fade.FadeControl2(); }
   virtual void SFX_Control() { Fade.SFX_Control(); }
@@ -273,6 +286,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // units, and raw to 256 x 192 for a screen H pixels high.
   static TPData TP_SampleDevice(int W, int H, bool touched, int px, int py, bool locked);
   static void TP_Calibrate(TPData& disp, const TPData& raw, int H);
+  // Samples TouchIn.
   int TP_RequestRawSampling(TPData& raw);
   void TP_GetCalibratedPoint(TPData& disp, const TPData& raw);
   // The touch step on a calibrated point: the state machine, the rectangles, the fake keys.
@@ -306,6 +320,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void DeleteTpCheckRect(int index);
   void DeleteTpCheckRectAll();
   void TpTouchButtonCommon(std::uint16_t pad);
+  // How sub-windows press keys: the bits join fake_flag and are pressed at the end of the
+  // next touch step.
+  void TpTouchButton(std::uint32_t bits) { TpWk.fake_flag = static_cast<std::int32_t>(TpWk.fake_flag | bits); }
   // A sub-window changes state, or a request or button-bar request waits to be consumed.
   virtual bool Sub_window_busy() const;
   // 1 when the window on top of the sub-window stack lets request r through (stored in req,
@@ -994,6 +1011,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   SAVE_OPTION Save_option;
   JOY Joy;
   TP_WK TpWk;
+  kx::engine::TouchSample TouchIn;  // set by the shell before each logical frame
   kx::engine::MESSAGE_WK Mess, Mess2;      // main window, event window
   kx::engine::STATUS_WK St;
   kx::nitro::MOVIE_WK Movie;
@@ -1082,8 +1100,12 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::nitro::KorvexFade Fade;
   KorvexBgLinks BgLinks_;
   kx::nitro::KorvexBg Bg;
+  // The objects' colour effects by name (ObjLinks reaches it).
+  kx::nitro::KorvexColor Color;
   KorvexCourtCameraLinks CourtLinks;
   kx::nitro::KorvexCourtCamera Court;
+  KorvexScrollLinks ScrollLinks_{Court};
+  kx::nitro::KorvexBgScroll BgScroll;
   KorvexLifeGaugeLinks LifeGaugeLinks_;
   kx::nitro::KorvexLifeGauge LifeGauge;
   kx::graphics::KorvexTexture Tex;
@@ -1184,6 +1206,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   struct MessGuard {
     bool halted = false;
     bool budgetReported = false;
+    std::int32_t tracedAt = -1;  // the byte of the opcode the trace named last
   };
   std::array<MessGuard, 2> messGuard_{};
   int lastBadOpNo_ = -1;

@@ -1,0 +1,53 @@
+// The display services the engine owns and its frame runs: the story picture's scroll (a
+// script that scrolls and waits reaches its next page) and the objects' colour effects.
+#include <gtest/gtest.h>
+
+#include "app/app_core.h"
+#include "engine/korvex.h"
+#include "tests/support/frame_host.h"
+#include "tests/support/story_scene.h"
+
+namespace kxtest {
+namespace {
+
+// The pack's scenario 2 trial page: the wide picture scrolls, the script waits for it.
+class ScrollScene : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
+    Korvex& k = engine();
+    StoryScene::Start(k);
+    k.Gwk.Scenario = 2;
+    k.Message_read(Korvex::MESS_TYPE_HOUTEI);
+    k.Message_set(kx::script::MESSAGE_OFFSET);
+  }
+  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
+  FrameHost fh_;
+};
+
+TEST_F(ScrollScene, ScrollsTheStoryPictureWaitsForItAndReachesItsNextPage) {
+  Korvex& k = engine();
+  ASSERT_TRUE(fh_.StepUntil([&] { return k.Bgwk[0].Bg256_scroll_flag != 0; }, 200)) << "no scroll began";
+  const std::int16_t startX = k.Bgwk[0].Bg256_pos_x;
+  EXPECT_EQ(k.Mess.smoji[0].code & 0x8000, 0) << "text before the scroll's end";
+  ASSERT_TRUE(fh_.StepUntil([&] { return k.Bgwk[0].Bg256_scroll_flag == 0; }, 200)) << "the scroll never ended";
+  EXPECT_NE(k.Bgwk[0].Bg256_pos_x, startX);
+
+  ASSERT_TRUE(fh_.StepUntil([&] { return StoryScene::WaitsAtAPage(k); }, 300)) << "the first page never waited";
+  fh_.TapAt(fh_.frame(), StoryScene::kNextX, StoryScene::kNextY);
+  EXPECT_TRUE(fh_.StepUntil([&] { return StoryScene::Ended(k); }, 300)) << "the next page was not reached";
+}
+
+TEST(ObjectColour, AnEffectByNameReachesTheObjectThroughTheObjectLinks) {
+  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  k.Obj.Obj_init();
+  kx::nitro::OBJ_WORK* w = k.KX_GetObjWork();
+  ASSERT_NE(w, nullptr);
+  k.ObjLinks.ModulateObjColor(*w, 16, 3, "CLUT_To_Sepia");
+  EXPECT_EQ(w->pEffectFunc, std::optional<std::string>("CLUT_To_Sepia"));
+  k.ObjLinks.ModulateObjColor(*w, 0, 3, "CLUT_To_Sepia");  // level 0 forgets it
+  EXPECT_EQ(w->pEffectFunc, std::nullopt);
+}
+
+}  // namespace
+}  // namespace kxtest
