@@ -25,8 +25,10 @@
 #include "display/nitro/korvex_system_layer.h"
 #include "display/sound/sound_requests.h"
 #include "display/graphics/bg_records.h"
+#include "display/graphics/bg_layout.h"
 #include "display/graphics/bg_scroll.h"
 #include "display/graphics/color_effect.h"
+#include "display/graphics/guruguru_effect.h"
 #include "display/graphics/bg_wk.h"
 #include "display/graphics/court_camera.h"
 #include "display/graphics/court_movie_wk.h"
@@ -137,14 +139,49 @@ class KorvexBgLinks final : public kx::nitro::BgLinks {
   Korvex& k_;
 };
 
-// The story picture's scroll defers to the court pan; the secret lock, the swirl and the
-// frame-timed movie join it with their subsystems (until then none of them holds the picture).
+// The touch screen's layouts set objects, read flags and mark the sub-window work.
+class KorvexLayoutLinks final : public kx::nitro::LayoutLinks {
+ public:
+  explicit KorvexLayoutLinks(Korvex& k) : k_(k) {}
+  kx::nitro::OBJ_WORK* KX_ObjSet(std::uint32_t id) override;
+  void KX_ObjKill(std::uint32_t id) override;
+  bool Flag_check(int set, int flag) override;
+  void SetScanFlag(std::uint8_t v) override;
+  void SetBarReq(int v) override;
+  void SetMainBg2Keep(std::uint16_t h, std::uint16_t v) override;
+
+ private:
+  Korvex& k_;
+};
+
+// The swirl's fades, layer presets and sound go to the engine's own services.
+class KorvexGuruguruLinks final : public kx::nitro::GuruguruLinks {
+ public:
+  KorvexGuruguruLinks(kx::nitro::KorvexFade& fade, kx::nitro::KorvexBg& bg, KorvexSound& sound)
+      : fade_(fade), bg_(bg), sound_(sound) {}
+  void Fade_set(std::uint32_t kind, std::uint32_t time, std::uint32_t speed, std::uint32_t object) override {
+    fade_.Fade_set(kind, time, speed, object);
+  }
+  void Bgcnt_set(int preset) override { bg_.Bgcnt_set(preset); }
+  void Se_play(std::uint32_t se_no) override { sound_.Se_play(se_no); }
+
+ private:
+  kx::nitro::KorvexFade& fade_;
+  kx::nitro::KorvexBg& bg_;
+  KorvexSound& sound_;
+};
+
+// The story picture's scroll defers to the swirl and the court pan; the secret lock and the
+// frame-timed movie join it with their subsystems (until then neither holds the picture).
 class KorvexScrollLinks final : public kx::nitro::ScrollLinks {
  public:
-  explicit KorvexScrollLinks(kx::nitro::KorvexCourtCamera& court) : court_(court) {}
+  KorvexScrollLinks(kx::nitro::KorvexGuruguru& swirl, kx::nitro::KorvexCourtCamera& court)
+      : swirl_(swirl), court_(court) {}
+  int GuruguruEffectBG_main() override { return swirl_.GuruguruEffectBG_main(); }
   int houteiCameraMove(kx::nitro::BG_WK&) override { return court_.houteiCameraMove(); }
 
  private:
+  kx::nitro::KorvexGuruguru& swirl_;
   kx::nitro::KorvexCourtCamera& court_;
 };
 
@@ -1104,7 +1141,13 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::nitro::KorvexColor Color;
   KorvexCourtCameraLinks CourtLinks;
   kx::nitro::KorvexCourtCamera Court;
-  KorvexScrollLinks ScrollLinks_{Court};
+  KorvexLayoutLinks LayoutLinks_{*this};
+  // The touch screen's layer layouts, its button bar and the background patterns; the
+  // sub-windows and scene-object programs call it as they are built.
+  kx::nitro::KorvexBgLayout BgLayout{*this, Bg, LayoutLinks_};
+  KorvexGuruguruLinks GuruguruLinks_{Fade, Bg, Sound};
+  kx::nitro::KorvexGuruguru Guruguru;  // the swirl; stepped by the story picture's update
+  KorvexScrollLinks ScrollLinks_{Guruguru, Court};
   kx::nitro::KorvexBgScroll BgScroll;
   KorvexLifeGaugeLinks LifeGaugeLinks_;
   kx::nitro::KorvexLifeGauge LifeGauge;
