@@ -16,11 +16,7 @@ class ScrollScene : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-    Korvex& k = engine();
-    StoryScene::Start(k);
-    k.Gwk.Scenario = 3;
-    k.Message_read(Korvex::MESS_TYPE_HOUTEI);
-    k.Message_set(kx::script::MESSAGE_OFFSET);
+    StoryScene::Start(engine(), 3);
   }
   Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
   FrameHost fh_;
@@ -28,7 +24,7 @@ class ScrollScene : public testing::Test {
 
 TEST_F(ScrollScene, ScrollsTheStoryPictureWaitsForItAndReachesItsNextPage) {
   Korvex& k = engine();
-  ASSERT_TRUE(fh_.StepUntil([&] { return k.Bgwk[0].Bg256_scroll_flag != 0; }, 200)) << "no scroll began";
+  ASSERT_TRUE(fh_.StepUntil([&] { return k.Bgwk[0].Bg256_scroll_flag != 0; }, 200)) << "no scroll began: picture " << k.Bgwk[0].Bg256_no << " fade " << k.Gwk.Fade_status << " message " << k.Mess.now_no << " byte " << k.Mess.index.num << " status " << k.Mess.status << " sw " << int(k.SwWk.Top().Rno_0) << " move " << int(k.Gwk.Mess_move_flag);
   const std::int16_t startX = k.Bgwk[0].Bg256_pos_x;
   EXPECT_EQ(k.Mess.smoji[0].code & 0x8000, 0) << "text before the scroll's end";
   ASSERT_TRUE(fh_.StepUntil([&] { return k.Bgwk[0].Bg256_scroll_flag == 0; }, 200)) << "the scroll never ended";

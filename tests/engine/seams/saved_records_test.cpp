@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct RecordCase {
   std::function<void(RecordingEngine&)> mark;
   std::function<bool(RecordingEngine&)> back;
 };
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<RecordCase>& Cases() {
   static const std::vector<RecordCase> cases = {

@@ -6,6 +6,7 @@
 
 #include "app/app_core.h"
 #include "engine/korvex.h"
+#include "engine/sub_window_req.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/story_scene.h"
 
@@ -67,7 +68,7 @@ class CourtNextTap : public testing::Test {
     Korvex& k = engine();
     StoryScene::Start(k);
     k.DeleteTpCheckRectAll();  // only the stand-in court window answers the touch
-    k.sub_window_proc_tbl[k.SwWk.Top().Rno_0] = [this, &k](Korvex::SUB_WINDOW_WK&) {
+    k.sub_window_proc_tbl[kx::engine::SW_HOUTEI] = [this, &k](Korvex::SUB_WINDOW_WK&) {
       const Korvex::RECT& r = k.houtei_touch_next;
       if (!k.TP_Check_Click_FULL(r.x, r.y, r.w, r.h)) return;
       hitFrame_ = logical_;
@@ -97,7 +98,7 @@ TEST_F(CourtNextTap, InTheLeftSideFrameEndsThePageWaitOneLogicalFrameLater) {
   fh_.TapAt(fh_.frame(), -100, StoryScene::kNextY);  // left of the lower screen
   fh_.Step(4);
 
-  ASSERT_GE(hitFrame_, 0) << "the next area was not clicked";
+  ASSERT_GE(hitFrame_, 0) << "the next area was not clicked " << engine().TpWk.full_x << " state " << int(engine().TpWk.state) << " sw " << int(engine().SwWk.Top().Rno_0) << " busy " << engine().Sub_window_busy() << " frames " << logical_;
   EXPECT_LT(hitFullX_, 0);
   ASSERT_GT(waitingAtStart_.size(), static_cast<std::size_t>(hitFrame_ + 2));
   // A is pressed in the touch step of the frame after the click; that frame's message step
