@@ -358,7 +358,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void DeleteTpCheckRectAll();
   void TpTouchButtonCommon(std::uint16_t pad);
   // How sub-windows press keys: the bits join fake_flag and are pressed at the end of the
-  // next touch step.
+  // next touch step (bits 8 and 9 press the other shoulder button than their pad values name).
   void TpTouchButton(std::uint32_t bits) { TpWk.fake_flag = static_cast<std::int32_t>(TpWk.fake_flag | bits); }
   // A sub-window changes state, or a request or button-bar request waits to be consumed.
   virtual bool Sub_window_busy() const;
