@@ -26,6 +26,10 @@
 #include "display/nitro/korvex_system_layer.h"
 #include "display/sound/sound_requests.h"
 #include "display/graphics/bg_records.h"
+#include "display/graphics/bg_layout.h"
+#include "display/graphics/bg_scroll.h"
+#include "display/graphics/color_effect.h"
+#include "display/graphics/guruguru_effect.h"
 #include "display/graphics/bg_wk.h"
 #include "display/graphics/court_camera.h"
 #include "display/graphics/court_movie_wk.h"
@@ -136,6 +140,52 @@ class KorvexBgLinks final : public kx::nitro::BgLinks {
 
  private:
   Korvex& k_;
+};
+
+// The touch screen's layouts set objects, read flags and mark the sub-window work.
+class KorvexLayoutLinks final : public kx::nitro::LayoutLinks {
+ public:
+  explicit KorvexLayoutLinks(Korvex& k) : k_(k) {}
+  kx::nitro::OBJ_WORK* KX_ObjSet(std::uint32_t id) override;
+  void KX_ObjKill(std::uint32_t id) override;
+  bool Flag_check(int set, int flag) override;
+  void SetScanFlag(std::uint8_t v) override;
+  void SetBarReq(int v) override;
+  void SetMainBg2Keep(std::uint16_t h, std::uint16_t v) override;
+
+ private:
+  Korvex& k_;
+};
+
+// The swirl's fades, layer presets and sound go to the engine's own services.
+class KorvexGuruguruLinks final : public kx::nitro::GuruguruLinks {
+ public:
+  KorvexGuruguruLinks(kx::nitro::KorvexFade& fade, kx::nitro::KorvexBg& bg, KorvexSound& sound)
+      : fade_(fade), bg_(bg), sound_(sound) {}
+  void Fade_set(std::uint32_t kind, std::uint32_t time, std::uint32_t speed, std::uint32_t object) override {
+    fade_.Fade_set(kind, time, speed, object);
+  }
+  void Bgcnt_set(int preset) override { bg_.Bgcnt_set(preset); }
+  void Se_play(std::uint32_t se_no) override { sound_.Se_play(se_no); }
+
+ private:
+  kx::nitro::KorvexFade& fade_;
+  kx::nitro::KorvexBg& bg_;
+  KorvexSound& sound_;
+};
+
+// The story picture's scroll defers to the swirl and the court pan; the secret lock and the
+// frame-timed movie join it with their subsystems (until then neither holds the picture).
+class KorvexScrollLinks final : public kx::nitro::ScrollLinks {
+ public:
+  KorvexScrollLinks(kx::nitro::KorvexGuruguru& swirl, kx::nitro::KorvexCourtCamera& court)
+      : swirl_(swirl), court_(court) {}
+  int GuruguruEffectBG_main() override { return swirl_.GuruguruEffectBG_main(); }
+  int houteiCameraMove(kx::nitro::BG_WK&) override { return court_.houteiCameraMove(); }
+
+ private:
+  kx::nitro::KorvexGuruguru& swirl_;
+  kx::nitro::KorvexCourtCamera& court_;
 };
 
 class Korvex : public kx::nitro::KorvexSystemLayer {
@@ -252,7 +302,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void NamePlateUpdate();
   virtual void VxMovieControl() { films_->VxMovieControl(); }
   virtual void Obj_main();
-  virtual void BG256_main() {}
+  virtual void BG256_main() { BgScroll.BG256_main(Bgwk[0]); }
   virtual void FadeControl() { Fade.FadeControl(); }
   virtual void FadeControl2() { Fade.FadeControl2(); }
   virtual void SFX_Control() { Fade.SFX_Control(); }
@@ -276,6 +326,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // units, and raw to 256 x 192 for a screen H pixels high.
   static TPData TP_SampleDevice(int W, int H, bool touched, int px, int py, bool locked);
   static void TP_Calibrate(TPData& disp, const TPData& raw, int H);
+  // Samples TouchIn.
   int TP_RequestRawSampling(TPData& raw);
   void TP_GetCalibratedPoint(TPData& disp, const TPData& raw);
   // The touch step on a calibrated point: the state machine, the rectangles, the fake keys.
@@ -309,6 +360,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void DeleteTpCheckRect(int index);
   void DeleteTpCheckRectAll();
   void TpTouchButtonCommon(std::uint16_t pad);
+  // How sub-windows press keys: the bits join fake_flag and are pressed at the end of the
+  // next touch step (bits 8 and 9 press the other shoulder button than their pad values name).
+  void TpTouchButton(std::uint32_t bits) { TpWk.fake_flag = static_cast<std::int32_t>(TpWk.fake_flag | bits); }
   // A sub-window changes state, or a request or button-bar request waits to be consumed.
   virtual bool Sub_window_busy() const;
   // 1 when the window on top of the sub-window stack lets request r through (stored in req,
@@ -982,6 +1036,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   SAVE_OPTION Save_option;
   JOY Joy;
   TP_WK TpWk;
+  kx::engine::TouchSample TouchIn;  // set by the shell before each logical frame
   kx::engine::MESSAGE_WK Mess, Mess2;      // main window, event window
   kx::engine::STATUS_WK St;
   kx::nitro::MOVIE_WK Movie;
@@ -1070,8 +1125,18 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::nitro::KorvexFade Fade;
   KorvexBgLinks BgLinks_;
   kx::nitro::KorvexBg Bg;
+  // The objects' colour effects by name (ObjLinks reaches it).
+  kx::nitro::KorvexColor Color;
   KorvexCourtCameraLinks CourtLinks;
   kx::nitro::KorvexCourtCamera Court;
+  KorvexLayoutLinks LayoutLinks_{*this};
+  // The touch screen's layer layouts, its button bar and the background patterns; the
+  // sub-windows and scene-object programs call it as they are built.
+  kx::nitro::KorvexBgLayout BgLayout{*this, Bg, LayoutLinks_};
+  KorvexGuruguruLinks GuruguruLinks_{Fade, Bg, Sound};
+  kx::nitro::KorvexGuruguru Guruguru;  // the swirl; stepped by the story picture's update
+  KorvexScrollLinks ScrollLinks_{Guruguru, Court};
+  kx::nitro::KorvexBgScroll BgScroll;
   KorvexLifeGaugeLinks LifeGaugeLinks_;
   kx::nitro::KorvexLifeGauge LifeGauge;
   kx::graphics::KorvexTexture Tex;
@@ -1172,6 +1237,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   struct MessGuard {
     bool halted = false;
     bool budgetReported = false;
+    std::int32_t tracedAt = -1;  // the byte of the opcode the trace named last
   };
   std::array<MessGuard, 2> messGuard_{};
   int lastBadOpNo_ = -1;

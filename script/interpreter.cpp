@@ -3,8 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/framework/tln_debug.h"
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "script/opcode_info.h"
 
 void Korvex::MessageConstruction() {
   if (bInitialized != 0) return;
@@ -81,12 +83,21 @@ void Korvex::Message_move(MESSAGE_WK& pMess) {
     pMess.code = pMess.GetCode(0);
     if (pMess.code < MOJI_OFFSET) {
       ScriptSet(pMess);
+      // An opcode that waits runs again each frame at the same byte: it is traced once.
+      if (guard.tracedAt != pMess.index.num && TellunTln::TlnDebug::IsTraceOn(TellunTln::TlnTraceChannel::Opcodes)) {
+        guard.tracedAt = pMess.index.num;
+        TellunTln::TlnDebug::Trace(TellunTln::TlnTraceChannel::Opcodes,
+                                   std::string(&pMess == &Mess ? "window 0 " : "window 1 ") + "message " +
+                                       std::to_string(pMess.now_no) + " byte " + std::to_string(pMess.index.num) +
+                                       ": " + std::string(kx::script::kOpcodeInfo[pMess.code].name));
+      }
       const auto& handler = moji_code_proc_tbl[pMess.code];
       if (!handler) throw std::logic_error("opcode " + std::to_string(pMess.code) + " holds no handler");
       if (handler(pMess) != 0) {
         guard.budgetReported = false;  // the script handed the frame back
         return;
       }
+      guard.tracedAt = -1;
     } else {
       bool endFrame = false;
       GlyphStep(pMess, endFrame);

@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "engine/korvex.h"
+#include "engine/save/saved_records.h"
 #include "tables/display/object_table.h"
 #include "tables/generated/cell_objects_data.h"
 
+using kx::engine::saved::RestoreStep;
+using kx::engine::saved::Step;
 using kx::nitro::OBJ_WORK;
 
 namespace {
@@ -15,22 +18,13 @@ constexpr std::uint16_t BG_NO_NONE = 4095;
 }  // namespace
 
 void Korvex::RestoreSaveWork() {
-  // The texture manager reloads every recorded texture in one call or refuses the record;
-  // a refused record is not asked again.
-  KX_PopTextureEx(&Swk.texRecInfo);
-
-  // The live lock control keeps its identity and takes the saved state.
-  const std::shared_ptr<kx::nitro::SLOCK_CTRL> liveCtrl = Gwk.slockCtrl;
-  Swk.Gwk.CopyTo(Gwk);
-  Gwk.slockCtrl = liveCtrl;
-  *liveCtrl = *Swk.Gwk.slockCtrl;
-  for (std::size_t i = 0; i < Talk_data.size(); ++i) *Talk_data[i] = Swk.Talk_data[i].Clone();
-
-  RestoreObj(Swk.Svobjwk);
+  RestoreStep<Step::Textures>(*this);
+  RestoreStep<Step::Game>(*this);
+  RestoreStep<Step::Objects>(*this);
 
   // Every snapshot holds one level above the one to resume. A stack already at the bottom
   // (a file saved without the raise) stays there instead of wrapping past the last level.
-  Swk.SwWk.CopyTo(SwWk);
+  RestoreStep<Step::SubWindows>(*this);
   if (SwWk.stack > 0) --SwWk.stack;
   SwWk.req = 0;
 
@@ -38,8 +32,7 @@ void Korvex::RestoreSaveWork() {
   Mess.mes_type = 0;
   Moji_plate_clear(Mess);
   Message_init2();
-  Swk.Mess.CopyTo(Mess);
-  Swk.Mess2.CopyTo(Mess2);
+  RestoreStep<Step::Messages>(*this);
   Restore().Message_recover();
   MessageBuffRecover(Gwk);
 
@@ -47,7 +40,7 @@ void Korvex::RestoreSaveWork() {
     FadeLinks.Char_monochrome(16, 3);
 
   lifegauge_init();
-  Swk.Reg.CopyTo(Reg);
+  RestoreStep<Step::Registers>(*this);
 
   if (Gwk.Rno_0 == RNO0_TANTEI) {
     const int top = SwWk.stack < SUB_WINDOW_WK::STACK_NUM ? SwWk.stack : 0;
@@ -59,19 +52,14 @@ void Korvex::RestoreSaveWork() {
 
   Moji_restore_vram(Mess);
 
-  Swk.St.CopyTo(St);
-  Swk.Tantei.CopyTo(Tantei);
-  Swk.Saiban.CopyTo(Saiban);
-  Swk.Cinema.CopyTo(Cinema);
+  RestoreStep<Step::Parts>(*this);
   Restore_Cinema();
-  Swk.Rot_bg.CopyTo(Rot_bg);
-  for (std::size_t i = 0; i < Inspect_wk.size(); ++i) *Inspect_wk[i] = Swk.Inspect_wk[i].Clone();
-  Swk.TpWk.CopyTo(TpWk);
+  RestoreStep<Step::AfterCinema>(*this);
 
   NamePlateRestore(Mess);
 
   std::uint16_t* touchBg3 = Bgwk[1].pBg3_scr != nullptr ? Bgwk[1].pBg3_scr : Bg3_buff.data();
-  for (std::size_t i = 0; i < Bgwk.size(); ++i) Swk.Bgwk[i].CopyTo(Bgwk[i]);
+  RestoreStep<Step::Backgrounds>(*this);
   AttachBgBuffers(touchBg3);
   Bgwk[0].Bg256_load_no = 0;
   Bgwk[1].Bg256_load_no = 0;
@@ -79,7 +67,7 @@ void Korvex::RestoreSaveWork() {
   if (Obj.pPlayerWk && Obj.pPlayerWk->player_id >= 60 && Obj.pPlayerWk->player_id <= 63)
     Restore_FaceUp(Obj.pPlayerWk->player_id - 60);
 
-  Swk.GuruGuruWork.CopyTo(GuruGuruWork);
+  RestoreStep<Step::Swirl>(*this);
   Restore().RestoreGuruGuru();
   if (GuruGuruWork.status == 0) Bg.Bg256_restore(Swk.Bgwk[0].Bg256_no);
 

@@ -193,7 +193,9 @@ class SaveEngine : public testing::Test {
     sw.sw_cur.now_w = 64, sw.obj_flag[49] = 8, sw.note_add = 1;
     k->TpWk.TpCheckInfo[3].func = "TpTouchButtonA", k->TpWk.TpCheckInfo[3].flag = 1, k->TpWk.fake_flag = 0x400;
     Add(1, 0)->player_id = 12;
-    Add(2, 3)->SetEffectFunc("CLUT_To_Sepia");
+    OBJ_WORK* sepia = Add(2, 3);  // in sepia, as the colour effect leaves it
+    sepia->SetEffectFunc("CLUT_To_Sepia");
+    sepia->effect_level = 16, sepia->effect_type = 3;
     Add(4, 12)->free_[15] = 0xAB;
     Add(5, kx::tables::OBJID_TABLE);
     // What the restore rebuilds is already so in play: the gauge shown, the scenario's move
