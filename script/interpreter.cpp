@@ -5,6 +5,7 @@
 
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "script/script_error_log.h"
 
 void Korvex::MessageConstruction() {
   if (bInitialized != 0) return;
@@ -23,6 +24,7 @@ void Korvex::op0123_demo_proc(MESSAGE_WK& pMess) {
 }
 
 void Korvex::Message_main() {
+  kx::script::ScriptErrorNewFrame();
   MESSAGE_WK& w = Get_Active_Mess();
   if (Gwk.Mess_move_flag != 0) Message_move(w);
   // Hidden and shown again every frame while the window's text is shown.

@@ -4,12 +4,13 @@
 
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "script/script_error_log.h"
 
 // A script may name a flag outside its set; the flag then reads clear and is not set, rather
 // than failing the frame.
 bool Korvex::ScriptFlagCheck(std::uint32_t id, std::uint32_t n) {
   if (id > 5 || n >= get_flag_addr_tbl(static_cast<int>(id)).size() * 32) {
-    plat::LogError("script flag " + std::to_string(n) + " of set " + std::to_string(id) + " does not exist; read clear");
+    kx::script::ScriptError("script flag " + std::to_string(n) + " of set " + std::to_string(id) + " does not exist; read clear");
     return false;
   }
   return Flag_check(id, n);
@@ -17,7 +18,7 @@ bool Korvex::ScriptFlagCheck(std::uint32_t id, std::uint32_t n) {
 
 void Korvex::ScriptFlagSet(std::uint32_t id, std::uint32_t n, std::uint32_t val) {
   if (id > 5 || n >= get_flag_addr_tbl(static_cast<int>(id)).size() * 32) {
-    plat::LogError("script flag " + std::to_string(n) + " of set " + std::to_string(id) + " does not exist; not set");
+    kx::script::ScriptError("script flag " + std::to_string(n) + " of set " + std::to_string(id) + " does not exist; not set");
     return;
   }
   Flag_set(id, n, val);

@@ -57,7 +57,7 @@ void Korvex::RestoreSaveWork() {
     if (talkOverInspect || choiceOverTalk) Reg.DISPCNT2 &= ~(DISP_BG1_ON | DISP_BG3_ON);
   }
 
-  Moji_restore_vram(Mess);
+  if (Mess.Mess_trans_flag != 0) Moji_restore_vram(Mess);  // only a page that was shown
 
   Swk.St.CopyTo(St);
   Swk.Tantei.CopyTo(Tantei);

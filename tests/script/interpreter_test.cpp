@@ -48,11 +48,10 @@ TEST_F(ScriptTest, MessageStartChoosesTheBufferByNumber) {
 
 TEST_F(ScriptTest, EntryPositionWrapsAt65536AndRoundsDownToFour) {
   // Entry 16383 sits at (4 * 16383 + 4) mod 65536 = 0: the count word and the two bytes after
-  // it are read as the start.
-  LoadEvent({{G(1)}, {G(2)}});
-  k->Gwk.Event_flag = 1;
+  // it are read as the start. Only a block of more messages than that has the entry.
+  LoadScenario(std::vector<std::vector<std::uint16_t>>(16385));
   k->Message_set(128 + 16383);
-  EXPECT_EQ(W().index_top, 2);
+  EXPECT_EQ(W().index_top, 16385);
 }
 
 TEST_F(ScriptTest, MessageStartResetsTheWindow) {
