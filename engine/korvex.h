@@ -991,11 +991,11 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Restore_Cinema();
   void Restore_FaceUp(int face_no);
 
-  // Steps of the snapshot and the restore whose subsystems are not built yet; they do
-  // nothing until those subsystems join.
+  // Steps of the snapshot and the restore that rebuild what a save does not hold; the swirl's,
+  // the sub-window backgrounds' and the cinema's do nothing until those subsystems join.
   virtual bool KX_PushTextureEx(kx::graphics::TEX_RECORD_INFO& record);
   virtual bool KX_PopTextureEx(kx::graphics::TEX_RECORD_INFO* record);
-  virtual void Message_recover();
+  virtual void Message_recover();  // the scenario's block and the window's read mark
   virtual void Moji_restore_vram(kx::engine::MESSAGE_WK& mess);  // when the page was shown
   virtual void NamePlateRestore(kx::engine::MESSAGE_WK& mess);   // from the window's speaker
   virtual void Item_win_restore(kx::engine::MESSAGE_WK& mess);   // an item window opening or open
@@ -1006,7 +1006,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void Cinema_set_frame_top(std::int32_t frame);
   virtual void Cinema_set_frame_end(std::int32_t frame);
   virtual void Cinema_set_status(std::uint16_t status);
-  virtual void Bg_face_load(int face_no);
+  virtual void Bg_face_load(int face_no);  // the close-up face, logged and skipped past the table
 
   // Work records.
   SYSTEM_WORK Sys;
@@ -1211,7 +1211,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   int lastBadOpNo_ = -1;
   MessGuard& GuardOf(const MESSAGE_WK& pMess) { return messGuard_[&pMess == &Mess ? 0 : 1]; }
   // The entry of message k in a block: index and index_top; past the buffer when unreadable.
-  static std::int32_t MessageEntryOffset(std::span<const std::uint8_t> buf, std::uint32_t k);
   void MessageCall(MESSAGE_WK& pMess, std::uint16_t k);
   void MarkUnlessSuppressed(MESSAGE_WK& pMess);
   bool ScriptFlagCheck(std::uint32_t id, std::uint32_t n);

@@ -57,7 +57,8 @@ void Korvex::Message_move(MESSAGE_WK& pMess) {
   MessGuard& guard = GuardOf(pMess);
   if (guard.halted) return;
   int words = 0;
-  while (fadeAllows() && pMess.mess_win_rno != 3) {
+  // A message started by an opcode may be parked at once (a start past its block).
+  while (!guard.halted && fadeAllows() && pMess.mess_win_rno != 3) {
     if (!pMess.HasCode(0)) {
       plat::LogError("message " + std::to_string(pMess.now_no) + ": the cursor at byte " +
                      std::to_string(pMess.index.num) + " lies outside its buffer of " +

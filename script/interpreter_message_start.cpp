@@ -77,16 +77,6 @@ void Korvex::Message_set2(std::uint32_t no, std::uint32_t type) {
   }
 }
 
-std::int32_t Korvex::MessageEntryOffset(std::span<const std::uint8_t> buf, std::uint32_t k) {
-  const std::uint32_t at = ((4u * k + 4u) & 0xFFFFu) & ~3u;
-  if (static_cast<std::size_t>(at) + 4 > buf.size()) return static_cast<std::int32_t>(buf.size());
-  const std::uint32_t start = static_cast<std::uint32_t>(buf[at]) | (static_cast<std::uint32_t>(buf[at + 1]) << 8) |
-                              (static_cast<std::uint32_t>(buf[at + 2]) << 16) |
-                              (static_cast<std::uint32_t>(buf[at + 3]) << 24);
-  // A start past the buffer leaves the cursor outside it, where the first read ends the message.
-  return start > buf.size() ? static_cast<std::int32_t>(buf.size()) : static_cast<std::int32_t>(start);
-}
-
 void Korvex::Message_init_sub(MESSAGE_WK& pMess) {
   if (pMess.mes_type != 0) {
     const std::uint32_t sf = Gwk.Status_flag[0];

@@ -35,9 +35,13 @@ void Korvex::MessageCall(MESSAGE_WK& pMess, std::uint16_t k) {
   else setTalkEndFlg(Gwk, pMess.now_no);
   if (pMess.now_no < MESSAGE_OFFSET || pMess.mes_buf.empty()) pMess.mes_buf = work_mess_buff;
   pMess.now_no = static_cast<std::uint16_t>(k + MESSAGE_OFFSET);
-  pMess.index = pMess.index_top = MessageEntryOffset(pMess.mes_buf, k);
+  std::vector<std::uint8_t>& buf = pMess.mes_buf.data() == work_mess_buff2.data() ? work_mess_buff2 : work_mess_buff;
+  // A called message past the block is never run, as a started one.
+  const auto start = SelectMessageEntry(buf, k);
+  pMess.index = pMess.index_top = start ? static_cast<std::int32_t>(start->index_top) : static_cast<std::int32_t>(buf.size());
   ++pMess.index;  // passed over as at every message start
-  GuardOf(pMess).halted = false;
+  GuardOf(pMess).halted = !start;
+  if (!start) pMess.status |= MES_ST_LOOP;
   if (chkTalkEndFlg(Gwk, pMess.now_no) != 0) pMess.status |= MES_ST_READ_MESSAGE;
   else pMess.status &= ~MES_ST_READ_MESSAGE;
 }

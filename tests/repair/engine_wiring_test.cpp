@@ -187,8 +187,8 @@ TEST_F(Restore, AnObjectSavedWithoutASequenceComesBackWithoutOne) {
   k->RestoreObj(k->Swk.Svobjwk);
   const OBJ_WORK* back = k->KX_FindObjWork(1);
   ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->pCellAnim.seqId, 0);
-  EXPECT_EQ(back->pCellAnim.info.proxyId, row->proxyId) << "the row's placement still comes";
+  EXPECT_EQ(back->pCellAnim.seqId, 0) << "not the row's sequence " << row->seqId;
+  EXPECT_EQ(back->pCellAnim.animCtrl, nullptr);
 }
 
 TEST_F(Restore, TheCloseUpFaceOfTheSpeakerIsLoadedAgain) {

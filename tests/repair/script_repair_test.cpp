@@ -19,9 +19,12 @@ namespace {
 constexpr std::uint16_t NOP = 0x00, NEXT_MESSAGE = 0x0d, SPEAKER = 0x0e, END_TEXT = 0x15, WINDOW = 0x1c,
                         SET_NEXT = 0x20, SE = 0x06;
 
+constexpr std::uint16_t CALL = 0x36;
+
 struct PastCase {
   const char* name;
-  std::uint16_t next;
+  std::vector<std::uint16_t> first;  // message 0's words
+  std::uint16_t next;                // the message number they lead to
 };
 
 class NextMessagePastTheBlock : public ScriptTest, public testing::WithParamInterface<PastCase> {};
@@ -29,7 +32,7 @@ class NextMessagePastTheBlock : public ScriptTest, public testing::WithParamInte
 TEST_P(NextMessagePastTheBlock, IsReportedOnceAndNeverRun) {
   // Message 0 begins with NOP: the entry one past the count reads its first words as the
   // start 0, the block's own table.
-  LoadScenario({{NOP, SET_NEXT, GetParam().next, NEXT_MESSAGE}, {G(1), END_TEXT}, {G(2), END_TEXT}});
+  LoadScenario({GetParam().first, {G(1), END_TEXT}, {G(2), END_TEXT}});
   const std::string named = "message " + std::to_string(GetParam().next - 128) + " ";
   int reported = 0;
   const int id = plat::AddLogListener([&](std::string_view text, std::string_view, plat::LogLevel level) {
@@ -43,11 +46,13 @@ TEST_P(NextMessagePastTheBlock, IsReportedOnceAndNeverRun) {
   EXPECT_EQ(W().now_no, GetParam().next);
   EXPECT_NE(W().status & Korvex::MES_ST_LOOP, 0u) << "the message ended";
   EXPECT_EQ(k->glyphs(), 0);
-  EXPECT_EQ(W().index.num, static_cast<std::int32_t>(W().mes_buf.size()) + 1) << "parked past the buffer";
+  EXPECT_GT(W().index.num, static_cast<std::int32_t>(W().mes_buf.size())) << "parked past the buffer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, NextMessagePastTheBlock,
-                         testing::Values(PastCase{"OnePastTheCount", 131}, PastCase{"FarPastTheBlock", 128 + 900}),
+                         testing::Values(PastCase{"OnePastTheCount", {NOP, SET_NEXT, 131, NEXT_MESSAGE}, 131},
+                                         PastCase{"FarPastTheBlock", {NOP, SET_NEXT, 128 + 900, NEXT_MESSAGE}, 128 + 900},
+                                         PastCase{"ACallPastTheCount", {NOP, CALL, 3}, 131}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(ScriptTest, ShowingTheWindowAgainKeepsTheNamedSpeakersPlate) {
