@@ -24,7 +24,6 @@ void Korvex::op0123_demo_proc(MESSAGE_WK& pMess) {
 }
 
 void Korvex::Message_main() {
-  kx::script::ScriptErrorNewFrame();
   MESSAGE_WK& w = Get_Active_Mess();
   if (Gwk.Mess_move_flag != 0) Message_move(w);
   // Hidden and shown again every frame while the window's text is shown.
@@ -56,6 +55,7 @@ void Korvex::Message_move(MESSAGE_WK& pMess) {
   if ((pMess.op_flg & 0x0f) == 1) return;  // held by a demo
   MessGuard& guard = GuardOf(pMess);
   if (guard.halted) return;
+  const kx::script::ScriptErrorRun run;
   int words = 0;
   // A message started by an opcode may be parked at once (a start past its block).
   while (!guard.halted && fadeAllows() && pMess.mess_win_rno != 3) {

@@ -9,16 +9,25 @@ namespace kx::script {
 
 namespace {
 // The scripts run on the main thread only.
-std::unordered_set<std::string>& WrittenThisFrame() {
-  static std::unordered_set<std::string> written;
-  return written;
+struct RunLog {
+  int depth = 0;
+  std::unordered_set<std::string> written;
+};
+RunLog& Log() {
+  static RunLog log;
+  return log;
 }
 }  // namespace
 
 void ScriptError(std::string_view text) {
-  if (WrittenThisFrame().emplace(text).second) plat::LogError(text);
+  RunLog& log = Log();
+  if (log.depth == 0 || log.written.emplace(text).second) plat::LogError(text);
 }
 
-void ScriptErrorNewFrame() { WrittenThisFrame().clear(); }
+ScriptErrorRun::ScriptErrorRun() {
+  if (Log().depth++ == 0) Log().written.clear();
+}
+
+ScriptErrorRun::~ScriptErrorRun() { --Log().depth; }
 
 }  // namespace kx::script
