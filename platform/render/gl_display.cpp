@@ -27,6 +27,12 @@ GlDisplay::~GlDisplay() {
 }
 
 void GlDisplay::Present(Renderer& renderer) {
+  kept_ = nullptr;
+  if (drawOnlyOnRead_ && !context_->HasWindow()) {
+    renderer.ExecuteKeeping();
+    kept_ = &renderer;
+    return;
+  }
   if (!context_->MakeCurrent()) {
     LogError("GL context lost; frame not drawn");
     renderer.Execute(nullptr);
@@ -46,6 +52,8 @@ Image GlDisplay::ReadScreens() {
     LogError("GL context lost; screens read as black");
     return Image(kScreenUnitsW, 2 * kScreenUnitsH);
   }
+  if (kept_) kept_->DrawKept(*backend_);
+  kept_ = nullptr;
   return backend_->ReadScreens();
 }
 

@@ -19,6 +19,8 @@ class GlDisplay final : public Display {
 
   void Present(Renderer& renderer) override;
   Image ReadScreens() override;
+  // Off-screen only: Present keeps the frame, and ReadScreens draws it before reading.
+  void DrawOnlyOnRead(bool on) { drawOnlyOnRead_ = on; }
   GlBackend& backend() { return *backend_; }
 
  private:
@@ -26,6 +28,8 @@ class GlDisplay final : public Display {
   GlDisplay() = default;
   std::unique_ptr<GlContext> context_;
   std::unique_ptr<GlBackend> backend_;
+  bool drawOnlyOnRead_ = false;
+  Renderer* kept_ = nullptr;  // the renderer holding the last frame, not drawn yet
 };
 
 }  // namespace plat::render
