@@ -61,10 +61,8 @@ Host::Host(HostConfig config) : config_(std::move(config)), random_(config_.seed
   } else if (config_.gl) {
     // Not falling back to cleared screens: a black screenshot would pass for a picture.
     std::string err;
-    auto gl = render::GlDisplay::CreateHeadless(&err);
-    if (!gl) throw std::runtime_error("cannot draw off-screen: " + err);
-    gl->DrawOnlyOnRead(config_.drawOnlyCaptured);
-    display_ = std::move(gl);
+    display_ = render::GlDisplay::CreateHeadless(&err);
+    if (!display_) throw std::runtime_error("cannot draw off-screen: " + err);
   }
   if (!display_) display_ = std::make_unique<ClearDisplay>();
   lastNow_ = clock_->Now();

@@ -42,9 +42,6 @@ struct HostConfig {
   // Draw with OpenGL ES (off-screen when headless). Off: the screens are only cleared and
   // draw items are planned but not drawn, which needs no GPU and starts faster.
   bool gl = false;
-  // Headless with gl: draw a frame only when a screenshot reads it. The frame's logic and
-  // post-render hooks run the same; runs of many frames skip the GPU work of all the others.
-  bool drawOnlyCaptured = false;
   std::filesystem::path dataDir;    // persistent data folder (created on first use)
   std::filesystem::path assetsDir;  // asset pack folder; empty: an empty pack
   uint64_t seed = 0x4B58;

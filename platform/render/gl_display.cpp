@@ -26,11 +26,30 @@ GlDisplay::~GlDisplay() {
   if (context_ && context_->MakeCurrent()) backend_.reset();
 }
 
+namespace {
+
+// Takes the frame's passes instead of drawing them.
+class KeepingBackend final : public RenderBackend {
+ public:
+  explicit KeepingBackend(std::vector<CameraPass>& out) : out_(out) {}
+  void RenderPass(const CameraPass& pass) override { out_.push_back(pass); }
+
+ private:
+  std::vector<CameraPass>& out_;
+};
+
+}  // namespace
+
 void GlDisplay::Present(Renderer& renderer) {
-  kept_ = nullptr;
+  kept_.clear();
+  keptFrom_ = nullptr;
   if (drawOnlyOnRead_ && !context_->HasWindow()) {
-    renderer.ExecuteKeeping();
-    kept_ = &renderer;
+    // The passes and post-render hooks run as when drawing; only the GL work waits.
+    KeepingBackend keep(kept_);
+    renderer.Execute(&keep);
+    keptFrom_ = &renderer;
+    keptItems_ = renderer.submitted().data();
+    keptCount_ = renderer.submitted().size();
     return;
   }
   if (!context_->MakeCurrent()) {
@@ -52,8 +71,16 @@ Image GlDisplay::ReadScreens() {
     LogError("GL context lost; screens read as black");
     return Image(kScreenUnitsW, 2 * kScreenUnitsH);
   }
-  if (kept_) kept_->DrawKept(*backend_);
-  kept_ = nullptr;
+  if (keptFrom_) {
+    if (keptFrom_->submitted().data() == keptItems_ && keptFrom_->submitted().size() == keptCount_) {
+      backend_->BeginFrame();
+      for (const auto& pass : kept_) backend_->RenderPass(pass);
+    } else {
+      LogError("draw items changed after the frame; screens read as last drawn");
+    }
+    kept_.clear();
+    keptFrom_ = nullptr;
+  }
   return backend_->ReadScreens();
 }
 

@@ -3,6 +3,7 @@
 // headless, and shows both screens in the window when there is one.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/render/gl_backend.h"
@@ -29,7 +30,12 @@ class GlDisplay final : public Display {
   std::unique_ptr<GlContext> context_;
   std::unique_ptr<GlBackend> backend_;
   bool drawOnlyOnRead_ = false;
-  Renderer* kept_ = nullptr;  // the renderer holding the last frame, not drawn yet
+  // The last frame's passes while not drawn yet; their batches point into the renderer's
+  // items, which stay put until it takes the next item.
+  std::vector<CameraPass> kept_;
+  const Renderer* keptFrom_ = nullptr;
+  const DrawItem* keptItems_ = nullptr;
+  size_t keptCount_ = 0;
 };
 
 }  // namespace plat::render

@@ -113,7 +113,6 @@ bool Renderer::Submit(DrawItem item) {
     return false;
   };
   if (executing_) return reject("submitted while the frame is being drawn");
-  kept_.clear();  // they point into items_, which may move
   if (!item.mesh) return reject("no mesh");
   if (!item.material) return reject("no material");
   if (!item.camera) return reject("no camera");
@@ -201,20 +200,7 @@ std::vector<CameraPass> Renderer::Plan() const {
   return passes;
 }
 
-void Renderer::Execute(RenderBackend* backend) { Run(backend); }
-
-void Renderer::ExecuteKeeping() { kept_ = Run(nullptr); }
-
-bool Renderer::DrawKept(RenderBackend& backend) {
-  if (kept_.empty()) return false;
-  backend.BeginFrame();
-  for (const auto& pass : kept_) backend.RenderPass(pass);
-  kept_.clear();
-  return true;
-}
-
-std::vector<CameraPass> Renderer::Run(RenderBackend* backend) {
-  kept_.clear();
+void Renderer::Execute(RenderBackend* backend) {
   auto passes = Plan();
   executing_ = true;
   struct Reset {
@@ -227,7 +213,6 @@ std::vector<CameraPass> Renderer::Run(RenderBackend* backend) {
     if (pass.camera->targetTexture && pass.camera->onPostRender) pass.camera->onPostRender(pass.camera->targetTexture);
   }
   std::erase_if(cameras_, [](const std::weak_ptr<Camera>& w) { return w.expired(); });
-  return passes;
 }
 
 }  // namespace plat::render

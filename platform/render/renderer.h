@@ -56,10 +56,7 @@ class Renderer {
   std::shared_ptr<Camera> CreateCamera(Screen screen = Screen::Upper);
 
   // Drops the last frame's items (the host calls it when a frame begins).
-  void BeginFrame() {
-    kept_.clear();
-    items_.clear();
-  }
+  void BeginFrame() { items_.clear(); }
   // False (logged) for an item that cannot be drawn: no mesh, material or camera, a
   // damaged mesh, or a material without shader.
   bool Submit(DrawItem item);
@@ -72,15 +69,8 @@ class Renderer {
   std::vector<CameraPass> Plan() const;
   // Plans and hands every pass to the backend (may be null), then calls post-render hooks.
   void Execute(RenderBackend* backend);
-  // Execute(nullptr) that keeps the frame's passes, so a host that draws only the frames it
-  // reads back can draw this one later (DrawKept). The next BeginFrame or Submit drops them.
-  void ExecuteKeeping();
-  // Draws the kept passes and drops them; false when none are kept.
-  bool DrawKept(RenderBackend& backend);
 
  private:
-  std::vector<CameraPass> Run(RenderBackend* backend);
-  std::vector<CameraPass> kept_;  // their batches point into items_
   std::vector<std::weak_ptr<Camera>> cameras_;
   std::vector<DrawItem> items_;
   bool executing_ = false;  // hooks run then; a submit would move the items being drawn

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/data_dir.h"
+#include "platform/render/gl_display.h"
 
 namespace kxtest {
 
@@ -28,8 +29,11 @@ FrameHost::FrameHost(Options opt) {
   c.assetsDir = opt.assetsDir.empty() && opt.installGame ? BuiltPackDir() : opt.assetsDir;
   c.seed = opt.seed;
   c.gl = opt.gl;
-  c.drawOnlyCaptured = !opt.drawEveryFrame;
   host_ = std::make_unique<plat::Host>(c);
+  // Tests run many frames and read few: GL draws only the frames a screenshot reads.
+  if (auto* gl = dynamic_cast<plat::render::GlDisplay*>(&host_->display()); gl && !opt.drawEveryFrame) {
+    gl->DrawOnlyOnRead(true);
+  }
   if (!opt.installGame) return;
   // A unit binary has no game to install: say so instead of running a bare host.
   if (g_installer == nullptr) {
