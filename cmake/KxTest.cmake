@@ -9,10 +9,11 @@ include(GoogleTest)
 # A unit binary links only LIBS and the bare test support (temp folders, the frame host
 # without the game); its cases run as one ctest entry per test suite, so cheap cases do not
 # each pay a process start. E2E marks an end-to-end binary (implied when LIBS names kx_app,
-# the whole game): it also links the support that installs the game in the frame host, and
-# each case is a ctest entry of its own. COST is the binary's rough run time in seconds on
-# one core, so ctest starts the long runs first (ctest's own record of earlier runs takes
-# over once there is one).
+# the whole game): it also links the support that installs the game in the frame host.
+# COST is the rough time in seconds of the binary's shuffled repeat, so ctest starts the long
+# runs first (its own record of earlier runs takes over once there is one). Binaries that are
+# E2E, GL or have a COST run each case as a ctest entry of its own: their cases are slow
+# enough to spread over the cores.
 function(kx_add_test name)
   cmake_parse_arguments(T "GL;E2E" "LABEL;COST" "SOURCES;LIBS" ${ARGN})
   if("kx_app" IN_LIST T_LIBS)
@@ -42,11 +43,16 @@ function(kx_add_test name)
   endif()
   # One variable at most: gtest_discover_tests passes a list as separate property arguments.
   set(env "KX_TEST=1")
-  if(T_E2E)
+  if(T_E2E OR T_GL OR T_COST)
+    # The cases of a costly binary start early too, after the long repeats.
+    set(case_cost 0)
+    if(T_COST)
+      math(EXPR case_cost "${T_COST} / 4")
+    endif()
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-      PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "${env}")
+      PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "${env}" COST ${case_cost})
   else()
     kx_discover_test_suites(${name} "${T_LABEL}" "${env}")
   endif()
@@ -59,9 +65,7 @@ function(kx_add_test name)
   set_tests_properties(${name}.shuffled_twice PROPERTIES
     LABELS "${T_LABEL};repeat" ENVIRONMENT "${env}")
   if(T_COST)
-    # The repeat runs every case twice.
-    math(EXPR repeat_cost "${T_COST} * 2")
-    set_tests_properties(${name}.shuffled_twice PROPERTIES COST ${repeat_cost})
+    set_tests_properties(${name}.shuffled_twice PROPERTIES COST ${T_COST})
   endif()
 endfunction()
 
