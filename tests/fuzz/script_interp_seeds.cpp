@@ -1,11 +1,12 @@
 // Writes the stand-in scripts' blocks as seeds of script_interp_fuzz into the folder given:
-// each non-empty block with the four bytes the target reads first (keys, window set-up, the
+// each distinct non-empty block with the four bytes the target reads first (keys, window set-up, the
 // block's first message), so fuzzing starts from scripts as long as the game's. Run once
 // when the stand-in scripts change:
 //   kx_script_interp_seeds FOLDER assets/src/messages/*.mes
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,9 +31,10 @@ int main(int argc, char** argv) {
       assembler.AddSource(argv[i], text.str());
     }
     const kx::script::MessageSet set = assembler.Build();
+    std::set<std::vector<std::uint8_t>> written;  // the placeholder blocks are alike: one seed for them
     for (std::uint32_t b = 0; b < set.blocks.size(); ++b) {
       const auto& block = set.blocks[b];
-      if (block.size() <= 4) continue;
+      if (block.size() <= 4 || !written.insert(block).second) continue;
       const auto name = kx::script::BlockName(b, set.pac_num);
       const bool system = b + 1 == set.pac_num;
       const bool event = kx::script::BufferBytesOfBlock(b, set.pac_num) == 61440;  // the event buffer
