@@ -28,7 +28,10 @@ void Replace(const char* field, T& value, T fallback) {
 
 void SAVE_OPTION::ReplaceUnusable() {
   const SAVE_OPTION defaults;
-  if (fps != 30 && fps != 60) Replace("fps", fps, defaults.fps);
+  if (fps != 30 && fps != 60) {
+    plat::LogError("option save: fps " + std::to_string(fps) + " cannot be used; the display runs at " +
+                   std::to_string(defaults.fps));
+  }
   for (auto [field, volume, fallback] : {std::tuple{"bgm_volume", &bgm_volume, defaults.bgm_volume},
                                          std::tuple{"se_volume", &se_volume, defaults.se_volume}}) {
     // Written as "not inside" so that NaN is caught too.

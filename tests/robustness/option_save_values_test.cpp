@@ -1,5 +1,5 @@
-// An option save holding a rate or volume the game cannot use is read with each such field
-// at its default and a log line naming the field, what it held and what replaces it.
+// An option save holding a rate or volume the game cannot use is read with a log line naming
+// the field, what it held and what is used instead; such a volume is replaced by its default.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -43,7 +43,7 @@ TEST_P(OptionSaveValues, UnusableOnesAreReplacedByTheirDefaultsWithALogLine) {
   ASSERT_TRUE(k->ReadSaveOption());
   const Korvex::SAVE_OPTION defaults;
   const auto usable = [](float v) { return v >= 0.0f && v <= 1.0f; };
-  EXPECT_EQ(k->Save_option.fps, c.fps == 30 || c.fps == 60 ? c.fps : defaults.fps);
+  EXPECT_EQ(k->Save_option.fps, c.fps) << "kept: the boot runs any other rate at 60";
   EXPECT_EQ(k->Save_option.bgm_volume, usable(c.bgm) ? c.bgm : defaults.bgm_volume);
   EXPECT_EQ(k->Save_option.se_volume, usable(c.se) ? c.se : defaults.se_volume);
   EXPECT_TRUE(k->Save_option.skip_flag) << "the usable fields are kept";
