@@ -570,6 +570,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::optional<MessageStart> SelectMessageEntry(std::vector<std::uint8_t>& buf, std::uint32_t k);
   // Bytes of the block each buffer holds (0 before its first load).
   std::size_t MessBuffBlockBytes(const std::vector<std::uint8_t>& buf) const;
+  // Bytes of a window's buffer that hold its loaded block: the whole buffer when it is none
+  // of the three or was filled without a load.
+  std::size_t MessBuffLoadedBytes(std::span<const std::uint8_t> buf) const;
 
   static RECT RECT_HD2SD(float x, float y, float w, float h);
 

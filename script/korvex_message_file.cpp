@@ -206,6 +206,15 @@ std::size_t Korvex::MessBuffBlockBytes(const std::vector<std::uint8_t>& buf) con
   return 0;
 }
 
+std::size_t Korvex::MessBuffLoadedBytes(std::span<const std::uint8_t> buf) const {
+  for (const auto* b : {&work_sys_mess_buff, &work_mess_buff, &work_mess_buff2}) {
+    if (buf.data() != b->data()) continue;
+    const std::size_t n = MessBuffBlockBytes(*b);
+    return n == 0 ? buf.size() : std::min(n, buf.size());
+  }
+  return buf.size();
+}
+
 Korvex::MessageBuffer Korvex::MessageBufferFor(std::uint32_t no) {
   if (Gwk.Event_flag != 0) {
     Gwk.Event_flag = 0;

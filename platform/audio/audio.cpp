@@ -135,6 +135,7 @@ bool Audio::OpenDevice(bool simulated, bool dummy, std::string& error) {
         if (slack > 1) ::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack));
       }
     } restore{slack};
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the host takes them (plat::QuitSignals)
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no audio driver: ") + SDL_GetError());
     Mix_Init(MIX_INIT_OGG);
     int allowed = simulated ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
