@@ -364,6 +364,13 @@ TEST_F(SaveEngine, RestoringABusySnapshotBringsBackEveryField) {
   EXPECT_EQ(k->Gwk.slockCtrl, liveCtrl);
   // The talk window over the inspect window turns the touch screen's BG1 and BG3 off.
   expected.Reg.DISPCNT2 &= ~0xA00u;
+  // The turning swirl takes the story screen's layer preset 18 and shows BG0 and BG2 only.
+  {
+    Korvex fresh(nullptr, nullptr, nullptr, nullptr);
+    fresh.Bg.Bgcnt_set(18);
+    expected.Reg.BG2CNT = fresh.Reg.BG2CNT, expected.Reg.BG3CNT = fresh.Reg.BG3CNT;
+  }
+  expected.Reg.DISPCNT = (expected.Reg.DISPCNT & ~0x407u) | 5u;
   EXPECT_EQ(CompareFields(expected.Reg, k->Reg), std::vector<std::string>{});
   expected.SwWk.stack = 2;
   EXPECT_EQ(CompareFields(expected.SwWk, k->SwWk), std::vector<std::string>{});
