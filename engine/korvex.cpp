@@ -57,7 +57,10 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
       Model(g3d),
       Poly(*this, Tex) {
   ObjLinks.BindMotionPlayer([this](int mode) { UpdateMotionPlayer(mode); });
-  if (mainA != nullptr && subB != nullptr) InitNitro(*mainA, *subB, g3d, std::move(camera));
+  if (mainA != nullptr && subB != nullptr) {
+    InitNitro(*mainA, *subB, g3d, std::move(camera));
+    OffScreen.Bind(&mainA->Renderer());
+  }
   FillPools();
   init_first();
   init_system();

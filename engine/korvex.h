@@ -37,6 +37,7 @@
 #include "display/graphics/korvex_bg.h"
 #include "display/graphics/life_gauge.h"
 #include "display/graphics/model3d_service.h"
+#include "display/graphics/offscreen_renderer.h"
 #include "display/graphics/sprite_service.h"
 #include "display/graphics/texture_manager.h"
 #include "display/graphics/touch_panel_poly.h"
@@ -53,6 +54,7 @@
 #include "engine/tantei_wk.h"
 #include "engine/verir_work.h"
 #include "engine/joy.h"
+#include "engine/korvex_slock_links.h"
 #include "engine/restore_hooks.h"
 #include "engine/save/auto_save_links.h"
 #include "engine/save/manual_reset_event.h"
@@ -150,6 +152,8 @@ class KorvexBgLinks final : public kx::nitro::BgLinks {
   void SetActiveOpWork7(std::uint16_t v) override;
   void BG3_EscapePalet(std::uint16_t no) override;
   void SaveStoryBgNo(std::uint16_t no) override;
+  // Every story picture set pauses the secret lock's chains.
+  void SlockStartPause() override;
 
  private:
   Korvex& k_;
@@ -187,16 +191,19 @@ class KorvexGuruguruLinks final : public kx::nitro::GuruguruLinks {
   KorvexSound& sound_;
 };
 
-// The story picture's scroll defers to the swirl and the court pan; the secret lock and the
-// frame-timed movie join it with their subsystems (until then neither holds the picture).
+// The story picture's scroll defers to the secret lock's chains, the swirl and the court pan;
+// the frame-timed movie joins it with its subsystem (until then it never holds the picture).
 class KorvexScrollLinks final : public kx::nitro::ScrollLinks {
  public:
-  KorvexScrollLinks(kx::nitro::KorvexGuruguru& swirl, kx::nitro::KorvexCourtCamera& court)
-      : swirl_(swirl), court_(court) {}
+  KorvexScrollLinks(kx::nitro::KorvexSlock& slock, kx::nitro::KorvexGuruguru& swirl,
+                    kx::nitro::KorvexCourtCamera& court)
+      : slock_(slock), swirl_(swirl), court_(court) {}
+  int SlockMain() override { return slock_.SlockMain(); }
   int GuruguruEffectBG_main() override { return swirl_.GuruguruEffectBG_main(); }
   int houteiCameraMove(kx::nitro::BG_WK&) override { return court_.houteiCameraMove(); }
 
  private:
+  kx::nitro::KorvexSlock& slock_;
   kx::nitro::KorvexGuruguru& swirl_;
   kx::nitro::KorvexCourtCamera& court_;
 };
@@ -877,8 +884,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // scenario's game-over message (the last scenario's past the table).
   void SetGameoverMess();
   static const std::array<std::uint32_t, 19> gameover_tbl;
-  // Brings the lock's chains back after a pause; nothing until the lock display joins.
-  virtual void SlockRestore();
+  // Brings the lock's chains back after a pause.
+  virtual void SlockRestore() { Slock.SlockRestore(); }
 
   std::array<std::function<std::uint32_t(MESSAGE_WK&)>, MOJI_CODE_NUM> moji_code_proc_tbl;
   std::array<std::function<void(MESSAGE_WK&)>, 5> Demo_proc_tbl;  // by op_no
@@ -1160,7 +1167,12 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::nitro::KorvexBgLayout BgLayout{*this, Bg, LayoutLinks_};
   KorvexGuruguruLinks GuruguruLinks_{Fade, Bg, Sound};
   kx::nitro::KorvexGuruguru Guruguru;  // the swirl; stepped by the story picture's update
-  KorvexScrollLinks ScrollLinks_{Guruguru, Court};
+  KorvexSlockLinks SlockLinks_{*this};
+  // The secret lock's chains and locks; stepped by the story picture's update.
+  kx::nitro::KorvexSlock Slock{Reg, SlockLinks_,
+                               {Gwk.slockCtrl.get(), &Bg.Bgwk[0].Bg256_no, &Gwk.Debug_flag, &Gwk.Status_flag[0],
+                                &Gwk.Quake_timer, &Gwk.Quake_power, &Gwk.Fade_status}};
+  KorvexScrollLinks ScrollLinks_{Slock, Guruguru, Court};
   kx::nitro::KorvexBgScroll BgScroll;
   KorvexLifeGaugeLinks LifeGaugeLinks_;
   kx::nitro::KorvexLifeGauge LifeGauge;
@@ -1168,6 +1180,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::graphics::KorvexSprite Sprite;  // the touch screen's sprites (m_rendererList)
   kx::graphics::KorvexModel Model;    // the 3D models (Obj3DWork)
   kx::graphics::KorvexPoly Poly;      // the touch-panel polygons (m_polyCtrl)
+  // The cells drawn off screen; the renderers live while a dummy shows one.
+  kx::graphics::OffScreenRendererOwner OffScreen;
   // The background works and their buffers live with the backgrounds.
   std::array<kx::nitro::BG_WK, 2>& Bgwk = Bg.Bgwk;  // 0 story screen, 1 touch screen
   kx::nitro::CG_WK& CgWk = Bg.CgWk;

@@ -111,6 +111,7 @@ void Korvex::systemFlip() {
   Item_disp_delay();
   Model.ModelUpdate();
   Poly.UpdatePoly();
+  OffScreen.ReleaseUnused();
   IsBusyBG = isBusyBG_ID(0);
   register_trans();
   LifeGauge.lifegauge_draw_brightness();

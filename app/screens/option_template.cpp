@@ -4,15 +4,18 @@
 
 #include "app/dialog_templates.h"
 #include "app/screens/screen_option.h"
+#include "app/screens/screen_templates.h"
 #include "app/widgets/ui_back_event.h"
 #include "app/widgets/ui_button_custom.h"
 #include "app/widgets/ui_event_trigger_custom.h"
 #include "app/widgets/ui_grid_custom.h"
 #include "app/screens/template_nodes.h"
+#include "display/sound/sound_icon.h"
 #include "platform/ui/collider.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/sprite.h"
 #include "platform/ui/tween.h"
 
 namespace kx {
@@ -60,6 +63,10 @@ void AddSlider(Node* row, const char* name) {
   auto* sl = s->AddComponent<plat::ui::Slider>();
   sl->thumb = "Thumb";
   AddWidget<plat::ui::SolidRect>(Child(s, "Thumb", 0, 0), 30, 56, kButton, 14);
+  // Left of the bar: the speaker, struck through while the slider is down to 0.
+  Node* icon = Child(s, "SoundIcon", -250, 0);
+  AddWidget<plat::ui::Sprite>(icon, 64, 64, Color{1, 1, 1, 1}, 14)->atlas = ScreenAtlas();
+  icon->AddComponent<SoundIcon>();
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // "2D/ui/ScreenSprites": the UI atlas of the title and save/load screens, one lettered strip
 // per text sprite the save/load window chooses by name (tabs, titles, messages, pop-up lines),
 // one panel per episode preview (and its dimmed "m" form for the save being overwritten), the
-// story names and part numbers, and the plain square that the title's episode masks and the
-// window's panels tint.
+// story names and part numbers, the plain square that the title's episode masks and the
+// window's panels tint, and the option screen's speaker beside each volume slider (struck
+// through for a slider at 0).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -59,6 +60,22 @@ std::vector<Entry> Entries() {
   return e;
 }
 
+// A speaker in a 64-pixel cell: the box and its widening cone, with sound waves when on or a
+// red stroke through it when off.
+void DrawSpeaker(plat::Image& img, int x0, int y0, bool on) {
+  constexpr uint32_t kInk = 0xF0F0F0FF;
+  img.Fill(kInk, x0 + 10, y0 + 24, 10, 16);
+  for (int i = 0; i < 14; ++i) img.Fill(kInk, x0 + 20 + i, y0 + 24 - i, 1, 16 + 2 * i);
+  if (on) {
+    for (int w = 0; w < 2; ++w) {
+      const int x = x0 + 40 + w * 8, h = 12 + w * 12;
+      img.Fill(kInk, x, y0 + 32 - h / 2, 3, h);
+    }
+  } else {
+    for (int i = 0; i < 44; ++i) img.Fill(0xE03020FF, x0 + 10 + i, y0 + 10 + i, 4, 4);
+  }
+}
+
 void QueueScreenSprites(BuildContext& ctx) {
   ctx.Queue([&ctx] {
     const auto entries = Entries();
@@ -85,6 +102,10 @@ void QueueScreenSprites(BuildContext& ctx) {
     }
     img.Fill(0xFFFFFFFF, 0, maskY, 64, 64);
     const std::string square = "[0, " + std::to_string(maskY) + ", 64, 64]";
+    DrawSpeaker(img, 64, maskY, true);
+    DrawSpeaker(img, 128, maskY, false);
+    json += "\"Sound_On\": [64, " + std::to_string(maskY) + ", 64, 64], \"Sound_Off\": [128, " +
+            std::to_string(maskY) + ", 64, 64], ";
     json += "\"EpisodeMask\": " + square + ", \"Panel\": " + square + "}}\n";
     const std::string path = kx::kScreenAtlasPath;
     ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", EncodePngFast(img));

@@ -87,4 +87,20 @@ OffScreenRenderer* OffScreenRendererManager::GetRendererFromEngine(int type) con
   return Renderer[static_cast<std::size_t>(type)].get();
 }
 
+OffScreenRenderer* OffScreenRendererOwner::Acquire(int type) {
+  if (type < 0 || type > 1 || renderer_ == nullptr) {
+    plat::LogError("off-screen renderer of engine " + std::to_string(type) + " asked for where there is none");
+    return nullptr;
+  }
+  if (!manager_) manager_ = std::make_unique<OffScreenRendererManager>(*renderer_);
+  return manager_->GetRendererFromEngine(type);
+}
+
+void OffScreenRendererOwner::ReleaseUnused() {
+  if (!manager_) return;
+  for (const auto& r : manager_->Renderer)
+    if (r && !r->dummies.empty()) return;
+  manager_.reset();
+}
+
 }  // namespace kx::graphics

@@ -86,4 +86,22 @@ class OffScreenRendererManager {
   std::array<std::unique_ptr<OffScreenRenderer>, 2> Renderer;
 };
 
+// The engine's off-screen renderers, made on the first demand: each holds a camera that draws
+// into a texture every frame, so none lives while no dummy needs one.
+class OffScreenRendererOwner {
+ public:
+  // Without a renderer (an engine object without screens) none is handed out.
+  void Bind(plat::render::Renderer* renderer) { renderer_ = renderer; }
+  // The renderer of engine type 0 or 1, making the shared manager when none lives; none
+  // (logged) for another type or without a renderer.
+  OffScreenRenderer* Acquire(int type);
+  // Drops the manager once neither of its renderers shows a dummy; run at each frame's end.
+  void ReleaseUnused();
+  OffScreenRendererManager* Manager() const { return manager_.get(); }
+
+ private:
+  plat::render::Renderer* renderer_ = nullptr;
+  std::unique_ptr<OffScreenRendererManager> manager_;
+};
+
 }  // namespace kx::graphics

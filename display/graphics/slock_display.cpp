@@ -15,13 +15,13 @@ constexpr std::uint32_t BG_AT_SCROLL_R_L = 0x10;
 }  // namespace
 
 KorvexSlock::KorvexSlock(REG_WK& reg, SlockLinks& links, SlockFields fields) : reg_(reg), links_(links), f_(fields) {
-  if (!f_.ctrl || !f_.key_num || !f_.level || !f_.Bg256_no || !f_.Debug_flag || !f_.Status_flag0 ||
+  if (!f_.ctrl || !f_.Bg256_no || !f_.Debug_flag || !f_.Status_flag0 ||
       !f_.Quake_timer || !f_.Quake_power || !f_.Fade_status)
     throw std::invalid_argument("KorvexSlock: unbound field");
 }
 
 std::size_t KorvexSlock::Row() const {
-  const std::size_t k = *f_.key_num;
+  const std::size_t k = links_.CurrentLock().key_num;
   return k < slock::kRows ? k : 0;
 }
 
@@ -72,7 +72,7 @@ void KorvexSlock::SlockChainCharLoad() {
 void KorvexSlock::set_lock() {
   links_.KillObjs(OBJID_LOCK);
   const std::size_t row = Row();
-  const std::size_t n = std::min<std::size_t>(*f_.key_num, slock::kMaxLocks);
+  const std::size_t n = std::min<std::size_t>(links_.CurrentLock().key_num, slock::kMaxLocks);
   for (std::size_t i = 0; i < n; ++i) {
     OBJ_WORK* lock = links_.KX_ObjSet(OBJID_LOCK);
     if (!lock) break;
@@ -236,8 +236,9 @@ void KorvexSlock::slock_chain_appear() {
 void KorvexSlock::slock_lock_destroy() {
   SLOCK_CTRL& c = *f_.ctrl;
   if (c.rno0 == 0) {
-    if (*f_.level != 0) {
-      --*f_.level;
+    std::uint8_t& level = links_.CurrentLock().level;
+    if (level != 0) {
+      --level;
       c.rno0 = 1;
     } else {
       c.rno0 = RNO_WAIT_END;

@@ -1,7 +1,7 @@
 #pragma once
 // The secret lock's chains and locks over the story screen: a state machine on SLOCK_CTRL,
-// stepped once a logical frame from the story background update. The engine object takes
-// this in as a base; fades, backgrounds, objects and sounds come through SlockLinks.
+// stepped once a logical frame from the story background update. The engine object owns one;
+// fades, backgrounds, objects, sounds and the current secret lock come through SlockLinks.
 #include <cstdint>
 
 #include "display/cell/obj_work.h"
@@ -13,6 +13,13 @@ namespace kx::nitro {
 class SlockLinks {
  public:
   virtual ~SlockLinks() = default;
+  // The current secret lock's lock count and closed locks. The script's lock number picks
+  // another lock between two displays, so the display asks for it at every use.
+  struct Lock {
+    std::uint8_t& key_num;
+    std::uint8_t& level;
+  };
+  virtual Lock CurrentLock() = 0;
   virtual void Fade_set(std::uint32_t kind, std::uint32_t time, std::uint32_t speed, std::uint32_t object) = 0;
   virtual void Quake_off() {}
   virtual void Bg256_NegaPosi(int level) { (void)level; }
@@ -41,13 +48,11 @@ class SlockLinks {
 
 struct SlockFields {
   SLOCK_CTRL* ctrl = nullptr;
-  std::uint8_t* key_num = nullptr;  // the current secret lock's
-  std::uint8_t* level = nullptr;
   std::uint16_t* Bg256_no = nullptr;  // the story work's
   std::uint32_t* Debug_flag = nullptr;
   std::uint32_t* Status_flag0 = nullptr;
   std::uint16_t* Quake_timer = nullptr;
-  std::uint16_t* Quake_power = nullptr;
+  std::uint8_t* Quake_power = nullptr;
   std::uint16_t* Fade_status = nullptr;
 };
 

@@ -20,7 +20,8 @@ constexpr bool kAffine[4][8] = {
 
 }  // namespace
 
-NitroGraphic2D::NitroGraphic2D(plat::render::Renderer& renderer, EngineType type) : Type(type) {
+NitroGraphic2D::NitroGraphic2D(plat::render::Renderer& renderer, EngineType type)
+    : Type(type), renderer_(&renderer) {
   Camera = renderer.CreateCamera(type == EngineType::A ? plat::render::Screen::Lower : plat::render::Screen::Upper);
   for (int n = 0; n < 4; ++n) BG[n] = std::make_unique<NitroBgDrawer>("bg" + std::to_string(n));
   BGExtra = std::make_unique<NitroBgDrawer>("bg extra");

@@ -78,12 +78,15 @@ class NitroGraphic2D {
   const std::vector<std::shared_ptr<NitroCellDrawer>>& CellObjList() const { return cells_; }
   void ClearCellObj();
 
+  // The renderer the engine's camera draws with.
+  plat::render::Renderer& Renderer() const { return *renderer_; }
   // "A" or "B": the start of this engine's draw-item labels.
   const char* name() const { return Type == EngineType::A ? "A" : "B"; }
   // This frame's draw items of the engine's drawers and fade quad.
   void Submit(plat::render::Renderer& renderer) const;
 
  private:
+  plat::render::Renderer* renderer_;
   std::vector<std::shared_ptr<NitroCellDrawer>> cells_;
 };
 

@@ -378,13 +378,14 @@ TEST_F(Pack, TheLicenceTextCarriesTheNoticeOfEveryLibraryTheProgramShips) {
   EXPECT_EQ(text.find("GoogleTest"), std::string::npos) << "test-only libraries are not shipped";
 }
 
-// Every sprite the save/load window and the title screen choose by name is in their atlas: the
-// tabs, titles, messages and pop-up lines, and each chapter's preview (and its dimmed form for
-// the save being overwritten), story name and part number.
+// Every sprite the save/load window, the title screen and the option screen choose by name is
+// in their atlas: the tabs, titles, messages and pop-up lines, each chapter's preview (and its
+// dimmed form for the save being overwritten), story name and part number, and the volume
+// sliders' speaker icons.
 TEST_F(Pack, TheScreenAtlasHoldsEverySpriteTheScreensChoose) {
   auto atlas = plat::ui::Atlas::Load(*pack_, kx::kScreenAtlasPath);
   ASSERT_TRUE(atlas);
-  std::vector<std::string> names = {"EpisodeMask", "Panel", "save_tab_00", "save_tab_01", "save_tab_02",
+  std::vector<std::string> names = {"EpisodeMask", "Panel", "Sound_On", "Sound_Off", "save_tab_00", "save_tab_01", "save_tab_02",
                                     "save_title_00", "save_title_01", "save_title_03"};
   for (int m : {0, 1, 3, 4, 5}) names.push_back("save_message_0" + std::to_string(m));
   for (int m : {0, 1, 3, 5, 6, 7, 8, 9}) names.push_back("save_popup_message_0" + std::to_string(m));

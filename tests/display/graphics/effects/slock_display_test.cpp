@@ -15,12 +15,14 @@ class FakeSlockLinks : public SlockLinks {
   std::vector<std::string> log;
   std::uint16_t* fade_status = nullptr;
   std::uint32_t attr = 0;
+  std::uint8_t key_num = 3, level = 3;  // the current lock
 
   void Fade_set(std::uint32_t kind, std::uint32_t time, std::uint32_t speed, std::uint32_t object) override {
     log.push_back("fade " + std::to_string(kind) + "," + std::to_string(time) + "," + std::to_string(speed) + "," +
                   std::to_string(object));
     if (fade_status) *fade_status = 1;
   }
+  Lock CurrentLock() override { return {key_num, level}; }
   void Bgcnt_set(int preset) override { log.push_back("preset " + std::to_string(preset)); }
   void Bg256_set3(std::uint16_t bg_no, int) override { log.push_back("set3 " + std::to_string(bg_no)); }
   std::uint32_t BgAttr(std::uint16_t) override { return attr; }
@@ -64,13 +66,13 @@ class SlockTest : public ::testing::Test {
  protected:
   REG_WK reg;
   SLOCK_CTRL ctrl;
-  std::uint8_t key_num = 3, level = 3;
-  std::uint16_t bg_no = 12, quake_timer = 0, quake_power = 0, fade_status = 0;
+  std::uint16_t bg_no = 12, quake_timer = 0, fade_status = 0;
+  std::uint8_t quake_power = 0;
   std::uint32_t debug_flag = 0, status0 = 0;
   FakeSlockLinks links;
-  KorvexSlock slock{reg, links,
-                    {&ctrl, &key_num, &level, &bg_no, &debug_flag, &status0, &quake_timer, &quake_power,
-                     &fade_status}};
+  std::uint8_t& key_num = links.key_num;
+  std::uint8_t& level = links.level;
+  KorvexSlock slock{reg, links, {&ctrl, &bg_no, &debug_flag, &status0, &quake_timer, &quake_power, &fade_status}};
 
   void SetUp() override { links.fade_status = &fade_status; }
   // Runs frames, ending each fade at once, until status is 0 or the step is left.

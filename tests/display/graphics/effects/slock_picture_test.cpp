@@ -27,7 +27,9 @@ class PoolLinks : public SlockLinks {
   KorvexSlock* slock = nullptr;
   SLOCK_CTRL* ctrl = nullptr;
   std::uint8_t* key_num = nullptr;
+  std::uint8_t* level = nullptr;
 
+  Lock CurrentLock() override { return {*key_num, *level}; }
   void Fade_set(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) override {}
   OBJ_WORK* KX_ObjSet(std::uint32_t id) override {
     OBJ_WORK& o = objs.emplace_back();
@@ -107,14 +109,15 @@ TEST(SlockPicture, ThreeLocksOverTheirChainsOnceTheChainsHaveAppeared) {
 
   SLOCK_CTRL ctrl;
   std::uint8_t key_num = 3, level = 3;
-  std::uint16_t bg_no = 12, quake_timer = 0, quake_power = 0, fade_status = 0;
+  std::uint16_t bg_no = 12, quake_timer = 0, fade_status = 0;
+  std::uint8_t quake_power = 0;
   std::uint32_t debug_flag = 0, status0 = 0;
   PoolLinks links(layer);
-  KorvexSlock slock{layer.Reg, links,
-                    {&ctrl, &key_num, &level, &bg_no, &debug_flag, &status0, &quake_timer, &quake_power, &fade_status}};
+  links.key_num = &key_num;
+  links.level = &level;
+  KorvexSlock slock{layer.Reg, links, {&ctrl, &bg_no, &debug_flag, &status0, &quake_timer, &quake_power, &fade_status}};
   links.slock = &slock;
   links.ctrl = &ctrl;
-  links.key_num = &key_num;
 
   auto frame = [&] {
     layer.VnsCellManagerFrameBeginReset();
