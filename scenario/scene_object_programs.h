@@ -3,6 +3,7 @@
 // number, for every work of kind 2, the routines several programs share, and the routines the
 // sub-windows call to copy markers onto the touch screen.
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,10 +34,18 @@ using SetProgram = void (*)(Korvex&, OBJ_WORK&);
 using SetProgramTable = std::array<SetProgram, SET_PROGRAM_NUM>;
 const SetProgramTable& SetMoveTbl();
 
-// Runs the program of the work's number. Number 0 and a number past the table (a damaged save
-// or row; logged once per number) put the work away unseen; an empty entry leaves the work as
-// it was made.
-void SetMoveProgram(Korvex& k, OBJ_WORK& w);
+// Runs the program of the work's number, one per engine. Number 0 and a number past the table
+// (a damaged save or row; logged once per number) put the work away unseen; an empty entry
+// leaves the work as it was made.
+class SceneObjectStep {
+ public:
+  explicit SceneObjectStep(Korvex& k) : k_(k) {}
+  void operator()(OBJ_WORK& w);
+
+ private:
+  Korvex& k_;
+  std::bitset<256> reported_;
+};
 
 // Shared by the programs.
 std::uint16_t GetPlayerSeqId(const Korvex& k);

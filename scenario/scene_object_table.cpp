@@ -1,5 +1,4 @@
 // The program table of the scene objects and the step that runs it.
-#include <bitset>
 #include <string>
 
 #include "engine/korvex.h"
@@ -29,18 +28,17 @@ const SetProgramTable& SetMoveTbl() {
   return table;
 }
 
-void SetMoveProgram(Korvex& k, OBJ_WORK& w) {
+void SceneObjectStep::operator()(OBJ_WORK& w) {
   if (w.id >= SET_PROGRAM_NUM) {
-    static std::bitset<256> logged;
-    if (!logged.test(w.id)) {
-      logged.set(w.id);
+    if (!reported_.test(w.id)) {
+      reported_.set(w.id);
       plat::LogError("scene object " + std::to_string(w.obj_id) + " has program number " + std::to_string(w.id) +
                      ", past the table; put away");
     }
-    k.KX_PutObjWork(&w);
+    k_.KX_PutObjWork(&w);
     return;
   }
-  if (const SetProgram program = SetMoveTbl()[w.id]) program(k, w);
+  if (const SetProgram program = SetMoveTbl()[w.id]) program(k_, w);
 }
 
 }  // namespace kx::scenario
