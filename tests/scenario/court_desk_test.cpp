@@ -57,13 +57,14 @@ TEST_F(CourtDesk, AnUnchangedBackgroundDoesNotRestartTheDesk) {
   k->Bgwk[0].Bg256_no = 31;
   Pass();
   ASSERT_EQ(Desk().pCellAnim.seqId, 887);
-  Desk().be_flag &= ~OBJ_WORK::BE_MOVE;  // as when its sequence has ended
+  // Setting a sequence lets a stopped animation run again; the same background sets none.
+  Desk().be_flag |= OBJ_WORK::BE_MOTION_STOP;
   Pass();
-  EXPECT_EQ(Desk().be_flag & OBJ_WORK::BE_MOVE, 0u) << "not set again";
+  EXPECT_NE(Desk().be_flag & OBJ_WORK::BE_MOTION_STOP, 0u) << "not set again";
   k->Bgwk[0].Bg256_no = 33;
   Pass();
   EXPECT_EQ(Desk().pCellAnim.seqId, 888);
-  EXPECT_NE(Desk().be_flag & OBJ_WORK::BE_MOVE, 0u);
+  EXPECT_EQ(Desk().be_flag & OBJ_WORK::BE_MOTION_STOP, 0u);
 }
 
 TEST_F(CourtDesk, ThePerceiveModeHidesTheDeskOnEveryBackground) {

@@ -301,10 +301,13 @@ TEST_F(SceneFramework, AfterARestoreEveryWorkIsReloadedTheDeskIsBackAndTheProgra
   k->DeserializeSaveWork(bytes);
   k->RestoreSaveWork();
 
-  for (auto* l : k->GetRangeObjWorkList(0, 7))
-    for (OBJ_WORK* w : *l)
-      if (w->obj_id != kx::tables::OBJID_TABLE) EXPECT_NE(w->be_flag & OBJ_WORK::BE_RELOADED, 0u) << w->obj_id;
+  // What the save held comes back reloaded; the desk (and what else the restore makes) new.
+  for (const OBJ_WORK* w : {k->Obj.pPlayerWk, Find(kx::tables::OBJID_IGIARI), k->get_expl_work(3)}) {
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(w->be_flag & OBJ_WORK::BE_RELOADED, 0u) << w->obj_id;
+  }
   ASSERT_NE(Find(kx::tables::OBJID_TABLE), nullptr);
+  EXPECT_EQ(Find(kx::tables::OBJID_TABLE)->be_flag & OBJ_WORK::BE_RELOADED, 0u);
   OBJ_WORK* m = k->get_expl_work(3);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->expl().posX(), 44);

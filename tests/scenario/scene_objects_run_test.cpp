@@ -4,6 +4,7 @@
 // overlays, each compared with its golden picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/image.h"
 #include "tests/platform/render/golden.h"
 #include "tests/support/frame_host.h"
+#include "tables/generated/cell_objects_data.h"
 #include "tests/support/scene_objects_scene.h"
 
 namespace kxtest {
@@ -144,6 +146,59 @@ TEST_F(SceneObjectsRun, TheWitnessesMotionsBringTheirOverlays) {
   ASSERT_TRUE(Until([&] { return overlays() == std::vector<std::uint16_t>{699}; }, 10));
   EXPECT_EQ(k.Obj.pPlayerWk->pCellAnim.seqId, 700);
   EXPECT_TRUE(MatchesGolden("scene_overlays_700", StoryScreen()));
+}
+
+// One object pass on the booted game, its cells registered for drawing as a frame does.
+class SceneObjectsDrawn : public SceneObjectsRun {
+ protected:
+  bool DrawnInAPass(const OBJ_WORK& w) {
+    Korvex& k = engine();
+    k.VnsCellManagerFrameBeginReset();
+    k.KX_ObjMove();
+    drawn_.clear();
+    for (const auto& r : k.RegisteredCells()) drawn_.push_back(r.info);
+    return std::find(drawn_.begin(), drawn_.end(), &w.pCellAnim.info) != drawn_.end();
+  }
+  bool WasDrawn(const OBJ_WORK& w) const {
+    return std::find(drawn_.begin(), drawn_.end(), &w.pCellAnim.info) != drawn_.end();
+  }
+  std::vector<const kx::nitro::VNS_CellRegInfo*> drawn_;
+};
+
+TEST_F(SceneObjectsDrawn, AWorkThatEndsInAPassIsNotDrawnInIt) {
+  Korvex& k = engine();
+  OBJ_WORK* ending = k.Obj.KX_ObjSet(kx::tables::OBJID_IGIARI);
+  OBJ_WORK* going = k.Obj.KX_ObjSet(kx::tables::OBJID_MATTA);
+  OBJ_WORK* zero = k.Obj.KX_ObjSet(kx::tables::OBJID_KURAE);
+  ASSERT_TRUE(ending && going && zero);
+  ASSERT_TRUE(DrawnInAPass(*ending)) << "a bubble is drawn";
+  ending->timer = 60;  // its last frame
+  zero->id = 0;        // a work of program 0 is put away at its first move
+  EXPECT_FALSE(DrawnInAPass(*ending));
+  EXPECT_FALSE(WasDrawn(*zero));
+  EXPECT_TRUE(WasDrawn(*going));
+  EXPECT_EQ(Find(kx::tables::OBJID_IGIARI), nullptr);
+  EXPECT_EQ(Find(kx::tables::OBJID_KURAE), nullptr);
+}
+
+TEST_F(SceneObjectsDrawn, TheDeskInFrontOfAFadingWitnessIsDrawnDirectly) {
+  Korvex& k = engine();
+  ASSERT_TRUE(Until([&] { return WaitsAtAPage(); }));
+  OBJ_WORK* desk = Find(kx::tables::OBJID_TABLE);
+  ASSERT_NE(desk, nullptr);
+  ASSERT_TRUE(DrawnInAPass(*desk));
+  ASSERT_NE(desk->pCellAnim.animCtrl, nullptr);
+  EXPECT_TRUE(desk->pCellAnim.animCtrl->IsBridged()) << "through the off-screen renderer";
+  // A slow fade of the witness, so that it still fades when the desk looks.
+  k.Gwk.Fade_speed = 16;
+  k.Gwk.Fade_time = 200;
+  k.Gwk.Fade_timer = 0;
+  k.Obj.pPlayerWk->be_flag |= OBJ_WORK::BE_FADE;
+  DrawnInAPass(*desk);
+  EXPECT_FALSE(desk->pCellAnim.animCtrl->IsBridged());
+  k.Gwk.minuku_mode_on = 1;  // the perceive mode hides it, and routes it off screen again
+  EXPECT_FALSE(DrawnInAPass(*desk));
+  EXPECT_TRUE(desk->pCellAnim.animCtrl->IsBridged());
 }
 
 }  // namespace
