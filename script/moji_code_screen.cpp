@@ -6,6 +6,7 @@
 #include "engine/korvex.h"
 #include "platform/log.h"
 #include "tables/engine/display_tables.h"
+#include "script/script_error_log.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ namespace {
 bool BgExists(std::uint32_t no) {
   // 4095 is the display layer's "no picture".
   if (no < kx::tables::kBgAttrCount || no == kx::nitro::KorvexBg::BG_NONE) return true;
-  plat::LogError("script background " + std::to_string(no) + " does not exist; ignored");
+  kx::script::ScriptError("script background " + std::to_string(no) + " does not exist; ignored");
   return false;
 }
 
@@ -181,7 +182,7 @@ std::uint32_t Korvex::moji_code46(MESSAGE_WK& pMess) {
   const std::uint32_t face = a & 0xf;
   pMess.index += 2;
   if (face >= UpcutDataTbl.size()) {
-    plat::LogError("script close-up face " + std::to_string(face) + " does not exist; ignored");
+    kx::script::ScriptError("script close-up face " + std::to_string(face) + " does not exist; ignored");
     return 0;
   }
   Quake_off();
