@@ -1,7 +1,20 @@
 #include "scenario/install.h"
 
+#include <memory>
+
+#include "engine/korvex.h"
+#include "scenario/player_hooks.h"
+#include "scenario/scene_object_programs.h"
+
 namespace kx::scenario {
 
-void Install(Korvex&) {}
+void Install(Korvex& k) {
+  // Every number past 0 goes through the table's step, so that numbers past it are put away;
+  // number 0 never reaches the programs.
+  auto step = std::make_shared<SceneObjectStep>(k);
+  for (int id = 1; id < 256; ++id)
+    k.ObjLinks.SetSceneObjectProgram(static_cast<std::uint8_t>(id), [step](OBJ_WORK& w) { (*step)(w); });
+  k.ObjLinks.SetPlayerException([&k](std::uint16_t seqId) { return playerException(k, seqId); });
+}
 
 }  // namespace kx::scenario

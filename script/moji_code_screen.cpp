@@ -12,7 +12,8 @@ namespace {
 
 // A background number from the script that names no picture is dropped with a log line.
 bool BgExists(std::uint32_t no) {
-  if (no < kx::tables::kBgAttrCount) return true;
+  // 4095 is the display layer's "no picture".
+  if (no < kx::tables::kBgAttrCount || no == kx::nitro::KorvexBg::BG_NONE) return true;
   kx::script::ScriptError("script background " + std::to_string(no) + " does not exist; ignored");
   return false;
 }

@@ -5,7 +5,9 @@
 // parts (upper and lower half) so a misplaced part shows as a broken label.
 //
 // assets/src/cells/shapes.txt changes the default shape of named assets:
-//   KEY keyframes=N loop=0|1
+//   KEY keyframes=N loop=0|1 loopA=0|1 ...
+// loop sets every animation of the asset; loopA sets animation A alone, for an asset that holds
+// sequences which loop and sequences which play once.
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -29,7 +31,16 @@ constexpr int kAtlasColumns = 8;
 struct Shape {
   int keyframes = 2;
   bool loop = true;
+  std::map<int, bool> animLoop;  // animations that differ from loop
+  bool Loops(int anim) const {
+    auto it = animLoop.find(anim);
+    return it == animLoop.end() ? loop : it->second;
+  }
 };
+
+bool AllDigits(const std::string& v, std::size_t maxLen) {
+  return !v.empty() && v.size() <= maxLen && v.find_first_not_of("0123456789") == std::string::npos;
+}
 
 std::map<std::string, Shape> ReadShapes(const std::filesystem::path& file) {
   std::map<std::string, Shape> out;
@@ -40,14 +51,16 @@ std::map<std::string, Shape> ReadShapes(const std::filesystem::path& file) {
     while (fields >> opt) {
       auto eq = opt.find('=');
       std::string name = opt.substr(0, eq), value = eq == std::string::npos ? "" : opt.substr(eq + 1);
-      if (name == "keyframes" && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos &&
-          value.size() <= 3)
+      const bool flag = value == "0" || value == "1";
+      if (name == "keyframes" && AllDigits(value, 3))
         s.keyframes = std::stoi(value);
-      else if (name == "loop" && (value == "0" || value == "1")) s.loop = value == "1";
+      else if (name == "loop" && flag) s.loop = value == "1";
+      else if (name.rfind("loop", 0) == 0 && AllDigits(name.substr(4), 3) && flag)
+        s.animLoop[std::stoi(name.substr(4))] = value == "1";
       else throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": unknown option " + opt);
     }
     if (key.empty() || s.keyframes < 1 || s.keyframes > 64)
-      throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": expected KEY keyframes=N loop=0|1");
+      throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": expected KEY keyframes=N loop=0|1 loopA=0|1");
     out[key] = s;
   });
   return out;
@@ -77,7 +90,7 @@ void BuildCell(BuildContext& ctx, const std::string& key, int anims, Shape shape
     Ipnce::Anim anim;
     anim.TotalFrameSize = shape.keyframes * kFramesPerKey;
     anim.RestartFrame = 0;
-    anim.Flag = shape.loop ? Ipnce::Anim::FLAG_LOOP : 0;
+    anim.Flag = shape.Loops(an) ? Ipnce::Anim::FLAG_LOOP : 0;
     for (int k = 0; k < shape.keyframes; ++k) {
       const int index = an * shape.keyframes + k;
       const int sx = (index % kAtlasColumns) * cell, sy = (index / kAtlasColumns) * cell;

@@ -4,48 +4,31 @@
 // displayed frame (logic and both screens drawn headless on llvmpipe, the GPU work finished).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <memory>
-#include <vector>
 
-#include "app/app_core.h"
-#include "app/launch.h"
-#include "platform/host.h"
+#include "bench/support/booted_game.h"
 #include "platform/log.h"
-#include "platform/render/gl_display.h"
 #include "tests/support/story_scene.h"
 
 namespace {
 
+using kxbench::Engine;
 using kxtest::StoryScene;
-using Clock = std::chrono::steady_clock;
 
 // A frame's input for the scene: a touch on "next" a few frames into each page wait, and a
 // fresh start a second after the last page.
 class SceneDriver {
  public:
-  explicit SceneDriver(bool gl) {
-    plat::HostConfig c;
-    c.headless = true;
-    c.simulatedClock = true;
-    c.dataDir = std::filesystem::temp_directory_path() / "kx-bench-story-scene";
-    c.assetsDir = KX_BENCH_PACK_DIR;
-    c.gl = gl;
-    host_ = std::make_unique<plat::Host>(c);
-    kx::InstallGame(*host_);
-    for (int i = 0; i < 300 && !AppCore::IsReady(); ++i) host_->RunFrame();
-    if (AppCore::IsReady()) StoryScene::Start(engine());
+  explicit SceneDriver(bool gl) : host_(kxbench::BootGame("kx-bench-story-scene", KX_BENCH_PACK_DIR, gl)) {
+    if (AppCore::IsReady()) StoryScene::Start(Engine());
   }
 
   bool ready() const { return AppCore::IsReady(); }
   plat::Host& host() { return *host_; }
-  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
 
   // The events for the next frame.
   void PushInput() {
-    Korvex& k = engine();
+    Korvex& k = Engine();
     if (touching_) {
       host_->PushEvent({plat::InputEvent::Type::TouchUp, {StoryScene::kNextX, StoryScene::kNextY}});
       touching_ = false;
@@ -69,21 +52,6 @@ class SceneDriver {
   int waited_ = 0, ended_ = 0, runs_ = 0;
 };
 
-double Median(std::vector<double>& v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// The slowest tenth starts here: the frames that set a picture or start the scene.
-double Percentile90(std::vector<double>& v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() * 9 / 10];
-}
-
-// The engine's frame alone. The host's own frame runs outside the timing with the main loop
-// held, only to bring the touches in.
 void BM_StorySceneLogicalFrame(benchmark::State& state) {
   plat::SetStderrLevel(plat::LogLevel::Exception);
   SceneDriver scene(false);
@@ -91,21 +59,9 @@ void BM_StorySceneLogicalFrame(benchmark::State& state) {
     state.SkipWithError("the game did not boot");
     return;
   }
-  AppCore& core = *AppCore::SharedInstance();
-  std::vector<double> us;
-  for (auto _ : state) {
-    scene.PushInput();
-    core.IsBlockMainLoop = true;
-    scene.host().RunFrame();
-    core.IsBlockMainLoop = false;
-    const auto t0 = Clock::now();
-    scene.engine().NitroMain();
-    const double t = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-    state.SetIterationTime(t / 1e6);
-    us.push_back(t);
-  }
-  state.counters["median_us"] = Median(us);
-  state.counters["p90_us"] = Percentile90(us);
+  const auto us = kxbench::TimeLogicalFrames(state, scene.host(), [&] { scene.PushInput(); });
+  state.counters["median_us"] = kxbench::Median(us);
+  state.counters["p90_us"] = kxbench::Percentile90(us);
   state.counters["scene_runs"] = scene.runs();
 }
 BENCHMARK(BM_StorySceneLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
@@ -124,26 +80,13 @@ void BM_StorySceneDisplayedFrame(benchmark::State& state) {
     state.SkipWithError("no GL display");
     return;
   }
-  std::vector<double> ms, untilFinish, draws, uploads;
-  for (auto _ : state) {
-    scene.PushInput();
-    const auto t0 = Clock::now();
-    scene.host().RunFrame();
-    const auto t1 = Clock::now();
-    gl->backend().Finish();
-    const double t = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    state.SetIterationTime(t / 1e3);
-    ms.push_back(t);
-    untilFinish.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    draws.push_back(gl->backend().drawCalls());
-    uploads.push_back(gl->backend().uploads());
-  }
-  state.counters["median_ms"] = Median(ms);
+  const auto f = kxbench::TimeDisplayedFrames(state, scene.host(), *gl, [&] { scene.PushInput(); });
+  state.counters["median_ms"] = kxbench::Median(f.ms);
   // The part before waiting for the GPU: logic, submission and the GL calls.
-  state.counters["median_before_finish_ms"] = Median(untilFinish);
-  state.counters["median_draw_calls"] = Median(draws);
-  state.counters["median_uploads"] = Median(uploads);
-  state.counters["p90_ms"] = Percentile90(ms);
+  state.counters["median_before_finish_ms"] = kxbench::Median(f.beforeFinish);
+  state.counters["median_draw_calls"] = kxbench::Median(f.draws);
+  state.counters["median_uploads"] = kxbench::Median(f.uploads);
+  state.counters["p90_ms"] = kxbench::Percentile90(f.ms);
   state.counters["scene_runs"] = scene.runs();
 }
 BENCHMARK(BM_StorySceneDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);

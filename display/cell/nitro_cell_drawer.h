@@ -73,6 +73,12 @@ class NitroCellDrawer : public std::enable_shared_from_this<NitroCellDrawer> {
   bool IsDestroyed() const { return m_isDestroyed; }
   // Off-screen cells are shown through a bridge quad the off-screen renderers make; none yet.
   bool EnableBridgeShader() const { return false; }
+  // Routing through the engine's off-screen renderer (CreateBridge) or drawing directly
+  // (RemoveBridge). Only the choice is kept: the drawer draws directly either way until
+  // off-screen cells are joined.
+  void CreateBridge() { bridged_ = true; }
+  void RemoveBridge() { bridged_ = false; }
+  bool IsBridged() const { return bridged_; }
   EngineType Type() const { return m_type; }
   const std::string& Name() const { return name_; }
 
@@ -177,6 +183,7 @@ class NitroCellDrawer : public std::enable_shared_from_this<NitroCellDrawer> {
  private:
   NitroGraphic2D* engine_ = nullptr;
   bool active_ = true;
+  bool bridged_ = false;
   plat::Vec3 position_{0, 0, 0};
   plat::Vec3 scale_{1, 1, 0.01f};
   float rotZ_ = 0;  // degrees

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "display/cell/cell_reg_info.h"
+#include "display/cell/obj_ref.h"
 
 namespace kx::nitro {
 
@@ -125,8 +126,8 @@ struct OBJ_WORK : ObjWorkConsts {
   std::uint8_t id = 0;
   std::uint32_t be_flag = 0;
   KX_CellAnimCtrl pCellAnim;
-  OBJ_WORK* pPrt = nullptr;  // free links, set by game code
-  OBJ_WORK* pTgt = nullptr;
+  ObjRef pPrt;  // what the work's program points at, set by its creator or the program
+  ObjRef pTgt;
   std::uint8_t rno0 = 0, rno1 = 0;
   std::uint8_t cnt0 = 0, cnt1 = 0;
   std::uint32_t timer = 0;

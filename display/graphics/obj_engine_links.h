@@ -36,9 +36,17 @@ class ObjSoundFadeLinks : public ObjEngineLinks {
   void SceneObjectMove(OBJ_WORK& work) override {
     if (const auto& program = programs_[work.id]) program(work);
   }
+  // The character hooks a motion set on the speaking character passes through, filled by the
+  // library that owns them; unfilled, the sequence is played as requested.
+  using PlayerExceptionChain = std::function<std::uint16_t(std::uint16_t)>;
+  void SetPlayerException(PlayerExceptionChain chain) { playerException_ = std::move(chain); }
+  std::uint16_t playerException(std::uint16_t seqId) override {
+    return playerException_ ? playerException_(seqId) : seqId;
+  }
 
  private:
   std::array<SceneObjectProgram, 256> programs_;
+  PlayerExceptionChain playerException_;
   std::function<void(int)> motion_;
   KorvexSound* sound_;
   KorvexFade& fade_;

@@ -6,7 +6,9 @@
 //   value:   one tag byte, then the payload, little-endian: bool 1 byte (0 or 1), integers of
 //            their width, float and double as IEEE bits, text as u32 length + bytes,
 //            array as u32 count + that many tagged values, record as above;
-//            a reference or an optional value is kNull or kPresent followed by the value.
+//            a reference or an optional value is kNull or kPresent followed by the value;
+//            a typed reference is kNull, or kUInt8 with the target's kind (1 and up) followed
+//            by kPresent and the target's record.
 #include <cstdint>
 
 namespace kx::serial {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/save/save_format_error.h"
@@ -144,6 +145,21 @@ class Reader {
     p = std::move(fresh);
   }
 
+  // The target of kind I or later that `kind` names, read into a record the reference keeps.
+  template <class Targets, std::size_t I = 1, class Ref>
+  void TypedTarget(Ref& ref, std::size_t kind, std::size_t at) {
+    if constexpr (I >= std::variant_size_v<Targets>) {
+      Fail(SaveFormatErrorKind::BadValue, "reference kind " + std::to_string(kind), at);
+    } else {
+      if (kind != I) return TypedTarget<Targets, I + 1>(ref, kind, at);
+      using R = std::remove_pointer_t<std::variant_alternative_t<I, Targets>>;
+      if (!Presence()) Fail(SaveFormatErrorKind::BadValue, "a typed reference of kind " + std::to_string(kind) + " without its record");
+      auto fresh = std::make_shared<R>();
+      Record(*fresh);
+      ref.SetReadTarget(std::move(fresh));
+    }
+  }
+
   template <class T>
   void Value(T& v) {
     using namespace detail;
@@ -194,6 +210,15 @@ class Reader {
       Value(*v);
     } else if constexpr (IsUniquePtr<T>::value || IsSharedPtr<T>::value) {
       Owned(v);
+    } else if constexpr (SerialTypedRef<T>) {
+      const std::size_t at = pos_;
+      const std::uint8_t tag = Get();
+      if (tag == kNull) {
+        v = T{};
+        return;
+      }
+      if (tag != kUInt8) Fail(SaveFormatErrorKind::WrongType, "tag " + std::to_string(tag) + " where a typed reference belongs", at);
+      TypedTarget<typename T::SerialTargets>(v, Get(), at);
     } else if constexpr (std::is_pointer_v<T>) {
       using R = std::remove_cv_t<std::remove_pointer_t<T>>;
       if (!Presence()) {

@@ -1,12 +1,14 @@
 #pragma once
 // Writes a record graph in the serial form (serial_form.h), driven by each record's Visit.
-// A reference is written with the record it points to; a cycle of references cannot be
-// written and fails with SaveFormatError (Unserialisable).
+// A reference is written with the record it points to; a cycle of references, or a typed
+// reference to a record without a serial form, cannot be written and fails with
+// SaveFormatError (Unserialisable).
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/save/save_format_error.h"
@@ -90,6 +92,20 @@ class Writer {
     path_.pop_back();
   }
 
+  template <SerialTypedRef T>
+  void TypedReference(const T& ref) {
+    const auto target = ref.SerialTarget();
+    if (!target) Fail(std::string(ref.UnsavedName()) + ": a reference to a record without a serial form");
+    if (target->index() == 0) return Put(kNull);
+    Put(kUInt8);
+    Put(static_cast<std::uint8_t>(target->index()));
+    std::visit(
+        [this](auto p) {
+          if constexpr (std::is_pointer_v<decltype(p)>) Reference(p);
+        },
+        *target);
+  }
+
   template <class T>
   void Value(const T& v) {
     using namespace detail;
@@ -126,6 +142,8 @@ class Writer {
     } else if constexpr (IsUniquePtr<T>::value || IsSharedPtr<T>::value) {
       static_assert(SerialRecord<typename T::element_type>, "a reference to a record without a serial form");
       Reference(v.get());
+    } else if constexpr (SerialTypedRef<T>) {
+      TypedReference(v);
     } else if constexpr (std::is_pointer_v<T>) {
       static_assert(SerialRecord<std::remove_cv_t<std::remove_pointer_t<T>>>,
                     "a reference to a record without a serial form");

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/save/serial_record.h"
@@ -61,6 +62,18 @@ class FieldFlattener {
     } else if constexpr (IsVector<T>::value) {
       Emit(path + ".size", std::to_string(f.size()));
       for (std::size_t i = 0; i < f.size(); ++i) Put(path + "[" + std::to_string(i) + "]", f[i]);
+    } else if constexpr (kx::serial::SerialTypedRef<T>) {
+      const auto target = f.SerialTarget();
+      if (!target) {
+        Emit(path, "->(no serial form: " + std::string(f.UnsavedName()) + ")");
+        return;
+      }
+      std::visit(
+          [&](auto p) {
+            if constexpr (std::is_pointer_v<decltype(p)>) Put(path, p);
+            else Emit(path, "null");
+          },
+          *target);
     } else if constexpr (std::is_pointer_v<T> || IsShared<T>::value) {
       if (!f) {
         Emit(path, "null");

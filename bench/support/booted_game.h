@@ -1,0 +1,97 @@
+#pragma once
+// The booted game on a headless host that the scene benchmarks run, and the timing of its
+// logical and displayed frames they share.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_core.h"
+#include "app/launch.h"
+#include "platform/host.h"
+#include "platform/render/gl_display.h"
+
+namespace kxbench {
+
+using Clock = std::chrono::steady_clock;
+
+// A headless host on the built pack with the game booted on it; check AppCore::IsReady().
+inline std::unique_ptr<plat::Host> BootGame(const std::string& dataName, const char* packDir, bool gl) {
+  plat::HostConfig c;
+  c.headless = true;
+  c.simulatedClock = true;
+  c.dataDir = std::filesystem::temp_directory_path() / dataName;
+  c.assetsDir = packDir;
+  c.gl = gl;
+  auto host = std::make_unique<plat::Host>(c);
+  kx::InstallGame(*host);
+  for (int i = 0; i < 300 && !AppCore::IsReady(); ++i) host->RunFrame();
+  return host;
+}
+
+inline Korvex& Engine() { return *AppCore::SharedInstance()->Korvex(); }
+
+inline double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The slowest tenth starts here.
+inline double Percentile90(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() * 9 / 10];
+}
+
+// The engine's frame alone, in microseconds, one a benchmark iteration. `input` runs first;
+// the host's own frame then runs outside the timing with the main loop held, only to bring the
+// touches in.
+inline std::vector<double> TimeLogicalFrames(benchmark::State& state, plat::Host& host,
+                                             const std::function<void()>& input) {
+  AppCore& core = *AppCore::SharedInstance();
+  std::vector<double> us;
+  for (auto _ : state) {
+    input();
+    core.IsBlockMainLoop = true;
+    host.RunFrame();
+    core.IsBlockMainLoop = false;
+    const auto t0 = Clock::now();
+    Engine().NitroMain();
+    const double t = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    state.SetIterationTime(t / 1e6);
+    us.push_back(t);
+  }
+  return us;
+}
+
+// The whole displayed frame through the host, the GPU's work waited for, in milliseconds; with
+// the part before the wait, the draw calls and the uploads of each frame.
+struct DisplayedFrames {
+  std::vector<double> ms, beforeFinish, draws, uploads;
+};
+inline DisplayedFrames TimeDisplayedFrames(benchmark::State& state, plat::Host& host, plat::render::GlDisplay& gl,
+                                           const std::function<void()>& input) {
+  DisplayedFrames f;
+  for (auto _ : state) {
+    input();
+    const auto t0 = Clock::now();
+    host.RunFrame();
+    const auto t1 = Clock::now();
+    gl.backend().Finish();
+    const double t = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    state.SetIterationTime(t / 1e3);
+    f.ms.push_back(t);
+    f.beforeFinish.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    f.draws.push_back(gl.backend().drawCalls());
+    f.uploads.push_back(gl.backend().uploads());
+  }
+  return f;
+}
+
+}  // namespace kxbench

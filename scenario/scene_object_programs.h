@@ -1,0 +1,80 @@
+#pragma once
+// The scene-object programs: the table of 57 programs that the object pass runs, by program
+// number, for every work of kind 2, the routines several programs share, and the routines the
+// sub-windows call to copy markers onto the touch screen.
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+
+#include "display/cell/obj_work.h"
+
+class Korvex;
+
+namespace kx::scenario {
+
+using kx::nitro::OBJ_WORK;
+
+// Program numbers (a work's id).
+inline constexpr std::uint8_t SET_TABLE = 1;
+inline constexpr std::uint8_t SET_IGIARI = 2;
+inline constexpr std::uint8_t SET_EXPL = 3;
+inline constexpr std::uint8_t SET_EXPL_D = 4;
+inline constexpr std::uint8_t SET_PLEFFECT = 5;
+inline constexpr std::uint8_t SET_EFFECT = 8;
+inline constexpr std::uint8_t SET_OP2RAIN_ATO = 18;
+inline constexpr std::uint8_t SET_EXPL_H = 20;
+inline constexpr std::uint8_t SET_MAPOBJ = 28;
+inline constexpr std::uint8_t SET_MOJI_ARROW2 = 30;
+inline constexpr std::uint8_t SET_3MOVIE_SND = 56;
+inline constexpr std::size_t SET_PROGRAM_NUM = 57;
+
+using SetProgram = void (*)(Korvex&, OBJ_WORK&);
+// Entry 0 puts the work away; an entry a later library has not built yet is empty.
+using SetProgramTable = std::array<SetProgram, SET_PROGRAM_NUM>;
+const SetProgramTable& SetMoveTbl();
+
+// Runs the program of the work's number, one per engine. Number 0 and a number past the table
+// (a damaged save or row; logged once per number) put the work away unseen; an empty entry
+// leaves the work as it was made.
+class SceneObjectStep {
+ public:
+  explicit SceneObjectStep(Korvex& k) : k_(k) {}
+  void operator()(OBJ_WORK& w);
+
+ private:
+  Korvex& k_;
+  std::bitset<256> reported_;
+};
+
+// Shared by the programs.
+std::uint16_t GetPlayerSeqId(const Korvex& k);
+// The work takes the speaking character's visibility, freeze state and position for this
+// frame, with `bits` set, and its semi-transparency.
+void syncPlayer(Korvex& k, OBJ_WORK& w, std::uint32_t bits);
+
+void KX_PutObjWork(Korvex& k, OBJ_WORK& w);
+void Set01(Korvex& k, OBJ_WORK& w);
+void Set02(Korvex& k, OBJ_WORK& w);
+void Set03(Korvex& k, OBJ_WORK& w);
+void Set04(Korvex& k, OBJ_WORK& w);
+void Set05(Korvex& k, OBJ_WORK& w);
+void Set08(Korvex& k, OBJ_WORK& w);
+void Set12(Korvex& k, OBJ_WORK& w);
+void Set14(Korvex& k, OBJ_WORK& w);
+void Set1c(Korvex& k, OBJ_WORK& w);
+void Set1e(Korvex& k, OBJ_WORK& w);
+
+// Markers.
+void explSetRotate(OBJ_WORK& w);
+// Touch-screen copies of the story screen's visible markers, while the picture is scrolled
+// down onto the touch screen; and their removal when it goes back up.
+void ExplUnderSet(Korvex& k);
+void ExplUnderKillAll(Korvex& k);
+
+// Effect overlays on the speaking character.
+void PlayerEffectSet(Korvex& k);
+bool sealNeedCheck(const Korvex& k, OBJ_WORK& w);
+OBJ_WORK* sealDupCheck(Korvex& k, const OBJ_WORK& w, std::uint32_t target, std::uint16_t seqId);
+
+}  // namespace kx::scenario
