@@ -5,6 +5,7 @@
 #include "app/launch.h"
 #include "engine/korvex.h"
 #include "platform/data_dir.h"
+#include "platform/screen_layout.h"
 
 namespace kxtest {
 
@@ -26,6 +27,7 @@ FrameHost::FrameHost(Options opt) {
   c.gl = opt.gl;
   host_ = std::make_unique<plat::Host>(c);
   if (opt.installGame && opt.termsAccepted) host_->prefs().SetInt(Korvex::CONVENTION_KEY, 1);
+  host_->Local<kx::RunSettings>().debugMenu = opt.debugMenu;
   if (opt.installGame) kx::InstallGame(*host_);
 }
 
@@ -59,14 +61,26 @@ bool FrameHost::StepUntil(const std::function<bool()>& pred, unsigned long long 
   return pred();
 }
 
+// As from the window: a touch of the lower screen moves the pointer too.
 void FrameHost::TouchDownAt(unsigned long long f, float x, float y) {
   Schedule(f, {plat::InputEvent::Type::TouchDown, {x, y}});
+  Schedule(f, {plat::InputEvent::Type::PointerDown, {x, y + plat::kScreenUnitsH}});
 }
 void FrameHost::TouchMoveAt(unsigned long long f, float x, float y) {
   Schedule(f, {plat::InputEvent::Type::TouchMove, {x, y}});
+  Schedule(f, {plat::InputEvent::Type::PointerMove, {x, y + plat::kScreenUnitsH}});
 }
 void FrameHost::TouchUpAt(unsigned long long f, float x, float y) {
   Schedule(f, {plat::InputEvent::Type::TouchUp, {x, y}});
+  Schedule(f, {plat::InputEvent::Type::PointerUp, {x, y + plat::kScreenUnitsH}});
+}
+void FrameHost::PointerTapAt(unsigned long long f, float x, float y, unsigned long long hold) {
+  if (y >= plat::kScreenUnitsH) {
+    TapAt(f, x, y - plat::kScreenUnitsH, hold);
+    return;
+  }
+  Schedule(f, {plat::InputEvent::Type::PointerDown, {x, y}});
+  Schedule(f + (hold == 0 ? 1 : hold), {plat::InputEvent::Type::PointerUp, {x, y}});
 }
 void FrameHost::TapAt(unsigned long long f, float x, float y, unsigned long long hold) {
   TouchDownAt(f, x, y);

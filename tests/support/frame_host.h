@@ -28,6 +28,8 @@ class FrameHost {
     // As after an earlier start: the terms were accepted, so the logo goes on without its
     // pop-up. False for a first start.
     bool termsAccepted = true;
+    // Started with the debug menu (--debug-menu): the title's debug button leads to it.
+    bool debugMenu = false;
   };
   FrameHost();
   explicit FrameHost(Options opt);
@@ -50,6 +52,9 @@ class FrameHost {
   void TouchUpAt(unsigned long long frame, float x, float y);
   // Down in one frame, up in a later one.
   void TapAt(unsigned long long frame, float x, float y, unsigned long long holdFrames = 1);
+  // The pointer anywhere in the window, in the units of both screens stacked (1024 x 1536):
+  // down in one frame, up holdFrames later.
+  void PointerTapAt(unsigned long long frame, float x, float y, unsigned long long holdFrames = 1);
   void BackKeyAt(unsigned long long frame);  // pressed in that frame, seen released in the next
   void PauseAt(unsigned long long frame);
   void ResumeAt(unsigned long long frame);
