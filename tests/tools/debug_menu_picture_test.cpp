@@ -1,5 +1,5 @@
-// The game started with the debug menu, driven by taps: the title's debug button opens the
-// menu, its "Background" node opens the background viewer on the story screen, and the viewer
+// The game started with the debug menu, driven by taps: the title's debug button (shown with
+// the episode selector) opens the menu, its "Background" node opens the background viewer on the story screen, and the viewer
 // shows a picture plain, in mosaic blocks of 4 x 4 and in sepia at 128; Back leaves for the
 // title. Each step is compared with its golden picture.
 #include <gtest/gtest.h>
@@ -85,7 +85,11 @@ TEST_F(DebugMenuPicture, FromTheTitleToTheBackgroundViewerInThreeModesAndBack) {
   ASSERT_TRUE(Waits([&] { return engine().Gwk.Rno_0 == Korvex::RNO0_TITLE && engine().Gwk.Rno_1 == 5; }));
   fh_.Step(30);
   fh_.TapAt(fh_.frame(), 80, 720);  // the tap prompt opens the menu
-  ASSERT_TRUE(Waits([&] { return engine().Gwk.Rno_1 == 4 && Find("DebugButton") != nullptr; }));
+  ASSERT_TRUE(Waits([&] { return engine().Gwk.Rno_1 == 4 && Find("EpisodeSelectButton") != nullptr; }));
+  fh_.Step(30);
+  // The title shows its debug button with the episode selector's buttons.
+  TapNode(Find("EpisodeSelectButton"));
+  ASSERT_TRUE(Waits([&] { return Find("DebugButton") != nullptr; }));
   fh_.Step(30);
   TapNode(Find("DebugButton"));
   ASSERT_TRUE(Waits([&] { return MenuNode("Background") != nullptr; }));

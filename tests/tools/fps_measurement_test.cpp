@@ -56,17 +56,22 @@ TEST(FpsMeasurement, ATenthOfASecondFrameReadsTenUntilItLeavesTheWindow) {
   EXPECT_NEAR(m.fps_min(), 60, 0.05) << "gone from the window";
 }
 
-TEST(FpsMeasurement, AOneSampleWindowMeasuresEachInterval) {
+TEST(FpsMeasurement, AOneSampleWindowMeasuresEachIntervalAfterTheFirst) {
   FakeClock clock;
   FPSMeasurement m(1, clock.Fn());
   m.measurement();
   clock.Frame(1.0 / 30);
   EXPECT_EQ(m.measurement(), 1);
+  EXPECT_EQ(m.fps_last(), 60) << "the first sample after the start has no last sample";
+  clock.Frame(1.0 / 30);
+  EXPECT_EQ(m.measurement(), 2);
   EXPECT_NEAR(m.fps_last(), 30, 0.05);
   clock.Frame(1.0 / 20);
-  EXPECT_EQ(m.measurement(), 2);
+  EXPECT_EQ(m.measurement(), 3);
   EXPECT_NEAR(m.fps_last(), 20, 0.05);
   EXPECT_NEAR(m.fps_min(), 20, 0.05);
+  clock.Frame(1.0 / 10);
+  EXPECT_NEAR(m.fps(), 10, 0.01) << "against the one sample in the window";
 }
 
 TEST(FpsMeasurement, FpsInTheOldestSamplesOwnFrameIsSixtyAndWithoutAWindowToo) {

@@ -38,6 +38,7 @@ TEST(DebugGuiLayer, EachCommandIsAnItemWithItsClipRectangleAsScissorOnEveryScree
   panel.draw = [](GuiLayer& g) {
     g.BeginArea("panel", {0, 0, 860, 1290});
     ImGui::PushClipRect({100, 100}, {300, 150}, true);
+    ImGui::SetCursorScreenPos({110, 110});
     g.Label("upper");
     ImGui::PopClipRect();
     ImGui::PushClipRect({50, 600}, {250, 700}, true);

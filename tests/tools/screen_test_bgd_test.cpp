@@ -55,10 +55,10 @@ class BackgroundViewer : public ::testing::Test {
   }
   const std::string& ShaderName() { return bg_.Material()->shader()->name; }
 
+  kx::nitro::NitroBgDrawer bg_{"bg3"};  // outlives the host, whose viewer tends it to the end
   kxtest::FrameHost fh_{kxtest::WithoutGame()};
   TlnSceneAssets* assets_ = nullptr;
   Menu* menu_ = nullptr;
-  kx::nitro::NitroBgDrawer bg_{"bg3"};
   ScreenTestBgd* viewer_ = nullptr;
 };
 
@@ -74,7 +74,9 @@ TEST_F(BackgroundViewer, TheArrowsStepBothListsRoundTheirEnds) {
   ScreenTestBgd* v = Open();
   EXPECT_TRUE(Shows("    0/80  ")) << "the index and the last index";
   for (const auto& c : cases) {
-    if (*c.type != '\0' && v->m_selectType != 1) ASSERT_TRUE(Press(c.type));
+    if (*c.type != '\0' && v->m_selectType != 1) {
+      ASSERT_TRUE(Press(c.type));
+    }
     v->m_selectFileIndex = c.from;
     fh_.Step();
     ASSERT_TRUE(Press(c.button));
@@ -131,7 +133,9 @@ TEST_F(BackgroundViewer, SepiaTwoStartsAtFullStrengthAndItsSingleStepsStopShortO
     fh_.Step();
     ASSERT_TRUE(Press(c.button, 1));  // the row's own; the first is the entry row's
     EXPECT_EQ(v->m_sepia2Value, c.to) << c.button << " at " << c.from;
-    if (c.to != c.from) EXPECT_FLOAT_EQ(bg_.Material()->GetFloat("_BlendVal"), c.to / 255.0f);
+    if (c.to != c.from) {
+      EXPECT_FLOAT_EQ(bg_.Material()->GetFloat("_BlendVal"), c.to / 255.0f);
+    }
   }
   ASSERT_TRUE(Press("モノクロ"));
   ASSERT_TRUE(Press("セピア2"));
@@ -232,7 +236,7 @@ TEST_F(BackgroundViewer, BackEnablesTheMenuAndDisablingEnablingAndDestroyingTheV
   EXPECT_TRUE(Shows("SCN"));
   bg_.UnlockShader();
   v->Destroy();
-  fh_.Step();
+  fh_.Step(2);  // gone at the end of the first frame
   EXPECT_EQ(bg_.Texture(), nullptr);
   EXPECT_EQ(ShaderName(), "Custom/Texture Transparent");
   EXPECT_FALSE(Shows("SCN"));
