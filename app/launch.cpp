@@ -133,7 +133,9 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& out, std::string* 
       }
       return argv[++i];
     };
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--headless") {
       out.headless = true;
     } else if (a == "--frames") {
       const char* v = value("--frames");
@@ -170,6 +172,7 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& out, std::string* 
       return false;
     }
   }
+  if (out.help) return true;
   if (out.headless && out.frames == 0) {
     *error = "--headless needs --frames N";
     return false;

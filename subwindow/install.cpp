@@ -1,7 +1,5 @@
 #include "subwindow/install.h"
 
-#include "engine/korvex.h"
-
 namespace kx::subwindow {
 
 void Install(Korvex&) {}

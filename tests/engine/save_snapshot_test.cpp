@@ -21,19 +21,31 @@ using kxtest::FieldNames;
 using kxtest::Flatten;
 using Names = std::vector<std::string>;
 
+// The film calls of a restore, traced; the initialisation overwrites the film's work.
+class TracingFilms : public kx::engine::FilmLinks {
+ public:
+  TracingFilms(std::vector<std::string>& calls, kx::engine::CINEMA_WK& cinema) : calls_(calls), cinema_(cinema) {}
+  void Cinema_init(std::uint16_t t, std::uint16_t f, std::uint16_t s) override {
+    calls_.push_back("init " + std::to_string(t) + " " + std::to_string(f) + " " + std::to_string(s));
+    cinema_.Clear();
+  }
+  void Cinema_set_frame_top(std::int32_t f) override { calls_.push_back("top " + std::to_string(f)); }
+  void Cinema_set_frame_end(std::int32_t f) override { calls_.push_back("end " + std::to_string(f)); }
+  void Cinema_set_status(std::uint16_t s) override { calls_.push_back("status " + std::to_string(s)); }
+
+ private:
+  std::vector<std::string>& calls_;
+  kx::engine::CINEMA_WK& cinema_;
+};
+
 // The engine with the steps of unbuilt subsystems traced.
 class TracingKorvex : public Korvex {
  public:
-  TracingKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
+  TracingKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {
+    SetFilmLinks(std::make_unique<TracingFilms>(calls, Cinema));
+  }
   std::vector<std::string> calls;
   void Bg_face_load(int face_no) override { calls.push_back("face " + std::to_string(face_no)); }
-  void Cinema_init(std::uint16_t t, std::uint16_t f, std::uint16_t s) override {
-    calls.push_back("init " + std::to_string(t) + " " + std::to_string(f) + " " + std::to_string(s));
-    Cinema.Clear();  // what the initialisation overwrites
-  }
-  void Cinema_set_frame_top(std::int32_t f) override { calls.push_back("top " + std::to_string(f)); }
-  void Cinema_set_frame_end(std::int32_t f) override { calls.push_back("end " + std::to_string(f)); }
-  void Cinema_set_status(std::uint16_t s) override { calls.push_back("status " + std::to_string(s)); }
   void sw_bg_return(kx::engine::SUB_WINDOW_WK&, int level) override {
     calls.push_back("bg_return " + std::to_string(level));
   }
@@ -167,6 +179,7 @@ class SaveEngine : public testing::Test {
     k->Reg.DISPCNT = 0x1F10, k->Reg.BG2HOFS = 33, k->Reg.BLDALPHA2 = 0x0F04;
     k->Bgwk[0].Bg256_no = 226, k->Bgwk[0].Bg256_offset[6] = 77, k->Bgwk[1].Bg256_pos_x = 128;
     k->Mess.status = 0x80, k->Mess2.status = 3;
+    k->Mess.Mess_trans_flag = 1;  // the page is shown
     k->St.item_file[31] = 12, k->St.now_file = kx::engine::STATUS_WK::NOW_FILE_NAME, k->St.bg_x_pos = 200;
     k->Rot_bg.rotbg[1].rotate_add = -5;
     k->Saiban.pos_x_rest = 256;
@@ -181,7 +194,9 @@ class SaveEngine : public testing::Test {
     sw.sw_cur.now_w = 64, sw.obj_flag[49] = 8, sw.note_add = 1;
     k->TpWk.TpCheckInfo[3].func = "TpTouchButtonA", k->TpWk.TpCheckInfo[3].flag = 1, k->TpWk.fake_flag = 0x400;
     Add(1, 0)->player_id = 12;
-    Add(2, 3)->SetEffectFunc("CLUT_To_Sepia");
+    OBJ_WORK* sepia = Add(2, 3);  // in sepia, as the colour effect leaves it
+    sepia->SetEffectFunc("CLUT_To_Sepia");
+    sepia->effect_level = 16, sepia->effect_type = 3;
     Add(4, 12)->free_[15] = 0xAB;
     Add(5, kx::tables::OBJID_TABLE);
     // What the restore rebuilds is already so in play: the gauge shown, the scenario's move

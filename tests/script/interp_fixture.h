@@ -16,6 +16,16 @@ namespace kxtest {
 
 constexpr std::uint16_t G(std::uint16_t fontCode) { return static_cast<std::uint16_t>(144 + fontCode); }
 
+// Counts the demo procedure's runs.
+class DemoCount : public kx::engine::FilmLinks {
+ public:
+  explicit DemoCount(int& runs) : runs_(runs) {}
+  void Demo_proc(kx::engine::MESSAGE_WK&) override { ++runs_; }
+
+ private:
+  int& runs_;
+};
+
 // Messages given without their leading word; the builder puts one (0) before each.
 inline std::vector<std::uint8_t> BuildBlock(const std::vector<std::vector<std::uint16_t>>& messages) {
   std::vector<std::uint8_t> out(4 + 4 * messages.size(), 0);
@@ -34,11 +44,20 @@ inline std::vector<std::uint8_t> BuildBlock(const std::vector<std::vector<std::u
   return out;
 }
 
+// A block into one of the engine's message buffers, as a load leaves it: the rest cleared and
+// the block's size known, so the message starts are checked against it.
+inline void PutBlock(Korvex& k, std::vector<std::uint8_t>& buf, const std::vector<std::uint8_t>& block) {
+  std::fill(buf.begin(), buf.end(), 0);
+  std::copy(block.begin(), block.end(), buf.begin());
+  if (&buf == &k.work_sys_mess_buff) k.work_sys_mess_bytes = block.size();
+  else if (&buf == &k.work_mess_buff) k.work_mess_bytes = block.size();
+  else if (&buf == &k.work_mess_buff2) k.work_mess_bytes2 = block.size();
+}
+
 class ScriptEngine : public Korvex {
  public:
-  ScriptEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
+  ScriptEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) { SetFilmLinks(std::make_unique<DemoCount>(demoRuns)); }
   void Se_play(std::uint32_t se_no) override { sounds.push_back({glyphs(), se_no}); }
-  void Demo_proc(MESSAGE_WK&) override { ++demoRuns; }
   int glyphs() const {
     int n = 0;
     for (const auto& m : Get_Active_Mess().smoji) n += (m.code & 0x8000) != 0;
@@ -81,10 +100,8 @@ class ScriptTest : public ::testing::Test {
   void LoadScenario(const std::vector<std::vector<std::uint16_t>>& messages) { Load(k->work_mess_buff, messages); }
   void LoadSystem(const std::vector<std::vector<std::uint16_t>>& messages) { Load(k->work_sys_mess_buff, messages); }
   void LoadEvent(const std::vector<std::vector<std::uint16_t>>& messages) { Load(k->work_mess_buff2, messages); }
-  static void Load(std::vector<std::uint8_t>& buf, const std::vector<std::vector<std::uint16_t>>& messages) {
-    const auto block = BuildBlock(messages);
-    std::fill(buf.begin(), buf.end(), 0);
-    std::copy(block.begin(), block.end(), buf.begin());
+  void Load(std::vector<std::uint8_t>& buf, const std::vector<std::vector<std::uint16_t>>& messages) {
+    PutBlock(*k, buf, BuildBlock(messages));
   }
   void Frame() { k->Message_main(); }
   void Frames(int n) {

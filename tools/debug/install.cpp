@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/framework/tln_scene_assets.h"
-#include "engine/korvex.h"
 #include "platform/host.h"
 #include "platform/log.h"
 #include "tools/debug/layout_types.h"
