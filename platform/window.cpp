@@ -77,9 +77,8 @@ std::vector<InputEvent> Window::Poll() {
           out.push_back({InputEvent::Type::Resume, {}});
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-          out.push_back({InputEvent::Type::PointerDown, WindowToStacked(layout, {float(e.button.x), float(e.button.y)})});
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          out.push_back({InputEvent::Type::PointerDown, WindowToStacked(layout, {float(e.button.x), float(e.button.y)})});
           if (auto p = layout.WindowToLower({float(e.button.x), float(e.button.y)})) {
             mouseDown_ = true;
             out.push_back({InputEvent::Type::TouchDown, *p});
