@@ -12,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/ui/label.h"
 #include "tests/platform/render/golden.h"
+#include "tests/support/find_shown.h"
 #include "tests/tools/gui_press.h"
 #include "tools/debug/debug_node.h"
 #include "tools/debug/screen_test_bgd.h"
@@ -34,21 +35,7 @@ class DebugMenuPicture : public ::testing::Test {
 
   Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
   plat::Host& host() { return fh_.host(); }
-  plat::Node* FindIf(const std::function<bool(plat::Node*)>& pass) {
-    plat::Node* found = nullptr;
-    std::function<void(plat::Node*)> walk = [&](plat::Node* n) {
-      if (found != nullptr || n->IsDestroyed() || !n->ActiveInHierarchy()) return;
-      if (pass(n)) {
-        found = n;
-        return;
-      }
-      for (const auto& c : n->children()) walk(c.get());
-    };
-    for (const auto& r : host().world().PersistentScene().roots()) walk(r.get());
-    for (const auto& scene : host().world().LoadedScenes())
-      for (const auto& r : scene->roots()) walk(r.get());
-    return found;
-  }
+  plat::Node* FindIf(const std::function<bool(plat::Node*)>& pass) { return kxtest::FindShown(host().world(), pass); }
   plat::Node* Find(const std::string& name) {
     return FindIf([&](plat::Node* n) { return n->name() == name; });
   }
