@@ -6,6 +6,7 @@
 #include "app/app_core.h"
 #include "app/convention_pop.h"
 #include "app/framework/korvex_ui_manager.h"
+#include "app/launch.h"
 #include "app/screen_navigator.h"
 #include "app/screens/screen_option.h"
 #include "app/screens/screen_save_load.h"
@@ -144,6 +145,10 @@ void BindTitleScreen() {
   t.SET_RNO_TitleToDebugMenu = [] {
     if (::Korvex* e = Engine()) e->SET_RNO_TitleToDebugMenu();
   };
+  if (plat::Host::Instance().Local<kx::RunSettings>().debugMenu)
+    t.GoToSceneDebug = [] {
+      if (auto* nav = ScreenNavigator::SharedInstance()) nav->GoToSceneDebug();
+    };
 }
 
 void BindOptionScreen(::Korvex& engine) {

@@ -161,6 +161,8 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& out, std::string* 
       const char* v = value("--data-dir");
       if (v == nullptr) return false;
       out.dataDir = v;
+    } else if (a == "--debug-menu") {
+      out.debugMenu = true;
     } else if (a == "--seed") {
       const char* v = value("--seed");
       unsigned long long seed = 0;
@@ -223,6 +225,7 @@ int RunGame(const LaunchOptions& opt) {
     if (!plat::AssetPack::Open(opt.assetsDir, &error)) throw std::runtime_error(error);
   }
   plat::Host host(MakeHostConfig(opt));
+  host.Local<RunSettings>().debugMenu = opt.debugMenu;
   InstallGame(host);
   // A counted run counts the game's frames: the boot's come first. A boot stopped behind an
   // error dialog is counted on, so the run ends on the dialog.

@@ -17,6 +17,13 @@ struct LaunchOptions {
   std::filesystem::path assetsDir;
   std::string dataDir;
   uint64_t seed = 0x4B58;
+  bool debugMenu = false;  // the title's debug button leads to the debug menu
+};
+
+// What one run was started with that the game's code reads; the host keeps it
+// (host.Local<RunSettings>()), set before InstallGame.
+struct RunSettings {
+  bool debugMenu = false;
 };
 
 bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& out, std::string* error);

@@ -12,7 +12,7 @@ namespace {
 
 void Usage(std::FILE* to) {
   std::fprintf(to,
-               "usage: kx_game [--assets DIR] [--data-dir DIR] [--seed N]\n"
+               "usage: kx_game [--assets DIR] [--data-dir DIR] [--seed N] [--debug-menu]\n"
                "               [--headless --frames N [--screenshot FILE.png]]\n");
 }
 

@@ -24,3 +24,5 @@ void TitleSController::InitTitle() {
 }
 
 void OptionSController::InitOption() { CreateScreen(node(), "Option/Screen_Option"); }
+
+void DebugSController::InitDebugMenu() { CreateScreen(node(), "_Debug/Screen_DebugMenu"); }

@@ -24,8 +24,10 @@ class TanteiSController : public TlnScreenControllerOf<TanteiSController> {
   void OnDispStart() override {}
 };
 
-// The debug menu joins here with the debug tools.
+// The debug menu: its layout from the debug scene's assets under the controller's object
+// (nothing when the scene carries none); the debug tools give the layout its components.
 class DebugSController : public TlnScreenControllerOf<DebugSController> {
  public:
-  void OnDispStart() override {}
+  void OnDispStart() override { InitDebugMenu(); }
+  void InitDebugMenu();
 };

@@ -10,13 +10,20 @@ std::vector<InputEvent::Type> InputTracker::BeginFrame(const std::vector<InputEv
   std::vector<InputEvent::Type> lifecycle;
   bool began = false, ended = false;
   bool backWentDown = false;
-  bool touchHeld = false, keyHeld = false;  // an event of that kind waits: so do the later ones
+  bool touchHeld = false, keyHeld = false, pointerHeld = false;  // an event of that kind waits: so do the later ones
+  bool pointerWentDown = false;
   state_.backPressed = state_.backReleased = false;
   for (const InputEvent& e : events) {
     bool isTouch = e.type == InputEvent::Type::TouchDown || e.type == InputEvent::Type::TouchMove ||
                    e.type == InputEvent::Type::TouchUp;
     bool isKey = e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
+    bool isPointer = e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerMove ||
+                     e.type == InputEvent::Type::PointerUp;
     if (isKey && e.key != Key::Back) continue;
+    if (isPointer && pointerHeld) {
+      deferred_.push_back(e);
+      continue;
+    }
     // A tap or a back press that begins and ends inside one frame must still be seen as down
     // for a frame: its release, and any later event of its kind, wait for the next frame.
     if ((isTouch && touchHeld) || (isKey && keyHeld)) {
@@ -56,6 +63,24 @@ std::vector<InputEvent::Type> InputTracker::BeginFrame(const std::vector<InputEv
         }
         state_.backReleased = true;
         state_.backDown = false;
+        break;
+      case InputEvent::Type::PointerDown:
+        if (!state_.pointerDown) pointerWentDown = true;
+        state_.pointerDown = true;
+        state_.pointerPos = e.pos;
+        break;
+      case InputEvent::Type::PointerMove:
+        state_.pointerPos = e.pos;
+        break;
+      case InputEvent::Type::PointerUp:
+        if (!state_.pointerDown) break;
+        if (pointerWentDown) {
+          deferred_.push_back(e);
+          pointerHeld = true;
+          break;
+        }
+        state_.pointerDown = false;
+        state_.pointerPos = e.pos;
         break;
       case InputEvent::Type::Pause:
       case InputEvent::Type::Resume:

@@ -1,6 +1,8 @@
 #pragma once
 // Touch and keys as the game reads them once a displayed frame. The touch position is in
-// the lower screen's units (1024 x 768, y downward); the mouse is the touch panel.
+// the lower screen's units (1024 x 768, y downward); the mouse is the touch panel. The
+// pointer is the same mouse or finger anywhere in the window, in the units of both screens
+// stacked (1024 x 1536, upper on top), for overlays that span both.
 #include <vector>
 
 #include "platform/math.h"
@@ -14,9 +16,9 @@ enum class TouchPhase { None, Began, Held, Ended };
 
 // One event from the window or from a test, applied at the start of a frame.
 struct InputEvent {
-  enum class Type { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Pause, Resume, Quit };
+  enum class Type { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Pause, Resume, Quit, PointerDown, PointerMove, PointerUp };
   Type type;
-  Vec2 pos;  // lower-screen units, for touches
+  Vec2 pos;  // lower-screen units for touches, stacked-screen units for the pointer
   Key key = Key::Other;  // for key events
 };
 
@@ -27,6 +29,8 @@ struct InputState {
   bool backDown = false;
   bool backPressed = false;   // went down this frame
   bool backReleased = false;  // went up this frame
+  Vec2 pointerPos;            // last known pointer position
+  bool pointerDown = false;
 };
 
 // Folds the events of one frame into the state the game reads.

@@ -5,6 +5,14 @@
 #include <cstring>
 
 namespace plat {
+namespace {
+
+// A window pixel in the units of both screens stacked (1024 x 1536), wherever it lies.
+Vec2 WindowToStacked(const ScreenLayout& l, Vec2 p) {
+  return {(p.x - l.upper.x) / l.upper.width * kScreenUnitsW, (p.y - l.upper.y) / l.upper.height * kScreenUnitsH};
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height, std::string* error,
                                        bool gl) {
@@ -72,6 +80,7 @@ std::vector<InputEvent> Window::Poll() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          out.push_back({InputEvent::Type::PointerDown, WindowToStacked(layout, {float(e.button.x), float(e.button.y)})});
           if (auto p = layout.WindowToLower({float(e.button.x), float(e.button.y)})) {
             mouseDown_ = true;
             out.push_back({InputEvent::Type::TouchDown, *p});
@@ -79,11 +88,15 @@ std::vector<InputEvent> Window::Poll() {
         }
         break;
       case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          out.push_back({InputEvent::Type::PointerMove, WindowToStacked(layout, {float(e.motion.x), float(e.motion.y)})});
         if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
           out.push_back({InputEvent::Type::TouchMove,
                          layout.WindowToLowerUnits({float(e.motion.x), float(e.motion.y)})});
         break;
       case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+          out.push_back({InputEvent::Type::PointerUp, WindowToStacked(layout, {float(e.button.x), float(e.button.y)})});
         if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID) {
           mouseDown_ = false;
           out.push_back({InputEvent::Type::TouchUp,
@@ -96,6 +109,10 @@ std::vector<InputEvent> Window::Poll() {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         Vec2 px{e.tfinger.x * w, e.tfinger.y * h};
+        out.push_back({e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+                       : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                                : InputEvent::Type::PointerMove,
+                       WindowToStacked(layout, px)});
         if (e.type == SDL_FINGERDOWN) {
           if (auto p = layout.WindowToLower(px)) out.push_back({InputEvent::Type::TouchDown, *p});
         } else {

@@ -26,6 +26,7 @@ void ScreenTitle::OnCreate() {
   InitInternalSprite();
   FindParts();
   OnInit();
+  if (Calls().GoToSceneDebug) return;  // the debug button stays
   if (DebugDispRoot != nullptr) {
     // The maps must not keep the debug controls that go with their root.
     std::vector<std::string> gone;
@@ -220,6 +221,7 @@ void ScreenTitle::OnPressSelectBackButton() {
 void ScreenTitle::GoToDebug() {
   if (Calls().SET_RNO_TitleToDebugMenu) Calls().SET_RNO_TitleToDebugMenu();
   if (Calls().ResetTitleBrightness) Calls().ResetTitleBrightness();
+  if (Calls().GoToSceneDebug) Calls().GoToSceneDebug();
 }
 
 void ScreenTitle::EpisodeContinue(int flag_breakpoint) {

@@ -33,6 +33,9 @@ class ScreenTitle : public TlnView, public plat::ui::MessageTarget {
     std::function<void(int)> EpisordStart;
     std::function<void(int)> EpisodeContinue;
     std::function<void()> SET_RNO_TitleToDebugMenu;
+    // Set only in a run started with the debug menu; without it the title drops its debug
+    // button and GoToDebug only leaves the game routine idle.
+    std::function<void()> GoToSceneDebug;
     // Stand-ins for opening the load window / the option screen (unset: the packaged templates).
     std::function<void()> CreateLoad;
     std::function<void()> CreateOption;

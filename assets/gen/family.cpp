@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <stdexcept>
 #include <string_view>
 #include <thread>
 
@@ -27,6 +30,15 @@ std::vector<Family> Families() {
   std::sort(families.begin(), families.end(),
             [](const Family& a, const Family& b) { return std::string_view(a.name) < std::string_view(b.name); });
   return families;
+}
+
+std::vector<uint8_t> BuildContext::ReadSource(const std::filesystem::path& relative) const {
+  const auto path = source_ / relative;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) throw std::runtime_error(path.string() + " is empty");
+  return bytes;
 }
 
 void BuildContext::RunAll(unsigned threads) {

@@ -2,6 +2,7 @@
 // The asset families of the pack. Each family lives in a file of its own and registers one
 // function that reads its key list and queues one job per asset; the jobs run on all cores
 // and each writes its files through the pack writer.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,6 +17,8 @@ class BuildContext {
   BuildContext(std::filesystem::path source, PackWriter& pack) : source_(std::move(source)), pack_(pack) {}
   // assets/src
   const std::filesystem::path& Source() const { return source_; }
+  // A file below assets/src as it stands; throws naming it when it is missing or empty.
+  std::vector<uint8_t> ReadSource(const std::filesystem::path& relative) const;
   PackWriter& Pack() { return pack_; }
   void Queue(std::function<void()> job) { jobs_.push_back(std::move(job)); }
   // Runs every queued job; rethrows the first failure after all threads have stopped.

@@ -497,6 +497,15 @@ void GlBackend::RenderPass(const CameraPass& pass) {
     d.BindTexture(0, b.material->mainTexture());
     if (b.material->shader()->palette) d.BindTexture(1, b.material->GetTexture("_PaletteTex"));
     d.ApplyState(b.state);
+    if (b.scissor) {
+      // Target pixels from the top-left; GL counts rows from the bottom.
+      const Rect& r = *b.scissor;
+      int sx = static_cast<int>(r.x + 0.5f), sw = static_cast<int>(r.x + r.width + 0.5f) - sx;
+      int sTop = static_cast<int>(r.y + 0.5f), sh = static_cast<int>(r.y + r.height + 0.5f) - sTop;
+      glScissor(sx, target->height() - (sTop + sh), sw, sh);
+    } else {
+      glScissor(x, y, w, h);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ranges[i].second), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(ranges[i].first * sizeof(uint32_t)));
     ++d.drawCalls;

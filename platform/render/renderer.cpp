@@ -81,6 +81,16 @@ bool SamplesTarget(const Material& m, const Texture* target) {
   return false;
 }
 
+// The item's scissor clipped to the camera's viewport; an empty rectangle when they do not meet.
+std::optional<Rect> ClippedScissor(const DrawItem& it, const Camera& cam) {
+  if (!it.scissor) return std::nullopt;
+  Rect vp = cam.PixelViewport();
+  const Rect& s = *it.scissor;
+  float x0 = std::max(s.x, vp.x), y0 = std::max(s.y, vp.y);
+  float x1 = std::min(s.x + s.width, vp.x + vp.width), y1 = std::min(s.y + s.height, vp.y + vp.height);
+  return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 bool IsOver(const RenderState& s) {
   return !s.blend || (s.src == BlendFactor::SrcAlpha && s.dst == BlendFactor::OneMinusSrcAlpha) ||
          (s.src == BlendFactor::One && s.dst == BlendFactor::Zero);
@@ -154,6 +164,7 @@ std::vector<CameraPass> Renderer::Plan() const {
     struct Entry {
       const DrawItem* item;
       RenderState state;
+      std::optional<Rect> scissor;
     };
     std::vector<Entry> kept;
     for (const DrawItem* it : list) {
@@ -168,7 +179,8 @@ std::vector<CameraPass> Renderer::Plan() const {
         continue;
       }
       Mat4 mvp = vp * it->transform;
-      if (OutsideView(*it->mesh, mvp)) {
+      std::optional<Rect> scissor = ClippedScissor(*it, *cam);
+      if (OutsideView(*it->mesh, mvp) || (scissor && (scissor->width <= 0 || scissor->height <= 0))) {
         ++pass.culled;
         continue;
       }
@@ -177,7 +189,7 @@ std::vector<CameraPass> Renderer::Plan() const {
       if (opaque) st.blend = false;
       // A view-covering opaque item hides everything drawn before it that leaves no
       // depth or stencil behind.
-      if (opaque && st.stencil == StencilUse::None && !st.depthTest && CoversView(*it->mesh, mvp)) {
+      if (opaque && !scissor && st.stencil == StencilUse::None && !st.depthTest && CoversView(*it->mesh, mvp)) {
         auto hidden = std::remove_if(kept.begin(), kept.end(), [](const Entry& e) {
           return !e.state.depthWrite && e.state.stencil != StencilUse::Write;
         });
@@ -185,14 +197,14 @@ std::vector<CameraPass> Renderer::Plan() const {
         kept.erase(hidden, kept.end());
         pass.covered = true;
       }
-      kept.push_back({it, st});
+      kept.push_back({it, st, scissor});
     }
     for (const auto& e : kept) {
       if (!pass.batches.empty() && pass.batches.back().material == e.item->material.get() &&
-          pass.batches.back().state == e.state) {
+          pass.batches.back().state == e.state && pass.batches.back().scissor == e.scissor) {
         pass.batches.back().items.push_back(e.item);
       } else {
-        pass.batches.push_back({e.item->material.get(), e.state, {e.item}});
+        pass.batches.push_back({e.item->material.get(), e.state, {e.item}, e.scissor});
       }
     }
     passes.push_back(std::move(pass));

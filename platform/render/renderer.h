@@ -9,6 +9,7 @@
 //   mat->SetMainTexture(render::Texture::FromImage(picture));
 //   renderer.Submit({mesh, mat, cam, Mat4::Translate({-512, 384, 99}), 99, "bg3"});
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct DrawItem {
   Mat4 transform;      // the mesh's local space to world space
   float sortKey = 0;   // distance: larger keys draw first (behind), equal keys in submission order
   std::string label{};  // what drew it ("bg2", "cell 7"), for tests and logs
+  // Drawn only inside this rectangle of the camera's target, in pixels from its top-left
+  // corner, y down (a GUI's clip rectangle); none: the whole viewport.
+  std::optional<Rect> scissor{};
 };
 
 // A run of items drawn with one material and one state in one call.
@@ -33,12 +37,13 @@ struct Batch {
   const Material* material = nullptr;
   RenderState state;
   std::vector<const DrawItem*> items;
+  std::optional<Rect> scissor;  // the items' own, clipped to the viewport
 };
 
 struct CameraPass {
   std::shared_ptr<Camera> camera;
   std::vector<Batch> batches;
-  int culled = 0;  // items outside the view or under an opaque full-view item
+  int culled = 0;  // items outside the view or their scissor, or under an opaque full-view item
   int rejected = 0;  // items whose mesh was changed after submission into one that cannot be drawn
   bool covered = false;  // an opaque item covers the whole view: clearing colour is wasted
 };

@@ -30,6 +30,21 @@ TEST(InputTracker, PhasesOfAHeldTouchAndOfATapInsideOneFrame) {
   EXPECT_EQ(t.State().phase, TouchPhase::Ended);
 }
 
+// The pointer over both screens: a press on the upper screen moves no touch, and a press and
+// release between two frames is down for one frame.
+TEST(InputTracker, ThePointerFollowsPressesAnywhereApartFromTheTouch) {
+  plat::InputTracker t;
+  t.BeginFrame({{InputEvent::Type::PointerMove, {300, 100}}});
+  EXPECT_EQ(t.State().pointerPos, (plat::Vec2{300, 100}));
+  EXPECT_FALSE(t.State().pointerDown);
+  t.BeginFrame({{InputEvent::Type::PointerDown, {300, 120}}, {InputEvent::Type::PointerUp, {300, 120}}});
+  EXPECT_TRUE(t.State().pointerDown);
+  EXPECT_EQ(t.State().phase, TouchPhase::None) << "no touch of the lower screen";
+  t.BeginFrame({});
+  EXPECT_FALSE(t.State().pointerDown);
+  EXPECT_EQ(t.State().pointerPos, (plat::Vec2{300, 120})) << "the last position stays";
+}
+
 TEST(InputTracker, BackKeyEdgesAndLifecycleEvents) {
   plat::InputTracker t;
   auto life = t.BeginFrame({{InputEvent::Type::KeyDown, {}, plat::Key::Back}, {InputEvent::Type::Pause, {}}});

@@ -4,6 +4,7 @@
 
 #include "platform/data_dir.h"
 #include "platform/render/gl_display.h"
+#include "platform/screen_layout.h"
 
 namespace kxtest {
 
@@ -40,7 +41,7 @@ FrameHost::FrameHost(Options opt) {
     ADD_FAILURE() << "this test binary does not link the game: declare it with kx_add_test(... E2E ...)";
     return;
   }
-  g_installer(*host_, opt.termsAccepted);
+  g_installer(*host_, opt.termsAccepted, opt.debugMenu);
 }
 
 void FrameHost::AcceptTermsIn(const std::filesystem::path& dataDir) {
@@ -73,14 +74,26 @@ bool FrameHost::StepUntil(const std::function<bool()>& pred, unsigned long long 
   return pred();
 }
 
+// As from the window: a touch of the lower screen moves the pointer too.
 void FrameHost::TouchDownAt(unsigned long long f, float x, float y) {
   Schedule(f, {plat::InputEvent::Type::TouchDown, {x, y}});
+  Schedule(f, {plat::InputEvent::Type::PointerDown, {x, y + plat::kScreenUnitsH}});
 }
 void FrameHost::TouchMoveAt(unsigned long long f, float x, float y) {
   Schedule(f, {plat::InputEvent::Type::TouchMove, {x, y}});
+  Schedule(f, {plat::InputEvent::Type::PointerMove, {x, y + plat::kScreenUnitsH}});
 }
 void FrameHost::TouchUpAt(unsigned long long f, float x, float y) {
   Schedule(f, {plat::InputEvent::Type::TouchUp, {x, y}});
+  Schedule(f, {plat::InputEvent::Type::PointerUp, {x, y + plat::kScreenUnitsH}});
+}
+void FrameHost::PointerTapAt(unsigned long long f, float x, float y, unsigned long long hold) {
+  if (y >= plat::kScreenUnitsH) {
+    TapAt(f, x, y - plat::kScreenUnitsH, hold);
+    return;
+  }
+  Schedule(f, {plat::InputEvent::Type::PointerDown, {x, y}});
+  Schedule(f + (hold == 0 ? 1 : hold), {plat::InputEvent::Type::PointerUp, {x, y}});
 }
 void FrameHost::TapAt(unsigned long long f, float x, float y, unsigned long long hold) {
   TouchDownAt(f, x, y);

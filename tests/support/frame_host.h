@@ -31,6 +31,8 @@ class FrameHost {
     // As after an earlier start: the terms were accepted, so the logo goes on without its
     // pop-up. False for a first start.
     bool termsAccepted = true;
+    // Started with the debug menu (--debug-menu): the title's debug button leads to it.
+    bool debugMenu = false;
   };
   FrameHost();
   explicit FrameHost(Options opt);
@@ -53,6 +55,9 @@ class FrameHost {
   void TouchUpAt(unsigned long long frame, float x, float y);
   // Down in one frame, up in a later one.
   void TapAt(unsigned long long frame, float x, float y, unsigned long long holdFrames = 1);
+  // The pointer anywhere in the window, in the units of both screens stacked (1024 x 1536):
+  // down in one frame, up holdFrames later.
+  void PointerTapAt(unsigned long long frame, float x, float y, unsigned long long holdFrames = 1);
   void BackKeyAt(unsigned long long frame);  // pressed in that frame, seen released in the next
   void PauseAt(unsigned long long frame);
   void ResumeAt(unsigned long long frame);
@@ -65,7 +70,7 @@ class FrameHost {
 
   // Installs the game on a new host (terms accepted or not). End-to-end binaries link the
   // one that registers it (kx_test_game); unit binaries have none.
-  using GameInstaller = void (*)(plat::Host&, bool termsAccepted);
+  using GameInstaller = void (*)(plat::Host&, bool termsAccepted, bool debugMenu);
   static void SetGameInstaller(GameInstaller installer);
   // The preference that records the accepted terms (the game's key; kx_test_game checks
   // that the two agree).

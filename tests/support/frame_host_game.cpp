@@ -10,8 +10,9 @@ namespace {
 
 static_assert(std::string_view(FrameHost::kTermsKey) == Korvex::CONVENTION_KEY);
 
-void InstallBuiltGame(plat::Host& host, bool termsAccepted) {
+void InstallBuiltGame(plat::Host& host, bool termsAccepted, bool debugMenu) {
   if (termsAccepted) host.prefs().SetInt(Korvex::CONVENTION_KEY, 1);
+  host.Local<kx::RunSettings>().debugMenu = debugMenu;
   kx::InstallGame(host);
 }
 

@@ -1,7 +1,45 @@
 #include "tools/debug/install.h"
 
-namespace kx::tools {
+#include <memory>
 
-void Install(Korvex&) {}
+#include "app/framework/tln_scene_assets.h"
+#include "platform/host.h"
+#include "platform/log.h"
+#include "tools/debug/layout_types.h"
+#include "tools/debug/viewer_menu.h"
+
+namespace kx::tools {
+namespace {
+
+constexpr int kDebugScene = 9;
+
+// The debug scene carries the menu's layout from the pack among its assets, where the debug
+// screen's controller looks it up.
+void BuildDebugScene(plat::Scene& scene) {
+  auto& host = plat::Host::Instance();
+  auto bytes = host.assets().Read(kDebugMenuLayout, plat::AssetKind::Template);
+  if (!bytes) {
+    plat::LogWarning(std::string("debug menu: no layout ") + kDebugMenuLayout + " in the pack");
+    return;
+  }
+  std::string err;
+  std::shared_ptr<const plat::Node> layout = plat::ParseTemplate(*bytes, &err);
+  if (!layout) {
+    plat::LogError(std::string("debug menu: layout ") + kDebugMenuLayout + ": " + err);
+    return;
+  }
+  auto* assets = scene.CreateRoot("DebugAssets")->AddComponent<TlnSceneAssets>();
+  assets->DirectoryName = "_Debug";
+  assets->Assets.push_back(std::make_shared<TemplateAsset>("Screen_DebugMenu", layout));
+}
+
+}  // namespace
+
+void Install(Korvex& k) {
+  auto& host = plat::Host::Instance();
+  DebugViewerMenu::SetEngine(&k);
+  RegisterLayoutTypes(host.componentTypes());
+  host.world().RegisterScene(kDebugScene, "_debug", BuildDebugScene);
+}
 
 }  // namespace kx::tools

@@ -16,6 +16,7 @@
 #include "app/screens/screen_title.h"
 #include "platform/host.h"
 #include "tests/platform/render/golden.h"
+#include "tests/support/find_shown.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/scoped_time_zone.h"
 
@@ -40,22 +41,7 @@ class TitleFlow : public ::testing::Test {
   plat::Host& host() { return fh_.host(); }
 
   // The first live, shown node that passes, in any scene.
-  plat::Node* FindIf(const std::function<bool(plat::Node*)>& pass) {
-    plat::Node* found = nullptr;
-    std::function<void(plat::Node*)> walk = [&](plat::Node* n) {
-      if (found != nullptr || n->IsDestroyed() || !n->ActiveInHierarchy()) return;
-      if (pass(n)) {
-        found = n;
-        return;
-      }
-      for (const auto& c : n->children()) walk(c.get());
-    };
-    auto& world = host().world();
-    for (const auto& r : world.PersistentScene().roots()) walk(r.get());
-    for (const auto& scene : world.LoadedScenes())
-      for (const auto& r : scene->roots()) walk(r.get());
-    return found;
-  }
+  plat::Node* FindIf(const std::function<bool(plat::Node*)>& pass) { return kxtest::FindShown(host().world(), pass); }
   plat::Node* Find(const std::string& name) {
     return FindIf([&](plat::Node* n) { return n->name() == name; });
   }

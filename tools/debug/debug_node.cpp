@@ -1,0 +1,33 @@
+#include "tools/debug/debug_node.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/widget.h"
+
+namespace kx::tools {
+
+void Debug_Node::Init(const std::string& text, std::function<void()> didTap) {
+  m_didTap = std::move(didTap);
+  if (auto* label = GetScript<plat::ui::Label>("Text")) label->SetText(text);
+  if (auto* button = GetScript<plat::ui::Button>(node()->name())) {
+    plat::Weak<Debug_Node> self(this);
+    button->onClick.emplace_back([self] {
+      if (Debug_Node* n = self.Get()) n->OnClick();
+    });
+  }
+}
+
+void Debug_Node::OnClick() {
+  if (m_didTap) m_didTap();
+}
+
+void Debug_Node::SetImageColor(plat::Color colour) {
+  auto* image = GetScript<plat::ui::SolidRect>(node()->name());
+  if (image == nullptr) return;
+  image->SetColor(colour);
+  // The button's states tint from the image's colour, so a press keeps it.
+  if (auto* b = image->node()->GetComponent<plat::ui::Button>(); b != nullptr && b->target() == image)
+    b->SetDefaultColor(colour);
+}
+
+}  // namespace kx::tools

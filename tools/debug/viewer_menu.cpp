@@ -1,0 +1,65 @@
+#include "tools/debug/viewer_menu.h"
+
+#include "engine/korvex.h"
+#include "platform/host.h"
+#include "platform/log.h"
+#include "tools/debug/debug_node.h"
+#include "tools/debug/debug_scroll_view.h"
+#include "tools/debug/fps_readout.h"
+#include "tools/debug/screen_test_bgd.h"
+
+namespace kx::tools {
+namespace {
+
+struct EngineSlot {
+  Korvex* engine = nullptr;
+};
+
+}  // namespace
+
+void DebugViewerMenu::SetEngine(Korvex* engine) { plat::Host::Instance().Local<EngineSlot>().engine = engine; }
+
+Korvex* DebugViewerMenu::engine() {
+  return plat::Host::HasInstance() ? plat::Host::Instance().Local<EngineSlot>().engine : nullptr;
+}
+
+void DebugViewerMenu::BackToTitle() {
+  Korvex* k = engine();
+  if (k == nullptr) {
+    plat::LogError("debug menu: no engine to return to the title with");
+    return;
+  }
+  Korvex::SET_RNO_0123(k->Gwk, Korvex::RNO0_TITLE, 0, 0, 0);
+}
+
+void DebugViewerMenu::OnStart() {
+  list_ = node()->GetComponentInChildren<Debug_ScrollView>();
+  if (list_ == nullptr) {
+    plat::LogError("debug menu: the layout holds no Debug_ScrollView");
+    return;
+  }
+  list_->Init([] { BackToTitle(); });
+  list_->AddNode("Background", [this] { OpenBackgroundViewer(); });
+  list_->AddNode("FPS", [] { FpsReadout::Toggle(); });
+}
+
+void DebugViewerMenu::OnEnable() { ShowList(true); }
+void DebugViewerMenu::OnDisable() { ShowList(false); }
+
+void DebugViewerMenu::ShowList(bool on) {
+  if (auto* l = list_ != nullptr ? list_ : node()->GetComponentInChildren<Debug_ScrollView>())
+    l->node()->SetActive(on);
+}
+
+void DebugViewerMenu::OpenBackgroundViewer() {
+  Korvex* k = engine();
+  kx::nitro::NitroBgDrawer* bg3 = k != nullptr && k->G2S() != nullptr ? k->G2S()->BG[3].get() : nullptr;
+  SetEnabled(false);
+  if (bg3 != nullptr) bg3->SetActive(true);
+  auto* viewer = node()->GetComponent<ScreenTestBgd>();
+  if (viewer == nullptr) viewer = node()->AddComponent<ScreenTestBgd>();
+  else viewer->SetEnabled(true);
+  viewer->Init(this, bg3);
+}
+
+}  // namespace kx::tools
