@@ -17,7 +17,7 @@ namespace {
 using namespace kx::engine;
 using namespace kx::subwindow;
 
-constexpr std::uint16_t kWideBg = 900, kPlainBg = 901;  // background numbers the test gives attributes
+constexpr std::uint16_t kWideBg = 280, kPlainBg = 281;  // background numbers the test gives attributes
 
 struct SetCase {
   const char* name;
