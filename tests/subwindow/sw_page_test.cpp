@@ -43,6 +43,7 @@ class LowerScreenPage : public ::testing::Test {
   void StartPage() {
     StoryScene::Start(k());
     k().Gwk.Scenario = kScenario;
+    k().Mess.houtei_page = k().Mess2.houtei_page = 0;  // read as the scenario's first page
     k().Message_read(Korvex::MESS_TYPE_HOUTEI);
     k().Message_set(kx::script::MESSAGE_OFFSET);
     k().Gwk.Rno_1 = 1;
@@ -84,14 +85,14 @@ TEST_F(LowerScreenPage, TheCourtsButtonsSlideInAnswerTouchesAndLeave) {
     e.TpTouchButtonCommon(Korvex::PAD_BUTTON_R);
   });
   ASSERT_TRUE(WaitForPage());
-  SetObjDispFlag(k(), k().SwWk, 2);
-  fh_.Step(2);
+  SetObjDispFlag(k(), k().SwWk, SW_BTN_REQ_HOUTEI);
+  fh_.Step(7);
   auto& court = k().SwWk.Srtn[SW_OBJ_BTN05];
   auto& save = k().SwWk.Srtn[SW_OBJ_BTN31];
   EXPECT_EQ(court.Rno_0, 1) << "sliding in";
   EXPECT_EQ(save.Rno_0, 1);
   EXPECT_TRUE(MatchesGolden("sw_court_set_sliding_in", fh_.Screenshot()));
-  fh_.Step(10);
+  fh_.Step(5);
   ASSERT_EQ(court.Rno_0, 2) << "at rest, touchable";
   ASSERT_EQ(save.Rno_0, 2);
   EXPECT_TRUE(MatchesGolden("sw_court_set_at_rest", fh_.Screenshot()));
@@ -104,14 +105,19 @@ TEST_F(LowerScreenPage, TheCourtsButtonsSlideInAnswerTouchesAndLeave) {
   fh_.Step(20);
   EXPECT_EQ(court.Rno_2, 0);
 
+  SetObjDispFlag(k(), k().SwWk, SW_BTN_REQ_HIDE);
+  fh_.Step(4);
+  EXPECT_EQ(court.Rno_0, 3) << "leaving";
+  EXPECT_TRUE(MatchesGolden("sw_court_set_leaving", fh_.Screenshot()));
+  fh_.Step(10);
+  EXPECT_EQ(court.Rno_0, 0);
+
+  SetObjDispFlag(k(), k().SwWk, SW_BTN_REQ_HOUTEI);
+  fh_.Step(12);
+  ASSERT_EQ(save.Rno_0, 2);
   fh_.TapAt(fh_.frame(), kSaveX, kSaveY);
   ASSERT_TRUE(fh_.StepUntil([this] { return k().Gwk.Rno_0 == Korvex::RNO0_SAVE; }, 4))
       << "button 49 starts the save";
-
-  SetObjDispFlag(k(), k().SwWk, SW_BTN_REQ_HIDE);
-  fh_.Step(2);
-  EXPECT_EQ(court.Rno_0, 3) << "leaving";
-  EXPECT_TRUE(MatchesGolden("sw_court_set_leaving", fh_.Screenshot()));
 }
 
 }  // namespace
