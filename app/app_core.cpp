@@ -224,6 +224,9 @@ void AppCore::RunFrame() {
 
 void AppCore::Update_() {
   if (!m_bSuspend && !IsBlockMainLoop && m_bInitEnd && m_app) {
+    const auto& in = host().input();
+    m_app->TouchIn = {in.touchCount > 0 || in.phase == plat::TouchPhase::Began || in.phase == plat::TouchPhase::Held,
+                      in.touchPos.x, in.touchPos.y};
     m_app->OnAppUpdate();
     m_app->NitroMain();
     ++logicalFrames_;
@@ -335,7 +338,7 @@ plat::Routine AppCore::RebootProc() {
 }
 
 void AppCore::RequestUnloadAssets() {
-  if (m_app && m_app->m_MovieTexture == nullptr && m_app->VXM_IsFinishedMovie()) m_bUnloadRequest = true;
+  if (m_app && m_app->m_MovieTexture == nullptr && m_app->Films().VXM_IsFinishedMovie()) m_bUnloadRequest = true;
 }
 
 void AppCore::UnloadAssets() {

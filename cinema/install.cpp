@@ -1,7 +1,5 @@
 #include "cinema/install.h"
 
-#include "engine/korvex.h"
-
 namespace kx::cinema {
 
 void Install(Korvex&) {}

@@ -27,7 +27,10 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
       blockTouches(std::make_unique<TellunTln::TlnCountingLock>([](bool) {})),
       Sound({&Gwk.bgm_now, &Gwk.bgm_vol, &Gwk.bgm_save_flag, &Gwk.sound_status, &Gwk.Status_flag[0],
              &systemPaused}),
-      ObjLinks(&Sound, Fade),
+      ObjLinks(&Sound, Fade,
+               [this](kx::nitro::OBJ_WORK& w, std::uint8_t level, std::uint8_t mode, const std::string& name) {
+                 Color.ModulateObjColor(&w, level, mode, name);
+               }),
       Obj(*this, ObjLinks,
           {&Gwk.Fade_status, &Gwk.Fade_timer, &Gwk.Fade_time, &Gwk.Fade_speed, &Gwk.SpEf_status, &Gwk.Quake_x,
            &Gwk.Quake_y, &Gwk.Mess_active_win, &Gwk.Status_flag[0], &Gwk.Obj_flag, &Mess.status, &bg256No_}),
@@ -40,8 +43,15 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
       BgLinks_(*this),
       Bg(*this, BgLinks_, FadeLinks,
          {&Gwk.SpEf_status, &Gwk.SpEf_speed, &Gwk.Status_flag[0], &Gwk.Debug_flag, &Obj.pPlayerWk}),
+      Color(*this, {&Bg.Bgwk[0].Bg256_no, &Obj.pPlayerWk, &Gwk.slockCtrl->be, &GuruGuruWork.status}),
       CourtLinks(Obj, *this),
       Court(Reg, CourtLinks, {&Movie, &Bg.Bgwk[0].win_type, &Gwk.Status_flag[0]}),
+      Guruguru(Reg, GuruguruLinks_,
+               {&GuruGuruWork, &Gwk.SpEf_status, &Gwk.SpEf_sw, &Gwk.SpEf_timer, &Gwk.SpEf_time, &Gwk.SpEf_speed,
+                &Gwk.Fade_status, &Gwk.System_timer, &Bg.Bgwk[0].Bg256_rno_0}),
+      BgScroll(*this, Bg, ScrollLinks_,
+               {&St.bg_x_add, &St.bg_x_speed, &St.bg_x_level, &St.bg_x_status, &St.bg_x_pos, &St.bg_x_pos_old,
+                &St.win_flag, &St.win_type, &St.page_status, &Gwk.Fade_status}),
       LifeGaugeLinks_(*this, Obj, Sound),
       LifeGauge(LifeGaugeLinks_, {&Gwk.gauge_rno_0, &Gwk.gauge_rno_1, &Gwk.gauge_hp, &Gwk.gauge_hp_disp,
                                   &Gwk.gauge_dmg_num, &Gwk.gauge_pos_x, &Gwk.death_flg, &Gwk.active_flg,
@@ -110,6 +120,14 @@ void Korvex::InitScenario() {
   if (bInitScenario) return;
   // The scenario tables join here with the scenario set-up.
   bInitScenario = true;
+}
+
+void Korvex::SetFilmLinks(std::unique_ptr<kx::engine::FilmLinks> links) {
+  films_ = links ? std::move(links) : std::make_unique<kx::engine::FilmLinks>();
+}
+
+void Korvex::SetRestoreHooks(std::unique_ptr<kx::engine::RestoreHooks> hooks) {
+  restoreHooks_ = hooks ? std::move(hooks) : std::make_unique<kx::engine::EngineRestoreHooks>(*this);
 }
 
 void Korvex::BuildGameProcTbl() {

@@ -26,6 +26,10 @@
 #include "display/nitro/korvex_system_layer.h"
 #include "display/sound/sound_requests.h"
 #include "display/graphics/bg_records.h"
+#include "display/graphics/bg_layout.h"
+#include "display/graphics/bg_scroll.h"
+#include "display/graphics/color_effect.h"
+#include "display/graphics/guruguru_effect.h"
 #include "display/graphics/bg_wk.h"
 #include "display/graphics/court_camera.h"
 #include "display/graphics/court_movie_wk.h"
@@ -39,6 +43,7 @@
 #include "display/nitro/oam_wk.h"
 #include "engine/cinema_wk.h"
 #include "engine/eff_wk.h"
+#include "engine/film_links.h"
 #include "engine/global_wk.h"
 #include "engine/message_wk.h"
 #include "platform/math.h"
@@ -49,6 +54,7 @@
 #include "engine/tantei_wk.h"
 #include "engine/verir_work.h"
 #include "engine/joy.h"
+#include "engine/restore_hooks.h"
 #include "engine/save/auto_save_links.h"
 #include "engine/save/manual_reset_event.h"
 #include "engine/save/save_option.h"
@@ -135,6 +141,52 @@ class KorvexBgLinks final : public kx::nitro::BgLinks {
 
  private:
   Korvex& k_;
+};
+
+// The touch screen's layouts set objects, read flags and mark the sub-window work.
+class KorvexLayoutLinks final : public kx::nitro::LayoutLinks {
+ public:
+  explicit KorvexLayoutLinks(Korvex& k) : k_(k) {}
+  kx::nitro::OBJ_WORK* KX_ObjSet(std::uint32_t id) override;
+  void KX_ObjKill(std::uint32_t id) override;
+  bool Flag_check(int set, int flag) override;
+  void SetScanFlag(std::uint8_t v) override;
+  void SetBarReq(int v) override;
+  void SetMainBg2Keep(std::uint16_t h, std::uint16_t v) override;
+
+ private:
+  Korvex& k_;
+};
+
+// The swirl's fades, layer presets and sound go to the engine's own services.
+class KorvexGuruguruLinks final : public kx::nitro::GuruguruLinks {
+ public:
+  KorvexGuruguruLinks(kx::nitro::KorvexFade& fade, kx::nitro::KorvexBg& bg, KorvexSound& sound)
+      : fade_(fade), bg_(bg), sound_(sound) {}
+  void Fade_set(std::uint32_t kind, std::uint32_t time, std::uint32_t speed, std::uint32_t object) override {
+    fade_.Fade_set(kind, time, speed, object);
+  }
+  void Bgcnt_set(int preset) override { bg_.Bgcnt_set(preset); }
+  void Se_play(std::uint32_t se_no) override { sound_.Se_play(se_no); }
+
+ private:
+  kx::nitro::KorvexFade& fade_;
+  kx::nitro::KorvexBg& bg_;
+  KorvexSound& sound_;
+};
+
+// The story picture's scroll defers to the swirl and the court pan; the secret lock and the
+// frame-timed movie join it with their subsystems (until then neither holds the picture).
+class KorvexScrollLinks final : public kx::nitro::ScrollLinks {
+ public:
+  KorvexScrollLinks(kx::nitro::KorvexGuruguru& swirl, kx::nitro::KorvexCourtCamera& court)
+      : swirl_(swirl), court_(court) {}
+  int GuruguruEffectBG_main() override { return swirl_.GuruguruEffectBG_main(); }
+  int houteiCameraMove(kx::nitro::BG_WK&) override { return court_.houteiCameraMove(); }
+
+ private:
+  kx::nitro::KorvexGuruguru& swirl_;
+  kx::nitro::KorvexCourtCamera& court_;
 };
 
 class Korvex : public kx::nitro::KorvexSystemLayer {
@@ -236,7 +288,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void NitroMain();
   virtual void TPMain();
   virtual void BGControlSP() { Bg.BGControlSP(); }
-  virtual void Cinema_main() {}
+  virtual void Cinema_main() { films_->Cinema_main(); }
   virtual void Message_main();
   virtual void Mess_window_main();
   virtual void Item_disp_main();
@@ -249,9 +301,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // Runs the handler of the sub-window stack's top record, guarded like the game routine.
   virtual void Sub_window_main();
   virtual void NamePlateUpdate();
-  virtual void VxMovieControl() {}
+  virtual void VxMovieControl() { films_->VxMovieControl(); }
   virtual void Obj_main();
-  virtual void BG256_main() {}
+  virtual void BG256_main() { BgScroll.BG256_main(Bgwk[0]); }
   virtual void FadeControl() { Fade.FadeControl(); }
   virtual void FadeControl2() { Fade.FadeControl2(); }
   virtual void SFX_Control() { Fade.SFX_Control(); }
@@ -275,6 +327,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // units, and raw to 256 x 192 for a screen H pixels high.
   static TPData TP_SampleDevice(int W, int H, bool touched, int px, int py, bool locked);
   static void TP_Calibrate(TPData& disp, const TPData& raw, int H);
+  // Samples TouchIn.
   int TP_RequestRawSampling(TPData& raw);
   void TP_GetCalibratedPoint(TPData& disp, const TPData& raw);
   // The touch step on a calibrated point: the state machine, the rectangles, the fake keys.
@@ -308,6 +361,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void DeleteTpCheckRect(int index);
   void DeleteTpCheckRectAll();
   void TpTouchButtonCommon(std::uint16_t pad);
+  // How sub-windows press keys: the bits join fake_flag and are pressed at the end of the
+  // next touch step (bits 8 and 9 press the other shoulder button than their pad values name).
+  void TpTouchButton(std::uint32_t bits) { TpWk.fake_flag = static_cast<std::int32_t>(TpWk.fake_flag | bits); }
   // A sub-window changes state, or a request or button-bar request waits to be consumed.
   virtual bool Sub_window_busy() const;
   // 1 when the window on top of the sub-window stack lets request r through (stored in req,
@@ -597,37 +653,19 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   static bool IsCanRequestUnloadAssets(std::uint32_t target, std::uint32_t speed, std::uint32_t window_type) {
     return (window_type & 0xff) == 0 && speed != 0 && target == 31;
   }
-  // The glyph timer's step while a frame-timed movie plays (half the movie's frame rate);
-  // movies join later, so it is one frame.
-  virtual float MovieGlyphTimerStep() const { return 1.0f; }
   // Demo procedures; the demos join with the cinematics.
   void op0123_demo_proc(MESSAGE_WK& pMess);
   void op4_demo_proc(MESSAGE_WK&) {}
-  virtual void op_proc_exit(MESSAGE_WK&) {}
-  virtual void Demo_proc(MESSAGE_WK&) {}
   // Runs the window's demo handler (slot op_no of Demo_proc_tbl) once, now; a slot past the
   // table is logged and none runs.
   void op_demo_play(MESSAGE_WK& pMess);
-  // The room, pointing, sub-window, cinema, movie and demo opcodes hand over to these. Until the
-  // cinematics and the explanation objects join, each does nothing and the queries answer that
-  // nothing plays: no film runs and its first picture is there, no movie waits and the movie
-  // control stands finished (VXSTAT_WAIT); a test traces them.
-  virtual std::uint32_t Cinema_check_end();
-  virtual std::uint32_t Cinema_check_trans_end();
-  virtual void KX_VxMovieStart(std::uint16_t movie_id);
-  virtual void KX_VxMovieTerminate();
-  virtual void KX_VxMoviePreset(std::uint16_t pl_id, std::uint16_t seqId, std::uint16_t bgId);
-  virtual void VXM_PauseMovie();
-  virtual void VXM_ContMovie();
-  virtual void VXM_JumpToKeyFrame(std::uint32_t iframe);
-  virtual bool Vx_IsWait();
-  virtual std::uint32_t VXM_GetVideoFrame();
-  virtual std::uint8_t VxCtrlStat() const;  // the movie control's state (VX_CTRL.stat)
-  // Opening demo opdemo_no (1 to 4) from cut op_rno_0.
-  virtual void OpDemoMain(MESSAGE_WK& pMess);
+  // The films, movies and demos the frame, the opcodes and the restore hand over to: the
+  // stand-in until the cinema library (or a test) sets its own; none puts the stand-in back.
+  kx::engine::FilmLinks& Films() const { return *films_; }
+  void SetFilmLinks(std::unique_ptr<kx::engine::FilmLinks> links);
   // Releases the pointing cursor (explanation object EXPL_POINT).
   virtual void ReleaseExplPoint();
-  static constexpr std::uint8_t VXSTAT_WAIT = 4;  // the movie has finished; its last picture stays
+  static constexpr std::uint8_t VXSTAT_WAIT = kx::engine::FilmLinks::VXSTAT_WAIT;
   std::uint8_t SwFlag = 0;    // the parameter a requested window reads
   bool bWaitVxMovie = false;  // a key-frame jump of the frame-timed movie is under way
   // The text renderer's offset; every glyph of one colour entry of the table in use takes another.
@@ -946,7 +984,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void ReportAutoSaveFailure();
   bool IsAutoSaveThreadStarted() const { return autoSaveThreadStarted_; }
 
-  bool VXM_IsFinishedMovie() const { return true; }
   bool IsBlockTouches() const { return blockTouches->IsLock(); }
   void IsBlockTouches(bool lock) { lock ? blockTouches->Lock() : blockTouches->Unlock(); }
   void ForceUnlockInput() { blockTouches->Reset(); }
@@ -983,11 +1020,11 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void lifegauge_init();
   virtual void RestoreGuruGuru();
   virtual void sw_bg_return(kx::engine::SUB_WINDOW_WK& sw, int level);
-  virtual void Cinema_init(std::uint16_t set_type, std::uint16_t film_no, std::uint16_t status);
-  virtual void Cinema_set_frame_top(std::int32_t frame);
-  virtual void Cinema_set_frame_end(std::int32_t frame);
-  virtual void Cinema_set_status(std::uint16_t status);
   virtual void Bg_face_load(int face_no);
+  // The restore and the lock opcode reach the five steps above (and SlockRestore) through
+  // these hooks; by default each is the engine's own function. None puts the default back.
+  kx::engine::RestoreHooks& Restore() const { return *restoreHooks_; }
+  void SetRestoreHooks(std::unique_ptr<kx::engine::RestoreHooks> hooks);
 
   // Work records.
   SYSTEM_WORK Sys;
@@ -997,6 +1034,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   SAVE_OPTION Save_option;
   JOY Joy;
   TP_WK TpWk;
+  kx::engine::TouchSample TouchIn;  // set by the shell before each logical frame
   kx::engine::MESSAGE_WK Mess, Mess2;      // main window, event window
   kx::engine::STATUS_WK St;
   kx::nitro::MOVIE_WK Movie;
@@ -1085,8 +1123,18 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::nitro::KorvexFade Fade;
   KorvexBgLinks BgLinks_;
   kx::nitro::KorvexBg Bg;
+  // The objects' colour effects by name (ObjLinks reaches it).
+  kx::nitro::KorvexColor Color;
   KorvexCourtCameraLinks CourtLinks;
   kx::nitro::KorvexCourtCamera Court;
+  KorvexLayoutLinks LayoutLinks_{*this};
+  // The touch screen's layer layouts, its button bar and the background patterns; the
+  // sub-windows and scene-object programs call it as they are built.
+  kx::nitro::KorvexBgLayout BgLayout{*this, Bg, LayoutLinks_};
+  KorvexGuruguruLinks GuruguruLinks_{Fade, Bg, Sound};
+  kx::nitro::KorvexGuruguru Guruguru;  // the swirl; stepped by the story picture's update
+  KorvexScrollLinks ScrollLinks_{Guruguru, Court};
+  kx::nitro::KorvexBgScroll BgScroll;
   KorvexLifeGaugeLinks LifeGaugeLinks_;
   kx::nitro::KorvexLifeGauge LifeGauge;
   kx::graphics::KorvexTexture Tex;
@@ -1187,6 +1235,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   struct MessGuard {
     bool halted = false;
     bool budgetReported = false;
+    std::int32_t tracedAt = -1;  // the byte of the opcode the trace named last
   };
   std::array<MessGuard, 2> messGuard_{};
   int lastBadOpNo_ = -1;
@@ -1232,6 +1281,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   int lastBadRno0_ = -1;
   int lastBadSwRno0_ = -1;
   std::map<std::string, TpHandler, std::less<>> tpHandlers_;  // the libraries' touch handlers
+  std::unique_ptr<kx::engine::FilmLinks> films_ = std::make_unique<kx::engine::FilmLinks>();
+  std::unique_ptr<kx::engine::RestoreHooks> restoreHooks_ = std::make_unique<kx::engine::EngineRestoreHooks>(*this);
   void FillPools();
   void ClearGameWorks();
   void AttachBgBuffers(std::uint16_t* touchBg3);

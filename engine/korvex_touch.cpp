@@ -1,11 +1,12 @@
 // Touch-panel emulation: device touch to 256 x 192 units, the touch state machine, the
 // touch-check rectangles and the pad keys they inject.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/korvex.h"
-#include "platform/host.h"
 #include "platform/log.h"
+#include "platform/screen_layout.h"
 
 using kx::engine::TP_WK;
 using kx::engine::TPData;
@@ -23,19 +24,18 @@ TPData Korvex::TP_SampleDevice(int W, int H, bool touched, int px, int py, bool 
 }
 
 namespace {
-// The host reports the touch on the lower screen itself, 1024 x 768 units with y down: that
-// screen is the device area sampled, and nothing lies beside it.
-constexpr int kLowerW = 1024, kLowerH = 768;
+// The sample is in the lower screen's units, so that screen is the 4:3 device area; the side
+// frames lie beyond its edges and pass through unclamped as full_x and full_y.
+constexpr int kLowerW = plat::kScreenUnitsW, kLowerH = plat::kScreenUnitsH;
+
+// Toward minus infinity, so that a point just left of the screen is not taken for column 0.
+int Floor(float v) { return static_cast<int>(std::floor(v)); }
 }  // namespace
 
 int Korvex::TP_RequestRawSampling(TPData& raw) {
-  raw = TPData{};
-  if (!plat::Host::HasInstance()) return 0;
-  const auto& in = plat::Host::Instance().input();
-  const bool touched = in.touchCount > 0 || in.phase == plat::TouchPhase::Began || in.phase == plat::TouchPhase::Held;
-  const int px = static_cast<int>(in.touchPos.x);
-  const int py = kLowerH - 1 - static_cast<int>(in.touchPos.y);  // from the bottom edge
-  raw = TP_SampleDevice(kLowerW, kLowerH, touched, px, py, IsBlockTouches());
+  const int px = Floor(TouchIn.x);
+  const int py = kLowerH - 1 - Floor(TouchIn.y);  // from the bottom edge
+  raw = TP_SampleDevice(kLowerW, kLowerH, TouchIn.touched, px, py, IsBlockTouches());
   return 0;
 }
 

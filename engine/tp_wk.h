@@ -87,6 +87,14 @@ struct TPData {
   std::int32_t full_x = 0, full_y = 0;
 };
 
+// What the shell hands the engine each frame: the touch in the lower screen's units (1024 x
+// 768, y downward), not clamped, so a press in the side frames beside that screen lies below 0
+// or past 1023.
+struct TouchSample {
+  bool touched = false;
+  float x = 0, y = 0;
+};
+
 struct TPCalibrateParam {
   std::int16_t x0 = 0, y0 = 0, xDotSize = 0, yDotSize = 0;
 };

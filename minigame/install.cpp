@@ -1,7 +1,5 @@
 #include "minigame/install.h"
 
-#include "engine/korvex.h"
-
 namespace kx::minigame {
 
 void Install(Korvex&) {}

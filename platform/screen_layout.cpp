@@ -13,14 +13,12 @@ ScreenLayout ScreenLayout::Fit(int windowW, int windowH) {
 }
 
 std::optional<Vec2> ScreenLayout::WindowToLower(Vec2 p) const {
-  if (!lower.Contains(p)) return std::nullopt;
-  return WindowToLowerClamped(p);
+  if (p.y < lower.y || p.y >= lower.y + lower.height) return std::nullopt;
+  return WindowToLowerUnits(p);
 }
 
-Vec2 ScreenLayout::WindowToLowerClamped(Vec2 p) const {
-  float u = (p.x - lower.x) / lower.width * kScreenUnitsW;
-  float v = (p.y - lower.y) / lower.height * kScreenUnitsH;
-  return {std::clamp(u, 0.0f, float(kScreenUnitsW - 1)), std::clamp(v, 0.0f, float(kScreenUnitsH - 1))};
+Vec2 ScreenLayout::WindowToLowerUnits(Vec2 p) const {
+  return {(p.x - lower.x) / lower.width * kScreenUnitsW, (p.y - lower.y) / lower.height * kScreenUnitsH};
 }
 
 }  // namespace plat

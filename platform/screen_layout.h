@@ -16,10 +16,12 @@ struct ScreenLayout {
   Rect lower;
 
   static ScreenLayout Fit(int windowW, int windowH);
-  // The lower screen's units for a window pixel, or nullopt outside the lower screen.
+  // The lower screen's units for a window pixel, not clamped: in the side frames beside that
+  // screen x lies below 0 or past 1023, and a drag that leaves it keeps going.
+  Vec2 WindowToLowerUnits(Vec2 windowPx) const;
+  // Where a press starts a touch: the lower screen and the side frames beside it; nullopt
+  // above or below them.
   std::optional<Vec2> WindowToLower(Vec2 windowPx) const;
-  // Like WindowToLower, clamped to the screen's edge (for a drag that leaves the screen).
-  Vec2 WindowToLowerClamped(Vec2 windowPx) const;
 };
 
 }  // namespace plat

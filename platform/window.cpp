@@ -79,13 +79,13 @@ std::vector<InputEvent> Window::Poll() {
       case SDL_MOUSEMOTION:
         if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
           out.push_back({InputEvent::Type::TouchMove,
-                         layout.WindowToLowerClamped({float(e.motion.x), float(e.motion.y)})});
+                         layout.WindowToLowerUnits({float(e.motion.x), float(e.motion.y)})});
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID) {
           mouseDown_ = false;
           out.push_back({InputEvent::Type::TouchUp,
-                         layout.WindowToLowerClamped({float(e.button.x), float(e.button.y)})});
+                         layout.WindowToLowerUnits({float(e.button.x), float(e.button.y)})});
         }
         break;
       case SDL_FINGERDOWN:
@@ -98,7 +98,7 @@ std::vector<InputEvent> Window::Poll() {
           if (auto p = layout.WindowToLower(px)) out.push_back({InputEvent::Type::TouchDown, *p});
         } else {
           out.push_back({e.type == SDL_FINGERUP ? InputEvent::Type::TouchUp : InputEvent::Type::TouchMove,
-                         layout.WindowToLowerClamped(px)});
+                         layout.WindowToLowerUnits(px)});
         }
         break;
       }

@@ -1,7 +1,5 @@
 #include "scenario/install.h"
 
-#include "engine/korvex.h"
-
 namespace kx::scenario {
 
 void Install(Korvex&) {}

@@ -3,8 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/framework/tln_debug.h"
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "script/opcode_info.h"
 
 void Korvex::MessageConstruction() {
   if (bInitialized != 0) return;
@@ -23,8 +25,8 @@ void Korvex::MessageConstruction() {
 }
 
 void Korvex::op0123_demo_proc(MESSAGE_WK& pMess) {
-  if (pMess.op_workno == 0) op_proc_exit(pMess);
-  else if (pMess.op_workno == 98) Demo_proc(pMess);
+  if (pMess.op_workno == 0) Films().op_proc_exit(pMess);
+  else if (pMess.op_workno == 98) Films().Demo_proc(pMess);
 }
 
 void Korvex::Message_main() {
@@ -81,12 +83,21 @@ void Korvex::Message_move(MESSAGE_WK& pMess) {
     pMess.code = pMess.GetCode(0);
     if (pMess.code < MOJI_OFFSET) {
       ScriptSet(pMess);
+      // An opcode that waits runs again each frame at the same byte: it is traced once.
+      if (guard.tracedAt != pMess.index.num && TellunTln::TlnDebug::IsTraceOn(TellunTln::TlnTraceChannel::Opcodes)) {
+        guard.tracedAt = pMess.index.num;
+        TellunTln::TlnDebug::Trace(TellunTln::TlnTraceChannel::Opcodes,
+                                   std::string(&pMess == &Mess ? "window 0 " : "window 1 ") + "message " +
+                                       std::to_string(pMess.now_no) + " byte " + std::to_string(pMess.index.num) +
+                                       ": " + std::string(kx::script::kOpcodeInfo[pMess.code].name));
+      }
       const auto& handler = moji_code_proc_tbl[pMess.code];
       if (!handler) throw std::logic_error("opcode " + std::to_string(pMess.code) + " holds no handler");
       if (handler(pMess) != 0) {
         guard.budgetReported = false;  // the script handed the frame back
         return;
       }
+      guard.tracedAt = -1;
     } else {
       bool endFrame = false;
       GlyphStep(pMess, endFrame);
@@ -112,8 +123,8 @@ void Korvex::GlyphStep(MESSAGE_WK& pMess, bool& endFrame) {
   if (perceive && (pMess.status & (MES_ST_KARAOKE | MES_ST_KARAOKE_SKIP)) != 0) t = 0;
   pMess.status |= MES_ST_LAST_MESSAGE;
 
-  const bool noMovie = VXM_IsFinishedMovie();
-  pMess.timer += noMovie ? 1.0f : MovieGlyphTimerStep();
+  const bool noMovie = Films().VXM_IsFinishedMovie();
+  pMess.timer += noMovie ? 1.0f : Films().MovieGlyphTimerStep();
   if (pMess.timer < static_cast<float>(t)) {
     endFrame = true;  // the glyph waits on the cursor
     return;

@@ -72,7 +72,7 @@ void Korvex::Message_set2(std::uint32_t no, std::uint32_t type) {
   if (w.op_work[7] == 0xFFFC) {
     w.op_para = 101;
     w.all_work[0] = 255;
-    Demo_proc(w);
+    Films().Demo_proc(w);
     w.op_work[7] = 0;
   }
 }

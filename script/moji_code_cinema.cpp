@@ -16,17 +16,17 @@ std::uint32_t Korvex::moji_code75(MESSAGE_WK& pMess) {
   const std::uint16_t op = pMess.GetCode(1), a2 = pMess.GetCode(2), a3 = pMess.GetCode(3), a4 = pMess.GetCode(4);
   pMess.index += kWords;
   switch (op) {
-    case CINEMA_OP_INIT: Cinema_init(a2, a3, a4); break;
-    case CINEMA_OP_STATUS: Cinema_set_status(a2); break;
+    case CINEMA_OP_INIT: Films().Cinema_init(a2, a3, a4); break;
+    case CINEMA_OP_STATUS: Films().Cinema_set_status(a2); break;
     case CINEMA_OP_FRAME_SET:
       // A frame past the film's end frame names the end frame.
       Cinema.frame_set = a2 > Cinema.frame_end ? Cinema.frame_end : static_cast<std::int16_t>(a2);
       break;
     // The film's first and last frames are signed: -1 names the film's head and its file's end.
-    case CINEMA_OP_FRAME_TOP: Cinema_set_frame_top(static_cast<std::int16_t>(a2)); break;
-    case CINEMA_OP_FRAME_END: Cinema_set_frame_end(static_cast<std::int16_t>(a2)); break;
+    case CINEMA_OP_FRAME_TOP: Films().Cinema_set_frame_top(static_cast<std::int16_t>(a2)); break;
+    case CINEMA_OP_FRAME_END: Films().Cinema_set_frame_end(static_cast<std::int16_t>(a2)); break;
     case CINEMA_OP_WAIT_END:
-      if (Cinema_check_end() != 0) {
+      if (Films().Cinema_check_end() != 0) {
         pMess.index -= kWords;
         return 1;
       }
@@ -35,7 +35,7 @@ std::uint32_t Korvex::moji_code75(MESSAGE_WK& pMess) {
       if ((a2 & 0xf) == 0) Cinema.status &= static_cast<std::uint16_t>(~kx::engine::CINEMA_WK::CINEMA_ST_JMP_MASK);
       break;
     case CINEMA_OP_WAIT_TRANS:
-      if (Cinema_check_trans_end() == 0) {
+      if (Films().Cinema_check_trans_end() == 0) {
         pMess.index -= kWords;
         return 1;
       }

@@ -57,6 +57,6 @@ std::uint32_t Korvex::moji_code69(MESSAGE_WK& pMess) {
     return 0;
   }
   // The cursor stays here, so the opening demo runs again with this opcode next frame.
-  OpDemoMain(pMess);
+  Films().OpDemoMain(pMess);
   return 1;
 }

@@ -19,33 +19,33 @@ std::uint32_t Korvex::moji_code7f(MESSAGE_WK& pMess) {
     case MOVIE_OP_BG1_OFF: Reg.DISPCNT &= ~0x200u; break;
     case MOVIE_OP_START:
       if (IsMovieClose) return 1;  // a film texture closed this frame
-      KX_VxMovieStart(aw[0]);
+      Films().KX_VxMovieStart(aw[0]);
       break;
-    case MOVIE_OP_TERMINATE: KX_VxMovieTerminate(); break;
-    case MOVIE_OP_PAUSE: VXM_PauseMovie(); break;
-    case MOVIE_OP_CONTINUE: VXM_ContMovie(); break;
+    case MOVIE_OP_TERMINATE: Films().KX_VxMovieTerminate(); break;
+    case MOVIE_OP_PAUSE: Films().VXM_PauseMovie(); break;
+    case MOVIE_OP_CONTINUE: Films().VXM_ContMovie(); break;
     case MOVIE_OP_KEY_FRAME:
       if ((pMess.meswk & 0xff) == 0) {
         pMess.meswk = static_cast<std::uint16_t>(pMess.meswk + 1);
         bWaitVxMovie = true;
-        VXM_JumpToKeyFrame(aw[0]);
+        Films().VXM_JumpToKeyFrame(aw[0]);
         return 1;
       }
-      if (Vx_IsWait()) return 1;
+      if (Films().Vx_IsWait()) return 1;
       bWaitVxMovie = false;
       pMess.meswk &= 0xff00;  // a following jump in the same code starts afresh
       break;
     case MOVIE_OP_PRESET:
-      KX_VxMoviePreset(aw[0], aw[1], aw[2]);
+      Films().KX_VxMoviePreset(aw[0], aw[1], aw[2]);
       pMess.index += kWords;
       return 0;
     case MOVIE_OP_WAIT_FRAME:
-      if (VxCtrlStat() != VXSTAT_WAIT && VXM_GetVideoFrame() < aw[0]) return 1;
+      if (Films().VxCtrlStat() != VXSTAT_WAIT && Films().VXM_GetVideoFrame() < aw[0]) return 1;
       pMess.index += kWords;
       return 0;
     case MOVIE_OP_WAIT_END:
-      if (VxCtrlStat() != VXSTAT_WAIT) return 1;
-      KX_VxMovieTerminate();
+      if (Films().VxCtrlStat() != VXSTAT_WAIT) return 1;
+      Films().KX_VxMovieTerminate();
       pMess.index += kWords;
       return 0;
     default: break;

@@ -91,7 +91,7 @@ std::uint32_t Korvex::moji_code85(MESSAGE_WK& pMess) {
 }
 
 std::uint32_t Korvex::moji_code86(MESSAGE_WK& pMess) {
-  SlockRestore();
+  Restore().SlockRestore();
   pMess.index += 1;
   return 0;
 }

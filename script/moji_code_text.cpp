@@ -49,7 +49,7 @@ std::uint32_t Korvex::moji_code0b(MESSAGE_WK& pMess) {
 std::uint32_t Korvex::moji_code0c(MESSAGE_WK& pMess) {
   if ((pMess.meswk & 0xff) == 0) {
     waitTime = pMess.GetCode(1) & 0xff;
-    if (!VXM_IsFinishedMovie()) waitTime *= 2;
+    if (!Films().VXM_IsFinishedMovie()) waitTime *= 2;
   } else {
     --waitTime;
   }

@@ -12,6 +12,7 @@ inline constexpr std::uint16_t MOJI_OFFSET = 144;  // words from here on are gly
 inline constexpr int kOpcodeCount = 144;
 
 struct OpcodeInfo {
+  std::uint16_t code;        // the row's own number, checked against its index at start-up
   std::string_view name;     // the assembler's name
   std::string_view handler;  // the slot of moji_code_proc_tbl
   std::uint16_t opt;         // opt_tbl: what the width scan and the retry re-positioning step over
@@ -20,6 +21,15 @@ struct OpcodeInfo {
 
 // Indexed by the opcode.
 extern const std::array<OpcodeInfo, kOpcodeCount> kOpcodeInfo;
+
+// The first row of a table indexed by opcode whose number is not its index; none when every
+// row sits in its place.
+template <class Rows>
+std::optional<int> FirstMisnumberedRow(const Rows& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].code != i) return static_cast<int>(i);
+  return std::nullopt;
+}
 
 // opt_tbl as the engine holds it.
 std::array<std::uint16_t, kOpcodeCount> MakeOptTbl();

@@ -1,10 +1,10 @@
 #include "subwindow/install.h"
 
 #include "engine/korvex.h"
+#include "engine/sub_window_req.h"
 #include "subwindow/sw_back_button.h"
 #include "subwindow/sw_frame.h"
 #include "subwindow/sw_resting.h"
-#include "engine/sub_window_req.h"
 #include "subwindow/sw_stack.h"
 
 namespace kx::subwindow {

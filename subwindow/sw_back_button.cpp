@@ -25,7 +25,7 @@ constexpr std::array<ExitRow, 7> kExits = {{{SW_MOVE, SW_REQ_MOVE_EXIT},
 
 }  // namespace
 
-void TpTouchButtonB(Korvex& k) { k.TpTouchButtonCommon(Korvex::PAD_BUTTON_B); }
+void TpTouchButtonB(Korvex& k) { k.TpTouchButton(Korvex::PAD_BUTTON_B); }
 
 void TpTouchBackButton(Korvex& k) {
   const std::uint8_t top = k.SwWk.Top().Rno_0;

@@ -4,7 +4,6 @@
 #include <mutex>
 
 #include "engine/korvex.h"
-#include "display/graphics/bg_layout.h"
 #include "engine/sub_window_req.h"
 
 namespace kx::subwindow {
@@ -78,17 +77,12 @@ void SwResetStack(SUB_WINDOW_WK& sw, std::uint32_t window) {
   SetRno(sw.Rtn[0], window);
 }
 
-void LowerScreenLayout(Korvex& k, int type) {
-  kx::nitro::LayoutLinks none;
-  kx::nitro::KorvexBgLayout(k, k.Bg, none).Sub_window_BG(type);
-}
+void LowerScreenLayout(Korvex& k, int type) { k.BgLayout.Sub_window_BG(type); }
 
 namespace {
 
 constexpr std::uint8_t kChoice = 3, kInspect = 6, kMove = 7, kTalk = 10;
 
-
-void CharMonochrome(Korvex&, std::uint16_t, std::uint16_t) {}
 
 void TurnOffInspectLayers(Korvex& k) {
   k.Vram_trans_set_clear(Korvex::VTD_GX_LOADBG3SCR);
@@ -117,7 +111,7 @@ void sw_bg_return(Korvex& k, SUB_WINDOW_WK& sw, int level) {
         TurnOffInspectLayers(k);
         const auto* player = k.Obj.pPlayerWk;
         if ((k.Gwk.Comeback_flag != 0 || k.Tantei.person_flag != 0) && player && (player->be_flag & 0x30) != 0)
-          CharMonochrome(k, 16, 3);
+          k.Color.Char_monochrome(16, 3);
         LowerScreenLayout(k, 13);
       } else {
         LowerScreenLayout(k, 0);

@@ -1,6 +1,38 @@
 #include "app/framework/tln_debug.h"
 
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <sstream>
+
 namespace TellunTln {
+
+namespace {
+constexpr std::array<const char*, 1> kTraceNames = {"opcodes"};
+
+std::array<std::atomic<bool>, kTraceNames.size()>& TraceSwitches() {
+  static std::array<std::atomic<bool>, kTraceNames.size()> on{};
+  static const bool fromEnvironment = [] {
+    const char* env = std::getenv("KX_TRACE");
+    std::stringstream names(env != nullptr ? env : "");
+    for (std::string name; std::getline(names, name, ',');)
+      for (std::size_t i = 0; i < kTraceNames.size(); ++i)
+        if (name == kTraceNames[i]) on[i] = true;
+    return true;
+  }();
+  (void)fromEnvironment;
+  return on;
+}
+}  // namespace
+
+bool TlnDebug::IsTraceOn(TlnTraceChannel channel) { return TraceSwitches()[static_cast<std::size_t>(channel)]; }
+
+void TlnDebug::SetTraceOn(TlnTraceChannel channel, bool on) { TraceSwitches()[static_cast<std::size_t>(channel)] = on; }
+
+void TlnDebug::Trace(TlnTraceChannel channel, const std::string& text) {
+  if (!IsTraceOn(channel)) return;
+  plat::Log(plat::LogLevel::Info, std::string("[") + kTraceNames[static_cast<std::size_t>(channel)] + "] " + text);
+}
 
 bool TlnDebug::IsEnable = false;
 std::function<void(const std::string&)> TlnDebug::DidAssertEvent = [](const std::string& text) {

@@ -14,8 +14,18 @@ class AssertFailure : public std::runtime_error {
   explicit AssertFailure(const std::string& text) : std::runtime_error("ASSERT!! : " + text) {}
 };
 
+// Detail channels of the debug log, each off unless the environment variable KX_TRACE names
+// it (names separated by commas; "opcodes" prints each opcode the script runs, by name). Their
+// lines go out at the log level Info, so KX_LOG=info shows them on stderr.
+enum class TlnTraceChannel { Opcodes };
+
 class TlnDebug {
  public:
+  static bool IsTraceOn(TlnTraceChannel channel);
+  static void SetTraceOn(TlnTraceChannel channel, bool on);
+  // The line, prefixed with the channel's name, when the channel is on.
+  static void Trace(TlnTraceChannel channel, const std::string& text);
+
   // Asserts and the log listener act only when true; nothing in the game sets it.
   static bool IsEnable;
   static std::function<void(const std::string&)> DidAssertEvent;

@@ -17,7 +17,7 @@ struct ColorFields {
   std::uint16_t* Bg256_no = nullptr;         // the story background's number
   OBJ_WORK** pPlayerWk = nullptr;            // the speaking character, may hold none
   std::uint8_t* slock_be = nullptr;          // SLOCK_CTRL.be: 1 while a secret lock display is shown
-  std::uint16_t* guruguru_status = nullptr;  // GURUGURU_WORK.status: not 0 while a swirl runs
+  std::uint8_t* guruguru_status = nullptr;   // GURUGURU_WORK.status: not 0 while a swirl runs
 };
 
 class KorvexColor : public ColorEffectTargets {

@@ -40,7 +40,7 @@ struct GuruguruFields {
   std::uint8_t* SpEf_speed = nullptr;
   std::uint16_t* Fade_status = nullptr;
   std::uint32_t* System_timer = nullptr;
-  std::uint8_t* Bg256_rno_0 = nullptr;  // the story work's
+  std::int8_t* Bg256_rno_0 = nullptr;  // the story work's (BG_WK's type)
 };
 
 class KorvexGuruguru {

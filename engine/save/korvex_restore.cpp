@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "engine/korvex.h"
+#include "engine/save/saved_records.h"
 #include "tables/display/object_table.h"
 #include "tables/generated/cell_objects_data.h"
 
+using kx::engine::saved::RestoreStep;
+using kx::engine::saved::Step;
 using kx::nitro::OBJ_WORK;
 
 namespace {
@@ -15,22 +18,13 @@ constexpr std::uint16_t BG_NO_NONE = 4095;
 }  // namespace
 
 void Korvex::RestoreSaveWork() {
-  // The texture manager reloads every recorded texture in one call or refuses the record;
-  // a refused record is not asked again.
-  KX_PopTextureEx(&Swk.texRecInfo);
-
-  // The live lock control keeps its identity and takes the saved state.
-  const std::shared_ptr<kx::nitro::SLOCK_CTRL> liveCtrl = Gwk.slockCtrl;
-  Swk.Gwk.CopyTo(Gwk);
-  Gwk.slockCtrl = liveCtrl;
-  *liveCtrl = *Swk.Gwk.slockCtrl;
-  for (std::size_t i = 0; i < Talk_data.size(); ++i) *Talk_data[i] = Swk.Talk_data[i].Clone();
-
-  RestoreObj(Swk.Svobjwk);
+  RestoreStep<Step::Textures>(*this);
+  RestoreStep<Step::Game>(*this);
+  RestoreStep<Step::Objects>(*this);
 
   // Every snapshot holds one level above the one to resume. A stack already at the bottom
   // (a file saved without the raise) stays there instead of wrapping past the last level.
-  Swk.SwWk.CopyTo(SwWk);
+  RestoreStep<Step::SubWindows>(*this);
   if (SwWk.stack > 0) --SwWk.stack;
   SwWk.req = 0;
 
@@ -38,16 +32,15 @@ void Korvex::RestoreSaveWork() {
   Mess.mes_type = 0;
   Moji_plate_clear(Mess);
   Message_init2();
-  Swk.Mess.CopyTo(Mess);
-  Swk.Mess2.CopyTo(Mess2);
-  Message_recover();
+  RestoreStep<Step::Messages>(*this);
+  Restore().Message_recover();
   MessageBuffRecover(Gwk);
 
   if (Gwk.Rno_0 == RNO0_TANTEI && SwWk.Top().Rno_0 == SW_INSPECT && Tantei.person_flag)
     FadeLinks.Char_monochrome(16, 3);
 
   lifegauge_init();
-  Swk.Reg.CopyTo(Reg);
+  RestoreStep<Step::Registers>(*this);
 
   if (Gwk.Rno_0 == RNO0_TANTEI) {
     const int top = SwWk.stack < SUB_WINDOW_WK::STACK_NUM ? SwWk.stack : 0;
@@ -59,19 +52,14 @@ void Korvex::RestoreSaveWork() {
 
   Moji_restore_vram(Mess);
 
-  Swk.St.CopyTo(St);
-  Swk.Tantei.CopyTo(Tantei);
-  Swk.Saiban.CopyTo(Saiban);
-  Swk.Cinema.CopyTo(Cinema);
+  RestoreStep<Step::Parts>(*this);
   Restore_Cinema();
-  Swk.Rot_bg.CopyTo(Rot_bg);
-  for (std::size_t i = 0; i < Inspect_wk.size(); ++i) *Inspect_wk[i] = Swk.Inspect_wk[i].Clone();
-  Swk.TpWk.CopyTo(TpWk);
+  RestoreStep<Step::AfterCinema>(*this);
 
   NamePlateRestore(Mess);
 
   std::uint16_t* touchBg3 = Bgwk[1].pBg3_scr != nullptr ? Bgwk[1].pBg3_scr : Bg3_buff.data();
-  for (std::size_t i = 0; i < Bgwk.size(); ++i) Swk.Bgwk[i].CopyTo(Bgwk[i]);
+  RestoreStep<Step::Backgrounds>(*this);
   AttachBgBuffers(touchBg3);
   Bgwk[0].Bg256_load_no = 0;
   Bgwk[1].Bg256_load_no = 0;
@@ -79,11 +67,11 @@ void Korvex::RestoreSaveWork() {
   if (Obj.pPlayerWk && Obj.pPlayerWk->player_id >= 60 && Obj.pPlayerWk->player_id <= 63)
     Restore_FaceUp(Obj.pPlayerWk->player_id - 60);
 
-  Swk.GuruGuruWork.CopyTo(GuruGuruWork);
-  RestoreGuruGuru();
+  RestoreStep<Step::Swirl>(*this);
+  Restore().RestoreGuruGuru();
   if (GuruGuruWork.status == 0) Bg.Bg256_restore(Swk.Bgwk[0].Bg256_no);
 
-  sw_bg_return(SwWk, SwWk.stack);
+  Restore().sw_bg_return(SwWk, SwWk.stack);
 
   Joy.on = Joy.trg = Joy.old = 0;
 
@@ -106,16 +94,16 @@ void Korvex::Restore_Cinema() {
   if (Cinema.status == 0) return;
   Bgwk[0].Bg_trans_flag &= static_cast<std::uint8_t>(~4u);
   const kx::engine::CINEMA_WK saved = Cinema;
-  Cinema_init(saved.set_type, saved.film_no, saved.status);
+  Films().Cinema_init(saved.set_type, saved.film_no, saved.status);
   Cinema = saved;
   const auto savedNow = static_cast<std::int32_t>(saved.frame_now);
   if (Cinema.frame_set != 0) {
     Cinema.frame_now = Cinema.frame_set;
     Cinema.frame_set = 0;
   }
-  if (savedNow != 0) Cinema_set_frame_top(Cinema.frame_end);
-  Cinema_set_frame_end(Cinema.frame_end);
-  Cinema_set_status(1);
+  if (savedNow != 0) Films().Cinema_set_frame_top(Cinema.frame_end);
+  Films().Cinema_set_frame_end(Cinema.frame_end);
+  Films().Cinema_set_status(1);
   Cinema_main_delay();
   m_IsRestoreCinema = true;
 }
@@ -124,7 +112,7 @@ void Korvex::Restore_FaceUp(int face_no) {
   kx::nitro::BG_WK& up = Bgwk[0];
   if (!(up.Bg256_SP_Flag & kx::nitro::BG_WK::BG_FLAG_SP_SCROLL)) up.Bg256_scroll_speed_x = 0;
   Bg.Bgcnt_set(kx::nitro::KorvexBg::CNT_BG2_1);
-  Bg_face_load(face_no);
+  Restore().Bg_face_load(face_no);
   Reg.DISPCNT |= DISP_BG2_ON;
   Reg.BG2HOFS = 0;
   Reg.BG2VOFS = 0;

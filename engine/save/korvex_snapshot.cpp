@@ -3,38 +3,15 @@
 #include <memory>
 
 #include "engine/korvex.h"
+#include "engine/save/saved_records.h"
 #include "tables/display/object_table.h"
 #include "tables/generated/cell_objects_data.h"
 
 using kx::nitro::OBJ_WORK;
 
-void Korvex::CreateSaveWorkMain() {
-  Gwk.CopyTo(Swk.Gwk);
-  // The global work's copy shares the lock control; a snapshot holds a record of its own.
-  Swk.Gwk.slockCtrl = std::make_shared<kx::nitro::SLOCK_CTRL>(*Gwk.slockCtrl);
-  for (std::size_t i = 0; i < Bgwk.size(); ++i) {
-    Bgwk[i].CopyTo(Swk.Bgwk[i]);
-    Swk.Bgwk[i].pBg2_scr = Swk.Bgwk[i].pBg3_scr = nullptr;  // the live buffers stay live
-  }
-}
+void Korvex::CreateSaveWorkMain() { kx::engine::saved::SnapshotHalf<kx::engine::saved::Half::Main>(*this); }
 
-void Korvex::CreateSaveWorkSub() {
-  Reg.CopyTo(Swk.Reg);
-  Mess.CopyTo(Swk.Mess);
-  Mess2.CopyTo(Swk.Mess2);
-  St.CopyTo(Swk.St);
-  Cinema.CopyTo(Swk.Cinema);
-  Rot_bg.CopyTo(Swk.Rot_bg);
-  Saiban.CopyTo(Swk.Saiban);
-  Tantei.CopyTo(Swk.Tantei);
-  GuruGuruWork.CopyTo(Swk.GuruGuruWork);
-  for (std::size_t i = 0; i < Inspect_wk.size(); ++i) Swk.Inspect_wk[i] = Inspect_wk[i]->Clone();
-  for (std::size_t i = 0; i < Talk_data.size(); ++i) Swk.Talk_data[i] = Talk_data[i]->Clone();
-  SaveObj(Swk.Svobjwk);
-  SwWk.CopyTo(Swk.SwWk);
-  TpWk.CopyTo(Swk.TpWk);
-  KX_PushTextureEx(Swk.texRecInfo);
-}
+void Korvex::CreateSaveWorkSub() { kx::engine::saved::SnapshotHalf<kx::engine::saved::Half::Sub>(*this); }
 
 int Korvex::SaveObj(SaveObjBuffer& buffer) {
   // A save work copied from this one shares its records; filling them in place would

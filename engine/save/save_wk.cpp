@@ -37,27 +37,33 @@ void SAVE_WK::Clear() {
   texRecInfo.Clear();
 }
 
+namespace {
+// One record of a save work into another's.
+template <class T>
+void CopyRecord(const T& src, T& dst) {
+  src.CopyTo(dst);
+}
+void CopyRecord(const std::uint32_t& src, std::uint32_t& dst) { dst = src; }
+template <class T, std::size_t N>
+void CopyRecord(const std::array<T, N>& src, std::array<T, N>& dst) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if constexpr (requires { src[i].CopyTo(dst[i]); })
+      src[i].CopyTo(dst[i]);
+    else
+      dst[i] = src[i].Clone();
+  }
+}
+// The saved objects are shared with the copy.
+void CopyRecord(const SAVE_WK::SaveObjBuffer& src, SAVE_WK::SaveObjBuffer& dst) { dst = src; }
+void CopyRecord(const GLOBAL_WK& src, GLOBAL_WK& dst) {
+  src.CopyTo(dst);
+  dst.slockCtrl = std::make_shared<kx::nitro::SLOCK_CTRL>(*src.slockCtrl);  // the lock control by value
+}
+}  // namespace
+
 void SAVE_WK::CopyTo(SAVE_WK& dst) const {
   if (&dst == this) return;
-  dst.Check_sum = Check_sum;
-  Gwk.CopyTo(dst.Gwk);
-  dst.Gwk.slockCtrl = std::make_shared<kx::nitro::SLOCK_CTRL>(*Gwk.slockCtrl);
-  Reg.CopyTo(dst.Reg);
-  for (std::size_t i = 0; i < Bgwk.size(); ++i) Bgwk[i].CopyTo(dst.Bgwk[i]);
-  Mess.CopyTo(dst.Mess);
-  Mess2.CopyTo(dst.Mess2);
-  St.CopyTo(dst.St);
-  Cinema.CopyTo(dst.Cinema);
-  Rot_bg.CopyTo(dst.Rot_bg);
-  Saiban.CopyTo(dst.Saiban);
-  Tantei.CopyTo(dst.Tantei);
-  GuruGuruWork.CopyTo(dst.GuruGuruWork);
-  for (std::size_t i = 0; i < Inspect_wk.size(); ++i) dst.Inspect_wk[i] = Inspect_wk[i].Clone();
-  for (std::size_t i = 0; i < Talk_data.size(); ++i) dst.Talk_data[i] = Talk_data[i].Clone();
-  dst.Svobjwk = Svobjwk;
-  SwWk.CopyTo(dst.SwWk);
-  TpWk.CopyTo(dst.TpWk);
-  texRecInfo.CopyTo(dst.texRecInfo);
+  ForEachRecord([&](auto r) { CopyRecord(this->*r.member, dst.*r.member); });
 }
 
 }  // namespace kx::engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "display/cell/cell_reg_info.h"
 #include "display/cell/obj_work.h"
@@ -80,26 +81,44 @@ struct SAVE_WK {
   static SaveObjBuffer MakeSaveObjBuffer();
 
   static constexpr std::string_view kSerialName = "Korvex::SAVE_WK";
+  // One saved record: its name in the file and its member. Record<&SAVE_WK::Reg> names the
+  // record to a walk at compile time.
+  template <auto Member>
+  struct Record {
+    std::string_view name;
+    static constexpr auto member = Member;
+  };
+  template <auto Member, class R>
+  static constexpr bool Is = std::is_same_v<R, Record<Member>>;
+
+  // The saved records in the file's order. Serialising, copying, the snapshot and the restore
+  // all walk this list, so a record listed once takes part in each; the order and the names
+  // are the file's format.
+  template <class F>
+  static void ForEachRecord(F&& f) {
+    f(Record<&SAVE_WK::Check_sum>{"Check_sum"});
+    f(Record<&SAVE_WK::Gwk>{"Gwk"});
+    f(Record<&SAVE_WK::Reg>{"Reg"});
+    f(Record<&SAVE_WK::Bgwk>{"Bgwk"});
+    f(Record<&SAVE_WK::Mess>{"Mess"});
+    f(Record<&SAVE_WK::Mess2>{"Mess2"});
+    f(Record<&SAVE_WK::St>{"St"});
+    f(Record<&SAVE_WK::Cinema>{"Cinema"});
+    f(Record<&SAVE_WK::Rot_bg>{"Rot_bg"});
+    f(Record<&SAVE_WK::Saiban>{"Saiban"});
+    f(Record<&SAVE_WK::Tantei>{"Tantei"});
+    f(Record<&SAVE_WK::GuruGuruWork>{"GuruGuruWork"});
+    f(Record<&SAVE_WK::Inspect_wk>{"Inspect_wk"});
+    f(Record<&SAVE_WK::Talk_data>{"Talk_data"});
+    f(Record<&SAVE_WK::Svobjwk>{"Svobjwk"});
+    f(Record<&SAVE_WK::SwWk>{"SwWk"});
+    f(Record<&SAVE_WK::TpWk>{"TpWk"});
+    f(Record<&SAVE_WK::texRecInfo>{"texRecInfo"});
+  }
+
   template <class V>
   void Visit(V& v) {
-    v("Check_sum", Check_sum);
-    v("Gwk", Gwk);
-    v("Reg", Reg);
-    v("Bgwk", Bgwk);
-    v("Mess", Mess);
-    v("Mess2", Mess2);
-    v("St", St);
-    v("Cinema", Cinema);
-    v("Rot_bg", Rot_bg);
-    v("Saiban", Saiban);
-    v("Tantei", Tantei);
-    v("GuruGuruWork", GuruGuruWork);
-    v("Inspect_wk", Inspect_wk);
-    v("Talk_data", Talk_data);
-    v("Svobjwk", Svobjwk);
-    v("SwWk", SwWk);
-    v("TpWk", TpWk);
-    v("texRecInfo", texRecInfo);
+    ForEachRecord([&](auto r) { v(r.name, this->*r.member); });
   }
 
   // Saved objects and the lock control shared with another save work are replaced by

@@ -21,19 +21,31 @@ using kxtest::FieldNames;
 using kxtest::Flatten;
 using Names = std::vector<std::string>;
 
+// The film calls of a restore, traced; the initialisation overwrites the film's work.
+class TracingFilms : public kx::engine::FilmLinks {
+ public:
+  TracingFilms(std::vector<std::string>& calls, kx::engine::CINEMA_WK& cinema) : calls_(calls), cinema_(cinema) {}
+  void Cinema_init(std::uint16_t t, std::uint16_t f, std::uint16_t s) override {
+    calls_.push_back("init " + std::to_string(t) + " " + std::to_string(f) + " " + std::to_string(s));
+    cinema_.Clear();
+  }
+  void Cinema_set_frame_top(std::int32_t f) override { calls_.push_back("top " + std::to_string(f)); }
+  void Cinema_set_frame_end(std::int32_t f) override { calls_.push_back("end " + std::to_string(f)); }
+  void Cinema_set_status(std::uint16_t s) override { calls_.push_back("status " + std::to_string(s)); }
+
+ private:
+  std::vector<std::string>& calls_;
+  kx::engine::CINEMA_WK& cinema_;
+};
+
 // The engine with the steps of unbuilt subsystems traced.
 class TracingKorvex : public Korvex {
  public:
-  TracingKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
+  TracingKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {
+    SetFilmLinks(std::make_unique<TracingFilms>(calls, Cinema));
+  }
   std::vector<std::string> calls;
   void Bg_face_load(int face_no) override { calls.push_back("face " + std::to_string(face_no)); }
-  void Cinema_init(std::uint16_t t, std::uint16_t f, std::uint16_t s) override {
-    calls.push_back("init " + std::to_string(t) + " " + std::to_string(f) + " " + std::to_string(s));
-    Cinema.Clear();  // what the initialisation overwrites
-  }
-  void Cinema_set_frame_top(std::int32_t f) override { calls.push_back("top " + std::to_string(f)); }
-  void Cinema_set_frame_end(std::int32_t f) override { calls.push_back("end " + std::to_string(f)); }
-  void Cinema_set_status(std::uint16_t s) override { calls.push_back("status " + std::to_string(s)); }
   void sw_bg_return(kx::engine::SUB_WINDOW_WK&, int level) override {
     calls.push_back("bg_return " + std::to_string(level));
   }
@@ -181,7 +193,9 @@ class SaveEngine : public testing::Test {
     sw.sw_cur.now_w = 64, sw.obj_flag[49] = 8, sw.note_add = 1;
     k->TpWk.TpCheckInfo[3].func = "TpTouchButtonA", k->TpWk.TpCheckInfo[3].flag = 1, k->TpWk.fake_flag = 0x400;
     Add(1, 0)->player_id = 12;
-    Add(2, 3)->SetEffectFunc("CLUT_To_Sepia");
+    OBJ_WORK* sepia = Add(2, 3);  // in sepia, as the colour effect leaves it
+    sepia->SetEffectFunc("CLUT_To_Sepia");
+    sepia->effect_level = 16, sepia->effect_type = 3;
     Add(4, 12)->free_[15] = 0xAB;
     Add(5, kx::tables::OBJID_TABLE);
     // What the restore rebuilds is already so in play: the gauge shown, the scenario's move

@@ -97,7 +97,12 @@ TEST(ScreenLayout, FitsBothScreensAndMapsTheMouseToTheLowerScreen) {
   auto l = plat::ScreenLayout::Fit(512, 768);
   EXPECT_EQ(l.WindowToLower({256, 384 + 192}), (plat::Vec2{512, 384}));
   EXPECT_FALSE(l.WindowToLower({256, 100}));  // on the upper screen
-  EXPECT_EQ(l.WindowToLowerClamped({-50, 10000}), (plat::Vec2{0, 767}));
+  EXPECT_EQ(l.WindowToLowerUnits({-50, 10000}), (plat::Vec2{-100, 19232}));  // a drag off the screen
+  // A press in the side frame beside the lower screen of a wide window reaches it, left of 0.
+  auto wide = plat::ScreenLayout::Fit(2048, 1536);
+  EXPECT_EQ(wide.WindowToLower({100, 1000}), (plat::Vec2{-412, 232}));
+  EXPECT_EQ(wide.WindowToLower({2000, 1000}), (plat::Vec2{1488, 232}));
+  EXPECT_FALSE(wide.WindowToLower({100, 700}));  // beside the upper screen
 }
 
 }  // namespace

@@ -16,6 +16,16 @@ namespace kxtest {
 
 constexpr std::uint16_t G(std::uint16_t fontCode) { return static_cast<std::uint16_t>(144 + fontCode); }
 
+// Counts the demo procedure's runs.
+class DemoCount : public kx::engine::FilmLinks {
+ public:
+  explicit DemoCount(int& runs) : runs_(runs) {}
+  void Demo_proc(kx::engine::MESSAGE_WK&) override { ++runs_; }
+
+ private:
+  int& runs_;
+};
+
 // Messages given without their leading word; the builder puts one (0) before each.
 inline std::vector<std::uint8_t> BuildBlock(const std::vector<std::vector<std::uint16_t>>& messages) {
   std::vector<std::uint8_t> out(4 + 4 * messages.size(), 0);
@@ -36,9 +46,8 @@ inline std::vector<std::uint8_t> BuildBlock(const std::vector<std::vector<std::u
 
 class ScriptEngine : public Korvex {
  public:
-  ScriptEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
+  ScriptEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) { SetFilmLinks(std::make_unique<DemoCount>(demoRuns)); }
   void Se_play(std::uint32_t se_no) override { sounds.push_back({glyphs(), se_no}); }
-  void Demo_proc(MESSAGE_WK&) override { ++demoRuns; }
   int glyphs() const {
     int n = 0;
     for (const auto& m : Get_Active_Mess().smoji) n += (m.code & 0x8000) != 0;

@@ -41,11 +41,7 @@ class LowerScreenPage : public ::testing::Test {
   // The trial part runs with its touch window not built: nothing but the page's own requests
   // changes the lower screen.
   void StartPage() {
-    StoryScene::Start(k());
-    k().Gwk.Scenario = kScenario;
-    k().Mess.houtei_page = k().Mess2.houtei_page = 0;  // read as the scenario's first page
-    k().Message_read(Korvex::MESS_TYPE_HOUTEI);
-    k().Message_set(kx::script::MESSAGE_OFFSET);
+    StoryScene::Start(k(), kScenario);
     k().Gwk.Rno_1 = 1;
   }
   bool WaitForPage(int maxFrames = 400) {

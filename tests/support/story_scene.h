@@ -22,15 +22,16 @@ struct StoryScene {
   static constexpr float kAboveNextX = 512, kAboveNextY = 60;
   static constexpr int kPages = 3;
 
-  // A new game in the trial part of scenario 1, its first page's message started.
-  static void Start(Korvex& k) {
+  // A new game in the trial part of a scenario (scenario 1 unless told), its first page's
+  // message started.
+  static void Start(Korvex& k, std::uint8_t scenario = kScenario) {
     k.Game_init();
     // The title hands over with the master brightness back at 0: the blend darkening of the new
     // game keeps the story screen black until the script's fade.
     k.Reg.BRIGHT = 0;
     k.Reg.BRIGHT2 = 0;
     k.Reg.DISPCNT = 0x11800;  // the trial part's story screen: its picture (BG3) and objects
-    k.Gwk.Scenario = kScenario;
+    k.Gwk.Scenario = scenario;
     Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_SAIBAN, 0, 0, 0);
     k.Message_read(Korvex::MESS_TYPE_HOUTEI);
     k.Gwk.Mess_move_flag = 1;

@@ -1,7 +1,5 @@
 #include "tools/debug/install.h"
 
-#include "engine/korvex.h"
-
 namespace kx::tools {
 
 void Install(Korvex&) {}

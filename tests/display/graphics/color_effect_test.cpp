@@ -88,7 +88,7 @@ struct ColorWorld {
   std::uint16_t bgNo = 93;
   OBJ_WORK* player = nullptr;
   std::uint8_t slockBe = 0;
-  std::uint16_t swirl = 0;
+  std::uint8_t swirl = 0;
   KorvexColor color{cells.layer, {&bgNo, &player, &slockBe, &swirl}};
 
   static void GiveDrawer(OBJ_WORK& w, bool palette) {
@@ -183,7 +183,7 @@ struct CompositeWorld : kxtest::BgWorld {
   std::uint16_t bgNo = 93;
   OBJ_WORK* player = nullptr;
   std::uint8_t slockBe = 0;
-  std::uint16_t swirl = 0;
+  std::uint8_t swirl = 0;
   KorvexColor color{layer, {&bgNo, &player, &slockBe, &swirl}};
   std::string ShaderOn(kx::nitro::NitroGraphic2D& e, int n) { return e.BG[n]->Material()->shader()->name; }
 };

@@ -34,7 +34,8 @@ class GuruguruTest : public ::testing::Test {
   REG_WK reg;
   GURUGURU_WORK work;
   std::uint16_t spef = 0, spef_sw = 0, spef_timer = 0, fade_status = 0;
-  std::uint8_t spef_time = 0, spef_speed = 0, bg_rno = 0;
+  std::uint8_t spef_time = 0, spef_speed = 0;
+  std::int8_t bg_rno = 0;
   std::uint32_t timer = 0;
   FakeGuruguruLinks links;
   KorvexGuruguru gg{reg, links,

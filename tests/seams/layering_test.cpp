@@ -1,0 +1,87 @@
+// The layering check on small trees: an include reaching upward fails it, one reaching
+// downward (or the engine's include of the script) passes. The source tree's own check is the
+// ctest entry check_layers.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SourceDir() {
+  const char* s = std::getenv("KX_SOURCE_DIR");
+  return s ? s : KX_TEST_SOURCE_DIR;
+}
+
+void Write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+// The exit status of the check run on root.
+int CheckLayers(const fs::path& root) {
+  const std::string cmd = "python3 '" + SourceDir() + "/scripts/check_layers' '" + root.string() + "' >/dev/null";
+  const int rc = std::system(cmd.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+// A tree with one file in each layer, each including what lies beneath it.
+void WriteLayeredTree(const fs::path& root) {
+  Write(root / "platform/log.h", "#pragma once\n");
+  Write(root / "tables/rows.h", "#include \"platform/log.h\"\n");
+  Write(root / "app/framework/app_error.h", "#include \"platform/log.h\"\n");
+  Write(root / "app/app_core.cpp", "#include \"cinema/install.h\"\n#include \"engine/korvex.h\"\n");
+  Write(root / "display/graphics/fade.h", "#include \"app/framework/app_error.h\"\n#include \"tables/rows.h\"\n");
+  Write(root / "engine/korvex.h", "#include \"display/graphics/fade.h\"\n#include \"script/message_wk.h\"\n");
+  Write(root / "script/message_wk.h", "#include <vector>\n#include \"engine/korvex.h\"\n");
+  for (const char* sub : {"scenario", "subwindow", "cinema", "minigame", "tools/debug"})
+    Write(root / sub / "install.cpp", std::string("#include \"") + sub + "/install.h\"\n#include \"engine/korvex.h\"\n");
+  Write(root / "tests/seams/any_test.cpp", "#include \"scenario/install.h\"\n#include \"cinema/install.h\"\n");
+}
+
+TEST(LayeringCheck, ADownwardTreePasses) {
+  kxtest::TempDir dir;
+  WriteLayeredTree(dir.path());
+  EXPECT_EQ(CheckLayers(dir.path()), 0);
+}
+
+TEST(LayeringCheck, APlantedUpwardIncludeFails) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* include;
+  };
+  const std::vector<Case> cases{
+      {"PlatformIncludesDisplay", "platform/clock.cpp", "display/graphics/fade.h"},
+      {"FrameworkIncludesTheShell", "app/framework/tln_view.cpp", "app/app_core.h"},
+      {"TablesIncludeTheEngine", "tables/display/cell_keys.cpp", "engine/korvex.h"},
+      {"TablesIncludeTheFramework", "tables/engine/rows.cpp", "app/framework/app_error.h"},
+      {"DisplayIncludesTheEngine", "display/cell/korvex_obj.h", "engine/korvex.h"},
+      {"DisplayIncludesTheScript", "display/sound/sound_ids.h", "script/message_wk.h"},
+      {"EngineIncludesASubsystem", "engine/korvex_frame.cpp", "scenario/install.h"},
+      {"ScriptIncludesTheShell", "script/interpreter.cpp", "app/app_core.h"},
+      {"ASubsystemIncludesAnother", "scenario/court.cpp", "subwindow/install.h"},
+      {"CinemaIncludesTheMiniGames", "cinema/film.h", "minigame/install.h"},
+      {"DebugToolsIncludeTheScenario", "tools/debug/viewer.cpp", "scenario/install.h"},
+      {"ASubsystemIncludesTheShell", "minigame/luminol.cpp", "app/app_core.h"},
+      {"AngleBrackets", "display/nitro/reg.h", "<engine/korvex.h>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxtest::TempDir dir;
+    WriteLayeredTree(dir.path());
+    const std::string include = c.include[0] == '<' ? c.include : std::string("\"") + c.include + "\"";
+    Write(dir.path() / c.file, "#pragma once\n  #  include " + include + "  // planted\n");
+    EXPECT_EQ(CheckLayers(dir.path()), 1);
+  }
+}
+
+}  // namespace
