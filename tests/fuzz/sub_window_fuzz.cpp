@@ -1,10 +1,11 @@
 // Fuzz target: arbitrary bytes as a saved sub-window work (every level, button, cursor and
-// spare field), restored as a loaded save restores it, then a few seconds of frames with
+// spare field), restored as a loaded save restores the work, then two seconds of frames with
 // touches, keys and requests from the bytes that follow. Nothing may read outside a table,
 // hang or fail.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -67,13 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)quiet;
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  // On the heap: the engine is too large for the fuzzer's stack.
+  const auto engine = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+  Korvex& k = *engine;
   kx::subwindow::Install(k);
   Filler f{data, size};
-  k.CreateSaveWorkMain();
-  k.CreateSaveWorkSub();
-  f.Fill(k.Swk.SwWk);
-  k.RestoreSaveWork();
+  // The sub-window step of a restore: the saved work copied in, one level lower, no request.
+  kx::engine::SUB_WINDOW_WK saved;
+  f.Fill(saved);
+  saved.CopyTo(k.SwWk);
+  --k.SwWk.stack;
+  k.SwWk.req = 0;
+  k.Restore().sw_bg_return(k.SwWk, k.SwWk.stack);
   for (int frame = 0; frame < 120; ++frame) {
     const std::uint8_t a = f.Next(), b = f.Next(), c = f.Next();
     kx::engine::TPData touch;
