@@ -93,6 +93,13 @@ INSTANTIATE_TEST_SUITE_P(Requests, BlankRequest,
                                            RequestCase{SW_REQ_BLANK, SW_BLANK}, RequestCase{SW_REQ_IDLE, SW_BLANK},
                                            RequestCase{SW_REQ_FORMAT, SW_BLANK}));
 
+TEST_F(SubWindowTest, InstalledEverySlotHoldsAWindowButTheStaffSlot) {
+  for (int i = 0; i < Korvex::SUB_WINDOW_PROC_NUM; ++i)
+    EXPECT_EQ(static_cast<bool>(k().sub_window_proc_tbl[i]), i != SW_STAFF) << i;
+  EXPECT_TRUE(k().HasTpHandler("TpTouchBackButton"));
+  EXPECT_TRUE(k().HasTpHandler("TpTouchButtonB"));
+}
+
 TEST_F(SubWindowTest, TheBlankWindowWaitsInItsSecondStepAndIdlesOnAnUnknownOne) {
   SetRno(sw().Top(), SwRno(SW_BLANK, 1));
   sw().req = SW_REQ_TANTEI;
