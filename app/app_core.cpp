@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <optional>
 
 #include "app/app_quit.h"
 #include "app/engine_links.h"
@@ -112,9 +113,23 @@ plat::Routine AppCore::StartUp() {
   m_app = std::make_unique<::Korvex>(graphicA_.get(), graphicB_.get(), graphic3D_.get(), bgCamera);
   kx::InstallSubsystems(*m_app);
   kx::BindEngineLinks(*m_app);
+  // The data folder's first use makes its folders. One that cannot be made is reported once
+  // the dialogs exist, as any storage failure is; the boot waits behind the dialog.
+  std::optional<AppErrorType> folderFailure;
+  try {
+    (void)TellunTln::TlnSystem::PermanentDirectoryPath();
+  } catch (const std::exception& e) {
+    plat::LogError(std::string("the data folder cannot be made: ") + e.what());
+    folderFailure = ClassifyStorageFailure(e);
+  }
   KeyChainBinding::Init(TellunTln::TlnSystem::PermanentDirectoryPath(), ClientDefine::KeyAndroidKeyChain());
   host().world().LoadScene(SceneIndex(SceneName::CommonAssets), plat::LoadMode::Additive);
   co_await plat::NextFrame();
+  if (folderFailure) {
+    ReportAppError(*folderFailure);
+    // A fatal dialog's tap reboots, and the reboot loads the boot data.
+    co_return;
+  }
   StartBootLoad();
 }
 
@@ -279,13 +294,14 @@ void AppCore::ShowError(AppErrorType type, std::function<void()> willStartReboot
     return;
   }
   errorType_ = type;
-  std::string text = Localized(std::string("AppError_") + AppErrorTypeName(type));
+  const bool lackOfStorage = type == AppErrorType::LackOfLocalStorage;
+  const std::string key = lackOfStorage ? "AppError_LackOfLocalStorage_Android" : std::string("AppError_") + AppErrorTypeName(type);
+  std::string text = Localized(key);
+  // Without a text for the key the dialog still says what happened, not the key.
+  if (text == key) text = lackOfStorage ? kLackOfLocalStorageBuiltInText : kFatalBuiltInText;
   std::function<void()> tap;
   plat::Weak<AppCore> self(this);
-  if (type == AppErrorType::LackOfLocalStorage) {
-    const std::string key = "AppError_LackOfLocalStorage_Android";
-    text = Localized(key);
-    if (text == key) text = kLackOfLocalStorageBuiltInText;
+  if (lackOfStorage) {
     tap = [self] {
       if (!self) return;
       if (auto* ui = TlnUIManager::SharedInstance()) ui->SetLockInput(true);

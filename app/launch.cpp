@@ -121,6 +121,11 @@ void BuildSaibanScene(plat::Scene& scene) {
 // The longest a boot may take before a headless run gives up on it.
 constexpr int kBootFrameLimit = 600;
 
+bool ErrorShown() {
+  const AppCore* core = AppCore::SharedInstance();
+  return core != nullptr && core->ErrorType() != AppErrorType::None;
+}
+
 }  // namespace
 
 bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& out, std::string* error) {
@@ -133,7 +138,9 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& out, std::string* 
       }
       return argv[++i];
     };
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--headless") {
       out.headless = true;
     } else if (a == "--frames") {
       const char* v = value("--frames");
@@ -168,6 +175,7 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& out, std::string* 
       return false;
     }
   }
+  if (out.help) return true;
   if (out.headless && out.frames == 0) {
     *error = "--headless needs --frames N";
     return false;
@@ -216,14 +224,15 @@ int RunGame(const LaunchOptions& opt) {
   }
   plat::Host host(MakeHostConfig(opt));
   InstallGame(host);
-  // A counted run counts the game's frames: the boot's come first.
+  // A counted run counts the game's frames: the boot's come first. A boot stopped behind an
+  // error dialog is counted on, so the run ends on the dialog.
   if (opt.frames > 0) {
     int boot = 0;
-    while (!host.quitRequested() && !AppCore::IsReady() && boot < kBootFrameLimit) {
+    while (!host.quitRequested() && !AppCore::IsReady() && !ErrorShown() && boot < kBootFrameLimit) {
       host.RunFrame();
       ++boot;
     }
-    if (!host.quitRequested() && !AppCore::IsReady()) {
+    if (!host.quitRequested() && !AppCore::IsReady() && !ErrorShown()) {
       std::fprintf(stderr, "kx_game: the game did not finish booting in %d frames\n", kBootFrameLimit);
       return 1;
     }
@@ -237,6 +246,16 @@ int RunGame(const LaunchOptions& opt) {
   if (!opt.screenshot.empty()) {
     plat::WritePng(opt.screenshot, host.Screenshot());
     std::printf("wrote %s\n", opt.screenshot.c_str());
+  }
+  if (host.quitSignal() != 0) {
+    std::fprintf(stderr, "kx_game: ended by signal %d\n", host.quitSignal());
+    return 128 + host.quitSignal();
+  }
+  // Scripts running the game tell a run that ended on an error dialog by its status.
+  if (opt.frames > 0 && !host.quitRequested() && ErrorShown()) {
+    std::fprintf(stderr, "kx_game: the run ended on the %s error dialog\n",
+                 AppErrorTypeName(AppCore::SharedInstance()->ErrorType()));
+    return 1;
   }
   return ApplicationExitStatus();
 }

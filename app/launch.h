@@ -10,6 +10,7 @@
 namespace kx {
 
 struct LaunchOptions {
+  bool help = false;  // print the usage and start nothing
   bool headless = false;
   unsigned long long frames = 0;  // 0: until quit
   std::filesystem::path screenshot;
@@ -27,7 +28,8 @@ void InstallGame(plat::Host& host);
 
 // Runs the game to its end, or through its boot and then opt.frames frames, and prints how
 // many displayed and logical frames that was; writes the screenshot; exit code (non-zero
-// when the game quit for a fault or did not finish booting).
+// when the game quit for a fault, did not finish booting, or a counted run ended on an
+// error dialog; 128 + the signal when SIGTERM or SIGINT ended it).
 // Throws std::runtime_error naming the folder when opt.assetsDir is given but holds no pack
 // that opens.
 int RunGame(const LaunchOptions& opt);

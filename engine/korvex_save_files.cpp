@@ -97,6 +97,7 @@ bool Korvex::ReadSaveOption() {
   const auto o = ReadRecordFile<SAVE_OPTION>(FilePath_Option());
   if (!o) return WriteSaveOption();
   o->CopyTo(Save_option);
+  Save_option.ReplaceUnusable();
   return true;
 }
 

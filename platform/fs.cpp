@@ -48,12 +48,17 @@ void WriteAll(int fd, const uint8_t* data, size_t size, const fs::path& path) {
 }  // namespace
 
 Bytes ReadFile(const fs::path& path, size_t maxBytes) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking: opening a FIFO would otherwise wait for a writer for ever. Only regular
+  // files are read.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) Throw("open", path, errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) Throw("stat", path, errno);
   if (S_ISDIR(st.st_mode)) Throw("read", path, EISDIR);
-  // The stated size is checked first; devices and growing files are bounded as they are read.
+  if (!S_ISREG(st.st_mode)) throw IoError("read " + path.string() + ": not a regular file", EINVAL);
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) Throw("fcntl", path, errno);
+  // The stated size is checked first; a file growing while it is read is bounded as it is read.
   if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > maxBytes) ThrowTooLarge(path.string(), maxBytes);
   Bytes out;
   if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));

@@ -24,11 +24,13 @@ class IoError : public std::runtime_error {
 
 using Bytes = std::vector<uint8_t>;
 
-// Reads are bounded: a file (or a device such as /dev/zero) holding more than the bound is
+// Reads are bounded: a file holding more than the bound (or growing past it while read) is
 // refused with EFBIG before more than the bound is held in memory.
 inline constexpr size_t kReadFileLimit = size_t{512} << 20;
 
-// Whole-file read; throws IoError (ENOENT for a missing file, EFBIG above maxBytes).
+// Whole-file read of a regular file; throws IoError (ENOENT for a missing file, EISDIR for a
+// folder, EINVAL for anything else that is not a regular file, such as a FIFO or a device,
+// without waiting on it; EFBIG above maxBytes).
 Bytes ReadFile(const std::filesystem::path& path, size_t maxBytes = kReadFileLimit);
 // nullopt when the file does not exist; throws IoError for other faults.
 std::optional<Bytes> ReadFileIfExists(const std::filesystem::path& path, size_t maxBytes = kReadFileLimit);

@@ -108,7 +108,16 @@ void Host::HandleLifecycle(const std::vector<InputEvent::Type>& events) {
   }
 }
 
+void Host::TakeQuitSignal() {
+  if (quitSignal_ != 0) return;
+  quitSignal_ = quitSignals_.Received();
+  if (quitSignal_ == 0) return;
+  LogInfo("quitting on signal " + std::to_string(quitSignal_));
+  quitRequested_ = true;
+}
+
 void Host::RunFrame() {
+  TakeQuitSignal();
   if (auto* sim = dynamic_cast<SimulatedClock*>(clock_.get())) sim->Advance(1.0 / targetFrameRate_);
   double now = clock_->Now();
   double realDelta = now - lastNow_;
@@ -174,7 +183,7 @@ void Host::RunFrame() {
 void Host::Run(unsigned long long maxFrames) {
   using clock = std::chrono::steady_clock;
   auto next = clock::now();
-  for (unsigned long long n = 0; !quitRequested_ && (maxFrames == 0 || n < maxFrames); ++n) {
+  for (unsigned long long n = 0; (TakeQuitSignal(), !quitRequested_) && (maxFrames == 0 || n < maxFrames); ++n) {
     RunFrame();
     if (!clock_->IsSimulated()) {
       next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));

@@ -23,6 +23,7 @@
 #include "platform/display.h"
 #include "platform/gc.h"
 #include "platform/input.h"
+#include "platform/quit_signals.h"
 #include "platform/random.h"
 #include "platform/render/renderer.h"
 #include "platform/routine.h"
@@ -134,6 +135,8 @@ class Host {
   void Run(unsigned long long maxFrames = 0);
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // SIGTERM or SIGINT, when one ended the run (it quits as Quit does); 0 otherwise.
+  int quitSignal() const { return quitSignal_; }
 
   Image Screenshot() { return display_->ReadScreens(); }
 
@@ -148,7 +151,9 @@ class Host {
 
  private:
   void HandleLifecycle(const std::vector<InputEvent::Type>& events);
+  void TakeQuitSignal();
 
+  QuitSignals quitSignals_;  // first: a signal during the start is not lost
   HostConfig config_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<audio::Audio> audio_;  // reads clock_
@@ -173,6 +178,7 @@ class Host {
   bool paused_ = false;
   bool quitRequested_ = false;
   bool quitBroadcast_ = false;
+  int quitSignal_ = 0;
   std::vector<std::shared_ptr<AsyncOp>> pendingReleases_;
   std::vector<std::function<void()>> releasers_;
   std::unique_ptr<WallClock> wallClock_;

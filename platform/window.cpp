@@ -8,6 +8,8 @@ namespace plat {
 
 std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height, std::string* error,
                                        bool gl) {
+  // The host takes SIGTERM and SIGINT itself (plat::QuitSignals), with or without a window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;

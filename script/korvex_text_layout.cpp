@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "script/message_manager.h"
 #include "script/opcode_info.h"
+#include "script/script_error_log.h"
 
 namespace {
 
@@ -35,8 +36,10 @@ std::int16_t Korvex::GetCharacterWidth(std::uint16_t code) const {
 std::int16_t Korvex::Calc_LineWidth(MESSAGE_WK& pMess) {
   static const auto opt = kx::script::MakeOptTbl();
   std::uint16_t width = 0;
-  // A script without an ending word stops at the end of its buffer.
-  while (pMess.HasCode(0)) {
+  // A script without an ending word stops at the end of its block: the zeros after it would
+  // make every centred glyph scan the whole buffer.
+  const auto end = static_cast<std::int64_t>(MessBuffLoadedBytes(pMess.mes_buf));
+  while (pMess.HasCode(0) && static_cast<std::int64_t>(pMess.index.num) + 2 <= end) {
     const std::uint16_t w = pMess.GetCode(0);
     if (w >= MOJI_OFFSET) {
       width = static_cast<std::uint16_t>(width + GetCharacterWidth(static_cast<std::uint16_t>(w - MOJI_OFFSET)));
@@ -68,7 +71,7 @@ void Korvex::right_adjust(MESSAGE_WK& pMess) {
 std::optional<plat::Color> Korvex::MojiColor(std::uint8_t color) const {
   const auto& table = Gwk.minuku_mode_on != 0 ? FontColorMinuku : FontColorNormal;
   if (color >= table.size()) {
-    plat::LogError("text colour " + std::to_string(color) + " is past the colour table: the glyph is not drawn");
+    kx::script::ScriptError("text colour " + std::to_string(color) + " is past the colour table: the glyph is not drawn");
     return std::nullopt;
   }
   return table[color];

@@ -17,6 +17,8 @@ const char* AppErrorTypeName(AppErrorType type);
 // The lack-of-storage message shown when "AppError_LackOfLocalStorage_Android" has no text.
 inline constexpr const char* kLackOfLocalStorageBuiltInText =
     "ローカルストレージ容量が足りません。\n容量を確保して下さい。";
+// The fatal error's message when "AppError_Fatal" has no text: its tap restarts the game.
+inline constexpr const char* kFatalBuiltInText = "エラーが発生しました。\nタイトルに戻ります。";
 
 // LackOfLocalStorage for a plat::IoError whose errno says the storage itself cannot take
 // the data (ENOSPC, EDQUOT, EIO, EROFS); Fatal for any other failure, including a missing

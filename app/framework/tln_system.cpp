@@ -1,5 +1,6 @@
 #include "app/framework/tln_system.h"
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/fs.h"
@@ -26,7 +27,10 @@ void TlnSystem::InitDirectoryPath() {
   // The root is set already, so the getters below do not run Init again.
   for (const std::string& dir : {CachesDirectoryPath(), DebugDirectoryPath(), PermanentDirectoryPath(),
                                  TempDirectoryPath()}) {
-    if (!std::filesystem::is_directory(dir)) plat::CreateDirectories(dir);
+    if (std::filesystem::is_directory(dir)) continue;
+    if (const int err = State().folderFault ? State().folderFault(dir) : 0; err != 0)
+      throw plat::IoError("mkdir " + dir + ": " + std::strerror(err), err);
+    plat::CreateDirectories(dir);
   }
 }
 

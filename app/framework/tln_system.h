@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,11 @@ class TlnSystem {
   // From the host (plat::Host::NewUuidHex): seeded in a run on the simulated clock.
   static std::string GenerateUUID();
 
+  // Tests: asked before each folder Init makes; a nonzero errno fails that folder as if the
+  // system had refused it (a read-only or forbidden storage that a root test cannot make).
+  using FolderFault = std::function<int(const std::string& folder)>;
+  static void SetFolderFault(FolderFault fault) { State().folderFault = std::move(fault); }
+
   // Whole seconds, kept 32400 s (nine hours) below Unix time as stored files expect; now is
   // the host's wall clock.
   static uint64_t GetUnixTimeNow();
@@ -35,6 +41,7 @@ class TlnSystem {
   // What Init found, kept by the running host: each run initialises again.
   struct RunState {
     std::optional<std::string> APPLICATION_ROOT_PATH;
+    FolderFault folderFault;
   };
   static RunState& State();
   static void Init();

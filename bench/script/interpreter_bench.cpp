@@ -1,5 +1,6 @@
 // The message step's cost per frame: a page of glyphs typed at speed 0 (the most words one
-// frame reads in play), and a frame of a script that spins until the word budget stops it.
+// frame reads in play), a frame of a script that spins until the word budget stops it, and
+// the fuzz input whose centred glyphs once scanned the whole buffer for their line's width.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "engine/korvex.h"
+#include "platform/fs.h"
 #include "platform/log.h"
+#include "tests/fuzz/script_interp_input.h"
 
 namespace {
 
@@ -58,5 +61,26 @@ void BM_SpinningScriptUpToTheWordBudget(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SpinningScriptUpToTheWordBudget);
+
+// One frame of the fuzz target's run of the input; the run starts again after its 48 frames.
+// Read the median of the repetitions.
+void BM_CentredLineWithoutAnEnding(benchmark::State& state) {
+  plat::SetStderrLevel(plat::LogLevel::Exception);
+  const plat::Bytes input = plat::ReadFile(KX_BENCH_CORPUS_DIR "/centred_line_without_ending.bin");
+  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  kxfuzz::ScriptInput in;
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame == 0) {
+      state.PauseTiming();
+      kxfuzz::StartScriptInput(k, input.data(), input.size(), in);
+      state.ResumeTiming();
+    }
+    kxfuzz::RunScriptFrame(k, in, frame);
+    benchmark::DoNotOptimize(k.Mess.index.num);
+    frame = (frame + 1) % 48;
+  }
+}
+BENCHMARK(BM_CentredLineWithoutAnEnding)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -26,6 +26,10 @@ struct SAVE_OPTION {
   }
 
   void Clear() { *this = SAVE_OPTION{}; }
+  // What a damaged or foreign file can hold and the game cannot use, each with a log line: a
+  // volume outside 0..1 or not a number is replaced by its default; a rate other than 30 or
+  // 60 stays in the record and the display runs at 60 (the boot's rate choice).
+  void ReplaceUnusable();
   void CopyTo(SAVE_OPTION& d) const {
     d.Check_sum = Check_sum, d.bgm_volume = bgm_volume, d.se_volume = se_volume;
     d.vibration_flag = vibration_flag, d.skip_flag = skip_flag, d.fps = fps;

@@ -83,7 +83,7 @@ TEST(AssetPack, AManifestWithoutEndIsRefused) {
   std::filesystem::create_symlink("/dev/zero", dir / "manifest.json");
   std::string err;
   EXPECT_FALSE(plat::AssetPack::Open(dir.path(), &err));
-  EXPECT_NE(err.find("larger than"), std::string::npos) << err;
+  EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
 }
 
 TEST(AssetPack, ALinkLeadingOutOfThePackIsRefused) {

@@ -68,18 +68,19 @@ TEST(ReadFile, RefusesMoreThanItsBound) {
     const char* name;
     fs::path file;
     size_t bound;
+    int err;
   };
   const Case cases[] = {
-      {"file stating 4 GiB, default bound", sparse, plat::kReadFileLimit},
-      {"file one byte above the bound", dir / "small", 99},
-      {"device without end", "/dev/zero", size_t{1} << 20},
+      {"file stating 4 GiB, default bound", sparse, plat::kReadFileLimit, EFBIG},
+      {"file one byte above the bound", dir / "small", 99, EFBIG},
+      {"device without end, refused as no regular file", "/dev/zero", size_t{1} << 20, EINVAL},
   };
   for (const Case& c : cases) {
     try {
       plat::ReadFile(c.file, c.bound);
       ADD_FAILURE() << c.name << ": read";
     } catch (const plat::IoError& e) {
-      EXPECT_EQ(e.Errno(), EFBIG) << c.name << ": " << e.what();
+      EXPECT_EQ(e.Errno(), c.err) << c.name << ": " << e.what();
     }
   }
   EXPECT_EQ(plat::ReadFile(dir / "small", 100).size(), 100u);

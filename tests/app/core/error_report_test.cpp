@@ -40,7 +40,7 @@ TEST_F(ErrorReport, AFatalErrorShowsItsMaskedDialogAndTheTapRebootsInOrder) {
   });
   auto dialogs = Dialogs<DialogSingleButton>();
   ASSERT_EQ(dialogs.size(), 1u);
-  EXPECT_EQ(kxtest::BodyOf(dialogs[0]), "AppError_Fatal");  // the key itself: no text for it here
+  EXPECT_EQ(kxtest::BodyOf(dialogs[0]), kFatalBuiltInText);  // not the bare key
   EXPECT_TRUE(dialogs[0]->IsDispMask());
   EXPECT_EQ(fadeA->MasterFade.color().a, 0);
   EXPECT_EQ(fadeB->MasterFade.color().a, 0);
