@@ -50,6 +50,7 @@
 #include "platform/math.h"
 #include "engine/saiban_wk.h"
 #include "engine/status_wk.h"
+#include "engine/sub_window_links.h"
 #include "engine/sub_window_wk.h"
 #include "engine/tantei_wk.h"
 #include "engine/verir_work.h"
@@ -415,8 +416,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void TpTouchButtonA_5() { TpTouchButtonA_n(5); }
   void TpTouchButtonA_6() { TpTouchButtonA_n(6); }
   void TpTouchButtonA_7() { TpTouchButtonA_n(7); }
-  // The sub-windows' handlers; they act once the sub-windows exist.
-  void TpTouchBackButton() {}
+  // The court record's handlers; they act once its windows exist.
   void TpTouchButtonNOTE0() {}
   void TpTouchButtonNOTE1() {}
   void TpTouchButtonNOTE2() {}
@@ -480,7 +480,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
 
   // Sub-window handlers; those not built yet idle.
   using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
-  void sw_idle(SUB_WINDOW_WK&);
   void sw_title(SUB_WINDOW_WK&);
   void sw_houtei(SUB_WINDOW_WK&);
   void sw_select(SUB_WINDOW_WK&);
@@ -501,9 +500,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void sw_strongbox(SUB_WINDOW_WK&);
   void sw_human(SUB_WINDOW_WK&);
   void sw_human_detail(SUB_WINDOW_WK&);
-  void sw_gba_cartridge(SUB_WINDOW_WK&);
-  void sw_blank(SUB_WINDOW_WK&);
-  void sw_format(SUB_WINDOW_WK&);
   void Sw_Minuku(SUB_WINDOW_WK&);
   void sw_minuku_select(SUB_WINDOW_WK&);
   void Sw_Saigen(SUB_WINDOW_WK&);
@@ -516,8 +512,10 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // A stand-in sub-window's step: drops the pending request it cannot act on.
   void SwStandInConsume(SUB_WINDOW_WK& sw);
   std::uint8_t lastDroppedSwReq_ = 0;
+  kx::engine::SubWindowLinks subWindowLinks;  // filled by the sub-window library's Install
+  // The bar's layouts, through the links.
+  void sw_bar_init();
   // Steps of the initialisations whose subsystems are not built yet.
-  void sw_bar_init() {}
   void lifegauge_once_init() { LifeGauge.lifegauge_once_init(); }
   void tex_init() {}
 

@@ -10,15 +10,15 @@ void Korvex::sub_window() {
     return std::function<void(SUB_WINDOW_WK&)>([this, h](SUB_WINDOW_WK& w) { (this->*h)(w); });
   };
   sub_window_proc_tbl = {
-      bind(&Korvex::sw_idle),          bind(&Korvex::sw_title),         bind(&Korvex::sw_houtei),
+      nullptr /* SW_IDLE */,           bind(&Korvex::sw_title),         bind(&Korvex::sw_houtei),
       bind(&Korvex::sw_select),        bind(&Korvex::sw_quest),         bind(&Korvex::sw_tantei),
       bind(&Korvex::sw_inspect),       bind(&Korvex::sw_move),          bind(&Korvex::sw_talk),
       bind(&Korvex::sw_attack),        bind(&Korvex::sw_kaiwa),         bind(&Korvex::sw_status),
       bind(&Korvex::sw_status_detail), bind(&Korvex::sw_status_3d),     bind(&Korvex::sw_point),
       bind(&Korvex::sw_save),          bind(&Korvex::sw_luminol),       bind(&Korvex::sw_finger),
       bind(&Korvex::sw_strongbox),     bind(&Korvex::sw_human),         bind(&Korvex::sw_human_detail),
-      bind(&Korvex::sw_gba_cartridge), nullptr /* SW_STAFF */,          bind(&Korvex::sw_blank),
-      bind(&Korvex::sw_format),        bind(&Korvex::Sw_Minuku),        bind(&Korvex::sw_minuku_select),
+      nullptr /* 21 */,                nullptr /* SW_STAFF */,          nullptr /* SW_BLANK */,
+      nullptr /* 24 */,                bind(&Korvex::Sw_Minuku),        bind(&Korvex::sw_minuku_select),
       bind(&Korvex::Sw_Saigen),        bind(&Korvex::Sw_Ashiato),       bind(&Korvex::Sw_X1000),
       bind(&Korvex::Sw_VxMovie),       bind(&Korvex::sw_verir_system),  bind(&Korvex::sw_judgment),
       bind(&Korvex::Sw_Mixer)};
@@ -26,9 +26,21 @@ void Korvex::sub_window() {
 }
 
 void Korvex::Sub_window_main() {
+  if (subWindowLinks.frame) {
+    subWindowLinks.frame(*this);
+    return;
+  }
   // Outside the routine guard: a failing sub-window stops the frames through the shell's guard.
   const int rno0 = SwWk.Top().Rno_0;
   if (const auto* handler = RoutineSlot(sub_window_proc_tbl, rno0, "sub-window", lastBadSwRno0_)) (*handler)(SwWk);
   // The fast-forward mark lasts one frame: a save taken later must not keep it.
   SwWk.real_fast_mes = 0;
+}
+
+void Korvex::sw_bg_return(kx::engine::SUB_WINDOW_WK& sw, int level) {
+  if (subWindowLinks.bg_return) subWindowLinks.bg_return(*this, sw, level);
+}
+
+void Korvex::sw_bar_init() {
+  if (subWindowLinks.bar_init) subWindowLinks.bar_init(*this, SwWk);
 }

@@ -7,16 +7,16 @@
 #include "platform/log.h"
 
 void Korvex::SwStandInConsume(SUB_WINDOW_WK& sw) {
-  if (sw.req == 0 && sw.bar_req == 0) return;
+  // It settles at once: the resting window that opened it left it busy.
+  sw.busy = 0;
+  if (sw.req == 0) return;
   if (sw.req != lastDroppedSwReq_)
     plat::LogInfo("sub-window " + std::to_string(sw.Top().Rno_0) + " is not built; request " +
                   std::to_string(sw.req) + " is dropped");
   lastDroppedSwReq_ = sw.req;
   sw.req = 0;
-  sw.bar_req = 0;
 }
 
-void Korvex::sw_idle(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_title(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_houtei(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_select(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
@@ -37,9 +37,6 @@ void Korvex::sw_finger(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_strongbox(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_human(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_human_detail(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_gba_cartridge(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_blank(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_format(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_Minuku(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_minuku_select(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_Saigen(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }

@@ -29,7 +29,6 @@ const std::map<std::string_view, Handler>& Table() {
       {"TpTouchButtonA_5", &Korvex::TpTouchButtonA_5},
       {"TpTouchButtonA_6", &Korvex::TpTouchButtonA_6},
       {"TpTouchButtonA_7", &Korvex::TpTouchButtonA_7},
-      {"TpTouchBackButton", &Korvex::TpTouchBackButton},
       {"TpTouchButtonNOTE0", &Korvex::TpTouchButtonNOTE0},
       {"TpTouchButtonNOTE1", &Korvex::TpTouchButtonNOTE1},
       {"TpTouchButtonNOTE2", &Korvex::TpTouchButtonNOTE2},

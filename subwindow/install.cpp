@@ -1,7 +1,33 @@
 #include "subwindow/install.h"
 
+#include "engine/korvex.h"
+#include "engine/sub_window_req.h"
+#include "subwindow/sw_back_button.h"
+#include "subwindow/sw_frame.h"
+#include "subwindow/sw_resting.h"
+#include "subwindow/sw_stack.h"
+
 namespace kx::subwindow {
 
-void Install(Korvex&) {}
+namespace {
+template <void (*H)(Korvex&, kx::engine::SUB_WINDOW_WK&)>
+void Fill(Korvex& k, std::uint8_t slot) {
+  k.sub_window_proc_tbl[slot] = [&k](kx::engine::SUB_WINDOW_WK& sw) { H(k, sw); };
+}
+}  // namespace
+
+void Install(Korvex& k) {
+  Fill<sw_idle>(k, kx::engine::SW_IDLE);
+  Fill<sw_gba_cartridge>(k, SW_GBA_CARTRIDGE);
+  Fill<sw_blank>(k, kx::engine::SW_BLANK);
+  Fill<sw_format>(k, SW_FORMAT);
+  k.subWindowLinks.frame = [](Korvex& e) { Sub_window_main(e); };
+  k.subWindowLinks.bar_init = [](Korvex&, kx::engine::SUB_WINDOW_WK& sw) { sw_bar_init(sw); };
+  k.subWindowLinks.bg_return = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, int level) { sw_bg_return(e, sw, level); };
+  k.RegisterTpHandler("TpTouchBackButton", [](Korvex& e) { TpTouchBackButton(e); });
+  k.RegisterTpHandler("TpTouchButtonB", [](Korvex& e) { TpTouchButtonB(e); });
+  // The engine set up its bar before the library joined.
+  sw_bar_init(k.SwWk);
+}
 
 }  // namespace kx::subwindow

@@ -98,10 +98,11 @@ TEST(SubWindowRequests, BusyWhileARequestWaitsOrAWindowChanges) {
 TEST(SubWindowRequests, StandInWindowsConsumeTheirRequests) {
   TextEngine e;
   e.sub_window();
-  for (std::uint8_t top : {SW_IDLE, SW_HOUTEI, SW_SELECT}) {
+  // The bar's requests are the sub-window frame's (tests/subwindow).
+  for (std::uint8_t top : {SW_HOUTEI, SW_SELECT, SW_TANTEI}) {
     e.SwWk.Top().Rno_0 = top;
     e.SwWk.req = SW_REQ_SELECT;
-    e.SwWk.bar_req = 2;
+    e.SwWk.busy = 1;
     e.Sub_window_main();
     EXPECT_EQ(e.SwWk.req, 0) << int(top);
     EXPECT_FALSE(e.Sub_window_busy());

@@ -1,0 +1,54 @@
+#pragma once
+// An engine without screens with the sub-window library installed; the buttons' pictures
+// are collected instead of drawn, and the touch panel is set by hand.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/korvex.h"
+#include "subwindow/install.h"
+#include "subwindow/sw_buttons.h"
+#include "subwindow/sw_stack.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace kxtest {
+
+class SubWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kx::subwindow::ForgetLoggedDrops();
+    kx::subwindow::Install(k());
+    kx::subwindow::SetButtonPictureSink([this](const kx::subwindow::ButtonPicture& p) { drawn.push_back(p); });
+  }
+  void TearDown() override { kx::subwindow::SetButtonPictureSink(nullptr); }
+
+  Korvex& k() { return *engine_; }
+  kx::engine::SUB_WINDOW_WK& sw() { return engine_->SwWk; }
+  // A touch that starts in this frame at (x, y), 256 x 192 units.
+  void TouchStart(std::uint16_t x, std::uint16_t y) {
+    k().TpWk.state = kx::engine::TP_WK::TP_TOUCH;
+    k().TpWk.x = x, k().TpWk.y = y;
+  }
+  void NoTouch() { k().TpWk.state = kx::engine::TP_WK::TP_IDLE; }
+  // The pictures of button n drawn since the last call.
+  std::vector<kx::subwindow::ButtonPicture> DrawnOf(int n) {
+    std::vector<kx::subwindow::ButtonPicture> out;
+    for (const auto& p : drawn)
+      if (p.button == n) out.push_back(p);
+    drawn.clear();
+    return out;
+  }
+  int RectanglesInUse() {
+    int n = 0;
+    for (const auto& r : k().TpWk.TpCheckInfo) n += r.flag & 1;
+    return n;
+  }
+
+  std::vector<kx::subwindow::ButtonPicture> drawn;
+
+ private:
+  std::unique_ptr<Korvex> engine_ = MakeEngine();
+};
+
+}  // namespace kxtest
