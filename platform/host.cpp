@@ -138,6 +138,7 @@ void Host::RunFrame() {
   world_.BeginFrame();
   std::vector<InputEvent> events = std::move(events_);
   events_.clear();
+  if (inputFilter_) inputFilter_(time_.frameCount, events);
   HandleLifecycle(input_.BeginFrame(events));
 
   world_.CompletePendingLoads();

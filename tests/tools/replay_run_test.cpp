@@ -1,0 +1,132 @@
+// A run recorded through the title's touches and played back headless writes the same
+// screenshot and the same data folder as the live run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/app_core.h"
+#include "app/launch.h"
+#include "engine/korvex.h"
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "platform/image.h"
+#include "platform/input_record.h"
+#include "tests/support/frame_host.h"
+#include "tests/support/scoped_time_zone.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, plat::Bytes> Contents(const fs::path& dir) {
+  std::map<std::string, plat::Bytes> out;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    out[fs::relative(e.path(), dir).string()] = e.is_directory() ? plat::Bytes{} : plat::ReadFile(e.path());
+  return out;
+}
+
+plat::Node* FindShown(plat::Host& host, const std::string& name) {
+  std::function<plat::Node*(plat::Node*)> walk = [&](plat::Node* n) -> plat::Node* {
+    if (n->IsDestroyed() || !n->ActiveInHierarchy()) return nullptr;
+    if (n->name() == name) return n;
+    for (const auto& c : n->children())
+      if (auto* f = walk(c.get())) return f;
+    return nullptr;
+  };
+  for (const auto& r : host.world().PersistentScene().roots())
+    if (auto* f = walk(r.get())) return f;
+  for (const auto& s : host.world().LoadedScenes())
+    for (const auto& r : s->roots())
+      if (auto* f = walk(r.get())) return f;
+  return nullptr;
+}
+
+kx::LaunchOptions Options(const fs::path& dir) {
+  kx::LaunchOptions o;
+  o.headless = true;
+  o.seed = 77;
+  o.dataDir = (dir / "data").string();
+  o.assetsDir = kxtest::BuiltPackDir();
+  kxtest::FrameHost::AcceptTermsIn(o.dataDir);
+  return o;
+}
+
+TEST(ReplayRun, PlaybackOfTheTitleTouchesWritesTheLiveRunsScreenshotAndDataFolder) {
+  kxtest::ScopedTimeZone tz("UTC0");
+  kxtest::TempDir live, played;
+  const fs::path replay = live / "title.replay";
+  {
+    const kx::LaunchOptions opt = Options(live.path());
+    plat::Host host(kx::MakeHostConfig(opt));
+    kx::InstallGame(host);
+    plat::InputRecorder recorder(host);
+    auto runUntil = [&](const std::function<bool()>& done) {
+      for (int i = 0; i < 900 && !done(); ++i) host.RunFrame();
+      return done();
+    };
+    auto tap = [&](plat::Vec2 at) {
+      host.PushEvent({plat::InputEvent::Type::TouchDown, at});
+      host.RunFrame();
+      host.PushEvent({plat::InputEvent::Type::TouchUp, at});
+      for (int i = 0; i < 30; ++i) host.RunFrame();
+    };
+    auto tapNode = [&](const std::string& name) {
+      plat::Node* n = FindShown(host, name);
+      ASSERT_NE(n, nullptr) << name;
+      const plat::Vec3 p = n->WorldPosition();
+      tap({p.x + 512, -p.y});
+    };
+    ASSERT_TRUE(runUntil([] {
+      auto* core = AppCore::SharedInstance();
+      return core != nullptr && core->Korvex() != nullptr && core->Korvex()->Gwk.Rno_0 == Korvex::RNO0_TITLE &&
+             core->Korvex()->Gwk.Rno_1 == 5;
+    }));
+    tap({80, 720});  // the tap prompt opens the menu
+    ASSERT_TRUE(runUntil([&] { return FindShown(host, "OptionButton") != nullptr; }));
+    tapNode("OptionButton");
+    ASSERT_TRUE(runUntil([&] { return FindShown(host, "ThirtyFPSButton") != nullptr; }));
+    tapNode("ThirtyFPSButton");  // the option file is written
+    tapNode("BackButton");
+    for (int i = 0; i < 60; ++i) host.RunFrame();
+    const plat::InputRecording r = recorder.Finish();
+    EXPECT_EQ(r.events.size(), 8u);
+    plat::WriteFileAtomic(replay, plat::FormatRecording(r));
+    plat::WritePng(live / "end.png", host.Screenshot());
+  }
+  kx::LaunchOptions playback = Options(played.path());
+  playback.replay = replay;
+  playback.seed = 1;  // the recording's seed wins
+  plat::InputRecording r;
+  std::string error;
+  ASSERT_TRUE(plat::ReadRecording(replay, r, &error)) << error;
+  playback.screenshotsAt = {{r.endFrame, played / "end.png"}};
+  EXPECT_EQ(kx::RunReplay(playback), 0);
+  EXPECT_TRUE(plat::ReadFile(played / "end.png") == plat::ReadFile(live / "end.png")) << "the screenshots differ";
+  auto a = Contents(live / "data"), b = Contents(played / "data");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a.size(), b.size());
+  for (const auto& [name, bytes] : a) {
+    ASSERT_TRUE(b.count(name)) << name << " is missing from the replay's folder";
+    EXPECT_TRUE(b[name] == bytes) << name << " differs";
+  }
+}
+
+TEST(ReplayRun, ADamagedReplayIsRefusedBeforeTheGameStarts) {
+  kxtest::TempDir dir;
+  plat::WriteFileAtomic(dir / "bad.replay", std::string("kx-replay 1\nseed 1\n4 down 1\nend 9\n"));
+  kx::LaunchOptions o = Options(dir.path());
+  o.replay = dir / "bad.replay";
+  try {
+    kx::RunReplay(o);
+    FAIL() << "played";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("bad.replay: line 3: expected \"FRAME down X Y\""), std::string::npos)
+        << e.what();
+  }
+}
+
+}  // namespace
