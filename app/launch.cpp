@@ -291,7 +291,7 @@ int RunReplay(const LaunchOptions& opt) {
   plat::Host host(MakeHostConfig(played));
   InstallGame(host);
   size_t next = 0;
-  host.SetInputFilter([&](unsigned long long frame, std::vector<plat::InputEvent>& events) {
+  plat::SetInputFilter(host, [&](unsigned long long frame, std::vector<plat::InputEvent>& events) {
     // Only the recording's input: a headless host has no other.
     events.clear();
     for (; next < recording.events.size() && recording.events[next].frame == frame; ++next)

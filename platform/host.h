@@ -127,10 +127,6 @@ class Host {
 
   // Queues an input event for the next frame (tests, or the window).
   void PushEvent(const InputEvent& e) { events_.push_back(e); }
-  // Sees, and may add to, the events about to be applied in a frame (numbered by the frames
-  // completed before it): where a run's input is recorded and a recording is played back.
-  using InputFilter = std::function<void(unsigned long long frame, std::vector<InputEvent>& events)>;
-  void SetInputFilter(InputFilter f) { inputFilter_ = std::move(f); }
 
   // One displayed frame.
   void RunFrame();
@@ -160,7 +156,6 @@ class Host {
   World world_;
   InputTracker input_;
   std::vector<InputEvent> events_;
-  InputFilter inputFilter_;
   AssetPack assets_;
   PrefStore prefs_;
   Random random_;

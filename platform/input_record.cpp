@@ -156,18 +156,32 @@ bool ReadRecording(const std::filesystem::path& file, InputRecording& out, std::
   return true;
 }
 
+namespace {
+
+struct FilterSlot {
+  InputFilter filter;
+};
+
+}  // namespace
+
+void SetInputFilter(Host& host, InputFilter filter) { host.Local<FilterSlot>().filter = std::move(filter); }
+
+void ApplyInputFilter(Host& host, unsigned long long frame, std::vector<InputEvent>& events) {
+  if (const InputFilter& f = host.Local<FilterSlot>().filter) f(frame, events);
+}
+
 InputRecorder::InputRecorder(Host& host) : host_(host) {
   recording_.seed = host.config().seed;
-  host.SetInputFilter([this](unsigned long long frame, std::vector<InputEvent>& events) {
+  SetInputFilter(host, [this](unsigned long long frame, std::vector<InputEvent>& events) {
     for (const auto& e : events)
       if (InputRecording::Records(e)) recording_.events.push_back({frame, e});
   });
 }
 
-InputRecorder::~InputRecorder() { host_.SetInputFilter({}); }
+InputRecorder::~InputRecorder() { SetInputFilter(host_, {}); }
 
 InputRecording InputRecorder::Finish() {
-  host_.SetInputFilter({});
+  SetInputFilter(host_, {});
   recording_.endFrame = host_.time().frameCount;
   return recording_;
 }

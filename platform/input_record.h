@@ -9,6 +9,7 @@
 //   300 keydown back
 //   end 900                  the frame the recording stopped before
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,13 @@ bool ParseRecording(std::string_view text, InputRecording& out, std::string* err
 bool ReadRecording(const std::filesystem::path& file, InputRecording& out, std::string* error);
 
 class Host;
+
+// Sees, and may add to, the events about to be applied in a frame of the host (numbered by the
+// frames completed before it): where a run's input is recorded and a recording played back.
+using InputFilter = std::function<void(unsigned long long frame, std::vector<InputEvent>& events)>;
+void SetInputFilter(Host& host, InputFilter filter);
+// Called by the host once a frame, before the events are applied.
+void ApplyInputFilter(Host& host, unsigned long long frame, std::vector<InputEvent>& events);
 
 // Records the touches and keys that enter the host's frames from its start until Finish.
 class InputRecorder {

@@ -21,13 +21,16 @@ kxtest::FrameHost::Options Bare() {
   return o;
 }
 
-// Runs frames until the result is published; answers the frame it was first seen in.
+// Runs frames until the result is published; answers the frame it was published in
+// (numbered, as the log lines are, by the frames completed before it).
 unsigned long long RunToEnd(kxtest::FrameHost& fh, unsigned long long& frame) {
-  for (int i = 0; i < 6000 && !Quillon3D_TestRunner::IsEnd(); ++i) {
+  for (int i = 0; i < 6000; ++i) {
+    const unsigned long long during = frame;
     fh.Step();
     frame = fh.frame();
+    if (Quillon3D_TestRunner::IsEnd()) return during;
   }
-  return frame;
+  return 0;
 }
 
 std::string StartLine(const std::string& cls, const std::string& method) {
