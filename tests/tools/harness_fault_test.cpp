@@ -82,8 +82,8 @@ const kx::harness::TestModule& FaultModule() {
   return m;
 }
 
-struct Run {
-  Run() : fh(Options()), log(&frame) {
+struct HarnessRun {
+  HarnessRun() : fh(Options()), log(&frame) {
     g_trace = {};
     kx::harness::SetTestModules({&FaultModule()});
   }
@@ -110,7 +110,7 @@ struct Run {
 };
 
 TEST(HarnessFaults, EachFaultIsRecordedOnceAndEveryCaseIsTornDown) {
-  Run run;
+  HarnessRun run;
   plat::Node* n = run.fh.host().world().CreateNode("TestRunner");
   n->AddComponent<Quillon3D_TestRunner>();
   run.ToEnd();
@@ -132,7 +132,7 @@ TEST(HarnessFaults, EachFaultIsRecordedOnceAndEveryCaseIsTornDown) {
 }
 
 TEST(HarnessFaults, AnAssertionIsLoggedWithItsCaseMethodFileAndLine) {
-  Run run;
+  HarnessRun run;
   run.fh.host().world().CreateNode("TestRunner")->AddComponent<Quillon3D_TestRunner>();
   run.ToEnd();
   const std::vector<std::string> errors = run.log.At(LogLevel::Error);
@@ -145,7 +145,7 @@ TEST(HarnessFaults, AnAssertionIsLoggedWithItsCaseMethodFileAndLine) {
 }
 
 TEST(HarnessFaults, ACaseWithoutAMethodStopsItsFirstStepUncounted) {
-  Run run;
+  HarnessRun run;
   kx::harness::SetTestModules({});
   plat::Node* n = run.fh.host().world().CreateNode("TestRunner");
   auto* bare = n->AddComponent<ScriptTestCase>();
@@ -162,7 +162,7 @@ TEST(HarnessFaults, ACaseWithoutAMethodStopsItsFirstStepUncounted) {
 }
 
 TEST(HarnessFaults, AddAllWithoutAClassRaises) {
-  Run run;
+  HarnessRun run;
   auto* suite = run.fh.host().world().CreateNode("Suite")->AddComponent<kx::harness::ScriptTestSuite>();
   try {
     suite->AddAll(nullptr);
