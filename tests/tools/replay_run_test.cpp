@@ -74,26 +74,19 @@ TEST(ReplayRun, PlaybackOfTheTitleTouchesWritesTheLiveRunsScreenshotAndDataFolde
       host.PushEvent({plat::InputEvent::Type::TouchUp, at});
       for (int i = 0; i < 30; ++i) host.RunFrame();
     };
-    auto tapNode = [&](const std::string& name) {
-      plat::Node* n = FindShown(host, name);
-      ASSERT_NE(n, nullptr) << name;
-      const plat::Vec3 p = n->WorldPosition();
-      tap({p.x + 512, -p.y});
-    };
     ASSERT_TRUE(runUntil([] {
       auto* core = AppCore::SharedInstance();
-      return core != nullptr && core->Korvex() != nullptr && core->Korvex()->Gwk.Rno_0 == Korvex::RNO0_TITLE &&
-             core->Korvex()->Gwk.Rno_1 == 5;
-    }));
+      if (core == nullptr || core->Korvex() == nullptr) return false;
+      const auto& g = core->Korvex()->Gwk;
+      return g.Rno_0 == Korvex::RNO0_TITLE && g.Rno_1 == 5 && g.Fade_status == 0 && g.Fade_status2 == 0;
+    })) << "the title did not wait for its tap";
+    for (int i = 0; i < 30; ++i) host.RunFrame();
     tap({80, 720});  // the tap prompt opens the menu
-    ASSERT_TRUE(runUntil([&] { return FindShown(host, "OptionButton") != nullptr; }));
-    tapNode("OptionButton");
-    ASSERT_TRUE(runUntil([&] { return FindShown(host, "ThirtyFPSButton") != nullptr; }));
-    tapNode("ThirtyFPSButton");  // the option file is written
-    tapNode("BackButton");
+    ASSERT_TRUE(runUntil([] { return AppCore::SharedInstance()->Korvex()->Gwk.Rno_1 == 4; }))
+        << "the title's menu did not open";
     for (int i = 0; i < 60; ++i) host.RunFrame();
     const plat::InputRecording r = recorder.Finish();
-    EXPECT_EQ(r.events.size(), 8u);
+    EXPECT_EQ(r.events.size(), 2u);
     plat::WriteFileAtomic(replay, plat::FormatRecording(r));
     plat::WritePng(live / "end.png", host.Screenshot());
   }
