@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/app_core.h"
 #include "app/launch.h"
@@ -120,6 +121,39 @@ TEST(ReplayRun, ADamagedReplayIsRefusedBeforeTheGameStarts) {
     EXPECT_NE(std::string(e.what()).find("bad.replay: line 3: expected \"FRAME down X Y\""), std::string::npos)
         << e.what();
   }
+}
+
+struct BadLine {
+  std::vector<const char*> args;
+  const char* error;
+};
+
+TEST(ReplayRun, TheCommandLineRefusesReplayOptionsThatCannotWork) {
+  const BadLine cases[] = {
+      {{"--replay", "a.replay"}, "--replay needs --headless"},
+      {{"--replay", "a.replay", "--headless", "--record", "b.replay"}, "--record and --replay exclude each other"},
+      {{"--headless", "--frames", "5", "--screenshot-at", "5:a.png"}, "--screenshot-at needs --replay"},
+      {{"--replay", "a.replay", "--headless", "--screenshot-at", "a.png"}, "--screenshot-at takes FRAMES:FILE.png"},
+      {{"--replay", "a.replay", "--headless", "--screenshot-at", "0:a.png"}, "--screenshot-at takes FRAMES:FILE.png"},
+      {{"--replay", "a.replay", "--headless", "--screenshot-at", "7:"}, "--screenshot-at takes FRAMES:FILE.png"},
+  };
+  for (const auto& c : cases) {
+    std::vector<char*> argv = {const_cast<char*>("kx_game")};
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    kx::LaunchOptions o;
+    std::string error;
+    EXPECT_FALSE(kx::ParseLaunchOptions(static_cast<int>(argv.size()), argv.data(), o, &error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+  std::vector<const char*> good = {"kx_game", "--replay", "a.replay", "--headless", "--screenshot-at", "12:x.png",
+                                   "--screenshot-at", "30:y.png"};
+  kx::LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(kx::ParseLaunchOptions(static_cast<int>(good.size()), const_cast<char**>(good.data()), o, &error))
+      << error;
+  ASSERT_EQ(o.screenshotsAt.size(), 2u);
+  EXPECT_EQ(o.screenshotsAt[1].first, 30u);
+  EXPECT_EQ(o.screenshotsAt[1].second, "y.png");
 }
 
 }  // namespace
