@@ -135,7 +135,9 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& out, std::string* 
       }
       return argv[++i];
     };
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--headless") {
       out.headless = true;
     } else if (a == "--frames") {
       const char* v = value("--frames");
@@ -184,6 +186,7 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& out, std::string* 
       return false;
     }
   }
+  if (out.help) return true;
   if (!out.replay.empty() && !out.headless) {
     *error = "--replay needs --headless";
     return false;

@@ -12,6 +12,7 @@
 namespace kx {
 
 struct LaunchOptions {
+  bool help = false;  // print the usage and start nothing
   bool headless = false;
   unsigned long long frames = 0;  // 0: until quit
   std::filesystem::path screenshot;

@@ -10,8 +10,8 @@
 
 namespace {
 
-void Usage() {
-  std::fprintf(stderr,
+void Usage(std::FILE* to) {
+  std::fprintf(to,
                "usage: kx_game [--assets DIR] [--data-dir DIR] [--seed N]\n"
                "               [--headless --frames N [--screenshot FILE.png]] [--record FILE]\n"
                "       kx_game --replay FILE --headless [--screenshot-at FRAMES:FILE.png ...]\n");
@@ -24,8 +24,12 @@ int main(int argc, char** argv) {
   std::string error;
   if (!kx::ParseLaunchOptions(argc, argv, opt, &error)) {
     std::fprintf(stderr, "kx_game: %s\n", error.c_str());
-    Usage();
+    Usage(stderr);
     return 2;
+  }
+  if (opt.help) {
+    Usage(stdout);
+    return 0;
   }
   try {
     return kx::RunGame(opt);

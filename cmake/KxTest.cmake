@@ -1,25 +1,61 @@
 include(GoogleTest)
 
-# kx_add_test(NAME LABEL label [GL] SOURCES a.cpp ... LIBS lib ...)
+# kx_add_test(NAME LABEL label [GL] [E2E] [COST seconds] SOURCES a.cpp ... LIBS lib ...)
 # One test binary per area; every test in it carries the area's ctest label, and so does the
 # binary's run shuffled and repeated (label repeat as well: ctest -L repeat runs only those). GL marks a
 # binary whose tests start Mesa's GL driver (the driver's own leaks are suppressed, see
 # cmake/LeakSuppressions.cmake, so leak checking stays on for it).
+#
+# A unit binary links only LIBS and the bare test support (temp folders, the frame host
+# without the game); its cases run as one ctest entry per test suite, so cheap cases do not
+# each pay a process start. E2E marks an end-to-end binary (implied when LIBS names kx_app,
+# the whole game): it also links the support that installs the game in the frame host.
+# COST is the rough time in seconds of the binary's shuffled repeat, so ctest starts the long
+# runs first (its own record of earlier runs takes over once there is one). Binaries that are
+# E2E, GL or have a COST run each case as a ctest entry of its own: their cases are slow
+# enough to spread over the cores.
 function(kx_add_test name)
-  cmake_parse_arguments(T "GL" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GL;E2E" "LABEL;COST" "SOURCES;LIBS" ${ARGN})
+  if("kx_app" IN_LIST T_LIBS)
+    set(T_E2E TRUE)
+  endif()
   add_executable(${name} ${T_SOURCES})
   kx_leak_suppressions(${name})
+  # For scripts/test --changed: which label a relinked binary's tests carry.
+  set_property(GLOBAL APPEND PROPERTY KX_TEST_BINARIES "$<TARGET_FILE:${name}> ${T_LABEL}")
   target_link_libraries(${name} PRIVATE ${T_LIBS} kx_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  if(T_E2E)
+    target_link_libraries(${name} PRIVATE kx_test_game)
+  endif()
   # Where the sources and the build are; the environment variables of the same names
   # override them.
-  target_compile_definitions(${name} PRIVATE
-    KX_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KX_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_compile_definitions(${name} PRIVATE ${KX_TEST_DEFINITIONS})
+  # gtest, gmock and the standard library parsed once for all test binaries; those on the
+  # engine also get the engine's header.
+  set(pch kx_test_pch)
+  foreach(lib kx_engine kx_script kx_app)
+    if(lib IN_LIST T_LIBS)
+      set(pch kx_test_pch_engine)
+    endif()
+  endforeach()
+  if(NOT KX_NO_PCH)
+    target_precompile_headers(${name} REUSE_FROM ${pch})
+  endif()
   # One variable at most: gtest_discover_tests passes a list as separate property arguments.
   set(env "KX_TEST=1")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "${env}")
+  if(T_E2E OR T_GL OR T_COST)
+    # The cases of a costly binary start early too, after the long repeats.
+    set(case_cost 0)
+    if(T_COST)
+      math(EXPR case_cost "${T_COST} / 4")
+    endif()
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "${env}" COST ${case_cost})
+  else()
+    kx_discover_test_suites(${name} "${T_LABEL}" "${env}")
+  endif()
   # The whole binary once more, shuffled and twice over in one process: state that one
   # test's host leaves behind meets the next host. It runs beside the single tests; on a
   # failure the first lines name the shuffle seed (--gtest_random_seed=N repeats the order).
@@ -28,4 +64,32 @@ function(kx_add_test name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${name}.shuffled_twice PROPERTIES
     LABELS "${T_LABEL};repeat" ENVIRONMENT "${env}")
+  if(T_COST)
+    set_tests_properties(${name}.shuffled_twice PROPERTIES COST ${T_COST})
+  endif()
 endfunction()
+
+# Lists the binary's suites just before ctest runs (like gtest_discover_tests' PRE_TEST) and
+# adds one entry per suite, named SUITE.* and filtered to it; a failing case is named in the
+# entry's output by gtest.
+function(kx_discover_test_suites name label env)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+  string(CONCAT content
+    "if(EXISTS \"$<TARGET_FILE:${name}>\")\n"
+    "  if(NOT EXISTS \"${base}_suites.cmake\" OR\n"
+    "     NOT \"${base}_suites.cmake\" IS_NEWER_THAN \"$<TARGET_FILE:${name}>\" OR\n"
+    "     NOT \"${base}_suites.cmake\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
+    "    include(\"${KX_TEST_SUITES_SCRIPT}\")\n"
+    "    kx_write_test_suites([==[$<TARGET_FILE:${name}>]==] [==[${CMAKE_BINARY_DIR}]==]\n"
+    "      [==[${label}]==] [==[${env}]==] [==[${base}_suites.cmake]==])\n"
+    "  endif()\n"
+    "  include(\"${base}_suites.cmake\")\n"
+    "else()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT "${base}_suites_include.cmake" CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_suites_include.cmake")
+endfunction()
+set(KX_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/KxTestSuites.cmake)
+set(KX_TEST_DEFINITIONS KX_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KX_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+option(KX_NO_PCH "Build the tests without precompiled headers" OFF)

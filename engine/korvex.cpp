@@ -12,10 +12,6 @@ EngineEvents& EventsFor(EngineEvents& own) {
 }
 }  // namespace
 
-int KorvexFadeLinks::Random255() {
-  return (plat::Host::HasInstance() ? plat::Host::Instance().random() : ownRandom_).Range(0, 255);
-}
-
 int KorvexLifeGaugeLinks::Random255() {
   return (plat::Host::HasInstance() ? plat::Host::Instance().random() : ownRandom_).Range(0, 255);
 }
@@ -27,6 +23,7 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
       blockTouches(std::make_unique<TellunTln::TlnCountingLock>([](bool) {})),
       Sound({&Gwk.bgm_now, &Gwk.bgm_vol, &Gwk.bgm_save_flag, &Gwk.sound_status, &Gwk.Status_flag[0],
              &systemPaused}),
+      FadeLinks(*this),
       ObjLinks(&Sound, Fade,
                [this](kx::nitro::OBJ_WORK& w, std::uint8_t level, std::uint8_t mode, const std::string& name) {
                  Color.ModulateObjColor(&w, level, mode, name);

@@ -76,10 +76,13 @@ namespace kx::script {
 class MessageManager;
 }
 
-// What the fade ramps reach beyond the registers: until the engine takes in the colour
-// effects and the message works, their targets do nothing and the message states read 0.
+class Korvex;
+
+// What the fade ramps read of the message works, the sub-window work and the swirl. The
+// colour-effect targets do nothing until the engine takes in the colour effects.
 class KorvexFadeLinks final : public kx::nitro::FadeLinks {
  public:
+  explicit KorvexFadeLinks(Korvex& k) : k_(k) {}
   void Bg256_monochrome(std::uint16_t, std::uint16_t, std::uint16_t, int) override {}
   void Bg256_sepia(std::uint16_t, std::uint16_t, std::uint16_t, int) override {}
   void Bg256_NegaPosi(std::uint16_t, std::uint16_t) override {}
@@ -89,9 +92,16 @@ class KorvexFadeLinks final : public kx::nitro::FadeLinks {
   void Table_monochrome(std::uint16_t, std::uint16_t, std::uint16_t) override {}
   void Table_sepia(std::uint16_t, std::uint16_t, std::uint16_t) override {}
   void Table_NegaPosi(std::uint16_t) override {}
+  std::uint32_t ActiveMessStatus2() override;
+  std::uint8_t ItemWinStatus() override;
+  bool SwirlRunning() override;
+  std::uint8_t ScanFlag() override;
+  std::uint8_t MosaicBase() override;
+  kx::nitro::QuakeKeep ActiveQuakeKeep() override;
   int Random255() override;
 
  private:
+  Korvex& k_;
   plat::Random ownRandom_;  // when no host runs
 };
 
@@ -129,14 +139,17 @@ class KorvexCourtCameraLinks final : public kx::nitro::CourtCameraLinks {
   kx::nitro::KorvexSystemLayer& layer_;
 };
 
-class Korvex;
-
-// The backgrounds' character placement goes to the engine's person.
+// The backgrounds' character placement goes to the engine's person; the deferred set reads
+// and writes the active message work and the save work.
 class KorvexBgLinks final : public kx::nitro::BgLinks {
  public:
   explicit KorvexBgLinks(Korvex& k) : k_(k) {}
   kx::nitro::OBJ_WORK* CharSetPos(std::uint32_t charNo, std::uint32_t seq, std::int16_t x, std::int16_t y,
                                   std::uint32_t be) override;
+  std::uint16_t ActiveOpWork7() override;
+  void SetActiveOpWork7(std::uint16_t v) override;
+  void BG3_EscapePalet(std::uint16_t no) override;
+  void SaveStoryBgNo(std::uint16_t no) override;
 
  private:
   Korvex& k_;
@@ -547,6 +560,14 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
     std::uint32_t index_top = 0;
   };
   std::optional<MessageStart> SelectMessage(std::uint32_t no);
+  // The buffer and entry of message no; clears Event_flag as the message start does.
+  struct MessageBuffer {
+    std::vector<std::uint8_t>* buf = nullptr;
+    std::uint32_t k = 0;
+  };
+  MessageBuffer MessageBufferFor(std::uint32_t no);
+  // Entry k of buf, checked against its block; none, reported once, for a message past it.
+  std::optional<MessageStart> SelectMessageEntry(std::vector<std::uint8_t>& buf, std::uint32_t k);
   // Bytes of the block each buffer holds (0 before its first load).
   std::size_t MessBuffBlockBytes(const std::vector<std::uint8_t>& buf) const;
 
@@ -588,7 +609,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Message_set(std::uint32_t no);
   void Message_set2(std::uint32_t no, std::uint32_t type);
   void Message_init_sub(MESSAGE_WK& pMess);
-  void ClearMediaPlayerCtrl();
+  // The movie players of both 2D engines.
+  virtual void ClearMediaPlayerCtrl();
   bool CheckAlreadyRead(std::uint32_t messStatus) const;
   bool IsRunFastMessage() const;
   MESSAGE_WK& Get_Active_Mess();
@@ -1011,18 +1033,18 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Restore_Cinema();
   void Restore_FaceUp(int face_no);
 
-  // Steps of the snapshot and the restore whose subsystems are not built yet; they do
-  // nothing until those subsystems join.
+  // Steps of the snapshot and the restore that rebuild what a save does not hold; the swirl's,
+  // the sub-window backgrounds' and the cinema's do nothing until those subsystems join.
   virtual bool KX_PushTextureEx(kx::graphics::TEX_RECORD_INFO& record);
   virtual bool KX_PopTextureEx(kx::graphics::TEX_RECORD_INFO* record);
-  virtual void Message_recover();
+  virtual void Message_recover();  // the scenario's block and the window's read mark
   virtual void Moji_restore_vram(kx::engine::MESSAGE_WK& mess);  // when the page was shown
   virtual void NamePlateRestore(kx::engine::MESSAGE_WK& mess);   // from the window's speaker
   virtual void Item_win_restore(kx::engine::MESSAGE_WK& mess);   // an item window opening or open
   virtual void lifegauge_init();
   virtual void RestoreGuruGuru();
   virtual void sw_bg_return(kx::engine::SUB_WINDOW_WK& sw, int level);
-  virtual void Bg_face_load(int face_no);
+  virtual void Bg_face_load(int face_no);  // the close-up face, logged and skipped past the table
   // The restore and the lock opcode reach the five steps above (and SlockRestore) through
   // these hooks; by default each is the engine's own function. None puts the default back.
   kx::engine::RestoreHooks& Restore() const { return *restoreHooks_; }
@@ -1243,7 +1265,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   int lastBadOpNo_ = -1;
   MessGuard& GuardOf(const MESSAGE_WK& pMess) { return messGuard_[&pMess == &Mess ? 0 : 1]; }
   // The entry of message k in a block: index and index_top; past the buffer when unreadable.
-  static std::int32_t MessageEntryOffset(std::span<const std::uint8_t> buf, std::uint32_t k);
   void MessageCall(MESSAGE_WK& pMess, std::uint16_t k);
   void MarkUnlessSuppressed(MESSAGE_WK& pMess);
   bool ScriptFlagCheck(std::uint32_t id, std::uint32_t n);

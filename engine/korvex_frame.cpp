@@ -106,7 +106,7 @@ void Korvex::systemFlip() {
   Gwk.System_timer = static_cast<std::uint32_t>(Gwk.System_timer_delta);
   VnsCellManagerVSync();
   VnsCellManagerFrameReset();
-  // The background transfer joins here with the background step.
+  Bg_trans(std::span<kx::nitro::BG_WK>(Bgwk));
   Sprite.SpriteUpdate();
   Item_disp_delay();
   Model.ModelUpdate();

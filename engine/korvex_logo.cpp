@@ -102,6 +102,7 @@ void Korvex::Logo(GLOBAL_WK& g) {
       Fade.Fade_set2(kx::nitro::KorvexFade::SET_FADE_OUT, 1, 1, 31);
       Bgwk[0].Bg_trans_flag = Bgwk[1].Bg_trans_flag = 0;
       g.Rno_1 = 6;
+      if (g.Rno_2 != 0) ClearMediaPlayerCtrl();  // shown again after the progress write
       break;
     case 6:
       if (g.Fade_status != 0) break;

@@ -29,4 +29,6 @@ void Korvex::Sub_window_main() {
   // Outside the routine guard: a failing sub-window stops the frames through the shell's guard.
   const int rno0 = SwWk.Top().Rno_0;
   if (const auto* handler = RoutineSlot(sub_window_proc_tbl, rno0, "sub-window", lastBadSwRno0_)) (*handler)(SwWk);
+  // The fast-forward mark lasts one frame: a save taken later must not keep it.
+  SwWk.real_fast_mes = 0;
 }

@@ -7,6 +7,7 @@
 #include "engine/korvex.h"
 #include "platform/log.h"
 #include "script/opcode_info.h"
+#include "script/script_error_log.h"
 
 void Korvex::MessageConstruction() {
   if (bInitialized != 0) return;
@@ -61,8 +62,10 @@ void Korvex::Message_move(MESSAGE_WK& pMess) {
   if ((pMess.op_flg & 0x0f) == 1) return;  // held by a demo
   MessGuard& guard = GuardOf(pMess);
   if (guard.halted) return;
+  const kx::script::ScriptErrorRun run;
   int words = 0;
-  while (fadeAllows() && pMess.mess_win_rno != 3) {
+  // A message started by an opcode may be parked at once (a start past its block).
+  while (!guard.halted && fadeAllows() && pMess.mess_win_rno != 3) {
     if (!pMess.HasCode(0)) {
       plat::LogError("message " + std::to_string(pMess.now_no) + ": the cursor at byte " +
                      std::to_string(pMess.index.num) + " lies outside its buffer of " +

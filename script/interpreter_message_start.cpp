@@ -77,16 +77,6 @@ void Korvex::Message_set2(std::uint32_t no, std::uint32_t type) {
   }
 }
 
-std::int32_t Korvex::MessageEntryOffset(std::span<const std::uint8_t> buf, std::uint32_t k) {
-  const std::uint32_t at = ((4u * k + 4u) & 0xFFFFu) & ~3u;
-  if (static_cast<std::size_t>(at) + 4 > buf.size()) return static_cast<std::int32_t>(buf.size());
-  const std::uint32_t start = static_cast<std::uint32_t>(buf[at]) | (static_cast<std::uint32_t>(buf[at + 1]) << 8) |
-                              (static_cast<std::uint32_t>(buf[at + 2]) << 16) |
-                              (static_cast<std::uint32_t>(buf[at + 3]) << 24);
-  // A start past the buffer leaves the cursor outside it, where the first read ends the message.
-  return start > buf.size() ? static_cast<std::int32_t>(buf.size()) : static_cast<std::int32_t>(start);
-}
-
 void Korvex::Message_init_sub(MESSAGE_WK& pMess) {
   if (pMess.mes_type != 0) {
     const std::uint32_t sf = Gwk.Status_flag[0];
@@ -129,19 +119,19 @@ void Korvex::Message_init_sub(MESSAGE_WK& pMess) {
   pMess.moji_cnt = Gwk.Language_flag == LANGUAGE_USA ? 2 : 1;
   pMess.plate_set_flag = 0;
 
-  std::uint32_t k = pMess.now_no;
-  if (Gwk.Event_flag != 0) {
-    pMess.mes_buf = work_mess_buff2;
-    Gwk.Event_flag = 0;
-    k = pMess.now_no - MESSAGE_OFFSET;
-  } else if (pMess.now_no < MESSAGE_OFFSET) {
-    pMess.mes_buf = work_sys_mess_buff;
-  } else {
-    pMess.mes_buf = work_mess_buff;
-    k = pMess.now_no - MESSAGE_OFFSET;
-  }
+  const MessageBuffer b = MessageBufferFor(pMess.now_no);
+  pMess.mes_buf = *b.buf;
   pMess.max_num = pMess.mes_buf.size() >= 2 ? static_cast<std::uint16_t>(pMess.mes_buf[0] | (pMess.mes_buf[1] << 8)) : 0;
-  pMess.index = pMess.index_top = MessageEntryOffset(pMess.mes_buf, k);
+  // A message past its block is never run: its cursor would read the block's own table or
+  // another message's words as script.
+  const auto start = SelectMessageEntry(*b.buf, b.k);
+  if (!start) {
+    pMess.index = pMess.index_top = static_cast<std::int32_t>(pMess.mes_buf.size());
+    pMess.status |= MES_ST_LOOP;
+    GuardOf(pMess).halted = true;
+    return;
+  }
+  pMess.index = pMess.index_top = static_cast<std::int32_t>(start->index_top);
   GuardOf(pMess).halted = false;
   if (Gwk.minuku_mode_on != 0) pMess.time = pMess.time_old = DEF_MESS_SPEED_MINUKU;
 }

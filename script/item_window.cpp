@@ -6,6 +6,7 @@
 #include "engine/korvex.h"
 #include "platform/log.h"
 #include "tables/generated/engine_subwindow_data.h"
+#include "script/script_error_log.h"
 
 namespace {
 constexpr std::uint16_t BLD_BG1_1ST = 0x2, BLD_EFFECT_MASK = 0xc0, BLD_UP = 0x80, BLD_DOWN = 0xc0;
@@ -153,13 +154,13 @@ void Korvex::Item_char_set(MESSAGE_WK& pMess) {
   // Both numbers come from the script; one past its table shows no icon.
   if (pMess.Item_type == 1) {
     if (pMess.Item_id2 >= face_icon_tbl.size()) {
-      plat::LogError("face icon " + std::to_string(pMess.Item_id2) + " does not exist; no icon");
+      kx::script::ScriptError("face icon " + std::to_string(pMess.Item_id2) + " does not exist; no icon");
       return;
     }
     KX_TdsCharSet(*o, face_icon_tbl[pMess.Item_id2]);
   } else {
     if (pMess.Item_id >= Note_data_tbl.size()) {
-      plat::LogError("court-record row " + std::to_string(pMess.Item_id) + " does not exist; no icon");
+      kx::script::ScriptError("court-record row " + std::to_string(pMess.Item_id) + " does not exist; no icon");
       return;
     }
     KX_TdsCharSet(*o, Note_data_tbl[pMess.Item_id].pic);

@@ -206,25 +206,24 @@ std::size_t Korvex::MessBuffBlockBytes(const std::vector<std::uint8_t>& buf) con
   return 0;
 }
 
-std::optional<Korvex::MessageStart> Korvex::SelectMessage(std::uint32_t no) {
-  MessageStart s;
-  std::uint32_t k = 0;
+Korvex::MessageBuffer Korvex::MessageBufferFor(std::uint32_t no) {
   if (Gwk.Event_flag != 0) {
-    s.buf = &work_mess_buff2;
-    k = no - MESSAGE_OFFSET;
     Gwk.Event_flag = 0;
-  } else if (no < MESSAGE_OFFSET) {
-    s.buf = &work_sys_mess_buff;
-    k = no;
-  } else {
-    s.buf = &work_mess_buff;
-    k = no - MESSAGE_OFFSET;
+    return {&work_mess_buff2, no - MESSAGE_OFFSET};
   }
+  if (no < MESSAGE_OFFSET) return {&work_sys_mess_buff, no};
+  return {&work_mess_buff, no - MESSAGE_OFFSET};
+}
+
+std::optional<Korvex::MessageStart> Korvex::SelectMessage(std::uint32_t no) {
+  const MessageBuffer b = MessageBufferFor(no);
+  return SelectMessageEntry(*b.buf, b.k);
+}
+
+std::optional<Korvex::MessageStart> Korvex::SelectMessageEntry(std::vector<std::uint8_t>& buf, std::uint32_t k) {
   try {
-    const auto e = kx::script::SelectEntry(*s.buf, MessBuffBlockBytes(*s.buf), k);
-    s.max_num = e.max_num;
-    s.index_top = e.index_top;
-    return s;
+    const auto e = kx::script::SelectEntry(buf, MessBuffBlockBytes(buf), k);
+    return MessageStart{&buf, e.max_num, e.index_top};
   } catch (const MessageFileError& e) {
     ReportDamage(*this, e);
     return std::nullopt;

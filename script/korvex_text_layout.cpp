@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "script/message_manager.h"
 #include "script/opcode_info.h"
+#include "script/script_error_log.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void Korvex::right_adjust(MESSAGE_WK& pMess) {
 std::optional<plat::Color> Korvex::MojiColor(std::uint8_t color) const {
   const auto& table = Gwk.minuku_mode_on != 0 ? FontColorMinuku : FontColorNormal;
   if (color >= table.size()) {
-    plat::LogError("text colour " + std::to_string(color) + " is past the colour table: the glyph is not drawn");
+    kx::script::ScriptError("text colour " + std::to_string(color) + " is past the colour table: the glyph is not drawn");
     return std::nullopt;
   }
   return table[color];

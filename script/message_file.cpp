@@ -122,6 +122,11 @@ MessageEntry SelectEntry(std::span<const std::uint8_t> buffer, std::size_t block
   }
   MessageEntry e;
   e.max_num = ReadU16(buffer, 0);
+  // Past the count the entry's four bytes are another message's words, not an offset.
+  if (k >= e.max_num) {
+    throw MessageFileError(MessageFileErrorKind::EntryOutsideBlock,
+                           "message " + Num(k) + " is past the " + Num(e.max_num) + " messages of its block");
+  }
   e.index_top = ReadU32(buffer, at);
   if (std::size_t{e.index_top} + 2 > blockBytes) {
     throw MessageFileError(MessageFileErrorKind::StartOutsideBlock, "message " + Num(k) + " starts at " +

@@ -41,7 +41,7 @@ enum class MessageFileErrorKind {
   BlockOutsideFile,       // a block's offset or size reaches past the end of the file
   Undecipherable,         // a block does not decipher with the message key
   PlaintextTooLong,       // a deciphered block does not fit its buffer
-  EntryOutsideBlock,      // a message number whose offset entry lies past the block
+  EntryOutsideBlock,      // a message number past the block's count or its offset entry past the block
   StartOutsideBlock,      // a message start at or past the end of its block
 };
 

@@ -6,6 +6,7 @@
 #include "display/nitro/packaged_texture.h"
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "script/script_error_log.h"
 
 namespace {
 constexpr std::uint32_t DISP_BG1_ON = 0x200;
@@ -65,7 +66,7 @@ void Korvex::Mess_window_main() {
 void Korvex::Mess_win_name_set(MESSAGE_WK& pMess, std::uint32_t name_no, std::uint32_t name_set) {
   // The scripts' speaker numbers index the plate atlas: one past it would name no sprite.
   if (name_no > PL_NAME_MAX) {
-    plat::LogError("name plate " + std::to_string(name_no) + " does not exist; ignored");
+    kx::script::ScriptError("name plate " + std::to_string(name_no) + " does not exist; ignored");
     return;
   }
   if (!namePlate) namePlate = std::make_unique<kx::script::NamePlate>();

@@ -4,6 +4,7 @@
 
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "script/script_error_log.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr int kWords = 3;              // the opcode and its two arguments
 
 void Korvex::op_demo_play(MESSAGE_WK& pMess) {
   if (pMess.op_no >= Demo_proc_tbl.size()) {
-    plat::LogError("demo handler " + std::to_string(pMess.op_no) + " does not exist; none runs");
+    kx::script::ScriptError("demo handler " + std::to_string(pMess.op_no) + " does not exist; none runs");
     return;
   }
   if (const auto& demo = Demo_proc_tbl[pMess.op_no]) demo(pMess);
@@ -35,7 +36,7 @@ std::uint32_t Korvex::moji_code69(MESSAGE_WK& pMess) {
   // table it names neither, and would hold the window or this opcode for ever.
   const std::uint8_t no = static_cast<std::uint8_t>(a1 >> 8);
   if (no >= Demo_proc_tbl.size()) {
-    plat::LogError("script demo " + std::to_string(no) + " does not exist; ignored");
+    kx::script::ScriptError("script demo " + std::to_string(no) + " does not exist; ignored");
     pMess.index += kWords;
     return 0;
   }

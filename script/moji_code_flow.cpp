@@ -4,12 +4,13 @@
 
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "script/script_error_log.h"
 
 // A script may name a flag outside its set; the flag then reads clear and is not set, rather
 // than failing the frame.
 bool Korvex::ScriptFlagCheck(std::uint32_t id, std::uint32_t n) {
   if (id > 5 || n >= get_flag_addr_tbl(static_cast<int>(id)).size() * 32) {
-    plat::LogError("script flag " + std::to_string(n) + " of set " + std::to_string(id) + " does not exist; read clear");
+    kx::script::ScriptError("script flag " + std::to_string(n) + " of set " + std::to_string(id) + " does not exist; read clear");
     return false;
   }
   return Flag_check(id, n);
@@ -17,7 +18,7 @@ bool Korvex::ScriptFlagCheck(std::uint32_t id, std::uint32_t n) {
 
 void Korvex::ScriptFlagSet(std::uint32_t id, std::uint32_t n, std::uint32_t val) {
   if (id > 5 || n >= get_flag_addr_tbl(static_cast<int>(id)).size() * 32) {
-    plat::LogError("script flag " + std::to_string(n) + " of set " + std::to_string(id) + " does not exist; not set");
+    kx::script::ScriptError("script flag " + std::to_string(n) + " of set " + std::to_string(id) + " does not exist; not set");
     return;
   }
   Flag_set(id, n, val);
@@ -34,9 +35,13 @@ void Korvex::MessageCall(MESSAGE_WK& pMess, std::uint16_t k) {
   else setTalkEndFlg(Gwk, pMess.now_no);
   if (pMess.now_no < MESSAGE_OFFSET || pMess.mes_buf.empty()) pMess.mes_buf = work_mess_buff;
   pMess.now_no = static_cast<std::uint16_t>(k + MESSAGE_OFFSET);
-  pMess.index = pMess.index_top = MessageEntryOffset(pMess.mes_buf, k);
+  std::vector<std::uint8_t>& buf = pMess.mes_buf.data() == work_mess_buff2.data() ? work_mess_buff2 : work_mess_buff;
+  // A called message past the block is never run, as a started one.
+  const auto start = SelectMessageEntry(buf, k);
+  pMess.index = pMess.index_top = start ? static_cast<std::int32_t>(start->index_top) : static_cast<std::int32_t>(buf.size());
   ++pMess.index;  // passed over as at every message start
-  GuardOf(pMess).halted = false;
+  GuardOf(pMess).halted = !start;
+  if (!start) pMess.status |= MES_ST_LOOP;
   if (chkTalkEndFlg(Gwk, pMess.now_no) != 0) pMess.status |= MES_ST_READ_MESSAGE;
   else pMess.status &= ~MES_ST_READ_MESSAGE;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "script/script_error_log.h"
 
 namespace {
 constexpr std::uint8_t GAMEOVER_MESS_ROOT = 42;
@@ -20,7 +21,7 @@ void Korvex::SetGameoverMess() {
   if (row >= gameover_tbl.size()) {
     // Later scenarios share the last one's game-over message: a message must replace the
     // cursor, which now stands in a block that is gone.
-    plat::LogError("no game-over message for scenario " + std::to_string(Gwk.Scenario) + "; the last one is used");
+    kx::script::ScriptError("no game-over message for scenario " + std::to_string(Gwk.Scenario) + "; the last one is used");
     row = gameover_tbl.size() - 1;
   }
   Message_set(gameover_tbl[row]);

@@ -5,6 +5,7 @@
 
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "script/script_error_log.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ std::uint32_t Sel(std::uint16_t a) { return (a & NOTE_SEL_NAME) != 0 ? 1 : 0; }
 // An id that names no court-record row (255 among them, the empty mark) is never stored.
 bool NoteIdExists(const Korvex& k, std::uint16_t a) {
   if ((a & 0xff) < k.Note_data_tbl.size()) return true;
-  plat::LogError("court-record id " + std::to_string(a & 0xff) + " names no entry; ignored");
+  kx::script::ScriptError("court-record id " + std::to_string(a & 0xff) + " names no entry; ignored");
   return false;
 }
 

@@ -5,13 +5,14 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "platform/log.h"
+#include "script/script_error_log.h"
 
 namespace {
 
 // A row number from the script past its table changes nothing and is logged.
 bool RowExists(std::size_t row, std::size_t rows, const char* what) {
   if (row < rows) return true;
-  plat::LogError(std::string("script ") + what + " " + std::to_string(row) + " does not exist; ignored");
+  kx::script::ScriptError(std::string("script ") + what + " " + std::to_string(row) + " does not exist; ignored");
   return false;
 }
 

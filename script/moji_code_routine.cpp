@@ -6,6 +6,7 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "platform/log.h"
+#include "script/script_error_log.h"
 
 namespace {
 constexpr std::uint32_t DISP_BG1_ON = 0x200;
@@ -159,7 +160,7 @@ std::uint32_t Korvex::moji_code7d(MESSAGE_WK& pMess) {
   const std::uint16_t a = pMess.GetCode(1);
   pMess.index += 2;
   if (a > 0xff) {
-    plat::LogError("script room " + std::to_string(a) + " does not exist; ignored");
+    kx::script::ScriptError("script room " + std::to_string(a) + " does not exist; ignored");
     return 0;
   }
   Gwk.Room = static_cast<std::uint8_t>(a);

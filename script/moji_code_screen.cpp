@@ -6,13 +6,14 @@
 #include "engine/korvex.h"
 #include "platform/log.h"
 #include "tables/engine/display_tables.h"
+#include "script/script_error_log.h"
 
 namespace {
 
 // A background number from the script that names no picture is dropped with a log line.
 bool BgExists(std::uint32_t no) {
   if (no < kx::tables::kBgAttrCount) return true;
-  plat::LogError("script background " + std::to_string(no) + " does not exist; ignored");
+  kx::script::ScriptError("script background " + std::to_string(no) + " does not exist; ignored");
   return false;
 }
 
@@ -180,7 +181,7 @@ std::uint32_t Korvex::moji_code46(MESSAGE_WK& pMess) {
   const std::uint32_t face = a & 0xf;
   pMess.index += 2;
   if (face >= UpcutDataTbl.size()) {
-    plat::LogError("script close-up face " + std::to_string(face) + " does not exist; ignored");
+    kx::script::ScriptError("script close-up face " + std::to_string(face) + " does not exist; ignored");
     return 0;
   }
   Quake_off();

@@ -5,6 +5,7 @@
 
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "script/script_error_log.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void Put(T& field, std::uint16_t word) {
 
 kx::engine::SlockData* Korvex::GetSlockData(std::uint16_t index) {
   if (index < Gwk.slock.size()) return &Gwk.slock[index];
-  plat::LogError("script secret lock " + std::to_string(index) + " does not exist; ignored");
+  kx::script::ScriptError("script secret lock " + std::to_string(index) + " does not exist; ignored");
   return nullptr;
 }
 

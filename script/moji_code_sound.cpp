@@ -6,6 +6,7 @@
 #include "display/sound/sound_ids.h"
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "script/script_error_log.h"
 
 namespace {
 
@@ -14,13 +15,13 @@ constexpr std::uint32_t kStopped = 0, kPlaying = 1, kFadeIn = 2, kPausing = 32, 
 // A tune or sound number from the script that names nothing is dropped with a log line.
 bool TuneExists(std::uint32_t tune) {
   if (tune < BGM_REGIST_NUM) return true;
-  plat::LogError("script music " + std::to_string(tune) + " does not exist; ignored");
+  kx::script::ScriptError("script music " + std::to_string(tune) + " does not exist; ignored");
   return false;
 }
 
 bool SeExists(std::uint32_t se) {
   if (se < SE_REGIST_NUM) return true;
-  plat::LogError("script sound effect " + std::to_string(se) + " does not exist; ignored");
+  kx::script::ScriptError("script sound effect " + std::to_string(se) + " does not exist; ignored");
   return false;
 }
 

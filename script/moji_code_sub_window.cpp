@@ -5,6 +5,7 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "platform/log.h"
+#include "script/script_error_log.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ std::uint32_t Korvex::moji_code74(MESSAGE_WK& pMess) {
     case REQ_STAFF_ROLL:
       // The stack holds nine levels; a push past the last one would leave it.
       if (SwWk.stack + 1 >= SUB_WINDOW_WK::STACK_NUM) {
-        plat::LogError("staff roll: the sub-window stack is full at level " + std::to_string(SwWk.stack) +
+        kx::script::ScriptError("staff roll: the sub-window stack is full at level " + std::to_string(SwWk.stack) +
                        "; not pushed");
         break;
       }

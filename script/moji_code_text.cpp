@@ -7,6 +7,7 @@
 #include "app/framework/tln_ui_manager.h"
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "script/script_error_log.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ std::uint32_t Korvex::moji_code0e(MESSAGE_WK& pMess) {
     if (pMess.speaker_id < Talk_se_data_tbl.size()) {
       pMess.moji_se = Talk_se_data_tbl[pMess.speaker_id];
     } else {
-      plat::LogError("speaker " + std::to_string(pMess.speaker_id) + " has no typing sound; the sound stays");
+      kx::script::ScriptError("speaker " + std::to_string(pMess.speaker_id) + " has no typing sound; the sound stays");
     }
     if (name != 0) pMess.speaker_id |= 0x80;
   }

@@ -14,7 +14,7 @@ std::uint32_t Korvex::moji_code1c(MESSAGE_WK& pMess) {
       pMess.Mess_trans_flag = 1;
       Mess_win_clear(pMess);
       Mess_win_set2(pMess, true);
-      Mess_win_name_set(pMess, pMess.speaker_id, Gwk.win_name_set);
+      Mess_win_name_set(pMess, pMess.speaker_id & PL_NAME_MASK, Gwk.win_name_set);  // bit 7: a named speaker
       if (event) {
         Reg.DISPCNT2 |= 0x200;
         Reg.BG1VOFS2 = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "script/script_error_log.h"
 
 // Indexed by the window's syounin_tbl_no: {character, motion sequence}.
 const std::array<Korvex::SHOUNIN_DATA, 56> Korvex::Shounin_Tbl{{
@@ -29,7 +30,7 @@ std::uint32_t Korvex::moji_code5e(MESSAGE_WK& pMess) {
   const std::uint32_t r = pMess.syounin_tbl_no;
   pMess.index += 1;
   if (r >= Shounin_Tbl.size()) {
-    plat::LogError("witness row " + std::to_string(r) + " is past the witness table; ignored");
+    kx::script::ScriptError("witness row " + std::to_string(r) + " is past the witness table; ignored");
     return 0;
   }
   const SHOUNIN_DATA& row = Shounin_Tbl[r];

@@ -65,7 +65,7 @@ void ScreenOption::OnStart() {
   InitInternalLabel();
   InitInternalButton();
   for (auto* s : {bgmSlider, seSlider})
-    if (s != nullptr) s->onChange.push_back(plat::ui::EventDelegate([this] { OnVolumeChange(); }));
+    if (s != nullptr) s->onDragFinished.push_back(plat::ui::EventDelegate([this] { OnVolumeChange(); }));
   ButtonUpdate();
   LoadLicenseText();
   if (Buttons()) {
@@ -97,12 +97,8 @@ void ScreenOption::ButtonUpdate() {
   SetButtonEnabled(vibrationYesButton, !r.vibration_flag);
   SetButtonEnabled(skipReadOnlyButton, r.skip_flag);
   SetButtonEnabled(skipAllButton, !r.skip_flag);
-  // The record follows the sliders' own change callbacks; setting them must not echo back.
-  const float bgm = r.bgm_volume, se = r.se_volume;
-  if (bgmSlider) bgmSlider->SetValue(bgm);
-  if (seSlider) seSlider->SetValue(se);
-  r.bgm_volume = bgm;
-  r.se_volume = se;
+  if (bgmSlider) bgmSlider->SetValue(r.bgm_volume);
+  if (seSlider) seSlider->SetValue(r.se_volume);
 }
 
 void ScreenOption::UpdateDispFPSButtons(int fps) {

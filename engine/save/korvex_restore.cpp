@@ -50,7 +50,7 @@ void Korvex::RestoreSaveWork() {
     if (talkOverInspect || choiceOverTalk) Reg.DISPCNT2 &= ~(DISP_BG1_ON | DISP_BG3_ON);
   }
 
-  Moji_restore_vram(Mess);
+  if (Mess.Mess_trans_flag != 0) Moji_restore_vram(Mess);  // only a page that was shown
 
   RestoreStep<Step::Parts>(*this);
   Restore_Cinema();

@@ -2,7 +2,4 @@
 // nothing until its subsystem joins the engine object.
 #include "engine/korvex.h"
 
-void Korvex::Message_recover() {}
-void Korvex::RestoreGuruGuru() {}
 void Korvex::sw_bg_return(kx::engine::SUB_WINDOW_WK&, int) {}
-void Korvex::Bg_face_load(int) {}

@@ -54,7 +54,7 @@ void Korvex::KX_LoadObjWork(const SaveObjBuffer& buffer) {
     w->pCellAnim.info.drawer = nullptr;
     w->be_flag |= OBJ_WORK::BE_RELOADED;
     KX_CellAnimInit(w->pCellAnim);
-    KX_CellAnimSetup(w->pCellAnim, w->obj_id);
+    KX_CellAnimSetupEx(w->pCellAnim, w->obj_id, 0);  // the placement only: the saved sequence starts below
     const kx::nitro::CellDrawerRef drawer = w->pCellAnim.info.drawer;
     rec.info.CopyTo(w->pCellAnim.info);
     w->pCellAnim.info.drawer = drawer;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,6 +124,17 @@ bool Audio::OpenDevice(bool simulated, bool dummy, std::string& error) {
   }
   {
     QuietDiskBanner quiet;
+    // The disk driver's thread sleeps SDL_Delay(0) between buffers, which the default timer
+    // slack turns into about 80 us each, and the frame reading the pipe waited for those.
+    // The thread takes its slack from the one that opens the device.
+    const int slack = simulated ? ::prctl(PR_GET_TIMERSLACK) : -1;
+    if (slack > 1) ::prctl(PR_SET_TIMERSLACK, 1UL);
+    struct RestoreSlack {
+      int slack;
+      ~RestoreSlack() {
+        if (slack > 1) ::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack));
+      }
+    } restore{slack};
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no audio driver: ") + SDL_GetError());
     Mix_Init(MIX_INIT_OGG);
     int allowed = simulated ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;

@@ -26,7 +26,32 @@ GlDisplay::~GlDisplay() {
   if (context_ && context_->MakeCurrent()) backend_.reset();
 }
 
+namespace {
+
+// Takes the frame's passes instead of drawing them.
+class KeepingBackend final : public RenderBackend {
+ public:
+  explicit KeepingBackend(std::vector<CameraPass>& out) : out_(out) {}
+  void RenderPass(const CameraPass& pass) override { out_.push_back(pass); }
+
+ private:
+  std::vector<CameraPass>& out_;
+};
+
+}  // namespace
+
 void GlDisplay::Present(Renderer& renderer) {
+  kept_.clear();
+  keptFrom_ = nullptr;
+  if (drawOnlyOnRead_ && !context_->HasWindow()) {
+    // The passes and post-render hooks run as when drawing; only the GL work waits.
+    KeepingBackend keep(kept_);
+    renderer.Execute(&keep);
+    keptFrom_ = &renderer;
+    keptItems_ = renderer.submitted().data();
+    keptCount_ = renderer.submitted().size();
+    return;
+  }
   if (!context_->MakeCurrent()) {
     LogError("GL context lost; frame not drawn");
     renderer.Execute(nullptr);
@@ -45,6 +70,16 @@ Image GlDisplay::ReadScreens() {
   if (!context_->MakeCurrent()) {
     LogError("GL context lost; screens read as black");
     return Image(kScreenUnitsW, 2 * kScreenUnitsH);
+  }
+  if (keptFrom_) {
+    if (keptFrom_->submitted().data() == keptItems_ && keptFrom_->submitted().size() == keptCount_) {
+      backend_->BeginFrame();
+      for (const auto& pass : kept_) backend_->RenderPass(pass);
+    } else {
+      LogError("draw items changed after the frame; screens read as last drawn");
+    }
+    kept_.clear();
+    keptFrom_ = nullptr;
   }
   return backend_->ReadScreens();
 }

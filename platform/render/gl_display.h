@@ -3,6 +3,7 @@
 // headless, and shows both screens in the window when there is one.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/render/gl_backend.h"
@@ -19,6 +20,8 @@ class GlDisplay final : public Display {
 
   void Present(Renderer& renderer) override;
   Image ReadScreens() override;
+  // Off-screen only: Present keeps the frame, and ReadScreens draws it before reading.
+  void DrawOnlyOnRead(bool on) { drawOnlyOnRead_ = on; }
   GlBackend& backend() { return *backend_; }
 
  private:
@@ -26,6 +29,13 @@ class GlDisplay final : public Display {
   GlDisplay() = default;
   std::unique_ptr<GlContext> context_;
   std::unique_ptr<GlBackend> backend_;
+  bool drawOnlyOnRead_ = false;
+  // The last frame's passes while not drawn yet; their batches point into the renderer's
+  // items, which stay put until it takes the next item.
+  std::vector<CameraPass> kept_;
+  const Renderer* keptFrom_ = nullptr;
+  const DrawItem* keptItems_ = nullptr;
+  size_t keptCount_ = 0;
 };
 
 }  // namespace plat::render

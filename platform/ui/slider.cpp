@@ -34,6 +34,7 @@ void Slider::PlaceThumb() {
 
 void Slider::OnPress(bool pressed) {
   if (pressed) SetValue(ValueAt(UICamera::currentTouch().pos));
+  else Execute(onDragFinished, node());
 }
 
 void Slider::OnDrag(Vec2) { SetValue(ValueAt(UICamera::currentTouch().pos)); }

@@ -1,6 +1,7 @@
 #pragma once
 // Sliders: a value 0..1 set by pressing or dragging along the node's widget; the thumb
-// (a child) follows the value and onChange runs when it changes.
+// (a child) follows the value, onChange runs when it changes and onDragFinished when the touch
+// that pressed it is released.
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Slider : public Component, public TouchReceiver {
   std::string thumb;  // child path of the thumb
   bool vertical = false;
   std::vector<EventDelegate> onChange;
+  std::vector<EventDelegate> onDragFinished;
 
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Slider>(*this); }
   float value() const { return value_; }

@@ -62,9 +62,47 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
+// Opcodes after which the window's next glyph starts a line: the line break, the page
+// waits that clear the page, the page clears, and the ends of the text (what follows them is
+// reached by a jump).
+bool StartsALine(std::uint16_t op) {
+  return op == 0x01 || op == 0x02 || op == 0x0a || op == 0x2c || op == 0x2d || op == 0x2e || op == 0x0d ||
+         op == 0x15;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += (out.empty() ? "" : "\n") + l;
+  return out;
+}
+
 }  // namespace
 
+void MesAssembler::AddGlyph(Message& m, std::uint16_t word, const Where& where) {
+  m.items.push_back({Item::Word, word, 0, {}, where});
+  const std::uint16_t code = static_cast<std::uint16_t>(word - MOJI_OFFSET);
+  if (code >= GlyphCount()) {
+    warnings_.push_back(where.Prefix() + "warning: glyph " + std::to_string(code) + " is past the font's " +
+                        std::to_string(GlyphCount()) + " codes");
+  }
+  if (++m.lineGlyphs == kLineGlyphs + 1) {
+    warnings_.push_back(where.Prefix() + "warning: a text line of more than " + std::to_string(kLineGlyphs) +
+                        " glyphs; the window shows " + std::to_string(kLineGlyphs) + " a line");
+  }
+}
+
 void MesAssembler::AddSource(const std::string& fileName, const std::string& text) {
+  // Characters the font lacks are gathered, so that one run names all of them.
+  std::vector<std::string> missing;
+  try {
+    Parse(fileName, text, missing);
+  } catch (const AsmError& e) {
+    missing.push_back(e.what());
+  }
+  if (!missing.empty()) throw AsmError(Joined(missing));
+}
+
+void MesAssembler::Parse(const std::string& fileName, const std::string& text, std::vector<std::string>& missing) {
   Block* block = nullptr;
   Message* message = nullptr;
   int lineNo = 0;
@@ -96,14 +134,17 @@ void MesAssembler::AddSource(const std::string& fileName, const std::string& tex
           if (i + 1 >= line.size() || (line[i + 1] != '"' && line[i + 1] != '\\')) Fail(at, "unknown escape in text");
           c = line[i + 1];
           i += 2;
-          message->items.push_back({Item::Word, static_cast<std::uint16_t>(MOJI_OFFSET + *GlyphCode(char32_t(c))), 0, {}, where});
+          AddGlyph(*message, static_cast<std::uint16_t>(MOJI_OFFSET + *GlyphCode(char32_t(c))), where);
           continue;
         }
         auto ch = NextUtf8(line, i);
         if (!ch) Fail(at, "text is not UTF-8");
         auto code = GlyphCode(*ch);
-        if (!code) Fail(at, "the font has no glyph for \"" + Utf8(*ch) + "\"");
-        message->items.push_back({Item::Word, static_cast<std::uint16_t>(MOJI_OFFSET + *code), 0, {}, where});
+        if (!code) {
+          missing.push_back(at + "the font has no glyph for \"" + Utf8(*ch) + "\"");
+          continue;
+        }
+        AddGlyph(*message, static_cast<std::uint16_t>(MOJI_OFFSET + *code), where);
       }
       if (!closed) Fail(at, "text without its closing quote");
       auto rest = Words(line.substr(i));
@@ -161,6 +202,7 @@ void MesAssembler::AddSource(const std::string& fileName, const std::string& tex
         if (l.first == name) Fail(at, "label @" + name + " again in this message");
       }
       message->labels.emplace_back(name, message->items.size());
+      message->lineGlyphs = 0;  // a jump lands here from a line of its own
       continue;
     }
     if (head == "lead") {
@@ -173,7 +215,8 @@ void MesAssembler::AddSource(const std::string& fileName, const std::string& tex
       if (words.size() != 2) Fail(at, head + " takes one number");
       std::uint16_t w = head == "word" ? Word16(words[1], at)
                                        : static_cast<std::uint16_t>(MOJI_OFFSET + Word16(words[1], at, 0, 0xFFFF - MOJI_OFFSET));
-      message->items.push_back({Item::Word, w, 0, {}, where});
+      if (head == "glyph") AddGlyph(*message, w, where);
+      else message->items.push_back({Item::Word, w, 0, {}, where});  // raw: no glyph checks
       continue;
     }
     auto op = OpcodeByName(head);
@@ -184,6 +227,7 @@ void MesAssembler::AddSource(const std::string& fileName, const std::string& tex
                    std::to_string(words.size() - 1));
     }
     message->items.push_back({Item::Word, *op, 0, {}, where});
+    if (StartsALine(*op)) message->lineGlyphs = 0;
     for (std::size_t i = 1; i < words.size(); ++i) {
       const std::string& a = words[i];
       if (a[0] == '@' || a[0] == '&' || a[0] == '%') {

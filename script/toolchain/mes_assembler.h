@@ -10,6 +10,9 @@
 //   "Text"                     glyphs of the stand-in font ("\"" and "\\" escaped)
 //   SPEED 0                    an opcode by name with its argument words
 //   glyph N / word N           one glyph of font code N / one raw word
+// Warnings, which do not stop the build: a window line (glyphs from a NEWLINE, a new page, a
+// label or a text's end up to the next) longer than the 32 glyphs a line shows, and a glyph
+// past the font's codes.
 //   @here:                     a label; "@here" as an argument is its byte offset from the
 //                              message start (the jumps of FLAG_JUMP)
 // Arguments are numbers (decimal, 0x hexadecimal, negative as 16-bit two's complement),
@@ -37,6 +40,8 @@ class MesAssembler {
   void AddSource(const std::string& fileName, const std::string& text);
   // Resolves names and lays the blocks out; throws AsmError.
   MessageSet Build() const;
+  // "FILE:LINE: warning: what", in source order.
+  const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
   struct Where {
@@ -57,6 +62,7 @@ class MesAssembler {
     std::uint16_t lead = 0;
     std::vector<Item> items;
     std::vector<std::pair<std::string, std::size_t>> labels;  // name -> item index
+    int lineGlyphs = 0;  // glyphs on the window line the message's words have reached
   };
   struct Block {
     std::uint32_t number = 0;
@@ -68,6 +74,11 @@ class MesAssembler {
   bool pacNumSet_ = false;
   Where pacNumWhere_;
   std::vector<Block> blocks_;
+  std::vector<std::string> warnings_;
+
+  static constexpr int kLineGlyphs = 32;
+  void Parse(const std::string& fileName, const std::string& text, std::vector<std::string>& missing);
+  void AddGlyph(Message& m, std::uint16_t word, const Where& where);
 };
 
 // One source text alone.

@@ -179,6 +179,7 @@ class SaveEngine : public testing::Test {
     k->Reg.DISPCNT = 0x1F10, k->Reg.BG2HOFS = 33, k->Reg.BLDALPHA2 = 0x0F04;
     k->Bgwk[0].Bg256_no = 226, k->Bgwk[0].Bg256_offset[6] = 77, k->Bgwk[1].Bg256_pos_x = 128;
     k->Mess.status = 0x80, k->Mess2.status = 3;
+    k->Mess.Mess_trans_flag = 1;  // the page is shown
     k->St.item_file[31] = 12, k->St.now_file = kx::engine::STATUS_WK::NOW_FILE_NAME, k->St.bg_x_pos = 200;
     k->Rot_bg.rotbg[1].rotate_add = -5;
     k->Saiban.pos_x_rest = 256;

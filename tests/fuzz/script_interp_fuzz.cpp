@@ -25,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::copy(data, data + n, k.work_mess_buff.begin());
   std::copy(data, data + std::min(n, k.work_sys_mess_buff.size()), k.work_sys_mess_buff.begin());
   std::copy(data, data + std::min(n, k.work_mess_buff2.size()), k.work_mess_buff2.begin());
+  // As loaded blocks: the message starts are checked against what each buffer holds.
+  k.work_mess_bytes = n;
+  k.work_sys_mess_bytes = std::min(n, k.work_sys_mess_buff.size());
+  k.work_mess_bytes2 = std::min(n, k.work_mess_buff2.size());
   k.Gwk.Mess_active_win = setup & 1;
   k.Gwk.Event_flag = (setup >> 1) & 1;
   k.Gwk.minuku_mode_on = (setup >> 2) & 1;

@@ -44,6 +44,16 @@ inline std::vector<std::uint8_t> BuildBlock(const std::vector<std::vector<std::u
   return out;
 }
 
+// A block into one of the engine's message buffers, as a load leaves it: the rest cleared and
+// the block's size known, so the message starts are checked against it.
+inline void PutBlock(Korvex& k, std::vector<std::uint8_t>& buf, const std::vector<std::uint8_t>& block) {
+  std::fill(buf.begin(), buf.end(), 0);
+  std::copy(block.begin(), block.end(), buf.begin());
+  if (&buf == &k.work_sys_mess_buff) k.work_sys_mess_bytes = block.size();
+  else if (&buf == &k.work_mess_buff) k.work_mess_bytes = block.size();
+  else if (&buf == &k.work_mess_buff2) k.work_mess_bytes2 = block.size();
+}
+
 class ScriptEngine : public Korvex {
  public:
   ScriptEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) { SetFilmLinks(std::make_unique<DemoCount>(demoRuns)); }
@@ -90,10 +100,8 @@ class ScriptTest : public ::testing::Test {
   void LoadScenario(const std::vector<std::vector<std::uint16_t>>& messages) { Load(k->work_mess_buff, messages); }
   void LoadSystem(const std::vector<std::vector<std::uint16_t>>& messages) { Load(k->work_sys_mess_buff, messages); }
   void LoadEvent(const std::vector<std::vector<std::uint16_t>>& messages) { Load(k->work_mess_buff2, messages); }
-  static void Load(std::vector<std::uint8_t>& buf, const std::vector<std::vector<std::uint16_t>>& messages) {
-    const auto block = BuildBlock(messages);
-    std::fill(buf.begin(), buf.end(), 0);
-    std::copy(block.begin(), block.end(), buf.begin());
+  void Load(std::vector<std::uint8_t>& buf, const std::vector<std::vector<std::uint16_t>>& messages) {
+    PutBlock(*k, buf, BuildBlock(messages));
   }
   void Frame() { k->Message_main(); }
   void Frames(int n) {

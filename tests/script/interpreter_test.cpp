@@ -48,11 +48,10 @@ TEST_F(ScriptTest, MessageStartChoosesTheBufferByNumber) {
 
 TEST_F(ScriptTest, EntryPositionWrapsAt65536AndRoundsDownToFour) {
   // Entry 16383 sits at (4 * 16383 + 4) mod 65536 = 0: the count word and the two bytes after
-  // it are read as the start.
-  LoadEvent({{G(1)}, {G(2)}});
-  k->Gwk.Event_flag = 1;
+  // it are read as the start. Only a block of more messages than that has the entry.
+  LoadScenario(std::vector<std::vector<std::uint16_t>>(16385));
   k->Message_set(128 + 16383);
-  EXPECT_EQ(W().index_top, 2);
+  EXPECT_EQ(W().index_top, 16385);
 }
 
 TEST_F(ScriptTest, MessageStartResetsTheWindow) {
@@ -317,12 +316,9 @@ TEST_F(ScriptTest, ANonzeroHandlerEndsTheFrameWithTheCursorWhereItLeftIt) {
 }
 
 TEST_F(ScriptTest, ACursorPastTheBufferEndsTheMessageWithAnError) {
-  // The message's start names a byte far past the scenario buffer.
-  LoadScenario({{G(1)}});
-  k->work_mess_buff[4] = 0xF0;
-  k->work_mess_buff[5] = 0xFF;
-  k->work_mess_buff[6] = 0xFF;
-  k->work_mess_buff[7] = 0x7F;
+  // A jump (0x35, condition "flag 0 clear" true) to a byte past the event buffer's 61440.
+  LoadEvent({{0x35, 0x0000, 0xFFF0}});
+  k->Gwk.Event_flag = 1;
   ErrorCount errors;
   k->Message_set(128);
   Frames(3);
@@ -342,6 +338,7 @@ TEST_F(ScriptTest, RunningOffTheEndOfTheBufferEndsTheMessage) {
   const std::size_t start = buf.size() - 6;
   buf[4] = static_cast<std::uint8_t>(start);
   buf[5] = static_cast<std::uint8_t>(start >> 8);
+  k->work_sys_mess_bytes = buf.size();  // a block that fills its buffer: the start lies inside it
   ErrorCount errors;
   k->Message_set(0);
   Frame();

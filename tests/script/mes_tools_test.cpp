@@ -6,18 +6,12 @@
 #include <string>
 
 #include "platform/fs.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-std::pair<int, std::string> RunTool(const std::string& cmd) {
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  std::string out;
-  char buf[256];
-  while (p != nullptr && std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
-  int status = p != nullptr ? pclose(p) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using kxtest::RunTool;
 
 TEST(MesTools, AssembleDisassembleAssembleGivesTheSameFile) {
   kxtest::TempDir dir;

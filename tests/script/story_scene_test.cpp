@@ -203,5 +203,62 @@ TEST_F(StorySceneRun, TheScreensAtFixedFramesMatchTheirGoldens) {
   EXPECT_LT(level(shots[0]), level(shots[1]) - 40);
 }
 
+// What one frame of the scene leaves in the engine and hands to the renderer.
+struct FrameState {
+  unsigned long long frame;
+  uint32_t messStatus;
+  int line, glyphs, bgNo, bldy, fade, motion, items;
+  bool operator==(const FrameState&) const = default;
+};
+
+struct SceneRun {
+  std::vector<FrameState> frames;
+  std::vector<plat::Image> shots;
+};
+
+// The scene with its touches on "next" to its last page, reading the screens at two frames.
+SceneRun RunScene(bool drawEveryFrame) {
+  FrameHost::Options o;
+  o.gl = true;
+  o.drawEveryFrame = drawEveryFrame;
+  o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
+  FrameHost fh(o);
+  SceneRun run;
+  if (!fh.StepUntil([] { return AppCore::IsReady(); }, 200)) {
+    ADD_FAILURE() << "the game did not boot";
+    return run;
+  }
+  Korvex& k = *AppCore::SharedInstance()->Korvex();
+  StoryScene::Start(k);
+  const unsigned long long start = fh.frame();
+  fh.TapAt(start + kFirstNext, StoryScene::kNextX, StoryScene::kNextY);
+  fh.TapAt(start + kSecondNext, StoryScene::kNextX, StoryScene::kNextY);
+  while (fh.frame() < start + kLastPageShown) {
+    fh.Step();
+    int glyphs = 0;
+    for (const auto& m : k.Mess.smoji) glyphs += (m.code & 0x8000) != 0;
+    run.frames.push_back({fh.frame(), uint32_t(k.Mess.status), int(k.Mess.line), glyphs, int(k.Bgwk[0].Bg256_no),
+                          int(k.Reg.BLDY), int(k.Gwk.Fade_status),
+                          k.Obj.pPlayerWk ? int(k.Obj.pPlayerWk->pCellAnim.seqId) : -1,
+                          int(fh.host().renderer().submitted().size())});
+    if (fh.frame() == start + kFadeHalfWay || fh.frame() == start + kSecondPageShown) run.shots.push_back(fh.Screenshot());
+  }
+  EXPECT_TRUE(StoryScene::Ended(k));
+  return run;
+}
+
+// The host draws only the frames a screenshot reads; drawing every frame must not change
+// what the game does in any frame, nor the pictures read.
+TEST(StorySceneDrawing, DrawingOnlyTheFramesReadRunsTheSameFramesAsDrawingEvery) {
+  const SceneRun every = RunScene(true);
+  const SceneRun read = RunScene(false);
+  ASSERT_EQ(every.frames.size(), kLastPageShown);
+  ASSERT_EQ(read.frames.size(), every.frames.size());
+  for (size_t i = 0; i < every.frames.size(); ++i) ASSERT_TRUE(read.frames[i] == every.frames[i]) << "frame " << i + 1;
+  ASSERT_EQ(read.shots.size(), 2u);
+  ASSERT_EQ(every.shots.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(read.shots[i].rgba == every.shots[i].rgba) << "picture " << i;
+}
+
 }  // namespace
 }  // namespace kxtest

@@ -61,8 +61,7 @@ TEST(TextPicture, APageOfDialogueOnTheStoryScreen) {
   words.insert(words.end(), {COLOR, Korvex::MOJI_COL_WHITE, NEWLINE});
   PutText(words, U"「では、はじめましょう。」");
   words.push_back(END_TEXT);
-  const auto block = BuildBlock({words});
-  std::copy(block.begin(), block.end(), k.work_mess_buff.begin());
+  PutBlock(k, k.work_mess_buff, BuildBlock({words}));
 
   // A dark plate behind the text; background 1 off, so the glyphs are shadowed.
   screens.sub.BG[3]->SetTexture(plat::render::Texture::FromImage(plat::Image(256, 192, 0x283C64FF)));
@@ -130,8 +129,7 @@ TEST(TextPicture, APageOfDialogueWithItsNamePlateInTheStoryWindow) {
   words.insert(words.end(), {COLOR, Korvex::MOJI_COL_BLUE});
   PutText(words, U"your opening statement.");
   words.insert(words.end(), {COLOR, Korvex::MOJI_COL_WHITE, END_TEXT});
-  const auto block = BuildBlock({words});
-  std::copy(block.begin(), block.end(), k.work_mess_buff.begin());
+  PutBlock(k, k.work_mess_buff, BuildBlock({words}));
   k.Gwk.Mess_move_flag = 1;
   k.Message_set(128);
   k.Mess.time = 0;

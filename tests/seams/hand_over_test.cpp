@@ -58,9 +58,7 @@ class HandOver : public testing::Test {
   }
   // Message 128 of the main window holds the words, started.
   void Start(const std::vector<std::uint16_t>& words) {
-    const auto block = kxtest::BuildBlock({words});
-    std::fill(k->work_mess_buff.begin(), k->work_mess_buff.end(), 0);
-    std::copy(block.begin(), block.end(), k->work_mess_buff.begin());
+    kxtest::PutBlock(*k, k->work_mess_buff, kxtest::BuildBlock({words}));
     k->Message_active_win_set(0);
     k->Message_set(128);
   }

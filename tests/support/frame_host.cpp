@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/launch.h"
-#include "engine/korvex.h"
 #include "platform/data_dir.h"
+#include "platform/render/gl_display.h"
 
 namespace kxtest {
 
@@ -13,6 +12,12 @@ std::filesystem::path BuiltPackDir() {
   const char* env = std::getenv("KX_BINARY_DIR");
   return std::filesystem::path(env ? env : KX_TEST_BINARY_DIR) / "pack";
 }
+
+namespace {
+FrameHost::GameInstaller g_installer = nullptr;
+}  // namespace
+
+void FrameHost::SetGameInstaller(GameInstaller installer) { g_installer = installer; }
 
 FrameHost::FrameHost() : FrameHost(Options{}) {}
 
@@ -25,14 +30,23 @@ FrameHost::FrameHost(Options opt) {
   c.seed = opt.seed;
   c.gl = opt.gl;
   host_ = std::make_unique<plat::Host>(c);
-  if (opt.installGame && opt.termsAccepted) host_->prefs().SetInt(Korvex::CONVENTION_KEY, 1);
-  if (opt.installGame) kx::InstallGame(*host_);
+  // Tests run many frames and read few: GL draws only the frames a screenshot reads.
+  if (auto* gl = dynamic_cast<plat::render::GlDisplay*>(&host_->display()); gl && !opt.drawEveryFrame) {
+    gl->DrawOnlyOnRead(true);
+  }
+  if (!opt.installGame) return;
+  // A unit binary has no game to install: say so instead of running a bare host.
+  if (g_installer == nullptr) {
+    ADD_FAILURE() << "this test binary does not link the game: declare it with kx_add_test(... E2E ...)";
+    return;
+  }
+  g_installer(*host_, opt.termsAccepted);
 }
 
 void FrameHost::AcceptTermsIn(const std::filesystem::path& dataDir) {
   std::filesystem::create_directories(dataDir);
   plat::PrefStore prefs(dataDir / "prefs.json");
-  prefs.SetInt(Korvex::CONVENTION_KEY, 1);
+  prefs.SetInt(kTermsKey, 1);
   prefs.Save();
 }
 

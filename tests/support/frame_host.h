@@ -25,6 +25,9 @@ class FrameHost {
     std::filesystem::path assetsDir;  // empty: the build's stand-in pack when the game is installed
     uint64_t seed = 0x4B58;
     bool gl = false;  // draw real pictures through headless GL (slower; only picture tests need it)
+    // With gl: draw every frame rather than only the one a screenshot reads. The logic runs
+    // the same either way; only a test of that needs it.
+    bool drawEveryFrame = false;
     // As after an earlier start: the terms were accepted, so the logo goes on without its
     // pop-up. False for a first start.
     bool termsAccepted = true;
@@ -59,6 +62,14 @@ class FrameHost {
   // Writes the accepted terms into the preference file of a data folder that a game is about
   // to start on.
   static void AcceptTermsIn(const std::filesystem::path& dataDir);
+
+  // Installs the game on a new host (terms accepted or not). End-to-end binaries link the
+  // one that registers it (kx_test_game); unit binaries have none.
+  using GameInstaller = void (*)(plat::Host&, bool termsAccepted);
+  static void SetGameInstaller(GameInstaller installer);
+  // The preference that records the accepted terms (the game's key; kx_test_game checks
+  // that the two agree).
+  static constexpr const char* kTermsKey = "Korvex_Convention";
 
  private:
   void Schedule(unsigned long long frame, plat::InputEvent e);

@@ -1,5 +1,6 @@
 // kx_mesdis: prints a message file back as kx_mesasm source.
 //   kx_mesdis FILE [--key-file FILE]
+//   kx_mesdis --help
 // Deciphers with this build's message key (KX_CRYPT_KEY_MESSAGE in the environment still
 // wins) or the key string in the key file; every number of the file is checked as the game
 // checks it.
@@ -11,10 +12,24 @@
 #include "platform/fs.h"
 #include "script/toolchain/mes_disassembler.h"
 
+namespace {
+
+void Usage(std::FILE* to) {
+  std::fprintf(to,
+               "usage: kx_mesdis FILE [--key-file FILE]\n"
+               "       kx_mesdis --help\n");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::string file, key = ClientDefine::KeyMessage();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      Usage(stdout);
+      return 0;
+    }
     if (a == "--key-file" && i + 1 < argc) {
       std::ifstream in(argv[++i]);
       if (!in || !std::getline(in, key)) {
@@ -22,6 +37,10 @@ int main(int argc, char** argv) {
         return 2;
       }
       if (!key.empty() && key.back() == '\r') key.pop_back();
+    } else if (a.size() > 1 && a[0] == '-') {
+      std::fprintf(stderr, "kx_mesdis: unknown option %s\n", a.c_str());
+      Usage(stderr);
+      return 2;
     } else if (file.empty()) {
       file = a;
     } else {
@@ -30,7 +49,7 @@ int main(int argc, char** argv) {
     }
   }
   if (file.empty()) {
-    std::fprintf(stderr, "usage: kx_mesdis FILE [--key-file FILE]\n");
+    Usage(stderr);
     return 2;
   }
   try {

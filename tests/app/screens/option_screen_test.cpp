@@ -111,10 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"SkipReadOnly", &ScreenOption::OnClickSkipReadOnly, false, false, "off", "read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(OptionScreen, TheVolumesGoIntoTheRecordAndTheMusicVolumeAppliesAtOnce) {
+TEST_F(OptionScreen, TheVolumesGoIntoTheRecordAndTheMusicVolumeAppliesWhenADragEnds) {
   ScreenOption* s = Open();
   s->bgmSlider->SetValue(0.25f);
+  s->bgmSlider->OnPress(false);
   s->seSlider->SetValue(0.9f);
+  s->seSlider->OnPress(false);
   EXPECT_FLOAT_EQ(record.bgm_volume, 0.25f);
   EXPECT_FLOAT_EQ(record.se_volume, 0.9f);
   EXPECT_FLOAT_EQ(bgmApplied, 0.25f);

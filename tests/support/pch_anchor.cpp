@@ -1,0 +1,1 @@
+// The precompiled header's owner compiles this one empty unit.
