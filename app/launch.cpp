@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "app/app_core.h"
@@ -23,6 +24,7 @@
 #include "display/sound/sound_control.h"
 #include "platform/asset_pack.h"
 #include "platform/image.h"
+#include "platform/input_record.h"
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/ui/label.h"
@@ -172,13 +174,39 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& out, std::string* 
         return false;
       }
       out.seed = seed;
+    } else if (a == "--record" || a == "--replay") {
+      const char* v = value(a.c_str());
+      if (v == nullptr) return false;
+      (a == "--record" ? out.record : out.replay) = v;
+    } else if (a == "--screenshot-at") {
+      const char* v = value("--screenshot-at");
+      if (v == nullptr) return false;
+      const char* colon = std::strchr(v, ':');
+      unsigned long long frame = 0;
+      if (colon == nullptr || colon[1] == '\0' || !ParseNumber(std::string(v, colon).c_str(), frame) || frame == 0) {
+        *error = "--screenshot-at takes FRAMES:FILE.png";
+        return false;
+      }
+      out.screenshotsAt.emplace_back(frame, colon + 1);
     } else {
       *error = "unknown option " + a;
       return false;
     }
   }
   if (out.help) return true;
-  if (out.headless && out.frames == 0) {
+  if (!out.replay.empty() && !out.headless) {
+    *error = "--replay needs --headless";
+    return false;
+  }
+  if (!out.replay.empty() && !out.record.empty()) {
+    *error = "--record and --replay exclude each other";
+    return false;
+  }
+  if (!out.screenshotsAt.empty() && out.replay.empty()) {
+    *error = "--screenshot-at needs --replay";
+    return false;
+  }
+  if (out.headless && out.frames == 0 && out.replay.empty()) {
     *error = "--headless needs --frames N";
     return false;
   }
@@ -217,6 +245,22 @@ void InstallGame(plat::Host& host) {
   world.LoadScene(SceneIndex(SceneName::Prepare), plat::LoadMode::Single);
 }
 
+// The status a counted run ends with: a signal or an error dialog is told apart from a run
+// that played its frames.
+static int EndStatus(plat::Host& host, const LaunchOptions& opt) {
+  if (host.quitSignal() != 0) {
+    std::fprintf(stderr, "kx_game: ended by signal %d\n", host.quitSignal());
+    return 128 + host.quitSignal();
+  }
+  // Scripts running the game tell a run that ended on an error dialog by its status.
+  if (opt.frames > 0 && !host.quitRequested() && ErrorShown()) {
+    std::fprintf(stderr, "kx_game: the run ended on the %s error dialog\n",
+                 AppErrorTypeName(AppCore::SharedInstance()->ErrorType()));
+    return 1;
+  }
+  return ApplicationExitStatus();
+}
+
 int RunGame(const LaunchOptions& opt) {
   // The host runs on without a pack it cannot open; a mistyped folder must stop the game
   // instead of starting it empty.
@@ -224,9 +268,12 @@ int RunGame(const LaunchOptions& opt) {
     std::string error;
     if (!plat::AssetPack::Open(opt.assetsDir, &error)) throw std::runtime_error(error);
   }
+  if (!opt.replay.empty()) return RunReplay(opt);
   plat::Host host(MakeHostConfig(opt));
   host.Local<RunSettings>().debugMenu = opt.debugMenu;
   InstallGame(host);
+  std::optional<plat::InputRecorder> recorder;
+  if (!opt.record.empty()) recorder.emplace(host);
   // A counted run counts the game's frames: the boot's come first. A boot stopped behind an
   // error dialog is counted on, so the run ends on the dialog.
   if (opt.frames > 0) {
@@ -250,15 +297,46 @@ int RunGame(const LaunchOptions& opt) {
     plat::WritePng(opt.screenshot, host.Screenshot());
     std::printf("wrote %s\n", opt.screenshot.c_str());
   }
+  if (recorder) {
+    const plat::InputRecording recording = recorder->Finish();
+    plat::WriteFileAtomic(opt.record, plat::FormatRecording(recording));
+    std::printf("recorded %zu events in %llu frames to %s\n", recording.events.size(), recording.endFrame,
+                opt.record.c_str());
+  }
+  return EndStatus(host, opt);
+}
+
+int RunReplay(const LaunchOptions& opt) {
+  plat::InputRecording recording;
+  std::string error;
+  if (!plat::ReadRecording(opt.replay, recording, &error)) throw std::runtime_error(error);
+  for (const auto& [frame, file] : opt.screenshotsAt)
+    if (frame > recording.endFrame)
+      throw std::runtime_error("--screenshot-at " + std::to_string(frame) + " is past the recording's end (frame " +
+                               std::to_string(recording.endFrame) + ")");
+  LaunchOptions played = opt;
+  played.seed = recording.seed;
+  plat::Host host(MakeHostConfig(played));
+  InstallGame(host);
+  size_t next = 0;
+  plat::SetInputFilter(host, [&](unsigned long long frame, std::vector<plat::InputEvent>& events) {
+    // Only the recording's input: a headless host has no other.
+    events.clear();
+    for (; next < recording.events.size() && recording.events[next].frame == frame; ++next)
+      events.push_back(recording.events[next].event);
+  });
+  while (!host.quitRequested() && host.time().frameCount < recording.endFrame) {
+    host.RunFrame();
+    for (const auto& [frame, file] : opt.screenshotsAt)
+      if (frame == host.time().frameCount) {
+        plat::WritePng(file, host.Screenshot());
+        std::printf("wrote %s\n", file.c_str());
+      }
+  }
+  std::printf("replayed %zu events in %llu frames\n", next, host.time().frameCount);
   if (host.quitSignal() != 0) {
     std::fprintf(stderr, "kx_game: ended by signal %d\n", host.quitSignal());
     return 128 + host.quitSignal();
-  }
-  // Scripts running the game tell a run that ended on an error dialog by its status.
-  if (opt.frames > 0 && !host.quitRequested() && ErrorShown()) {
-    std::fprintf(stderr, "kx_game: the run ended on the %s error dialog\n",
-                 AppErrorTypeName(AppCore::SharedInstance()->ErrorType()));
-    return 1;
   }
   return ApplicationExitStatus();
 }

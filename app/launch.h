@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -17,6 +19,12 @@ struct LaunchOptions {
   std::filesystem::path assetsDir;
   std::string dataDir;
   uint64_t seed = 0x4B58;
+  // Writes the run's touches and keys, with their frames and the seed, when the game ends.
+  std::filesystem::path record;
+  // Plays a recording back headless to its end frame (its seed replaces --seed).
+  std::filesystem::path replay;
+  // During a replay: a screenshot once that many frames have run.
+  std::vector<std::pair<unsigned long long, std::filesystem::path>> screenshotsAt;
   bool debugMenu = false;  // the title's debug button leads to the debug menu
 };
 
@@ -39,6 +47,10 @@ void InstallGame(plat::Host& host);
 // error dialog; 128 + the signal when SIGTERM or SIGINT ended it).
 // Throws std::runtime_error naming the folder when opt.assetsDir is given but holds no pack
 // that opens.
+// Throws std::runtime_error naming the line of a replay file that is damaged or not a replay.
 int RunGame(const LaunchOptions& opt);
+// The run of opt.replay: its input applied in the frames it was recorded in, its seed, the
+// screenshots of opt.screenshotsAt; exit code as RunGame's.
+int RunReplay(const LaunchOptions& opt);
 
 }  // namespace kx

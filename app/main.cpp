@@ -13,7 +13,8 @@ namespace {
 void Usage(std::FILE* to) {
   std::fprintf(to,
                "usage: kx_game [--assets DIR] [--data-dir DIR] [--seed N] [--debug-menu]\n"
-               "               [--headless --frames N [--screenshot FILE.png]]\n");
+               "               [--headless --frames N [--screenshot FILE.png]] [--record FILE]\n"
+               "       kx_game --replay FILE --headless [--screenshot-at FRAMES:FILE.png ...]\n");
 }
 
 }  // namespace

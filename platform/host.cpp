@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/input_record.h"
 #include "platform/log.h"
 #include "platform/render/gl_display.h"
 #include "platform/template_data.h"
@@ -147,6 +148,7 @@ void Host::RunFrame() {
   world_.BeginFrame();
   std::vector<InputEvent> events = std::move(events_);
   events_.clear();
+  ApplyInputFilter(*this, time_.frameCount, events);
   HandleLifecycle(input_.BeginFrame(events));
 
   world_.CompletePendingLoads();
