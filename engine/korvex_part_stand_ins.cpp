@@ -1,7 +1,7 @@
-// Stand-ins for the trial and investigation parts until their own files replace them. Each
-// stands at its episode's start: it asks for its scene, puts its touch window on top of the
-// sub-window stack, and registers the save button the parts' windows carry (it presses START),
-// so that play can be interrupted to save as in the parts themselves.
+// Stand-in for the investigation part until its own files replace it. It stands at its
+// episode's start: it asks for its scene, puts its touch window on top of the sub-window stack,
+// and registers the save button the part's windows carry (it presses START), so that play can
+// be interrupted to save as in the part itself.
 #include <algorithm>
 
 #include "engine/korvex.h"
@@ -13,13 +13,12 @@ constexpr std::uint8_t kSaveX = 200, kSaveY = 0, kSaveW = 56, kSaveH = 32;
 constexpr const char* kSaveHandler = "TpTouchButtonInterruption";
 }  // namespace
 
-void Korvex::PartStandIn(GLOBAL_WK& g, bool trial) {
+void Korvex::PartStandIn(GLOBAL_WK& g) {
   switch (g.Rno_1) {
     case 0: {
-      const auto& go = trial ? titleLinks.GoToSceneSaiban : titleLinks.GoToSceneTantei;
-      if (go) go();
+      if (titleLinks.GoToSceneTantei) titleLinks.GoToSceneTantei();
       auto& top = SwWk.Top();
-      top.Rno_0 = trial ? kx::engine::SW_HOUTEI : kx::engine::SW_TANTEI;
+      top.Rno_0 = kx::engine::SW_TANTEI;
       top.Rno_1 = top.Rno_2 = top.Rno_3 = 0;
       const auto& rects = TpWk.TpCheckInfo;
       const bool registered = std::any_of(rects.begin(), rects.end(), [](const auto& r) {
@@ -41,5 +40,4 @@ void Korvex::PartStandIn(GLOBAL_WK& g, bool trial) {
   }
 }
 
-void Korvex::Saiban_part(GLOBAL_WK& g) { PartStandIn(g, true); }
-void Korvex::Tantei_part(GLOBAL_WK& g) { PartStandIn(g, false); }
+void Korvex::Tantei_part(GLOBAL_WK& g) { PartStandIn(g); }
