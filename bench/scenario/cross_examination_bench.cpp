@@ -25,24 +25,22 @@ class CrossExaminationDriver {
       PushInput();
       host_->RunFrame();
     }
+
   }
 
   bool ready() const { return AppCore::IsReady() && Engine().Gwk.Rno_0 == Korvex::RNO0_QUESTIONING; }
   plat::Host& host() { return *host_; }
 
-  // A touch on the right arrow a few frames into each statement, on "next" at each page.
+  // The right arrow a few frames into each statement, "next" at each page: the keys the
+  // windows' buttons press, given through the touch step's fake keys.
   void PushInput() {
-    const Korvex& k = Engine();
+    Korvex& k = Engine();
     const bool statement = k.Gwk.Rno_0 == Korvex::RNO0_QUESTIONING && (k.Mess.status & Korvex::MES_ST_LOOP);
     const bool page = (k.Mess.status & Korvex::MES_ST_RT_WAIT) != 0;
-    if (touching_) {
-      host_->PushEvent({plat::InputEvent::Type::TouchUp, at_});
-      touching_ = false;
-    } else if ((statement || page) && ++waited_ >= kWaitFrames) {
-      const auto& a = statement ? TrialWindows::kQuestion[1] : TrialWindows::kNext;
-      at_ = {TrialWindows::X(a), TrialWindows::Y(a)};
-      host_->PushEvent({plat::InputEvent::Type::TouchDown, at_});
-      touching_ = true;
+    if (!(statement || page)) {
+      waited_ = 0;
+    } else if (++waited_ >= kWaitFrames) {
+      k.TpTouchButton(statement ? Korvex::PAD_KEY_RIGHT : Korvex::PAD_BUTTON_A);
       waited_ = 0;
       statements_ += statement;
     }
@@ -52,9 +50,7 @@ class CrossExaminationDriver {
  private:
   static constexpr int kWaitFrames = 20;
   std::unique_ptr<plat::Host> host_;
-  bool touching_ = false;
   int waited_ = 0, statements_ = 0;
-  plat::Vec2 at_{};
 };
 
 void BM_CrossExaminationLogicalFrame(benchmark::State& state) {
