@@ -27,12 +27,16 @@ constexpr std::uint16_t SEQ_TESTIMONY_MARK = 878, SEQ_TESTIMONY_MARK_LEAVE = 879
 constexpr std::uint8_t SCE_ENDING = 19;
 constexpr std::int16_t BANNER_MEET_X = 128, BANNER_MID_X = 128, BANNER_MID_Y = 76;
 
-// Until the court window carries it, the trial registers the save button in the lower screen's
-// upper right corner (it presses START); saiban_main's gate decides whether it saves.
+// Until the court window is built, the trial puts its slot on top of the sub-window stack (the
+// save routine saves from it) and registers its save button in the lower screen's upper right
+// corner (it presses START); saiban_main's gate decides whether it saves.
 constexpr std::uint8_t kSaveX = 200, kSaveY = 0, kSaveW = 56, kSaveH = 32;
 constexpr const char* kSaveHandler = "TpTouchButtonInterruption";
 
 void SaveButtonStandIn(Korvex& k) {
+  auto& top = k.SwWk.Top();
+  top.Rno_0 = eng::SW_HOUTEI;
+  top.Rno_1 = top.Rno_2 = top.Rno_3 = 0;
   const auto& rects = k.TpWk.TpCheckInfo;
   const bool registered = std::any_of(rects.begin(), rects.end(), [](const auto& r) {
     return (r.flag & 1) && r.func && *r.func == kSaveHandler;
