@@ -82,6 +82,8 @@ void BM_CrossExaminationDisplayedFrame(benchmark::State& state) {
   const auto f = kxbench::TimeDisplayedFrames(state, scene.host(), *gl, [&] { scene.PushInput(); });
   state.counters["median_ms"] = kxbench::Median(f.ms);
   state.counters["median_before_finish_ms"] = kxbench::Median(f.beforeFinish);
+  state.counters["median_draw_calls"] = kxbench::Median(f.draws);
+  state.counters["median_uploads"] = kxbench::Median(f.uploads);
   state.counters["p90_ms"] = kxbench::Percentile90(f.ms);
   state.counters["statements"] = scene.statements();
 }
