@@ -186,8 +186,12 @@ void AppCore::StartBootLoad() {
   plat::Weak<AppCore> self(this);
   boot->Run([self](bool failed) {
     if (!self) return;
-    if (failed) self->Reboot();
-    else self->m_bInitEnd = true;
+    if (failed) {
+      self->Reboot();
+      return;
+    }
+    self->m_bInitEnd = true;
+    kx::StartAfterBoot();
   });
 }
 
