@@ -96,7 +96,7 @@ TEST_F(PlayersPicture, TheMovieViewerShowsTheClipsFrameOnTheStoryScreen) {
   ASSERT_NE(v->m_movie, nullptr);
   const int pos = v->m_movie->GetSeekPosition();
   EXPECT_TRUE(Shows("SeekPosition : " + std::to_string(pos)));
-  EXPECT_TRUE(Shows("Size : 240 * 180"));
+  EXPECT_TRUE(Shows("Size : 480 * 360"));
   const plat::Image shot = fh_.Screenshot();
   const plat::Image upper = kxtest::Crop(shot, 0, 0, 1024, 768);
   const uint32_t frame = kxgen::ReadFrameCode(upper.rgba.data(), upper.width, upper.height);

@@ -27,7 +27,7 @@ kxtest::FrameHost::Options PackOnly(std::filesystem::path pack) {
 }
 
 class HiddenCode : public ::testing::Test {
- protected:
+ public:  // the scripts of a table case drive it too
   explicit HiddenCode(std::filesystem::path pack = kxtest::BuiltPackDir()) : fh_(PackOnly(std::move(pack))) {
     RomExdWaiter::CallWaiter();
     fh_.Step(2);

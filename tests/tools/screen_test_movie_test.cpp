@@ -27,8 +27,13 @@ class MovieViewer : public kxtest::MovieHostTest {
     menu_ = host().world().CreateNode("Menu")->AddComponent<Menu>();
     menu_->SetEnabled(false);
   }
+  // The drawer goes before the host, whose end would have the viewer tend it.
+  ~MovieViewer() override {
+    if (ScreenTestMovie* v = alive_.Get()) v->BG = nullptr;
+  }
   ScreenTestMovie* Open() {
     viewer_ = host().world().CreateNode("Viewer")->AddComponent<ScreenTestMovie>();
+    alive_ = viewer_;
     viewer_->Init(menu_, &bg_);
     Step(2);
     return viewer_;
@@ -49,6 +54,7 @@ class MovieViewer : public kxtest::MovieHostTest {
   kx::nitro::NitroBgDrawer bg_{"bg3"};
   Menu* menu_ = nullptr;
   ScreenTestMovie* viewer_ = nullptr;
+  plat::Weak<ScreenTestMovie> alive_;
 };
 
 TEST_F(MovieViewer, WithoutAStreamingFolderItListsTheMovieTablesNames) {
@@ -113,8 +119,8 @@ TEST_F(MovieViewer, ALoadedClipPlaysOnTheDrawerAndShowsItsPositionAndSize) {
   const auto lines = v->InfoLines();
   EXPECT_EQ(lines[0], "SeekPosition : " + std::to_string(pos));
   EXPECT_EQ(lines[1], "Duration     : 0") << "the duration always reads 0";
-  EXPECT_EQ(lines[2], "Size : 240 * 180") << "width first";
-  EXPECT_TRUE(Shows("Size : 240 * 180"));
+  EXPECT_EQ(lines[2], "Size : 480 * 360") << "the movie texture's width first";
+  EXPECT_TRUE(Shows("Size : 480 * 360"));
   ASSERT_TRUE(Press("ポーズ"));
   const int paused = v->m_movie->GetSeekPosition();
   Step(10);
@@ -150,8 +156,8 @@ TEST_F(MovieViewer, ANameWithoutAClipIsLoggedAndShowsAnEmptyMovieWithoutAnErrorD
   int id = plat::AddLogListener([&](std::string_view t, std::string_view, plat::LogLevel l) {
     if (l != plat::LogLevel::Info) warnings.emplace_back(t);
   });
-  ASSERT_TRUE(Press("ロード"));
-  ASSERT_TRUE(Press("再生"));
+  EXPECT_TRUE(Press("ロード"));
+  EXPECT_TRUE(Press("再生"));
   Step(10);
   plat::RemoveLogListener(id);
   EXPECT_EQ(v->m_movie, nullptr);

@@ -326,6 +326,7 @@ void GuiLayer::OverlayText(const std::string& text, plat::Rect rect, plat::Color
 }
 
 void GuiLayer::SameLine() { ImGui::SameLine(); }
+void GuiLayer::SameLine(float spacing) { ImGui::SameLine(0, spacing); }
 
 void GuiLayer::Gap() {
   ImGui::SameLine(0, 0);

@@ -83,6 +83,8 @@ class GuiLayer : public plat::ComponentOf<GuiLayer> {
   // pressed this pass, else selected.
   int SelectionGrid(int selected, std::span<const std::string> labels);
   void SameLine();
+  // The next control on this row after `spacing` layout units (a tighter or wider row).
+  void SameLine(float spacing);
   void Gap();
   // Moves the row's cursor so that a button with this label ends at the area's right edge.
   void FlexibleGapFor(const std::string& nextButton);

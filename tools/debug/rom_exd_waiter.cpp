@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/framework/tln_coroutine.h"
 #include "platform/host.h"

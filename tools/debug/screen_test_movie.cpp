@@ -42,6 +42,7 @@ std::vector<std::string> FilesBelow(const std::filesystem::path& dir, const std:
 
 ScreenTestMovie::ScreenTestMovie(const ScreenTestMovie& o)
     : plat::ComponentOf<ScreenTestMovie>(o),
+      GuiClient(o),
       BG(o.BG),
       m_dispMode(o.m_dispMode),
       m_selectType(o.m_selectType),

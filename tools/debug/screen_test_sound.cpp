@@ -17,6 +17,7 @@ const std::array<const char*, SOUND_STATUS_NUM> kStatusTexts{
     "SOUND_STATUS_VOLUME_MOVE", "", "SOUND_STATUS_PAUSING", "SOUND_STATUS_PAUSEED", "SOUND_STATUS_PAUSE_END"};
 
 constexpr float kFadeSeconds = 3;
+constexpr float kRowSpacing = 3;  // layout units
 
 }  // namespace
 
@@ -49,20 +50,22 @@ void ScreenTestSound::OnGUI(GuiLayer& gui) {
 bool ScreenTestSound::DrawNumberRow(GuiLayer& gui, const char* what, int& number, int last, bool withBack) {
   // At most one button fires in a pass: the decreasing ones clamp at 0, the increasing ones
   // at the last number.
+  // The row's flexible gaps shrink to nothing in the half-screen panel: its controls stand
+  // close together.
   int n = number;
   if (gui.Button(" <<< ")) n -= 100;
-  gui.SameLine();
+  gui.SameLine(kRowSpacing);
   if (gui.Button(" << ")) n -= 10;
-  gui.SameLine();
+  gui.SameLine(kRowSpacing);
   if (gui.Button(" < ")) n -= 1;
   n = std::max(n, 0);
-  gui.Gap();
+  gui.SameLine(kRowSpacing);
   gui.Label(NumberLabel(what, number));
-  gui.Gap();
+  gui.SameLine(kRowSpacing);
   if (gui.Button(" > ")) n += 1;
-  gui.SameLine();
+  gui.SameLine(kRowSpacing);
   if (gui.Button(" >> ")) n += 10;
-  gui.SameLine();
+  gui.SameLine(kRowSpacing);
   if (gui.Button(" >>> ")) n += 100;
   number = std::min(n, last);
   if (!withBack) return true;
