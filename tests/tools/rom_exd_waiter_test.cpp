@@ -151,9 +151,9 @@ TEST_F(HiddenCode, TheNextTouchAfterTheLiftRemovesItAndASceneChangeDoesNot) {
   EXPECT_FALSE(Open());
 }
 
-TEST_F(HiddenCode, TheWatchEndsAfterSixtySecondsOnTheEngineClock) {
-  RomExdWaiter::CallWaiter();  // started already: no second watch
+TEST_F(HiddenCode, TheWatchEndsAfterSixtySecondsOnTheEngineClockAndDoesNotStartAgain) {
   fh_.Step(60 * 60);
+  RomExdWaiter::CallWaiter();  // a later boot's end: the watch ran already on this host
   RunTo(Drag(fh_.frame() + 1, 200) + 2);
   EXPECT_FALSE(Open());
 }
