@@ -313,5 +313,24 @@ void GuiLayer::BeginArea(const char* id, plat::Rect r) {
 
 void GuiLayer::EndArea() { ImGui::End(); }
 
+void GuiLayer::BeginBox() {
+  // The box goes behind what the group draws, so the group draws on a channel in front.
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  dl->ChannelsSplit(2);
+  dl->ChannelsSetCurrent(1);
+  ImGui::BeginGroup();
+}
+
+void GuiLayer::EndBox() {
+  ImGui::EndGroup();
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  dl->ChannelsSetCurrent(0);
+  const ImVec2 pad = ImGui::GetStyle().FramePadding;
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  dl->AddRectFilled({a.x - pad.x, a.y - pad.y}, {b.x + pad.x, b.y + pad.y}, ImGui::GetColorU32(ImGuiCol_FrameBg),
+                    ImGui::GetStyle().FrameRounding);
+  dl->ChannelsMerge();
+}
+
 
 }  // namespace kx::tools

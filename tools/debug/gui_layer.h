@@ -87,6 +87,9 @@ class GuiLayer : public plat::ComponentOf<GuiLayer> {
   // An area in layout units (860 wide); every call of a pass with an area ends it with EndArea.
   void BeginArea(const char* id, plat::Rect layoutRect);
   void EndArea();
+  // A vertical group drawn on a box; every BeginBox of a pass ends with EndBox.
+  void BeginBox();
+  void EndBox();
   // Labels of the rest of this pass in kLabelFontSize instead of the skin's size.
   void SetLabelFontLarge(bool on) { labelLarge_ = on; }
 

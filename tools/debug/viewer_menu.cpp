@@ -6,7 +6,13 @@
 #include "tools/debug/debug_node.h"
 #include "tools/debug/debug_scroll_view.h"
 #include "tools/debug/fps_readout.h"
+#include "app/framework/tln_scene_assets.h"
+#include "tools/debug/layout_types.h"
 #include "tools/debug/screen_test_bgd.h"
+#include "tools/debug/screen_test_cell.h"
+#include "tools/debug/screen_test_font_viewer.h"
+#include "tools/debug/screen_test_model_viewer.h"
+#include "tools/debug/screen_test_sprite.h"
 
 namespace kx::tools {
 namespace {
@@ -21,6 +27,13 @@ void DebugViewerMenu::SetEngine(Korvex* engine) { plat::Host::Instance().Local<E
 
 Korvex* DebugViewerMenu::engine() {
   return plat::Host::HasInstance() ? plat::Host::Instance().Local<EngineSlot>().engine : nullptr;
+}
+
+kx::nitro::NitroLayer* DebugViewerMenu::screens() { return engine(); }
+
+const std::array<plat::Color, 4>* DebugViewerMenu::fontColors() {
+  Korvex* k = engine();
+  return k != nullptr ? &k->FontColorNormal : nullptr;
 }
 
 void DebugViewerMenu::BackToTitle() {
@@ -40,10 +53,17 @@ void DebugViewerMenu::OnStart() {
   }
   list_->Init([] { BackToTitle(); });
   list_->AddNode("Background", [this] { OpenBackgroundViewer(); });
+  list_->AddNode("Cell", [this] { OpenCellViewer(); });
+  list_->AddNode("Font", [this] { OpenFontViewer(); });
+  list_->AddNode("Model", [this] { OpenModelViewer(); });
+  list_->AddNode("Sprite", [this] { OpenSpriteViewer(); });
   list_->AddNode("FPS", [] { FpsReadout::Toggle(); });
 }
 
-void DebugViewerMenu::OnEnable() { ShowList(true); }
+void DebugViewerMenu::OnEnable() {
+  ShowList(true);
+  ShowBackdrop(true);
+}
 void DebugViewerMenu::OnDisable() { ShowList(false); }
 
 void DebugViewerMenu::ShowList(bool on) {
@@ -51,14 +71,53 @@ void DebugViewerMenu::ShowList(bool on) {
     l->node()->SetActive(on);
 }
 
+void DebugViewerMenu::ShowBackdrop(bool on) {
+  if (plat::Node* b = node()->Find("Backdrop")) b->SetActive(on);
+}
+
+template <class V>
+V* DebugViewerMenu::Attach() {
+  SetEnabled(false);
+  auto* viewer = node()->GetComponent<V>();
+  if (viewer == nullptr) viewer = node()->AddComponent<V>();
+  else viewer->SetEnabled(true);
+  return viewer;
+}
+
+void DebugViewerMenu::OpenCellViewer() { Attach<ScreenTestCell>()->Init(this); }
+
+void DebugViewerMenu::OpenSpriteViewer() { Attach<ScreenTestSprite>()->Init(this); }
+
+void DebugViewerMenu::OpenFontViewer() {
+  auto* viewer = Attach<ScreenTestFontViewer>();
+  ShowBackdrop(false);
+  viewer->Init(this);
+  viewer->DrawStart();
+}
+
+void DebugViewerMenu::OpenModelViewer() {
+  auto layout = TlnSceneAssets::Load<TemplateAsset>(std::string(kModelViewerLayout));
+  if (!layout || !layout->prototype) {
+    plat::LogError(std::string("debug menu: no model viewer layout ") + kModelViewerLayout);
+    return;
+  }
+  plat::Node* n = host().world().Instantiate(*layout->prototype, nullptr);
+  auto* viewer = n != nullptr ? n->GetComponent<ScreenTestModelViewer>() : nullptr;
+  if (viewer == nullptr) {
+    plat::LogError(std::string("debug menu: the layout ") + kModelViewerLayout + " holds no ScreenTestModelViewer");
+    if (n != nullptr) n->Destroy();
+    return;
+  }
+  SetEnabled(false);
+  ShowBackdrop(false);
+  viewer->Init(this);
+}
+
 void DebugViewerMenu::OpenBackgroundViewer() {
   Korvex* k = engine();
   kx::nitro::NitroBgDrawer* bg3 = k != nullptr && k->G2S() != nullptr ? k->G2S()->BG[3].get() : nullptr;
-  SetEnabled(false);
+  auto* viewer = Attach<ScreenTestBgd>();
   if (bg3 != nullptr) bg3->SetActive(true);
-  auto* viewer = node()->GetComponent<ScreenTestBgd>();
-  if (viewer == nullptr) viewer = node()->AddComponent<ScreenTestBgd>();
-  else viewer->SetEnabled(true);
   viewer->Init(this, bg3);
 }
 

@@ -2,9 +2,16 @@
 // The debug menu's list of viewers: a node per viewer that hides the menu, opens the viewer
 // and hands it the menu (and, for pictures, the story screen's BG3 drawer); a node that
 // toggles the frame-rate readout; Back returns to the title screen.
+#include <array>
+
+#include "platform/math.h"
 #include "platform/node.h"
 
 class Korvex;
+
+namespace kx::nitro {
+class NitroLayer;
+}
 
 namespace kx::tools {
 
@@ -15,8 +22,16 @@ class DebugViewerMenu : public plat::ComponentOf<DebugViewerMenu> {
   // The engine the viewers show through (set by Install).
   static void SetEngine(Korvex* engine);
   static Korvex* engine();
+  // The engine's screens and message colours, for the viewers; none without an engine.
+  static kx::nitro::NitroLayer* screens();
+  static const std::array<plat::Color, 4>* fontColors();
 
   void OpenBackgroundViewer();
+  void OpenCellViewer();
+  void OpenFontViewer();
+  void OpenSpriteViewer();
+  // A missing layout is logged and the menu stays.
+  void OpenModelViewer();
   // Sets the title routine from its start, which changes to the title scene.
   static void BackToTitle();
 
@@ -27,6 +42,10 @@ class DebugViewerMenu : public plat::ComponentOf<DebugViewerMenu> {
 
  private:
   void ShowList(bool on);
+  // The backdrop hides while a viewer shows on the touch screen.
+  void ShowBackdrop(bool on);
+  template <class V>
+  V* Attach();
   Debug_ScrollView* list_ = nullptr;
 };
 
