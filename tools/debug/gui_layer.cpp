@@ -295,12 +295,16 @@ void GuiLayer::Gap() {
   ImGui::SameLine(0, 0);
 }
 
-void GuiLayer::FlexibleGapFor(const std::string& nextButton) {
+void GuiLayer::FlexibleGapFor(const std::string& nextButton) { FlexibleGap({&nextButton, 1}, 1); }
+
+void GuiLayer::FlexibleGap(std::span<const std::string> rest, int gaps) {
   ImGui::SameLine();
   const ImGuiStyle& st = ImGui::GetStyle();
-  float w = ImGui::CalcTextSize(nextButton.c_str()).x + st.FramePadding.x * 2;
-  float x = ImGui::GetWindowContentRegionMax().x - w;
-  if (x > ImGui::GetCursorPosX()) ImGui::SetCursorPosX(x);
+  float w = 0;
+  for (const std::string& b : rest) w += ImGui::CalcTextSize(b.c_str()).x + st.FramePadding.x * 2;
+  w += st.ItemSpacing.x * static_cast<float>(rest.size() > 0 ? rest.size() - 1 : 0);
+  const float room = ImGui::GetWindowContentRegionMax().x - w - ImGui::GetCursorPosX();
+  if (room > 0 && gaps > 0) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + room / static_cast<float>(gaps));
 }
 
 void GuiLayer::BeginArea(const char* id, plat::Rect r) {

@@ -84,6 +84,9 @@ class GuiLayer : public plat::ComponentOf<GuiLayer> {
   void Gap();
   // Moves the row's cursor so that a button with this label ends at the area's right edge.
   void FlexibleGapFor(const std::string& nextButton);
+  // One of `gaps` flexible gaps of a row that share the room left before these buttons, the
+  // rest of the row, end at the area's right edge.
+  void FlexibleGap(std::span<const std::string> rest, int gaps);
   // An area in layout units (860 wide); every call of a pass with an area ends it with EndArea.
   void BeginArea(const char* id, plat::Rect layoutRect);
   void EndArea();

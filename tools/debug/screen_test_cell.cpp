@@ -1,5 +1,6 @@
 #include "tools/debug/screen_test_cell.h"
 
+#include <array>
 #include <cstdio>
 
 #include "display/cell/ipnce_loader.h"
@@ -102,12 +103,11 @@ void ScreenTestCell::DrawGUISelect(GuiLayer& gui) {
   if (gui.Button(">>")) step = 10;
   gui.SameLine();
   if (gui.Button(">>>")) step = 100;
-  gui.SameLine();
-  gui.FlexibleGapFor(" Close ");
-  const bool close = gui.Button(" Close ");
-  gui.SameLine();
-  gui.FlexibleGapFor(kBack);
-  const bool back = gui.Button(kBack);
+  const std::array<std::string, 2> rest{" Close ", kBack};
+  gui.FlexibleGap(rest, 2);
+  const bool close = gui.Button(rest[0]);
+  gui.FlexibleGap({&rest[1], 1}, 1);
+  const bool back = gui.Button(rest[1]);
   if (step != 0) {
     m_selectFileIndex = Stepped(step);
     InitNceInfo();
