@@ -13,6 +13,7 @@
 #include "tests/tools/viewer_world.h"
 #include "tools/debug/layout_types.h"
 #include "tools/debug/screen_test_model_viewer.h"
+#include "tools/debug/viewer_menu.h"
 
 namespace {
 
@@ -175,6 +176,17 @@ TEST_F(ModelViewer, AModelThatDoesNotLoadLeavesNoneAndTheButtonsDoNothing) {
   EXPECT_EQ(v->m_model, nullptr);
   EXPECT_FALSE(v->ReceiveMessage("NoSuchOperation"));
   EXPECT_FALSE(v->ReceiveMessage("OnPointerDownOpButton x"));
+}
+
+TEST_F(ModelViewer, AMissingLayoutIsLoggedAndTheMenuStays) {
+  Start();  // a pack without the layout
+  auto* menu = host().world().CreateNode("DebugMenu")->AddComponent<kx::tools::DebugViewerMenu>();
+  frames().Step();
+  menu->OpenModelViewer();
+  frames().Step();
+  EXPECT_TRUE(menu->enabled());
+  EXPECT_EQ(Logged("no model viewer layout _Debug/Screen_ModelViewer"), 1);
+  EXPECT_EQ(host().world().FindRoot("ModelTestRoot"), nullptr);
 }
 
 }  // namespace
