@@ -95,7 +95,7 @@ TEST_F(FontViewer, GlyphsKeepTheirCellsAndMissingOrBlankCodesLeaveThemEmpty) {
     EXPECT_EQ(g->Character.localPosition().x, 32.0f * static_cast<float>(k % 32)) << k;
     EXPECT_EQ(g->Character.localPosition().y, -32.0f * static_cast<float>(k / 32)) << k;
   }
-  EXPECT_EQ(codes.size(), 38u);
+  EXPECT_EQ(codes.size(), 37u) << "39 codes but the missing 3 and the blank 5";
   EXPECT_EQ(std::count(codes.begin(), codes.end(), 3), 0);
   EXPECT_EQ(std::count(codes.begin(), codes.end(), 5), 0);
 }

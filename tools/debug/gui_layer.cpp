@@ -303,7 +303,12 @@ void GuiLayer::FlexibleGap(std::span<const std::string> rest, int gaps) {
   float w = 0;
   for (const std::string& b : rest) w += ImGui::CalcTextSize(b.c_str()).x + st.FramePadding.x * 2;
   w += st.ItemSpacing.x * static_cast<float>(rest.size() > 0 ? rest.size() - 1 : 0);
-  const float room = ImGui::GetWindowContentRegionMax().x - w - ImGui::GetCursorPosX();
+  float room = ImGui::GetWindowContentRegionMax().x - w - ImGui::GetCursorPosX();
+  // A row too long for the area goes on in the next line, so its last buttons can be pressed.
+  if (room < 0 && ImGui::GetCursorPosX() > ImGui::GetWindowContentRegionMin().x) {
+    ImGui::NewLine();
+    room = ImGui::GetWindowContentRegionMax().x - w - ImGui::GetCursorPosX();
+  }
   if (room > 0 && gaps > 0) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + room / static_cast<float>(gaps));
 }
 

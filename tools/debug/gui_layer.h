@@ -85,7 +85,8 @@ class GuiLayer : public plat::ComponentOf<GuiLayer> {
   // Moves the row's cursor so that a button with this label ends at the area's right edge.
   void FlexibleGapFor(const std::string& nextButton);
   // One of `gaps` flexible gaps of a row that share the room left before these buttons, the
-  // rest of the row, end at the area's right edge.
+  // rest of the row, end at the area's right edge; a row that has no room left for them goes
+  // on in the next line.
   void FlexibleGap(std::span<const std::string> rest, int gaps);
   // An area in layout units (860 wide); every call of a pass with an area ends it with EndArea.
   void BeginArea(const char* id, plat::Rect layoutRect);
