@@ -72,7 +72,8 @@ void DebugViewerMenu::ShowList(bool on) {
 }
 
 void DebugViewerMenu::ShowBackdrop(bool on) {
-  if (plat::Node* b = node()->Find("Backdrop")) b->SetActive(on);
+  for (const char* name : {"Backdrop", "Heading"})
+    if (plat::Node* b = node()->Find(name)) b->SetActive(on);
 }
 
 template <class V>

@@ -42,7 +42,7 @@ class DebugViewerMenu : public plat::ComponentOf<DebugViewerMenu> {
 
  private:
   void ShowList(bool on);
-  // The backdrop hides while a viewer shows on the touch screen.
+  // The backdrop and the heading hide while a viewer shows on the touch screen.
   void ShowBackdrop(bool on);
   template <class V>
   V* Attach();
