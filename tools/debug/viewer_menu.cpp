@@ -12,6 +12,8 @@
 #include "tools/debug/screen_test_cell.h"
 #include "tools/debug/screen_test_font_viewer.h"
 #include "tools/debug/screen_test_model_viewer.h"
+#include "tools/debug/screen_test_movie.h"
+#include "tools/debug/screen_test_sound.h"
 #include "tools/debug/screen_test_sprite.h"
 
 namespace kx::tools {
@@ -56,6 +58,8 @@ void DebugViewerMenu::OnStart() {
   list_->AddNode("Cell", [this] { OpenCellViewer(); });
   list_->AddNode("Font", [this] { OpenFontViewer(); });
   list_->AddNode("Model", [this] { OpenModelViewer(); });
+  list_->AddNode("Movie", [this] { OpenMovieViewer(); });
+  list_->AddNode("Sound", [this] { OpenSoundViewer(); });
   list_->AddNode("Sprite", [this] { OpenSpriteViewer(); });
   list_->AddNode("FPS", [] { FpsReadout::Toggle(); });
 }
@@ -71,26 +75,45 @@ void DebugViewerMenu::ShowList(bool on) {
     l->node()->SetActive(on);
 }
 
+kx::nitro::NitroBgDrawer* DebugViewerMenu::StoryBg3() {
+  Korvex* k = engine();
+  kx::nitro::NitroBgDrawer* bg3 = k != nullptr && k->G2S() != nullptr ? k->G2S()->BG[3].get() : nullptr;
+  if (bg3 != nullptr) bg3->SetActive(true);
+  return bg3;
+}
+
+template <class Viewer>
+Viewer* DebugViewerMenu::ActivateViewer() {
+  SetEnabled(false);
+  auto* viewer = node()->GetComponent<Viewer>();
+  if (viewer == nullptr) viewer = node()->AddComponent<Viewer>();
+  else viewer->SetEnabled(true);
+  return viewer;
+}
+
+void DebugViewerMenu::OpenBackgroundViewer() {
+  kx::nitro::NitroBgDrawer* bg3 = StoryBg3();
+  ActivateViewer<ScreenTestBgd>()->Init(this, bg3);
+}
+
+void DebugViewerMenu::OpenMovieViewer() {
+  kx::nitro::NitroBgDrawer* bg3 = StoryBg3();
+  ActivateViewer<ScreenTestMovie>()->Init(this, bg3);
+}
+
+void DebugViewerMenu::OpenSoundViewer() { ActivateViewer<ScreenTestSound>()->Init(this); }
+
 void DebugViewerMenu::ShowBackdrop(bool on) {
   for (const char* name : {"Backdrop", "Heading"})
     if (plat::Node* b = node()->Find(name)) b->SetActive(on);
 }
 
-template <class V>
-V* DebugViewerMenu::Attach() {
-  SetEnabled(false);
-  auto* viewer = node()->GetComponent<V>();
-  if (viewer == nullptr) viewer = node()->AddComponent<V>();
-  else viewer->SetEnabled(true);
-  return viewer;
-}
+void DebugViewerMenu::OpenCellViewer() { ActivateViewer<ScreenTestCell>()->Init(this); }
 
-void DebugViewerMenu::OpenCellViewer() { Attach<ScreenTestCell>()->Init(this); }
-
-void DebugViewerMenu::OpenSpriteViewer() { Attach<ScreenTestSprite>()->Init(this); }
+void DebugViewerMenu::OpenSpriteViewer() { ActivateViewer<ScreenTestSprite>()->Init(this); }
 
 void DebugViewerMenu::OpenFontViewer() {
-  auto* viewer = Attach<ScreenTestFontViewer>();
+  auto* viewer = ActivateViewer<ScreenTestFontViewer>();
   ShowBackdrop(false);
   viewer->Init(this);
   viewer->DrawStart();
@@ -112,14 +135,6 @@ void DebugViewerMenu::OpenModelViewer() {
   SetEnabled(false);
   ShowBackdrop(false);
   viewer->Init(this);
-}
-
-void DebugViewerMenu::OpenBackgroundViewer() {
-  Korvex* k = engine();
-  kx::nitro::NitroBgDrawer* bg3 = k != nullptr && k->G2S() != nullptr ? k->G2S()->BG[3].get() : nullptr;
-  auto* viewer = Attach<ScreenTestBgd>();
-  if (bg3 != nullptr) bg3->SetActive(true);
-  viewer->Init(this, bg3);
 }
 
 }  // namespace kx::tools

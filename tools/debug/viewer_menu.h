@@ -10,6 +10,7 @@
 class Korvex;
 
 namespace kx::nitro {
+class NitroBgDrawer;
 class NitroLayer;
 }
 
@@ -29,9 +30,11 @@ class DebugViewerMenu : public plat::ComponentOf<DebugViewerMenu> {
   void OpenBackgroundViewer();
   void OpenCellViewer();
   void OpenFontViewer();
-  void OpenSpriteViewer();
   // A missing layout is logged and the menu stays.
   void OpenModelViewer();
+  void OpenMovieViewer();
+  void OpenSoundViewer();
+  void OpenSpriteViewer();
   // Sets the title routine from its start, which changes to the title scene.
   static void BackToTitle();
 
@@ -44,8 +47,11 @@ class DebugViewerMenu : public plat::ComponentOf<DebugViewerMenu> {
   void ShowList(bool on);
   // The backdrop and the heading hide while a viewer shows on the touch screen.
   void ShowBackdrop(bool on);
-  template <class V>
-  V* Attach();
+  // The story screen's BG3 drawer, shown; none without an engine.
+  static kx::nitro::NitroBgDrawer* StoryBg3();
+  // The viewer of that type on this object, attached or enabled again, with this menu off.
+  template <class Viewer>
+  Viewer* ActivateViewer();
   Debug_ScrollView* list_ = nullptr;
 };
 
