@@ -101,7 +101,7 @@ void Korvex::Message_move(MESSAGE_WK& pMess) {
       }
       const auto& handler = moji_code_proc_tbl[pMess.code];
       if (!handler) throw std::logic_error("opcode " + std::to_string(pMess.code) + " holds no handler");
-      const kx::script::CursorMark before = kx::script::MarkCursor(pMess);
+      const kx::script::CursorMark before = traceEvents ? kx::script::MarkCursor(pMess) : kx::script::CursorMark{};
       const std::uint32_t handedBack = handler(pMess);
       if (traceEvents) kx::script::TraceMove(pMess, before);
       if (handedBack != 0) {

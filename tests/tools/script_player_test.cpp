@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/framework/tln_debug.h"
+#include "platform/host.h"
 #include "platform/log.h"
 #include "script/glyph_codes.h"
 #include "tests/script/interp_fixture.h"
@@ -154,6 +155,15 @@ TEST(ScriptPlayer, OneSeedGivesOneTranscript) {
   const Played b = Play(kChoiceScene, {"--seed", "7"});
   ASSERT_EQ(a.code, 0);
   EXPECT_EQ(a.lines, b.lines);
+}
+
+TEST(ScriptPlayer, IsACaseTheRunnerNeverFinds) {
+  plat::Host host(plat::HostConfig{});  // the modules searched are the host's
+  const auto& player = kx::harness::TestClassOf<kx::harness::ScriptPlayer>();
+  EXPECT_TRUE(player.Is(kx::harness::TestClassOf<kx::harness::ScriptTestCase>()));
+  EXPECT_TRUE(player.methods->empty());
+  for (const auto* c : kx::harness::FindClasses(kx::harness::TestClassOf<kx::harness::ScriptTestCase>()))
+    EXPECT_NE(c->name, "ScriptPlayer");
 }
 
 TEST(ScriptPlayerOptions, RefusesWhatItDoesNotTake) {
