@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,10 +77,12 @@ std::vector<std::string> Events(const Played& p) {
 }
 
 struct ChoiceCase {
+  const char* name;
   const char* choices;
   const char* answer;
   const char* page;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class ScriptPlayerChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -111,8 +114,9 @@ TEST_P(ScriptPlayerChoice, PrintsThePageAndPlaysTheAnswerToItsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ScriptPlayerChoice,
-                         ::testing::Values(ChoiceCase{"", "answer 0 message 129", "Objection!"},
-                                           ChoiceCase{"1", "answer 1 message 130", "No objection."}));
+                         ::testing::Values(ChoiceCase{"FirstUnlessTold", "", "answer 0 message 129", "Objection!"},
+                                           ChoiceCase{"AsTold", "1", "answer 1 message 130", "No objection."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptPlayer, EndsAtTheFrameCapWhereTheScriptWaitsForEver) {
   // B is never pressed: the key wait holds the script.
@@ -128,6 +132,7 @@ struct FailureCase {
   std::vector<std::string> args;
   const char* said;  // in the errors or the last line
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ScriptPlayerFailure : public ::testing::TestWithParam<FailureCase> {};
 
