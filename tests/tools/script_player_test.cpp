@@ -187,6 +187,10 @@ TEST(ScriptPlayerOptions, RefusesWhatItDoesNotTake) {
     EXPECT_FALSE(kx::harness::ParseScriptPlayOptions(args, o, &error)) << testing::PrintToString(args);
     EXPECT_FALSE(error.empty());
   }
+  std::string error;
+  kx::harness::ScriptPlayOptions unknown;
+  EXPECT_FALSE(kx::harness::ParseScriptPlayOptions({"--script", "a.mes", "--speed"}, unknown, &error));
+  EXPECT_EQ(error, "unknown option --speed");
   kx::harness::ScriptPlayOptions o;
   ASSERT_TRUE(kx::harness::ParseScriptPlayOptions(
       {"--script", "a.mes", "--message", "m", "--choices", "0,2", "--frames", "90", "--seed", "3"}, o, nullptr));

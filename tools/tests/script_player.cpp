@@ -107,7 +107,9 @@ bool ParseScriptPlayOptions(const std::vector<std::string>& args, ScriptPlayOpti
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (i + 1 >= args.size()) return fail(a.starts_with("--") ? a + " needs a value" : "unexpected " + a);
+    if (a != "--script" && a != "--message" && a != "--choices" && a != "--frames" && a != "--seed")
+      return fail(a.starts_with("-") ? "unknown option " + a : "unexpected " + a);
+    if (i + 1 >= args.size()) return fail(a + " needs a value");
     const std::string& v = args[++i];
     if (a == "--script") {
       out.script = v;
@@ -123,10 +125,8 @@ bool ParseScriptPlayOptions(const std::vector<std::string>& args, ScriptPlayOpti
       }
     } else if (a == "--frames") {
       if (!Number(v, out.frames) || out.frames == 0) return fail("--frames takes a positive number, not " + v);
-    } else if (a == "--seed") {
-      if (!Number(v, out.seed)) return fail("--seed takes a number, not " + v);
     } else {
-      return fail("unknown option " + a);
+      if (!Number(v, out.seed)) return fail("--seed takes a number, not " + v);
     }
   }
   if (out.script.empty()) return fail("--script FILE.mes is needed");
