@@ -109,6 +109,12 @@ void set0a_wait(Korvex& k, OBJ_WORK& w) {
 
 void set0a_main(Korvex& k, OBJ_WORK& w) {
   OBJ_WORK* pl = k.Obj.pPlayerWk;
+  // The last entry holds its time like the others before the end is seen.
+  if (w.cnt0 != 0) {
+    if (pl) pl->be_flag |= OBJ_WORK::BE_MOVE;  // a script waiting for the character keeps waiting
+    --w.cnt0;
+    return;
+  }
   const std::uint8_t e = Entry(w.rno1);
   if (e == RHYTHM_END) {
     w.be_flag &= ~OBJ_WORK::BE_TRANS;
@@ -118,12 +124,7 @@ void set0a_main(Korvex& k, OBJ_WORK& w) {
     EndShake(k, w);
     return;
   }
-  // A script waiting for the character's motion keeps waiting.
   if (pl) pl->be_flag |= OBJ_WORK::BE_MOVE;
-  if (w.cnt0 != 0) {
-    --w.cnt0;
-    return;
-  }
   const bool page1 = (e & PAGE_1) != 0;
   k.Reg.BG2HOFS = static_cast<std::uint16_t>(k.Gwk.Quake_x + (page1 ? 256 : 0));
   k.Mess.bg2_keep_h = page1 ? 256 : 0;
