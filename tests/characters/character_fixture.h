@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <vector>
 
 #include "scenario/character_scenes.h"
 #include "tests/scenario/scene_fixture.h"
@@ -33,10 +34,12 @@ class CharacterTest : public SceneObjectTest {
     EXPECT_NE(w, nullptr) << "object " << objId;
     return w;
   }
-  // Fills the pool with plain works until none is free.
-  void FillPool() {
-    while (k->Obj.KX_ObjSet(t::OBJID_MINAMI_B2)) {
-    }
+  // Fills the pool with idle works, then frees n of them.
+  void FreeOnly(int n) {
+    std::vector<OBJ_WORK*> idle;
+    while (OBJ_WORK* w = Direct(kx::scenario::SET_OP2RAIN_ATO)) idle.push_back(w);
+    for (int i = 0; i < n && !idle.empty(); ++i, idle.pop_back()) k->KX_PutObjWork(idle.back());
+    Pass();
   }
 };
 
