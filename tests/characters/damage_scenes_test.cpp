@@ -1,6 +1,7 @@
 // The two damage scenes with their background layer and pigeons, and the pigeons' flight.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/korvex.h"
@@ -165,6 +166,46 @@ TEST_F(DamageScenes, APigeonEndsAboveTheScreen) {
   k->Gwk.System_timer = 8;
   Pass();
   EXPECT_EQ(Count(t::OBJID_PIGEON), 0u);
+}
+
+}  // namespace
+}  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+// Numbers a damaged save can hold: the scene goes on or ends, logged, and nothing reads past
+// its table.
+TEST_F(DamageScenes, DamagedNumbersEndTheirWorks) {
+  struct Case {
+    const char* name;
+    std::uint16_t objId;
+    std::function<void(OBJ_WORK&)> damage;
+  };
+  const std::vector<Case> cases{
+      {"PigeonRowPastTheTable", t::OBJID_PIGEON, [](OBJ_WORK& w) { w.rno0 = 1, w.cnt1 = 9; }},
+      {"ShakeStepPastItsTable", t::OBJID_MINAMI_B, [](OBJ_WORK& w) { w.rno0 = 7; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ErrorLogCapture log;
+    OBJ_WORK* w = Make(c.objId);
+    c.damage(*w);
+    Pass();
+    EXPECT_EQ(Count(c.objId), 0u);
+  }
+}
+
+TEST_F(DamageScenes, ASceneRowPastThePigeonTableEndsThePigeons) {
+  OBJ_WORK* w = ToFirstMotion(t::OBJID_O_TESSAI_DMG);
+  EndPlayerMotion();
+  Pass();
+  HoldPlayer();
+  w->free32().Set(0, 1000);  // damaged
+  Pass(3);
+  EXPECT_EQ(w->rno0, 6);
+  EXPECT_TRUE(Pigeons().empty());
 }
 
 }  // namespace
