@@ -14,6 +14,10 @@ struct SubWindowLinks {
   std::function<void(Korvex&)> frame;
   std::function<void(Korvex&, SUB_WINDOW_WK&)> bar_init;
   std::function<void(Korvex&, SUB_WINDOW_WK&, int)> bg_return;
+  // What the windows ask of the scenario library, filled by its Install: the armband icon's
+  // textures, and whether the icon was just touched (0 while unset).
+  std::function<void(Korvex&)> UdewaIconLoad;
+  std::function<int(Korvex&)> UdewaIconClickCheck;
 };
 
 }  // namespace kx::engine
