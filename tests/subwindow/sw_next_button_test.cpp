@@ -124,7 +124,9 @@ TEST_P(NextButtonHold, FastForwardsOnlyOnReadTextOrWithTheSkipOption) {
   std::uint32_t all = 0;
   for (auto keys : Hold(200)) all |= keys;
   EXPECT_EQ((all & B) != 0, c.fastForwards);
-  if (!c.fastForwards) EXPECT_EQ(slot().flag, 0) << "the arrow never charges";
+  if (!c.fastForwards) {
+    EXPECT_EQ(slot().flag, 0) << "the arrow never charges";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
