@@ -34,6 +34,7 @@ class CourtWindow : public SubWindowTest {
  protected:
   void SetUp() override {
     SubWindowTest::SetUp();
+    k().Obj.Obj_init();
     Korvex::SET_RNO_0123(k().Gwk, Korvex::RNO0_SAIBAN, 1, 0, 0);
   }
   ROUTINE& level0() { return sw().Rtn[0]; }
@@ -287,11 +288,12 @@ INSTANTIATE_TEST_SUITE_P(Requests, CourtLeave, ::testing::ValuesIn(kLeaveCases),
 
 TEST_F(CourtWindow, TheLeaveWaitsForTheNextButtonAndTheButtonsToBeOut) {
   Leaving();
+  next().Rno_0 = BASE_BUTTON_WAIT;  // held by its owner, not leaving
   next().state = BASE_BUTTON_ST_IN;
   sw().req = SW_REQ_BLANK;
   sw_houtei(k(), sw());
   EXPECT_EQ(RnoOf(level0()), kLeave) << "the next button has not left";
-  next().state |= BASE_BUTTON_ST_OUT;
+  next().Rno_0 = BASE_BUTTON_LEAVE0;
   OBJ_DISP_ON(sw(), SW_OBJ_BTN05);  // a button still on its way in
   sw_houtei(k(), sw());
   EXPECT_EQ(RnoOf(level0()), kLeave);

@@ -25,6 +25,7 @@ class NextButton : public SubWindowTest {
  protected:
   void SetUp() override {
     SubWindowTest::SetUp();
+    k().Obj.Obj_init();
     sw().Rtn[0].Rno_0 = SW_HOUTEI;
     k().Mess.status = kWaits | kRead;
     slot().Rno_0 = BASE_BUTTON_MAIN;
@@ -271,9 +272,13 @@ TEST_F(NextButton, TheMainStepTellsTheBarWindowItsSlot) {
 }
 
 TEST_F(NextButton, ASlotPastTheLevelIsRefused) {
+  const auto before = sw().Top().rtn3d;
   base_button_proc(k(), sw(), 6);
   base_button_proc(k(), sw(), -1);
-  for (const auto& r : sw().Top().rtn3d) EXPECT_EQ(r.Rno_0, 0);
+  for (std::size_t n = 0; n < before.size(); ++n) {
+    EXPECT_EQ(sw().Top().rtn3d[n].Rno_0, before[n].Rno_0);
+    EXPECT_EQ(sw().Top().rtn3d[n].state, before[n].state);
+  }
 }
 
 TEST_F(NextButton, TheSlotlessVariantFastForwardsAfterThirtyHeldFrames) {
