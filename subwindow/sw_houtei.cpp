@@ -69,6 +69,9 @@ void Init(Korvex& k, SUB_WINDOW_WK& sw) {
     k.Reg.DISPCNT2 |= 0x400;  // BG2 on
     if (CheckObjOut(sw)) {
       ResetPanels(top);
+      // Entered again after leaving for a resting window, the next button would still be in
+      // its leave step: hidden, and no touch would press A.
+      NextPanel(top).Rno_0 = BASE_BUTTON_INIT;
       Goto(top, SW_HOUTEI_APPEAR);
     } else {
       top.Rno_2 = 1;
@@ -191,7 +194,10 @@ void Leave(Korvex& k, SUB_WINDOW_WK& sw) {
   const std::uint32_t resume = SwRno(SW_HOUTEI, SW_HOUTEI_BACK, top.flag);
   switch (sw.req) {
     case SW_REQ_IDLE:
-    case SW_REQ_HOUTEI_EXIT: SetRno(top, SwRno(SW_IDLE)); break;
+    case SW_REQ_HOUTEI_EXIT:
+      SetRno(top, SwRno(SW_IDLE));
+      sw.busy = 0;  // see the blank row
+      break;
     case SW_REQ_HUMAN:
       SwPush(sw, resume, SwRno(kProfiles, 0, 0, k.Gwk.Rno_3));
       k.Gwk.Rno_3 = 0;
@@ -200,7 +206,12 @@ void Leave(Korvex& k, SUB_WINDOW_WK& sw) {
       SwResetStack(sw, SwRno(SW_TITLE, 5, 2));
       sw.bar_req = kBarEpisodeClear;
       break;
-    case SW_REQ_BLANK: SetRno(top, SwRno(SW_BLANK)); break;
+    case SW_REQ_BLANK:
+      SetRno(top, SwRno(SW_BLANK));
+      // A resting window settles only on its own request, which is cleared below: left busy,
+      // the lower screen would hold every later page wait.
+      sw.busy = 0;
+      break;
     case SW_REQ_VERIR:
       SetRno(top, SwRno(SW_VERIR));
       Korvex::SET_RNO_0123(k.Gwk, kChronicleRoutine, 0, 0, 0);

@@ -1,4 +1,4 @@
-// The court window on the booted game: scenario 2's stand-in trial page, led page by page by
+// The court window on the booted game: scenario 6's stand-in trial page, led page by page by
 // real touches on the next button to its last page, which leaves for the blank window; run
 // again from there, a held touch charges the arrow and fast-forwards the read pages. The
 // window appearing, at rest, pressed and charged is compared with golden pictures.
@@ -21,8 +21,8 @@ namespace {
 using namespace kx::engine;
 using namespace kx::subwindow;
 
-constexpr std::uint8_t kScenario = 2;
-constexpr int kPages = 4;
+constexpr std::uint8_t kScenario = 6;
+constexpr int kPageWaits = 3;
 
 class CourtWindowScene : public ::testing::Test {
  protected:
@@ -52,10 +52,10 @@ class CourtWindowScene : public ::testing::Test {
     fh_.TapAt(fh_.frame(), StoryScene::kNextX, StoryScene::kNextY);
     return fh_.StepUntil([this] { return !StoryScene::WaitsAtAPage(k()); }, 4);
   }
-  // Leads the page through its pages by taps; answers the pages that waited.
-  int TapThrough() {
+  // Leads the scene through its next page waits by taps; answers the waits met.
+  int TapThrough(int waits) {
     int pages = 0;
-    while (pages < kPages && WaitForPage()) {
+    while (pages < waits && WaitForPage()) {
       ++pages;
       if (!TapNext()) break;
     }
@@ -70,9 +70,11 @@ class CourtWindowScene : public ::testing::Test {
 
 TEST_F(CourtWindowScene, TouchesOnTheNextButtonLeadThePagesAndTheLastLeavesForTheBlankWindow) {
   StoryScene::Start(k(), kScenario);
-  fh_.Step(6);
+  // Three frames before the buttons arrive from above.
+  const auto& courtRecord = sw().Srtn[SW_OBJ_BTN05];
+  ASSERT_TRUE(fh_.StepUntil([&] { return courtRecord.Rno_0 == 1 && courtRecord.Rno_1 == 3; }, 30))
+      << "its buttons slide in";
   EXPECT_EQ(sw().Rtn[0].Rno_0, SW_HOUTEI) << "the trial part asked for the court window";
-  EXPECT_EQ(sw().Srtn[SW_OBJ_BTN05].Rno_0, 1) << "its buttons slide in";
   EXPECT_TRUE(MatchesGolden("court_window_appearing", fh_.Screenshot()));
 
   ASSERT_TRUE(WaitForPage());
@@ -87,7 +89,7 @@ TEST_F(CourtWindowScene, TouchesOnTheNextButtonLeadThePagesAndTheLastLeavesForTh
   EXPECT_LT(next().scale, BASE_BUTTON_SCALE);
   EXPECT_TRUE(MatchesGolden("court_window_next_pressed", fh_.Screenshot()));
 
-  EXPECT_EQ(TapThrough(), kPages - 1) << "every later page waited for its tap";
+  EXPECT_EQ(TapThrough(kPageWaits - 1), kPageWaits - 1) << "every later page waited for its tap";
   EXPECT_TRUE(EndsInTheBlankWindow()) << "the last page asked for the blank window";
   EXPECT_EQ(sw().stack, 0);
   EXPECT_FALSE(k().Sub_window_busy());
@@ -95,7 +97,7 @@ TEST_F(CourtWindowScene, TouchesOnTheNextButtonLeadThePagesAndTheLastLeavesForTh
 
 TEST_F(CourtWindowScene, ASecondRunFastForwardsItsReadPagesUnderAHeldTouch) {
   StoryScene::Start(k(), kScenario);
-  ASSERT_EQ(TapThrough(), kPages);
+  ASSERT_EQ(TapThrough(kPageWaits), kPageWaits);
   ASSERT_TRUE(EndsInTheBlankWindow());
 
   // Again from the blank window: it asks for the court window itself.

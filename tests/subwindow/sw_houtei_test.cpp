@@ -242,11 +242,12 @@ struct LeaveCase {
   std::uint32_t level0, top;
   std::uint8_t reqAfter = 0;
   std::optional<std::uint32_t> game = std::nullopt;
+  std::uint32_t busy = 3;  // a pushed window settles it
 };
 
 const LeaveCase kLeaveCases[] = {
-    {"Idle", SW_REQ_IDLE, 0, 0, 0, 0, SwRno(SW_IDLE), SwRno(SW_IDLE)},
-    {"Exit", SW_REQ_HOUTEI_EXIT, 0, 0, 0, 0, SwRno(SW_IDLE), SwRno(SW_IDLE)},
+    {"Idle", SW_REQ_IDLE, 0, 0, 0, 0, SwRno(SW_IDLE), SwRno(SW_IDLE), 0, std::nullopt, 0},
+    {"Exit", SW_REQ_HOUTEI_EXIT, 0, 0, 0, 0, SwRno(SW_IDLE), SwRno(SW_IDLE), 0, std::nullopt, 0},
     {"Choice", SW_REQ_SELECT, 0, 0, 0, 1, kPushed, SwRno(SW_SELECT)},
     {"ChoiceKeepsTheResumeSubStep", SW_REQ_SELECT, 5, 0, 0, 1, SwRno(SW_HOUTEI, SW_HOUTEI_BACK, 5),
      SwRno(SW_SELECT)},
@@ -256,7 +257,7 @@ const LeaveCase kLeaveCases[] = {
     {"Point", SW_REQ_POINT, 0, 0, 0, 1, kPushed, SwRno(SW_POINT)},
     {"Profiles", SW_REQ_HUMAN, 0, 3, 0, 1, kPushed, SwRno(19, 0, 0, 3), 0, SwRno(Korvex::RNO0_SAIBAN, 1, 0, 0)},
     {"EpisodeClear", SW_REQ_EPISODE_CLEAR, 0, 0, 0, 0, SwRno(SW_TITLE, 5, 2), SwRno(SW_TITLE, 5, 2)},
-    {"Blank", SW_REQ_BLANK, 0, 0, 0, 0, SwRno(SW_BLANK), SwRno(SW_BLANK)},
+    {"Blank", SW_REQ_BLANK, 0, 0, 0, 0, SwRno(SW_BLANK), SwRno(SW_BLANK), 0, std::nullopt, 0},
     {"Chronicle", SW_REQ_VERIR, 0, 0, 0, 0, SwRno(SW_VERIR), SwRno(SW_VERIR), 0, SwRno(15)},
     {"JudgmentAfterTheFade", SW_REQ_LAST_JUDGMENT, 0, 0, 0, 1, kPushed, SwRno(32), SW_REQ_LAST_JUDGMENT, SwRno(15)},
     {"JudgmentDuringTheFade", SW_REQ_LAST_JUDGMENT, 0, 0, 1, 0, kLeave, kLeave, SW_REQ_LAST_JUDGMENT},
@@ -281,10 +282,28 @@ TEST_P(CourtLeave, TheRequestDecidesTheNextWindow) {
   EXPECT_EQ(RnoOf(sw().Top()), c.top);
   EXPECT_EQ(sw().req, c.reqAfter);
   EXPECT_EQ(GameRno(k()), game);
+  EXPECT_EQ(sw().busy, c.busy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, CourtLeave, ::testing::ValuesIn(kLeaveCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CourtWindow, BackFromTheBlankWindowTheNextButtonAnswersAgainAndNothingWaits) {
+  k().Sub_window_req(SW_REQ_HOUTEI);
+  Frames(30);
+  ASSERT_EQ(level0().Rno_1, SW_HOUTEI_MAIN);
+  ASSERT_EQ(k().Sub_window_req(SW_REQ_BLANK), 1u);
+  ASSERT_TRUE(FramesUntil([this] { return level0().Rno_0 == SW_BLANK; }, 30));
+  EXPECT_FALSE(k().Sub_window_busy()) << "a page wait in the blank window goes on";
+  ASSERT_EQ(k().Sub_window_req(SW_REQ_HOUTEI), 1u);
+  ASSERT_TRUE(FramesUntil([this] { return level0().Rno_0 == SW_HOUTEI && level0().Rno_1 == SW_HOUTEI_MAIN; }, 30));
+  EXPECT_EQ(next().Rno_0, BASE_BUTTON_MAIN);
+  EXPECT_EQ(next().disp_off, 0);
+  k().TpWk.state = TP_WK::TP_TOUCH;
+  k().TpWk.full_x = 128, k().TpWk.full_y = 120;
+  Frames(1);
+  EXPECT_EQ(k().TpWk.fake_flag, static_cast<std::int32_t>(Korvex::PAD_BUTTON_A)) << "a tap presses A";
+}
 
 TEST_F(CourtWindow, TheLeaveWaitsForTheNextButtonAndTheButtonsToBeOut) {
   Leaving();
