@@ -1,7 +1,7 @@
 // Stand-ins for the trial and investigation parts until their own files replace them. Each
-// stands at its episode's start: it asks for its scene, puts its touch window on top of the
-// sub-window stack, and registers the save button the parts' windows carry (it presses START),
-// so that play can be interrupted to save as in the parts themselves.
+// stands at its episode's start: it asks for its scene and its touch window. The court window
+// carries the save button (it presses START); the investigation's window is not built yet, so
+// its stand-in registers one, so that play can be interrupted to save as in the parts themselves.
 #include <algorithm>
 
 #include "engine/korvex.h"
@@ -18,15 +18,19 @@ void Korvex::PartStandIn(GLOBAL_WK& g, bool trial) {
     case 0: {
       const auto& go = trial ? titleLinks.GoToSceneSaiban : titleLinks.GoToSceneTantei;
       if (go) go();
+      g.Rno_1 = 1;
+      if (trial) {
+        Sub_window_req(kx::engine::SW_REQ_HOUTEI);
+        break;
+      }
       auto& top = SwWk.Top();
-      top.Rno_0 = trial ? kx::engine::SW_HOUTEI : kx::engine::SW_TANTEI;
+      top.Rno_0 = kx::engine::SW_TANTEI;
       top.Rno_1 = top.Rno_2 = top.Rno_3 = 0;
       const auto& rects = TpWk.TpCheckInfo;
       const bool registered = std::any_of(rects.begin(), rects.end(), [](const auto& r) {
         return (r.flag & 1) && r.func && *r.func == kSaveHandler;
       });
       if (!registered) EntryTpCheckRectAuto(kSaveX, kSaveY, kSaveW, kSaveH, kSaveHandler, 0);
-      g.Rno_1 = 1;
       break;
     }
     case 1:

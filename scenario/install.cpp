@@ -16,8 +16,8 @@ void Install(Korvex& k) {
   for (int id = 1; id < 256; ++id)
     k.ObjLinks.SetSceneObjectProgram(static_cast<std::uint8_t>(id), [step](OBJ_WORK& w) { (*step)(w); });
   k.ObjLinks.SetPlayerException([&k](std::uint16_t seqId) { return playerException(k, seqId); });
-  k.subWindowLinks.UdewaIconLoad = UdewaIconLoad;
-  k.subWindowLinks.UdewaIconClickCheck = UdewaIconClickCheck;
+  k.subWindowLinks.bracelet.UdewaIconLoad = UdewaIconLoad;
+  k.subWindowLinks.bracelet.UdewaIconClickCheck = UdewaIconClickCheck;
 }
 
 }  // namespace kx::scenario

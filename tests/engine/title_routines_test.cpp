@@ -247,31 +247,47 @@ TEST_F(TitleRoutines, AContinueWithoutAnAutomaticSaveFailsAndChangesNothing) {
   EXPECT_EQ(k->Gwk.Rno_0, 1);
 }
 
-// Until the parts are built, each stands at its start with one save button; START from it
-// interrupts play into the save routine, the part's routine numbers kept for the return.
+// Until the parts are built, each stands at its start; the investigation's carries one save
+// button (the trial's is the court window's); START interrupts play into the save routine, the
+// part's routine numbers kept for the return.
 TEST_F(TitleRoutines, APartsSaveButtonInterruptsPlayIntoTheSaveRoutine) {
   int scenes = 0;
-  k->titleLinks.GoToSceneSaiban = [&] { ++scenes; };
-  At(Korvex::RNO0_SAIBAN, 0);
-  k->Saiban_part(k->Gwk);
-  At(Korvex::RNO0_SAIBAN, 0);
-  k->Saiban_part(k->Gwk);  // entered again (a continue from the episode's start)
+  k->titleLinks.GoToSceneTantei = [&] { ++scenes; };
+  At(Korvex::RNO0_TANTEI, 0);
+  k->Tantei_part(k->Gwk);
+  At(Korvex::RNO0_TANTEI, 0);
+  k->Tantei_part(k->Gwk);  // entered again (a continue from the episode's start)
   EXPECT_EQ(scenes, 2);
-  EXPECT_EQ(k->SwWk.Top().Rno_0, kx::engine::SW_HOUTEI);
+  EXPECT_EQ(k->SwWk.Top().Rno_0, kx::engine::SW_TANTEI);
   int buttons = 0;
   for (const auto& r : k->TpWk.TpCheckInfo) buttons += (r.flag & 1) && r.func == "TpTouchButtonInterruption";
   EXPECT_EQ(buttons, 1);
   k->Gwk.Fade_status = k->Gwk.Fade_status2 = 0;
-  k->Saiban_part(k->Gwk);
-  EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_SAIBAN) << "no key, no save";
+  k->Tantei_part(k->Gwk);
+  EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_TANTEI) << "no key, no save";
   k->TpTouchButtonInterruption();
-  k->Saiban_part(k->Gwk);
+  k->Tantei_part(k->Gwk);
   EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1}), (std::array<std::uint8_t, 2>{Korvex::RNO0_SAVE, 0}));
   EXPECT_EQ(k->Gwk.bgm_save_flag, 1);
   EXPECT_NE(k->Mess.meswk & 0x80, 0);
-  EXPECT_EQ(k->Swk.Gwk.Rno_0, Korvex::RNO0_SAIBAN) << "the snapshot holds the part";
+  EXPECT_EQ(k->Swk.Gwk.Rno_0, Korvex::RNO0_TANTEI) << "the snapshot holds the part";
   k->SET_RNO_FromBackUp();
-  EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1}), (std::array<std::uint8_t, 2>{Korvex::RNO0_SAIBAN, 1}));
+  EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1}), (std::array<std::uint8_t, 2>{Korvex::RNO0_TANTEI, 1}));
+}
+
+// The trial asks for its court window, which carries the save button: no rectangle of its own.
+TEST_F(TitleRoutines, TheTrialPartAsksForTheCourtWindow) {
+  int scenes = 0;
+  k->titleLinks.GoToSceneSaiban = [&] { ++scenes; };
+  At(Korvex::RNO0_SAIBAN, 0);
+  k->Saiban_part(k->Gwk);
+  EXPECT_EQ(scenes, 1);
+  EXPECT_EQ(k->Gwk.Rno_1, 1);
+  EXPECT_EQ(k->SwWk.req, kx::engine::SW_REQ_HOUTEI);
+  EXPECT_EQ(k->SwWk.Top().Rno_0, kx::engine::SW_IDLE) << "the idle window hands over to it";
+  int rects = 0;
+  for (const auto& r : k->TpWk.TpCheckInfo) rects += r.flag & 1;
+  EXPECT_EQ(rects, 0);
 }
 
 struct ContinueCase {

@@ -17,7 +17,7 @@ struct CrossExaminationStandIn {
     auto& top = k.SwWk.Top();
     top.Rno_0 = kx::engine::SW_QUEST;
     top.Rno_1 = 2;
-    return k.subWindowLinks.UdewaIconClickCheck ? k.subWindowLinks.UdewaIconClickCheck(k) : 0;
+    return k.subWindowLinks.bracelet.UdewaIconClickCheck ? k.subWindowLinks.bracelet.UdewaIconClickCheck(k) : 0;
   }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // The stand-in trial scene (scenario 1's first trial page in the pack's message file) started
-// on a booted game's engine, as the trial part would start it, with the one piece of the court
-// window it needs: the "next" button's touch area. Used by the scene's picture tests and by
-// its benchmark.
+// on a booted game's engine, as the trial part would start it: the part asks for the court
+// window, whose next button the touches reach. Used by the scene's picture tests and by its
+// benchmark.
 #include <cstdint>
 
 #include "engine/korvex.h"
@@ -36,9 +36,6 @@ struct StoryScene {
     k.Message_read(Korvex::MESS_TYPE_HOUTEI);
     k.Gwk.Mess_move_flag = 1;
     k.Message_set(kx::script::MESSAGE_OFFSET);
-    // The court window (a touch-screen sub-window) owns the next button and presses A when
-    // it is touched; its touch area stands in for it here, clipped to the screen.
-    k.EntryTpCheckRect(0, 0, 36, 255, 152, "TpTouchButtonA", 0);
   }
 
   // The scene has shown its last page and ended there.
