@@ -105,19 +105,10 @@ void BuildTitleScene(plat::Scene& scene) { AddScreenAsset(scene, "Title", BuildS
 
 void BuildOptionScene(plat::Scene& scene) { AddScreenAsset(scene, "Option", BuildScreenOptionTemplate()); }
 
-// Until the trial and investigation parts draw their own windows: a mark where their stand-ins
-// take the save button (the lower screen's upper right corner), seen through by touches.
+// The trial's lower screen is the court window's, which draws its own save button.
 void BuildSaibanScene(plat::Scene& scene) {
   plat::Node* ui = CreateUIRoot(scene, "SaibanUI");
   ui->GetComponent<plat::ui::UICamera>()->depth = 9;  // behind the windows opened over the UI root
-  plat::Node* mark = ui->CreateChild("SaveButtonStandIn");
-  mark->transform().position = {400, -64, 0};
-  auto* r = mark->AddComponent<plat::ui::SolidRect>();
-  r->width = 224, r->height = 128, r->color = {0.80f, 0.46f, 0.12f, 1}, r->depth = 1;
-  auto* l = mark->CreateChild("Text")->AddComponent<plat::ui::Label>();
-  l->fontSize = 40;
-  l->depth = 2;
-  l->SetText("SAVE");
 }
 
 // The longest a boot may take before a headless run gives up on it.

@@ -299,7 +299,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void TpTouchButtonNOTE7() {}
   void TpTouchPageLeft() {}
   void TpTouchPageRight() {}
-  void TpTouchFastMessage() {}
 
   // Game routines not built yet idle on their slot.
   void Logo(GLOBAL_WK&);
@@ -348,7 +347,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // Sub-window handlers; those not built yet idle.
   using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
   void sw_title(SUB_WINDOW_WK&);
-  void sw_houtei(SUB_WINDOW_WK&);
   void sw_select(SUB_WINDOW_WK&);
   void sw_quest(SUB_WINDOW_WK&);
   void sw_tantei(SUB_WINDOW_WK&);

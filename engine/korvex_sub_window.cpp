@@ -10,7 +10,7 @@ void Korvex::sub_window() {
     return std::function<void(SUB_WINDOW_WK&)>([this, h](SUB_WINDOW_WK& w) { (this->*h)(w); });
   };
   sub_window_proc_tbl = {
-      nullptr /* SW_IDLE */,           bind(&Korvex::sw_title),         bind(&Korvex::sw_houtei),
+      nullptr /* SW_IDLE */,           bind(&Korvex::sw_title),         nullptr /* SW_HOUTEI */,
       bind(&Korvex::sw_select),        bind(&Korvex::sw_quest),         bind(&Korvex::sw_tantei),
       bind(&Korvex::sw_inspect),       bind(&Korvex::sw_move),          bind(&Korvex::sw_talk),
       bind(&Korvex::sw_attack),        bind(&Korvex::sw_kaiwa),         bind(&Korvex::sw_status),

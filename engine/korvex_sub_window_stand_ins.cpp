@@ -18,7 +18,6 @@ void Korvex::SwStandInConsume(SUB_WINDOW_WK& sw) {
 }
 
 void Korvex::sw_title(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_houtei(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_select(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_quest(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_tantei(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }

@@ -39,7 +39,6 @@ const std::map<std::string_view, Handler>& Table() {
       {"TpTouchButtonNOTE7", &Korvex::TpTouchButtonNOTE7},
       {"TpTouchPageLeft", &Korvex::TpTouchPageLeft},
       {"TpTouchPageRight", &Korvex::TpTouchPageRight},
-      {"TpTouchFastMessage", &Korvex::TpTouchFastMessage},
   };
   return table;
 }

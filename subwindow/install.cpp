@@ -4,6 +4,8 @@
 #include "engine/sub_window_req.h"
 #include "subwindow/sw_back_button.h"
 #include "subwindow/sw_frame.h"
+#include "subwindow/sw_houtei.h"
+#include "subwindow/sw_next_button.h"
 #include "subwindow/sw_resting.h"
 #include "subwindow/sw_stack.h"
 
@@ -21,11 +23,13 @@ void Install(Korvex& k) {
   Fill<sw_gba_cartridge>(k, SW_GBA_CARTRIDGE);
   Fill<sw_blank>(k, kx::engine::SW_BLANK);
   Fill<sw_format>(k, SW_FORMAT);
+  Fill<sw_houtei>(k, kx::engine::SW_HOUTEI);
   k.subWindowLinks.frame = [](Korvex& e) { Sub_window_main(e); };
   k.subWindowLinks.bar_init = [](Korvex&, kx::engine::SUB_WINDOW_WK& sw) { sw_bar_init(sw); };
   k.subWindowLinks.bg_return = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, int level) { sw_bg_return(e, sw, level); };
   k.RegisterTpHandler("TpTouchBackButton", [](Korvex& e) { TpTouchBackButton(e); });
   k.RegisterTpHandler("TpTouchButtonB", [](Korvex& e) { TpTouchButtonB(e); });
+  k.RegisterTpHandler("TpTouchFastMessage", [](Korvex& e) { TpTouchFastMessage(e); });
   // The engine set up its bar before the library joined.
   sw_bar_init(k.SwWk);
 }

@@ -42,8 +42,13 @@ bool Act(kxbench::BenchGame& g, int& rounds, bool& continueNext) {
     if (g.Tap("EpisodeSelectButton")) return true;
     return false;
   }
-  if ((gw.Rno_0 == Korvex::RNO0_SAIBAN || gw.Rno_0 == Korvex::RNO0_TANTEI) && gw.Rno_1 == 1 && still &&
-      g.Tap("SaveButtonStandIn")) {
+  // The court window's save button (49) sits at the upper left once at rest; the investigation's
+  // stand-in registers its own at the upper right.
+  const bool trial = gw.Rno_0 == Korvex::RNO0_SAIBAN;
+  const bool saveShown = trial ? e->SwWk.Srtn[49].Rno_0 == 2 : gw.Rno_0 == Korvex::RNO0_TANTEI;
+  if (saveShown && gw.Rno_1 == 1 && still && !e->Sub_window_busy()) {
+    if (trial) g.TapAt(72, 48);
+    else g.TapAt(912, 64);
     ++rounds;
     continueNext = true;  // after this save, the title continues it
     return true;

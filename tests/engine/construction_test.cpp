@@ -187,17 +187,18 @@ TEST_P(SubWindowStep, CallsTheSlotOfTheTopRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Slots, SubWindowStep,
-    ::testing::Values(SubWindowCase{"IdleIsTheLibrarys", 0, false}, SubWindowCase{"Court", 2, true},
+    ::testing::Values(SubWindowCase{"IdleIsTheLibrarys", 0, false}, SubWindowCase{"CourtIsTheLibrarys", 2, false},
                       SubWindowCase{"CartridgeIsTheLibrarys", 21, false}, SubWindowCase{"StaffIsEmpty", 22, false},
                       SubWindowCase{"BlankIsTheLibrarys", 23, false}, SubWindowCase{"Mixer", 33, true},
                       SubWindowCase{"PastTheTable", 34, false}, SubWindowCase{"FarPastTheTable", 255, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The resting windows (0, 23) and the empty slots 21 and 24 come from the sub-window library.
+// The resting windows (0, 23), the court window (2) and the empty slots 21 and 24 come from the
+// sub-window library.
 TEST(SubWindowTable, HasEveryHandlerButTheStaffSlotAndTheLibrarysOwn) {
   auto k = kxtest::MakeEngine();
   for (int i = 0; i < Korvex::SUB_WINDOW_PROC_NUM; ++i) {
-    const bool library = i == 0 || i == 21 || i == 23 || i == 24;
+    const bool library = i == 0 || i == 2 || i == 21 || i == 23 || i == 24;
     EXPECT_EQ(static_cast<bool>(k->sub_window_proc_tbl[i]), i != 22 && !library) << i;
   }
 }

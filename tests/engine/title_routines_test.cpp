@@ -249,9 +249,37 @@ TEST_F(TitleRoutines, AContinueWithoutAnAutomaticSaveFailsAndChangesNothing) {
   EXPECT_EQ(k->Gwk.Rno_0, 1);
 }
 
-// Until the court window carries it, the trial registers one save button; START from it saves
-// only at a page wait or a message end, the trial's routine numbers kept for the return.
-TEST_F(TitleRoutines, TheTrialsSaveButtonInterruptsPlayAtAPageWait) {
+// Until the investigation part is built, it stands at its start and carries one save button;
+// START interrupts play into the save routine, the part's routine numbers kept for the return.
+TEST_F(TitleRoutines, APartsSaveButtonInterruptsPlayIntoTheSaveRoutine) {
+  int scenes = 0;
+  k->titleLinks.GoToSceneTantei = [&] { ++scenes; };
+  At(Korvex::RNO0_TANTEI, 0);
+  k->Tantei_part(k->Gwk);
+  At(Korvex::RNO0_TANTEI, 0);
+  k->Tantei_part(k->Gwk);  // entered again (a continue from the episode's start)
+  EXPECT_EQ(scenes, 2);
+  EXPECT_EQ(k->SwWk.Top().Rno_0, kx::engine::SW_TANTEI);
+  int buttons = 0;
+  for (const auto& r : k->TpWk.TpCheckInfo) buttons += (r.flag & 1) && r.func == "TpTouchButtonInterruption";
+  EXPECT_EQ(buttons, 1);
+  k->Gwk.Fade_status = k->Gwk.Fade_status2 = 0;
+  k->Tantei_part(k->Gwk);
+  EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_TANTEI) << "no key, no save";
+  k->TpTouchButtonInterruption();
+  k->Tantei_part(k->Gwk);
+  EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1}), (std::array<std::uint8_t, 2>{Korvex::RNO0_SAVE, 0}));
+  EXPECT_EQ(k->Gwk.bgm_save_flag, 1);
+  EXPECT_NE(k->Mess.meswk & 0x80, 0);
+  EXPECT_EQ(k->Swk.Gwk.Rno_0, Korvex::RNO0_TANTEI) << "the snapshot holds the part";
+  k->SET_RNO_FromBackUp();
+  EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1}), (std::array<std::uint8_t, 2>{Korvex::RNO0_TANTEI, 1}));
+}
+
+// The trial asks for its court window, which carries the save button (it presses START): no
+// rectangle of its own. START saves only at a page wait or a message end, the trial's routine
+// numbers kept for the return.
+TEST_F(TitleRoutines, TheTrialAsksForTheCourtWindowAndSavesAtAPageWait) {
   kx::scenario::Install(*k);
   int scenes = 0;
   k->titleLinks.GoToSceneSaiban = [&](std::function<void()> done) {
@@ -261,18 +289,21 @@ TEST_F(TitleRoutines, TheTrialsSaveButtonInterruptsPlayAtAPageWait) {
   auto trial = [&] { k->game_proc_tbl[Korvex::RNO0_SAIBAN](k->Gwk); };
   At(Korvex::RNO0_SAIBAN, 0);
   trial();
+  EXPECT_EQ(k->Gwk.Rno_1, 1);
+  EXPECT_EQ(k->SwWk.req, kx::engine::SW_REQ_HOUTEI);
+  EXPECT_EQ(k->SwWk.Top().Rno_0, kx::engine::SW_IDLE) << "the idle window hands over to it";
+  int rects = 0;
+  for (const auto& r : k->TpWk.TpCheckInfo) rects += r.flag & 1;
+  EXPECT_EQ(rects, 0);
   At(Korvex::RNO0_SAIBAN, 0);
   trial();  // entered again (a continue from the episode's start)
   EXPECT_EQ(scenes, 2);
-  int buttons = 0;
-  for (const auto& r : k->TpWk.TpCheckInfo) buttons += (r.flag & 1) && r.func == "TpTouchButtonInterruption";
-  EXPECT_EQ(buttons, 1);
   k->Gwk.Fade_status = k->Gwk.Fade_status2 = 0;
   k->SwWk.req = 0;
   k->Mess.status = 0;
   trial();
   EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_SAIBAN) << "no key, no save";
-  k->TpTouchButtonInterruption();
+  k->TpTouchButtonInterruption();  // the court window's save button
   trial();
   EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_SAIBAN) << "the text still runs: no save";
   k->Mess.status = Korvex::MES_ST_RT_WAIT;

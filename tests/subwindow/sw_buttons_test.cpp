@@ -376,10 +376,9 @@ TEST_F(Buttons, TheFrameRunsTheButtonsAfterTheWindowAndClearsTheFastMark) {
 
   sw().real_fast_mes = 1;
   sw().bar_req = 60;
-  OBJ_DISP_ON(sw(), SW_OBJ_BTN0E);
   Sub_window_main(k());
   EXPECT_EQ(sw().press_btn, 0) << "the latch lets go the frame after";
-  EXPECT_EQ(R(SW_OBJ_BTN0E).Rno_0, 1);
+  EXPECT_EQ(R(SW_OBJ_BTN05).Rno_0, 1) << "the button the court window asked for starts in the same frame";
   EXPECT_EQ(sw().bar_req, 0);
   EXPECT_EQ(sw().Bar.prev_req, 60);
   EXPECT_EQ(sw().Bar.bar_info[1].base_h, 256);

@@ -38,10 +38,12 @@ class LowerScreenPage : public ::testing::Test {
   }
   Korvex& k() { return *AppCore::SharedInstance()->Korvex(); }
 
-  // The trial part runs with its touch window not built: nothing but the page's own requests
-  // changes the lower screen.
+  // The trial part runs without asking for its court window: nothing but the page's own
+  // requests changes the lower screen. The resting windows have no next button, so a touch
+  // area that presses A stands in for it.
   void StartPage() {
     StoryScene::Start(k(), kScenario, false);
+    k().EntryTpCheckRect(0, 0, 36, 255, 152, "TpTouchButtonA", 0);
   }
   bool WaitForPage(int maxFrames = 400) {
     return fh_.StepUntil([this] { return StoryScene::WaitsAtAPage(k()); }, maxFrames);

@@ -1,8 +1,8 @@
 #pragma once
 // The stand-in trial scene (scenario 1's first trial page in the pack's message file) started
-// on a booted game's engine, as the trial part would start it, with the one piece of the court
-// window it needs: the "next" button's touch area. Used by the scene's picture tests and by
-// its benchmark.
+// on a booted game's engine, as the trial part leaves it: the court window asked for, whose
+// next button the touches reach. Used by the scene's picture tests and by its
+// benchmark.
 #include <cstdint>
 
 #include "engine/korvex.h"
@@ -25,8 +25,7 @@ struct StoryScene {
 
   // A new game in the trial part of a scenario (scenario 1 unless told), its first page's
   // message started and the trial routine at its main step. With courtWindow, the trial's scene
-  // is asked for, the court window stands on top of the sub-window stack and the save button
-  // is registered, as the trial's opening leaves them.
+  // is asked for and the court window requested, as the trial's opening leaves them.
   static void Start(Korvex& k, std::uint8_t scenario = kScenario, bool courtWindow = true) {
     k.Game_init();
     // The title hands over with the master brightness back at 0: the blend darkening of the new
@@ -39,15 +38,9 @@ struct StoryScene {
     k.Message_read(Korvex::MESS_TYPE_HOUTEI);
     k.Gwk.Mess_move_flag = 1;
     k.Message_set(kx::script::MESSAGE_OFFSET);
-    // The court window (a touch-screen sub-window) owns the next button and presses A when
-    // it is touched; its touch area stands in for it here, clipped to the screen.
-    k.EntryTpCheckRect(0, 0, 36, 255, 152, "TpTouchButtonA", 0);
     if (!courtWindow) return;
     if (k.titleLinks.GoToSceneSaiban) k.titleLinks.GoToSceneSaiban(nullptr);
-    auto& top = k.SwWk.Top();
-    top.Rno_0 = kx::engine::SW_HOUTEI;
-    top.Rno_1 = top.Rno_2 = top.Rno_3 = 0;
-    k.EntryTpCheckRectAuto(200, 0, 56, 32, "TpTouchButtonInterruption", 0);
+    k.Sub_window_req(kx::engine::SW_REQ_HOUTEI);
   }
 
   // The scene has shown its last page and ended there.

@@ -1,10 +1,10 @@
 #pragma once
-// Test stand-ins of the touch windows the trial waits on, put into the engine's sub-window
-// table: the court window (its "next" presses A), the cross-examination window (it settles at
-// step 3 and carries the two arrows, the press button (L) and the present button (R)) and the
-// court record's list (it runs the present check each frame; X presents the selected entry).
-// Each registers its touch areas while it is on top and takes the requests that open and close
-// the others.
+// Test stand-ins of the touch windows the trial waits on that are not built yet, put into the
+// engine's sub-window table: the cross-examination window (it settles at step 3 and carries
+// the two arrows, the press button (L), the present button (R) and "next") and the court
+// record's list (it runs the present check each frame; X presents the selected entry). The
+// court window is the real one: it opens them and its next button takes the touches. Each
+// stand-in registers its touch areas while it is on top and takes the requests that close it.
 #include <array>
 #include <cstdint>
 
@@ -20,8 +20,9 @@ struct TrialWindows {
     std::uint8_t x, y, w, h;
     const char* handler;
   };
-  // "next" stands in the middle of both the court window and the cross-examination window.
-  static constexpr Area kNext{100, 40, 56, 100, "TpTouchButtonA"};
+  // "next": its middle is a point of the court window's next button, and the cross-examination
+  // window carries one there too.
+  static constexpr Area kNext{100, 100, 56, 40, "TpTouchButtonA"};
   static constexpr std::array<Area, 5> kQuestion{{{0, 150, 60, 40, "TpTouchKeyLeft"},
                                                   {196, 150, 59, 40, "TpTouchKeyRight"},
                                                   {0, 40, 100, 100, "TpTouchButtonL"},
@@ -33,7 +34,8 @@ struct TrialWindows {
   static float Y(const Area& a) { return 4.0f * (a.y + a.h / 2.0f); }
 
   // A new game at the opening of scenario 3's stand-in trial, its opening court record given
-  // (the scenario set-up that fills it is not built) and these windows in place.
+  // (the scenario set-up that fills it is not built) and these windows in place; the trial's
+  // opening asks for the court window.
   static void StartTrial(Korvex& k) {
     static constexpr std::array<std::uint8_t, 6> kStartList{1, 254, 21, 22, 23, 255};
     k.Game_init();
@@ -46,33 +48,26 @@ struct TrialWindows {
 
   static void Install(Korvex& k) {
     using namespace kx::engine;
-    k.sub_window_proc_tbl[SW_HOUTEI] = [&k](SUB_WINDOW_WK& sw) { Court(k, sw); };
     k.sub_window_proc_tbl[SW_QUEST] = [&k](SUB_WINDOW_WK& sw) { Question(k, sw); };
     k.sub_window_proc_tbl[SW_STATUS] = [&k](SUB_WINDOW_WK& sw) { List(k, sw); };
-    // The trial opens on the court window.
-    k.SwWk.stack = 0;
-    k.SwWk.Rtn[0] = {};
-    k.SwWk.Rtn[0].Rno_0 = SW_HOUTEI;
   }
 
  private:
   using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
 
-  // Step 0 of a level registers its areas; a level that leaves deletes them.
+  // A level without areas registers its own (the court window opens the cross-examination
+  // window at step 0 or 2); a level that leaves deletes them.
   template <std::size_t N>
   static void Enter(Korvex& k, SUB_WINDOW_WK& sw, const std::array<Area, N>& areas) {
     auto& top = sw.Top();
-    if (top.Rno_1 != 0) return;
-    top.tp_cnt = 0;
+    if (top.tp_cnt != 0) return;
     for (const Area& a : areas)
       top.tp_no[top.tp_cnt++] = k.EntryTpCheckRectAuto(a.x, a.y, a.w, a.h, a.handler, 0);
-    top.Rno_1 = 1;
   }
   static void Leave(Korvex& k, SUB_WINDOW_WK& sw) {
     auto& top = sw.Top();
     for (int i = 0; i < top.tp_cnt; ++i) k.DeleteTpCheckRect(top.tp_no[static_cast<std::size_t>(i)]);
     top.tp_cnt = 0;
-    top.Rno_1 = 0;
   }
   static void Push(Korvex& k, SUB_WINDOW_WK& sw, std::uint8_t window) {
     Leave(k, sw);
@@ -80,21 +75,12 @@ struct TrialWindows {
     sw.Top() = {};
     sw.Top().Rno_0 = window;
   }
+  // The level below resumes where it left: the court window at its return step, a stand-in by
+  // registering its areas again.
   static void Pop(Korvex& k, SUB_WINDOW_WK& sw) {
     Leave(k, sw);
     sw.Top() = {};
     if (sw.stack > 0) --sw.stack;
-    sw.Top().Rno_1 = 0;  // the level below registers its areas again
-  }
-
-  static void Court(Korvex& k, SUB_WINDOW_WK& sw) {
-    using namespace kx::engine;
-    sw.busy = 0;
-    Enter(k, sw, std::array<Area, 1>{kNext});
-    const std::uint8_t r = sw.req;
-    sw.req = 0;
-    if (r == SW_REQ_QUEST_FIRST || r == SW_REQ_QUEST) Push(k, sw, SW_QUEST);
-    else if (r == SW_REQ_STATUS) Push(k, sw, SW_STATUS);
   }
 
   static void Question(Korvex& k, SUB_WINDOW_WK& sw) {

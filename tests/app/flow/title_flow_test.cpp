@@ -134,8 +134,10 @@ TEST_F(TitleFlow, FromTheFirstStartThroughOptionsAndANewEpisodeToASaveAndItsCont
   ASSERT_TRUE(Waits([&] { return (engine().Mess.status & Korvex::MES_ST_RT_WAIT) != 0; }));
   EXPECT_TRUE(Shows("flow_episode_start"));
 
-  // The save button opens the save window; with no common save the game is written at once.
-  Tap("SaveButtonStandIn");
+  // The court window's save button (49, upper left) opens the save window; with no common save
+  // the game is written at once.
+  ASSERT_TRUE(Waits([&] { return engine().SwWk.Srtn[49].Rno_0 == 2 && !engine().Sub_window_busy(); }));
+  TapLowerScreenAt(72, 48);
   ASSERT_TRUE(Waits([&] { return Screen<ScreenSaveLoad>() != nullptr; }));
   auto* save = Screen<ScreenSaveLoad>();
   EXPECT_EQ(gwk().Rno_0, Korvex::RNO0_SAVE);

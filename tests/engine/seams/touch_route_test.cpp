@@ -68,7 +68,10 @@ class CourtNextTap : public testing::Test {
     Korvex& k = engine();
     StoryScene::Start(k);
     k.DeleteTpCheckRectAll();  // only the stand-in court window answers the touch
-    k.sub_window_proc_tbl[kx::engine::SW_HOUTEI] = [this, &k](Korvex::SUB_WINDOW_WK&) {
+    k.sub_window_proc_tbl[kx::engine::SW_HOUTEI] = [this, &k](Korvex::SUB_WINDOW_WK& sw) {
+      // Settled at once, as the court window is once it has appeared.
+      sw.req = 0;
+      sw.busy = 0;
       const Korvex::RECT& r = k.houtei_touch_next;
       if (!k.TP_Check_Click_FULL(r.x, r.y, r.w, r.h)) return;
       hitFrame_ = logical_;
