@@ -1,7 +1,7 @@
-// Stand-ins for the trial and investigation parts until their own files replace them. Each
-// stands at its episode's start: it asks for its scene and its touch window. The court window
-// carries the save button (it presses START); the investigation's window is not built yet, so
-// its stand-in registers one, so that play can be interrupted to save as in the parts themselves.
+// Stand-in for the investigation part until its own files replace it. It stands at its
+// episode's start: it asks for its scene, puts its touch window on top of the sub-window stack,
+// and registers the save button the part's windows carry (it presses START), so that play can
+// be interrupted to save as in the part itself.
 #include <algorithm>
 
 #include "engine/korvex.h"
@@ -13,16 +13,10 @@ constexpr std::uint8_t kSaveX = 200, kSaveY = 0, kSaveW = 56, kSaveH = 32;
 constexpr const char* kSaveHandler = "TpTouchButtonInterruption";
 }  // namespace
 
-void Korvex::PartStandIn(GLOBAL_WK& g, bool trial) {
+void Korvex::PartStandIn(GLOBAL_WK& g) {
   switch (g.Rno_1) {
     case 0: {
-      const auto& go = trial ? titleLinks.GoToSceneSaiban : titleLinks.GoToSceneTantei;
-      if (go) go();
-      g.Rno_1 = 1;
-      if (trial) {
-        Sub_window_req(kx::engine::SW_REQ_HOUTEI);
-        break;
-      }
+      if (titleLinks.GoToSceneTantei) titleLinks.GoToSceneTantei();
       auto& top = SwWk.Top();
       top.Rno_0 = kx::engine::SW_TANTEI;
       top.Rno_1 = top.Rno_2 = top.Rno_3 = 0;
@@ -31,6 +25,7 @@ void Korvex::PartStandIn(GLOBAL_WK& g, bool trial) {
         return (r.flag & 1) && r.func && *r.func == kSaveHandler;
       });
       if (!registered) EntryTpCheckRectAuto(kSaveX, kSaveY, kSaveW, kSaveH, kSaveHandler, 0);
+      g.Rno_1 = 1;
       break;
     }
     case 1:
@@ -45,5 +40,4 @@ void Korvex::PartStandIn(GLOBAL_WK& g, bool trial) {
   }
 }
 
-void Korvex::Saiban_part(GLOBAL_WK& g) { PartStandIn(g, true); }
-void Korvex::Tantei_part(GLOBAL_WK& g) { PartStandIn(g, false); }
+void Korvex::Tantei_part(GLOBAL_WK& g) { PartStandIn(g); }

@@ -4,10 +4,12 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "app/framework/app_error.h"
 #include "engine/sub_window_req.h"
+#include "scenario/install.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/frame_host.h"
@@ -247,9 +249,8 @@ TEST_F(TitleRoutines, AContinueWithoutAnAutomaticSaveFailsAndChangesNothing) {
   EXPECT_EQ(k->Gwk.Rno_0, 1);
 }
 
-// Until the parts are built, each stands at its start; the investigation's carries one save
-// button (the trial's is the court window's); START interrupts play into the save routine, the
-// part's routine numbers kept for the return.
+// Until the investigation part is built, it stands at its start and carries one save button;
+// START interrupts play into the save routine, the part's routine numbers kept for the return.
 TEST_F(TitleRoutines, APartsSaveButtonInterruptsPlayIntoTheSaveRoutine) {
   int scenes = 0;
   k->titleLinks.GoToSceneTantei = [&] { ++scenes; };
@@ -275,19 +276,44 @@ TEST_F(TitleRoutines, APartsSaveButtonInterruptsPlayIntoTheSaveRoutine) {
   EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1}), (std::array<std::uint8_t, 2>{Korvex::RNO0_TANTEI, 1}));
 }
 
-// The trial asks for its court window, which carries the save button: no rectangle of its own.
-TEST_F(TitleRoutines, TheTrialPartAsksForTheCourtWindow) {
+// The trial asks for its court window, which carries the save button (it presses START): no
+// rectangle of its own. START saves only at a page wait or a message end, the trial's routine
+// numbers kept for the return.
+TEST_F(TitleRoutines, TheTrialAsksForTheCourtWindowAndSavesAtAPageWait) {
+  kx::scenario::Install(*k);
   int scenes = 0;
-  k->titleLinks.GoToSceneSaiban = [&] { ++scenes; };
+  k->titleLinks.GoToSceneSaiban = [&](std::function<void()> done) {
+    ++scenes;
+    if (done) done();
+  };
+  auto trial = [&] { k->game_proc_tbl[Korvex::RNO0_SAIBAN](k->Gwk); };
   At(Korvex::RNO0_SAIBAN, 0);
-  k->Saiban_part(k->Gwk);
-  EXPECT_EQ(scenes, 1);
+  trial();
   EXPECT_EQ(k->Gwk.Rno_1, 1);
   EXPECT_EQ(k->SwWk.req, kx::engine::SW_REQ_HOUTEI);
   EXPECT_EQ(k->SwWk.Top().Rno_0, kx::engine::SW_IDLE) << "the idle window hands over to it";
   int rects = 0;
   for (const auto& r : k->TpWk.TpCheckInfo) rects += r.flag & 1;
   EXPECT_EQ(rects, 0);
+  At(Korvex::RNO0_SAIBAN, 0);
+  trial();  // entered again (a continue from the episode's start)
+  EXPECT_EQ(scenes, 2);
+  k->Gwk.Fade_status = k->Gwk.Fade_status2 = 0;
+  k->SwWk.req = 0;
+  k->Mess.status = 0;
+  trial();
+  EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_SAIBAN) << "no key, no save";
+  k->TpTouchButtonInterruption();  // the court window's save button
+  trial();
+  EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_SAIBAN) << "the text still runs: no save";
+  k->Mess.status = Korvex::MES_ST_RT_WAIT;
+  trial();
+  EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1}), (std::array<std::uint8_t, 2>{Korvex::RNO0_SAVE, 0}));
+  EXPECT_EQ(k->Gwk.bgm_save_flag, 1);
+  EXPECT_NE(k->Mess.meswk & 0x80, 0);
+  EXPECT_EQ(k->Swk.Gwk.Rno_0, Korvex::RNO0_SAIBAN) << "the snapshot holds the part";
+  k->SET_RNO_FromBackUp();
+  EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1}), (std::array<std::uint8_t, 2>{Korvex::RNO0_SAIBAN, 1}));
 }
 
 struct ContinueCase {
@@ -303,7 +329,7 @@ class ContinueAfterLoad : public TitleRoutines, public testing::WithParamInterfa
 TEST_P(ContinueAfterLoad, ResumesAtTheSavedPointOrTheEpisodesStart) {
   const auto& c = GetParam();
   int trialScenes = 0, investigationScenes = 0;
-  k->titleLinks.GoToSceneSaiban = [&] { ++trialScenes; };
+  k->titleLinks.GoToSceneSaiban = [&](std::function<void()>) { ++trialScenes; };
   k->titleLinks.GoToSceneTantei = [&] { ++investigationScenes; };
   k->Gwk.Scenario = 7;
   At(Korvex::RNO0_SAIBAN, 1);

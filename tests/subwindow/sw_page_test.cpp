@@ -42,8 +42,7 @@ class LowerScreenPage : public ::testing::Test {
   // requests changes the lower screen. The resting windows have no next button, so a touch
   // area that presses A stands in for it.
   void StartPage() {
-    StoryScene::Start(k(), kScenario);
-    k().Gwk.Rno_1 = 1;
+    StoryScene::Start(k(), kScenario, false);
     k().EntryTpCheckRect(0, 0, 36, 255, 152, "TpTouchButtonA", 0);
   }
   bool WaitForPage(int maxFrames = 400) {
@@ -98,6 +97,11 @@ TEST_F(LowerScreenPage, TheCourtsButtonsSlideInAnswerTouchesAndLeave) {
   fh_.TapAt(fh_.frame(), kCourtRecordX, kCourtRecordY);
   fh_.Step(1);
   EXPECT_EQ(courtRecordPresses, 1) << "button 4 presses R";
+  // R at the page wait opens the court record; this page shows the buttons alone, so the trial
+  // goes back to its main step before the record's window is asked for.
+  EXPECT_EQ(k().Gwk.Rno_0, Korvex::RNO0_STATUS);
+  k().SET_RNO_FromBackUp();
+  k().SwWk.req = 0;
   EXPECT_EQ(court.Rno_2, 1) << "its pressed look while the page waits";
   EXPECT_TRUE(MatchesGolden("sw_court_set_pressed", fh_.Screenshot()));
   fh_.Step(20);

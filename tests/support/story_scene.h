@@ -1,11 +1,12 @@
 #pragma once
 // The stand-in trial scene (scenario 1's first trial page in the pack's message file) started
-// on a booted game's engine, as the trial part would start it: the part asks for the court
-// window, whose next button the touches reach. Used by the scene's picture tests and by its
+// on a booted game's engine, as the trial part leaves it: the court window asked for, whose
+// next button the touches reach. Used by the scene's picture tests and by its
 // benchmark.
 #include <cstdint>
 
 #include "engine/korvex.h"
+#include "engine/sub_window_req.h"
 
 namespace kxtest {
 
@@ -23,8 +24,9 @@ struct StoryScene {
   static constexpr int kPages = 3;
 
   // A new game in the trial part of a scenario (scenario 1 unless told), its first page's
-  // message started.
-  static void Start(Korvex& k, std::uint8_t scenario = kScenario) {
+  // message started and the trial routine at its main step. With courtWindow, the trial's scene
+  // is asked for and the court window requested, as the trial's opening leaves them.
+  static void Start(Korvex& k, std::uint8_t scenario = kScenario, bool courtWindow = true) {
     k.Game_init();
     // The title hands over with the master brightness back at 0: the blend darkening of the new
     // game keeps the story screen black until the script's fade.
@@ -32,10 +34,13 @@ struct StoryScene {
     k.Reg.BRIGHT2 = 0;
     k.Reg.DISPCNT = 0x11800;  // the trial part's story screen: its picture (BG3) and objects
     k.Gwk.Scenario = scenario;
-    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_SAIBAN, 0, 0, 0);
+    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_SAIBAN, 1, 0, 0);
     k.Message_read(Korvex::MESS_TYPE_HOUTEI);
     k.Gwk.Mess_move_flag = 1;
     k.Message_set(kx::script::MESSAGE_OFFSET);
+    if (!courtWindow) return;
+    if (k.titleLinks.GoToSceneSaiban) k.titleLinks.GoToSceneSaiban(nullptr);
+    k.Sub_window_req(kx::engine::SW_REQ_HOUTEI);
   }
 
   // The scene has shown its last page and ended there.

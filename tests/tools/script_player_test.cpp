@@ -93,9 +93,9 @@ TEST_P(ScriptPlayerChoice, PrintsThePageAndPlaysTheAnswerToItsEnd) {
   ASSERT_EQ(p.code, static_cast<int>(PlayEnd::MessageEnd)) << testing::PrintToString(p.errors);
   const std::vector<std::string> expected{
       "start trial 0 0 message 128",
+      "sub-window request 5",  // the court window, as the trial's opening asks for it
       R"(page "Do you object?")",
       "wait PAGE_WAIT",
-      "sub-window request 5",  // the trial's part asks for the court window
       "next",
       R"(page "Choose.")",
       "wait CHOICE_OPEN",

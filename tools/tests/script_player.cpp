@@ -13,6 +13,7 @@
 #include "app/framework/tln_debug.h"
 #include "app/launch.h"
 #include "engine/korvex.h"
+#include "engine/sub_window_req.h"
 #include "platform/host.h"
 #include "script/opcode_info.h"
 #include "script/script_events.h"
@@ -172,7 +173,10 @@ bool ScriptPlayer::StartMessage() {
   k.Gwk.Scenario = start->scenario;
   k.Gwk.Room = start->room;
   k.Gwk.now_chapter = start->chapter;
-  Korvex::SET_RNO_0123(k.Gwk, start->routine, 0, 0, 0);
+  // The trial part stands as its opening leaves it: at its main step (1), its scene and its
+  // court window asked for below; the investigation's stand-in starts at its first step.
+  const bool trial = start->routine == Korvex::RNO0_SAIBAN;
+  Korvex::SET_RNO_0123(k.Gwk, start->routine, trial ? 1 : 0, 0, 0);
   // Each read of a trial page moves on to the next page.
   for (int page = 0; page <= start->trialPage; ++page) k.Message_read(start->messType);
   const bool system = start->messType == Korvex::MESS_TYPE_SYSTEM;
@@ -187,6 +191,10 @@ bool ScriptPlayer::StartMessage() {
   const std::uint32_t number = system ? index_ : kx::script::MESSAGE_OFFSET + index_;
   lastRoutine_ = k.Gwk.Rno_0;
   Line("start " + name + " message " + std::to_string(number));
+  if (trial) {
+    if (k.titleLinks.GoToSceneSaiban) k.titleLinks.GoToSceneSaiban(nullptr);
+    k.Sub_window_req(kx::engine::SW_REQ_HOUTEI);
+  }
   k.Message_set(number);
   return true;
 }
