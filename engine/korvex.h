@@ -307,7 +307,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Game_over(GLOBAL_WK&) {}
   // Stand-ins until the trial and investigation parts are built (korvex_part_stand_ins.cpp).
   void Saiban_part(GLOBAL_WK&);
-  void Tantei_part(GLOBAL_WK&);
   void PartStandIn(GLOBAL_WK& g, bool trial);
   void Testimony(GLOBAL_WK&) {}
   void Questioning(GLOBAL_WK&) {}

@@ -1,7 +1,7 @@
-// Stand-ins for the trial and investigation parts until their own files replace them. Each
-// stands at its episode's start: it asks for its scene, puts its touch window on top of the
-// sub-window stack, and registers the save button the parts' windows carry (it presses START),
-// so that play can be interrupted to save as in the parts themselves.
+// Stand-in for the trial part until its own file replaces it. It stands at its episode's
+// start: it asks for its scene, puts its touch window on top of the sub-window stack, and
+// registers the save button the part's windows carry (it presses START), so that play can be
+// interrupted to save as in the part itself.
 #include <algorithm>
 
 #include "engine/korvex.h"
@@ -42,4 +42,3 @@ void Korvex::PartStandIn(GLOBAL_WK& g, bool trial) {
 }
 
 void Korvex::Saiban_part(GLOBAL_WK& g) { PartStandIn(g, true); }
-void Korvex::Tantei_part(GLOBAL_WK& g) { PartStandIn(g, false); }

@@ -29,6 +29,7 @@ void GenerateEngineEvidence(GenContext& ctx);   // court-record 3D evidence tabl
 void GenerateEngineForensic(GenContext& ctx);   // footprint, fingerprint, luminol, chronicle
 void GenerateEngineMinigame(GenContext& ctx);   // perceive, mixer, reconstruction, strongbox, scanner
 void GenerateEngineObject(GenContext& ctx);     // the engine object's court-record rows and small lists
+void GenerateEngineInvestigation(GenContext& ctx);  // room, inspect and talk tables, start lists
 
 inline const std::vector<TableFamily>& Families() {
   static const std::vector<TableFamily> families = {
@@ -49,6 +50,7 @@ inline const std::vector<TableFamily>& Families() {
       {"engine forensic tables", GenerateEngineForensic},
       {"engine mini-game tables", GenerateEngineMinigame},
       {"engine object tables", GenerateEngineObject},
+      {"engine investigation tables", GenerateEngineInvestigation},
   };
   return families;
 }
