@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "scenario/court_record_calls.h"
 #include "scenario/save_button_stand_in.h"
+#include "tables/generated/cell_objects_data.h"
 
 namespace kx::scenario {
 

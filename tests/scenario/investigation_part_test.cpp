@@ -1,6 +1,7 @@
 // The investigation routine: entering the part and a room, the idle step's keys and scrolling,
 // the scroll events and the steps the sub-windows hand over to.
 #include "tests/scenario/investigation_fixture.h"
+#include "engine/sub_window_req.h"
 #include "tables/engine/engine_state.h"
 #include "tables/generated/engine_investigation_data.h"
 
@@ -57,7 +58,9 @@ TEST_F(InvestigationTest, IdleKeysOpenTheCourtRecordOrTheSave) {
     Press(c.on, c.trg);
     Routine();
     EXPECT_EQ(Rno(), c.after) << c.name;
-    if (c.after[0] != 4) EXPECT_EQ(k->Gwk.Rno_0_bk, 4) << c.name;
+    if (c.after[0] != 4) {
+      EXPECT_EQ(k->Gwk.Rno_0_bk, 4) << c.name;
+    }
   }
 }
 
@@ -120,7 +123,9 @@ TEST_F(InvestigationTest, LScrollsAWidePictureFromAnEnd) {
     Routine();
     EXPECT_EQ(k->Gwk.Rno_1, c.scrolls ? 3 : 1) << c.name;
     EXPECT_EQ(bg.Bg256_scroll_speed_x, c.speed) << c.name;
-    if (c.scrolls) EXPECT_EQ(k->Tantei.menu_rno, 3) << c.name;
+    if (c.scrolls) {
+      EXPECT_EQ(k->Tantei.menu_rno, 3) << c.name;
+    }
   }
 }
 
@@ -176,7 +181,9 @@ TEST_F(InvestigationTest, ScrollEventsFollowTheirFlags) {
     k->Gwk.Rno_0_bk = 4, k->Gwk.Rno_1_bk = 1, k->Gwk.Rno_2_bk = 0;
     Routine();
     EXPECT_EQ(k->Mess.now_no, c.message) << c.name;
-    if (c.message) EXPECT_EQ(k->SwWk.Top().Rno_0, kx::engine::SW_TANTEI) << c.name;
+    if (c.message) {
+      EXPECT_EQ(k->SwWk.Top().Rno_0, kx::engine::SW_TANTEI) << c.name;
+    }
   }
 }
 
@@ -261,6 +268,7 @@ TEST_F(InvestigationTest, ShowStepOpensTheRecordAndComesBack) {
   Routine();
   EXPECT_EQ(Rno(), (Rnos{4, 1, 0, 0}));
   Korvex::SET_RNO_0123(k->Gwk, 4, 9, 3, 0);
+  k->SwWk.Top().Rno_0 = kx::engine::SW_ATTACK;  // the show window asks to close
   Routine();
   EXPECT_EQ(Rno(), (Rnos{4, 1, 0, 0}));
   EXPECT_EQ(k->SwWk.req, kx::engine::SW_REQ_ATTACK_EXIT);

@@ -101,7 +101,9 @@ TEST(InvestigationTables, RoomsLeadOnlyToRoomsWithValues) {
         EXPECT_LE(m.tv[i], 25) << where;
       }
       const bool none = m.move[0] == 255;
-      if (own != ownMessage.end() || part == "Sce3_3" || (part == "Sce2_0" && r == 0)) EXPECT_TRUE(none) << where;
+      if (own != ownMessage.end() || part == "Sce3_3" || (part == "Sce2_0" && r == 0)) {
+        EXPECT_TRUE(none) << where;
+      }
     }
   }
 }
