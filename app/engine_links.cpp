@@ -99,7 +99,16 @@ void BindTitleLinks(::Korvex& engine) {
     };
   };
   l.GoToSceneTitle = go(&ScreenNavigator::GoToSceneTitle);
-  l.GoToSceneSaiban = go(&ScreenNavigator::GoToSceneSaiban);
+  l.GoToSceneSaiban = [](std::function<void()> onDone) {
+    auto* nav = ScreenNavigator::SharedInstance();
+    if (!nav) {
+      if (onDone) onDone();
+      return;
+    }
+    nav->GoToSceneSaiban([onDone = std::move(onDone)](bool) {
+      if (onDone) onDone();
+    });
+  };
   l.GoToSceneTantei = go(&ScreenNavigator::GoToSceneTantei);
   l.TitleScreenExists = [] { return FindTitleScreen() != nullptr; };
   l.DispTapScreen = [] {

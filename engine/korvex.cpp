@@ -135,8 +135,8 @@ void Korvex::BuildGameProcTbl() {
     return std::function<void(GLOBAL_WK&)>([this, h](GLOBAL_WK& g) { (this->*h)(g); });
   };
   game_proc_tbl = {bind(&Korvex::Logo),        bind(&Korvex::Title),         bind(&Korvex::Game_over),
-                   bind(&Korvex::Saiban_part), nullptr /* RNO0_TANTEI */, bind(&Korvex::Testimony),
-                   bind(&Korvex::Questioning), bind(&Korvex::Status),        bind(&Korvex::Note_add_disp),
+                   nullptr /* RNO0_SAIBAN */, nullptr /* RNO0_TANTEI */, nullptr /* RNO0_TESTIMONY */,
+                   nullptr /* RNO0_QUESTIONING */, nullptr /* RNO0_STATUS */, nullptr /* RNO0_NOTE_ADD_DISP */,
                    bind(&Korvex::Deliver_judgment), bind(&Korvex::Save),     bind(&Korvex::Episode_clear),
                    nullptr /* RNO0_EPISODE_SELECT */, nullptr /* RNO0_EPISODE_CONTINUE */, nullptr /* RNO0_FORMAT */,
                    bind(&Korvex::VerirSystem), nullptr /* RNO0_DEBUG_MENU */};

@@ -305,13 +305,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Logo(GLOBAL_WK&);
   void Title(GLOBAL_WK&);
   void Game_over(GLOBAL_WK&) {}
-  // Stand-ins until the trial and investigation parts are built (korvex_part_stand_ins.cpp).
-  void Saiban_part(GLOBAL_WK&);
-  void PartStandIn(GLOBAL_WK& g, bool trial);
-  void Testimony(GLOBAL_WK&) {}
-  void Questioning(GLOBAL_WK&) {}
-  void Status(GLOBAL_WK&) {}
-  void Note_add_disp(GLOBAL_WK&) {}
   void Deliver_judgment(GLOBAL_WK&) {}
   void Save(GLOBAL_WK&);
   void Episode_clear(GLOBAL_WK&);
@@ -653,11 +646,11 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Item_char_set(MESSAGE_WK& pMess);
   void ApplyItemWindowColor(MESSAGE_WK& pMess);
   void ResetItemWindowColor();
-  // Panel drawing and the icon's texture by key; the court record's texture set joins later.
+  // Panel drawing and the icon's texture by key (nothing for a key without its picture).
   virtual void DrawItemWindowPanel(float x, float y, int sp_id, int w, int h, int type) {
     Poly.disp_panel_poly_as_obj(x, y, sp_id, w, h, 0, 0, 0, 4096, 0, 32, type);
   }
-  virtual void KX_TdsCharSet(kx::nitro::OBJ_WORK& /*obj*/, std::uint16_t /*key*/) {}
+  virtual void KX_TdsCharSet(kx::nitro::OBJ_WORK& obj, std::uint16_t key);
 
   // The person: the speaking character on the story screen (the player work) and its motion
   // queue (script/korvex_person.cpp).

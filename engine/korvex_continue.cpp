@@ -44,7 +44,7 @@ void Korvex::ContinueFromBreakPoint() {
     case RNO0_SAIBAN:
     case RNO0_TESTIMONY:
     case RNO0_QUESTIONING:
-      if (titleLinks.GoToSceneSaiban) titleLinks.GoToSceneSaiban();
+      if (titleLinks.GoToSceneSaiban) titleLinks.GoToSceneSaiban(nullptr);
       break;
     case RNO0_TANTEI:
     case RNO0_CHRONICLESYSTEM:

@@ -21,7 +21,8 @@ struct TitleLinks {
   // The scene navigator's title scene and its title screen ("Screen_Title(Clone)").
   std::function<void()> GoToSceneTitle;
   // The scenes of the trial and the investigation part (a continue switches to one of them).
-  std::function<void()> GoToSceneSaiban;
+  // The trial's calls back once the switch has ended, loaded or not (none: no answer wanted).
+  std::function<void(std::function<void()> onDone)> GoToSceneSaiban;
   std::function<void()> GoToSceneTantei;
   std::function<bool()> TitleScreenExists;
   std::function<void()> DispTapScreen;

@@ -6,6 +6,7 @@
 #include "scenario/investigation_setup.h"
 #include "scenario/player_hooks.h"
 #include "scenario/scene_object_programs.h"
+#include "scenario/trial_part.h"
 
 namespace kx::scenario {
 
@@ -16,6 +17,7 @@ void Install(Korvex& k) {
   for (int id = 1; id < 256; ++id)
     k.ObjLinks.SetSceneObjectProgram(static_cast<std::uint8_t>(id), [step](OBJ_WORK& w) { (*step)(w); });
   k.ObjLinks.SetPlayerException([&k](std::uint16_t seqId) { return playerException(k, seqId); });
+  InstallTrial(k, std::make_shared<TrialPart>(k));
   InstallInvestigation(k);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "platform/log.h"
-#include "scenario/court_record_calls.h"
+#include "scenario/court_record.h"
 #include "scenario/save_button_stand_in.h"
 #include "tables/generated/cell_objects_data.h"
 
@@ -44,11 +44,7 @@ void Investigation::Tantei_part(GLOBAL_WK& g) {
                        &Investigation::tantei_subwindow_wait, &Investigation::tantei_slock};
   }
   if (g.Rno_1 != Korvex::RNO1_TANTEI_ROOM_INIT) CallScenario(Sce_loop_proc_tbl, g, "investigation loop");
-  if (g.Rno_1 >= tantei_proc_tbl.size()) {
-    plat::LogError("investigation step " + std::to_string(g.Rno_1) + " does not exist; idle");
-    return;
-  }
-  (this->*tantei_proc_tbl[g.Rno_1])(g, k_.Tantei);
+  if (const Step step = stepGuard_.Slot(tantei_proc_tbl, g.Rno_1)) (this->*step)(g, k_.Tantei);
 }
 
 void Investigation::tantei_init(GLOBAL_WK& g, TANTEI_WK& t) {

@@ -8,6 +8,7 @@
 
 #include "engine/global_wk.h"
 #include "engine/tantei_wk.h"
+#include "scenario/routine_table.h"
 
 class Korvex;
 
@@ -55,6 +56,7 @@ class Investigation {
 
   Korvex& k_;
   std::vector<Step> tantei_proc_tbl;  // built on the first frame
+  RoutineGuard stepGuard_{"investigation step"};
 };
 
 // Does nothing: the scenario tables' slots without an investigation.

@@ -1,6 +1,6 @@
 #pragma once
-// Until the investigation menu carries its own: the save button in the lower screen's upper
-// right corner, which presses START.
+// Until the parts' own windows carry it (the court window, the investigation menu): the save
+// button in the lower screen's upper right corner, which presses START.
 class Korvex;
 
 namespace kx::scenario {

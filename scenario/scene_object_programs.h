@@ -54,6 +54,11 @@ std::uint16_t GetPlayerSeqId(const Korvex& k);
 void syncPlayer(Korvex& k, OBJ_WORK& w, std::uint32_t bits);
 
 void KX_PutObjWork(Korvex& k, OBJ_WORK& w);
+// The object of a definition row at a place; none past the last row (318) or for a full pool.
+inline constexpr std::uint32_t OBJID_LAST = 318;
+OBJ_WORK* KX_ObjSetPos(Korvex& k, std::uint32_t id, std::int32_t pos_x, std::int32_t pos_y);
+// The unlock banner's and the trial banners' soft brightness by the cell they show.
+void Set2f_Brightness(OBJ_WORK* w);
 void Set01(Korvex& k, OBJ_WORK& w);
 void Set02(Korvex& k, OBJ_WORK& w);
 void Set03(Korvex& k, OBJ_WORK& w);

@@ -1,4 +1,5 @@
 // What the scene-object programs share: the speaking character's sequence and following it.
+#include "display/cell/nitro_cell_drawer.h"
 #include "engine/korvex.h"
 #include "scenario/scene_object_programs.h"
 
@@ -16,6 +17,31 @@ void syncPlayer(Korvex& k, OBJ_WORK& w, std::uint32_t bits) {
   w.pos_x = pl->pos_x;
   w.pos_y = pl->pos_y;
   if (pl->be_flag & OBJ_WORK::BE_FADE) kx::nitro::KorvexSystemLayer::KX_CellAnimSetObjMode(w.pCellAnim, 1);
+}
+
+}  // namespace kx::scenario
+
+namespace kx::scenario {
+
+OBJ_WORK* KX_ObjSetPos(Korvex& k, std::uint32_t id, std::int32_t pos_x, std::int32_t pos_y) {
+  if (id > OBJID_LAST) return nullptr;
+  OBJ_WORK* w = k.Obj.KX_ObjSet(id);
+  if (!w) return nullptr;
+  w->pos_x = static_cast<std::int16_t>(pos_x);
+  w->pos_y = static_cast<std::int16_t>(pos_y);
+  return w;
+}
+
+void Set2f_Brightness(OBJ_WORK* w) {
+  if (!w || !w->pCellAnim.animCtrl) return;
+  float b = 0;
+  switch (w->pCellAnim.info.cellIdx) {
+    case 8: b = 0.25f; break;
+    case 9: b = 0.5f; break;
+    case 10: b = 0.75f; break;
+    default: break;
+  }
+  w->pCellAnim.animCtrl->SetBrightnessSoft(b);
 }
 
 }  // namespace kx::scenario

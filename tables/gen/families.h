@@ -29,6 +29,7 @@ void GenerateEngineEvidence(GenContext& ctx);   // court-record 3D evidence tabl
 void GenerateEngineForensic(GenContext& ctx);   // footprint, fingerprint, luminol, chronicle
 void GenerateEngineMinigame(GenContext& ctx);   // perceive, mixer, reconstruction, strongbox, scanner
 void GenerateEngineObject(GenContext& ctx);     // the engine object's court-record rows and small lists
+void GenerateEngineTrial(GenContext& ctx);      // contradiction, show and verdict tables
 void GenerateEngineInvestigation(GenContext& ctx);  // room, inspect and talk tables, start lists
 
 inline const std::vector<TableFamily>& Families() {
@@ -50,6 +51,7 @@ inline const std::vector<TableFamily>& Families() {
       {"engine forensic tables", GenerateEngineForensic},
       {"engine mini-game tables", GenerateEngineMinigame},
       {"engine object tables", GenerateEngineObject},
+      {"engine trial tables", GenerateEngineTrial},
       {"engine investigation tables", GenerateEngineInvestigation},
   };
   return families;

@@ -4,10 +4,12 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "app/framework/app_error.h"
 #include "engine/sub_window_req.h"
+#include "scenario/install.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/frame_host.h"
@@ -247,25 +249,34 @@ TEST_F(TitleRoutines, AContinueWithoutAnAutomaticSaveFailsAndChangesNothing) {
   EXPECT_EQ(k->Gwk.Rno_0, 1);
 }
 
-// Until the parts are built, each stands at its start with one save button; START from it
-// interrupts play into the save routine, the part's routine numbers kept for the return.
-TEST_F(TitleRoutines, APartsSaveButtonInterruptsPlayIntoTheSaveRoutine) {
+// Until the court window carries it, the trial registers one save button; START from it saves
+// only at a page wait or a message end, the trial's routine numbers kept for the return.
+TEST_F(TitleRoutines, TheTrialsSaveButtonInterruptsPlayAtAPageWait) {
+  kx::scenario::Install(*k);
   int scenes = 0;
-  k->titleLinks.GoToSceneSaiban = [&] { ++scenes; };
+  k->titleLinks.GoToSceneSaiban = [&](std::function<void()> done) {
+    ++scenes;
+    if (done) done();
+  };
+  auto trial = [&] { k->game_proc_tbl[Korvex::RNO0_SAIBAN](k->Gwk); };
   At(Korvex::RNO0_SAIBAN, 0);
-  k->Saiban_part(k->Gwk);
+  trial();
   At(Korvex::RNO0_SAIBAN, 0);
-  k->Saiban_part(k->Gwk);  // entered again (a continue from the episode's start)
+  trial();  // entered again (a continue from the episode's start)
   EXPECT_EQ(scenes, 2);
-  EXPECT_EQ(k->SwWk.Top().Rno_0, kx::engine::SW_HOUTEI);
   int buttons = 0;
   for (const auto& r : k->TpWk.TpCheckInfo) buttons += (r.flag & 1) && r.func == "TpTouchButtonInterruption";
   EXPECT_EQ(buttons, 1);
   k->Gwk.Fade_status = k->Gwk.Fade_status2 = 0;
-  k->Saiban_part(k->Gwk);
+  k->SwWk.req = 0;
+  k->Mess.status = 0;
+  trial();
   EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_SAIBAN) << "no key, no save";
   k->TpTouchButtonInterruption();
-  k->Saiban_part(k->Gwk);
+  trial();
+  EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_SAIBAN) << "the text still runs: no save";
+  k->Mess.status = Korvex::MES_ST_RT_WAIT;
+  trial();
   EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1}), (std::array<std::uint8_t, 2>{Korvex::RNO0_SAVE, 0}));
   EXPECT_EQ(k->Gwk.bgm_save_flag, 1);
   EXPECT_NE(k->Mess.meswk & 0x80, 0);
@@ -287,7 +298,7 @@ class ContinueAfterLoad : public TitleRoutines, public testing::WithParamInterfa
 TEST_P(ContinueAfterLoad, ResumesAtTheSavedPointOrTheEpisodesStart) {
   const auto& c = GetParam();
   int trialScenes = 0, investigationScenes = 0;
-  k->titleLinks.GoToSceneSaiban = [&] { ++trialScenes; };
+  k->titleLinks.GoToSceneSaiban = [&](std::function<void()>) { ++trialScenes; };
   k->titleLinks.GoToSceneTantei = [&] { ++investigationScenes; };
   k->Gwk.Scenario = 7;
   At(Korvex::RNO0_SAIBAN, 1);

@@ -41,8 +41,7 @@ class LowerScreenPage : public ::testing::Test {
   // The trial part runs with its touch window not built: nothing but the page's own requests
   // changes the lower screen.
   void StartPage() {
-    StoryScene::Start(k(), kScenario);
-    k().Gwk.Rno_1 = 1;
+    StoryScene::Start(k(), kScenario, false);
   }
   bool WaitForPage(int maxFrames = 400) {
     return fh_.StepUntil([this] { return StoryScene::WaitsAtAPage(k()); }, maxFrames);

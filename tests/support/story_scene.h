@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/korvex.h"
+#include "engine/sub_window_req.h"
 
 namespace kxtest {
 
@@ -23,8 +24,10 @@ struct StoryScene {
   static constexpr int kPages = 3;
 
   // A new game in the trial part of a scenario (scenario 1 unless told), its first page's
-  // message started.
-  static void Start(Korvex& k, std::uint8_t scenario = kScenario) {
+  // message started and the trial routine at its main step. With courtWindow, the trial's scene
+  // is asked for, the court window stands on top of the sub-window stack and the save button
+  // is registered, as the trial's opening leaves them.
+  static void Start(Korvex& k, std::uint8_t scenario = kScenario, bool courtWindow = true) {
     k.Game_init();
     // The title hands over with the master brightness back at 0: the blend darkening of the new
     // game keeps the story screen black until the script's fade.
@@ -32,13 +35,19 @@ struct StoryScene {
     k.Reg.BRIGHT2 = 0;
     k.Reg.DISPCNT = 0x11800;  // the trial part's story screen: its picture (BG3) and objects
     k.Gwk.Scenario = scenario;
-    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_SAIBAN, 0, 0, 0);
+    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_SAIBAN, 1, 0, 0);
     k.Message_read(Korvex::MESS_TYPE_HOUTEI);
     k.Gwk.Mess_move_flag = 1;
     k.Message_set(kx::script::MESSAGE_OFFSET);
     // The court window (a touch-screen sub-window) owns the next button and presses A when
     // it is touched; its touch area stands in for it here, clipped to the screen.
     k.EntryTpCheckRect(0, 0, 36, 255, 152, "TpTouchButtonA", 0);
+    if (!courtWindow) return;
+    if (k.titleLinks.GoToSceneSaiban) k.titleLinks.GoToSceneSaiban(nullptr);
+    auto& top = k.SwWk.Top();
+    top.Rno_0 = kx::engine::SW_HOUTEI;
+    top.Rno_1 = top.Rno_2 = top.Rno_3 = 0;
+    k.EntryTpCheckRectAuto(200, 0, 56, 32, "TpTouchButtonInterruption", 0);
   }
 
   // The scene has shown its last page and ended there.

@@ -130,6 +130,8 @@ TEST_F(TitleFlow, FromTheFirstStartThroughOptionsAndANewEpisodeToASaveAndItsCont
   ASSERT_TRUE(Waits([&] { return RoutineAt(Korvex::RNO0_SAIBAN, 1); }));
   EXPECT_EQ(gwk().Scenario, 0);
   EXPECT_EQ(Screen<ScreenTitle>(), nullptr) << "the trial's scene replaced the title's";
+  // The trial's opening plays its first page; the save button saves once it waits there.
+  ASSERT_TRUE(Waits([&] { return (engine().Mess.status & Korvex::MES_ST_RT_WAIT) != 0; }));
   EXPECT_TRUE(Shows("flow_episode_start"));
 
   // The save button opens the save window; with no common save the game is written at once.

@@ -1,0 +1,135 @@
+// The stand-in trial of scenario 3 played headless on the booted game from the pack's message
+// file: from the trial's opening through the testimony to its cross-examination, where a press,
+// a wrong present and the right one are made by touches on the stand-in windows. The testimony
+// banner, the press, the wrong present's life gauge, the objection and the added evidence are
+// compared with their golden pictures.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+
+#include "app/app_core.h"
+#include "scenario/court_record.h"
+#include "scenario/trial_part.h"
+#include "tables/generated/cell_objects_data.h"
+#include "tests/platform/render/golden.h"
+#include "tests/support/frame_host.h"
+#include "tests/support/trial_windows.h"
+
+namespace kxtest {
+namespace {
+
+namespace sc = kx::scenario;
+
+// Scenario 3's opening court record: one profile, then the evidence 21, 22 and 23.
+constexpr std::array<std::uint8_t, 6> kStartList{1, 254, 21, 22, 23, 255};
+constexpr std::uint16_t kSecondStatement = 130, kSecondPress = 133, kObjection = 136;
+constexpr std::uint8_t kAddedEntry = 24;
+
+class TrialRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
+    Korvex& k = engine();
+    k.Game_init();
+    k.Gwk.Scenario = 3;
+    k.Note_init_data[3] = kStartList;
+    TrialWindows::Install(k);
+    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_SAIBAN, sc::SAIBAN_INIT, 0, 0);
+  }
+  static FrameHost::Options WithGl() {
+    FrameHost::Options o;
+    o.gl = true;
+    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
+    return o;
+  }
+  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
+  bool Until(const std::function<bool()>& pred, unsigned long long frames = 600) { return fh_.StepUntil(pred, frames); }
+  bool PageWaits() { return (engine().Mess.status & Korvex::MES_ST_RT_WAIT) != 0; }
+  bool StatementWaits(std::uint16_t no) {
+    const Korvex& k = engine();
+    return k.Gwk.Rno_0 == Korvex::RNO0_QUESTIONING && k.Gwk.Rno_1 == sc::QUESTIONING_MAIN &&
+           (k.Mess.status & Korvex::MES_ST_LOOP) != 0 && k.Mess.now_no == no;
+  }
+  void Tap(const TrialWindows::Area& a) { fh_.TapAt(fh_.frame() + 1, TrialWindows::X(a), TrialWindows::Y(a)); }
+  // Touches "next" at each page until the predicate holds.
+  bool NextUntil(const std::function<bool()>& pred, int pages = 12) {
+    for (int i = 0; i < pages; ++i) {
+      if (!Until([&] { return pred() || PageWaits(); })) return false;
+      if (pred()) return true;
+      Tap(TrialWindows::kNext);
+      if (!Until([&] { return !PageWaits(); }, 30)) return false;
+    }
+    return pred();
+  }
+  // R opens the court record for presenting; the selected entry is presented with X.
+  void Present(std::uint8_t index) {
+    Tap(TrialWindows::kQuestion[3]);
+    ASSERT_TRUE(Until([&] { return engine().SwWk.Top().Rno_0 == kx::engine::SW_STATUS; })) << "the record did not open";
+    engine().St.page_now = index;
+    Tap(TrialWindows::kPresent);
+    ASSERT_TRUE(Until([&] { return engine().Gwk.Rno_0 == Korvex::RNO0_QUESTIONING; })) << "the present was not made";
+  }
+  kx::nitro::OBJ_WORK* Find(std::uint16_t id) { return engine().KX_FindObjWork(id); }
+  plat::Image StoryScreen() { return Crop(fh_.Screenshot(), 0, 0, 1024, 768); }
+
+  FrameHost fh_{WithGl()};
+};
+
+TEST_F(TrialRun, TheRightPresentAfterAPressAndAWrongOneReachesItsJump) {
+  Korvex& k = engine();
+  ASSERT_TRUE(Until([&] { return k.Gwk.Rno_0 == Korvex::RNO0_SAIBAN && k.Gwk.Rno_1 == sc::SAIBAN_MAIN; }));
+  EXPECT_EQ(k.St.item_page_max, 3);
+
+  // The opening calls the witness; the testimony's banner meets in the middle.
+  ASSERT_TRUE(NextUntil([&] { return k.Gwk.Rno_0 == Korvex::RNO0_TESTIMONY; }));
+  ASSERT_TRUE(Until([&] { return Find(kx::tables::OBJID_SYOGEN_0) != nullptr; })) << "no testimony banner";
+  fh_.Step(4);
+  EXPECT_TRUE(MatchesGolden("trial_testimony_banner", StoryScreen()));
+
+  // Three statements, then the cross-examination, whose banner waits for its window.
+  ASSERT_TRUE(NextUntil([&] { return StatementWaits(129); }, 16)) << "the first statement was not reached";
+  EXPECT_EQ(k.Gwk.Bk_start_mess, 128);
+  EXPECT_EQ(k.SwWk.Top().Rno_0, kx::engine::SW_QUEST);
+  Tap(TrialWindows::kQuestion[1]);  // the right arrow
+  ASSERT_TRUE(Until([&] { return StatementWaits(kSecondStatement); }));
+
+  // The press: the shout, the cut-in, then the press conversation.
+  Tap(TrialWindows::kQuestion[2]);
+  ASSERT_TRUE(Until([&] { return k.Gwk.Rno_1 == sc::QUESTIONING_YUSABURI; }));
+  EXPECT_NE(Find(kx::tables::OBJID_MATTA), nullptr);
+  ASSERT_TRUE(Until([&] { return k.Mess.now_no == kSecondPress && PageWaits(); }));
+  EXPECT_TRUE(MatchesGolden("trial_press", StoryScreen()));
+  ASSERT_TRUE(NextUntil([&] { return StatementWaits(kSecondStatement + 1); }));
+  Tap(TrialWindows::kQuestion[0]);  // back to the second statement
+  ASSERT_TRUE(Until([&] { return StatementWaits(kSecondStatement); }));
+
+  // A wrong entry (22): a reply of the system block costs two life points, then the statement
+  // plays again.
+  const auto hp = k.Gwk.gauge_hp;
+  Present(0);
+  ASSERT_TRUE(Until([&] { return k.Mess.now_no >= 33 && k.Mess.now_no <= 36 && PageWaits(); }));
+  Tap(TrialWindows::kNext);
+  ASSERT_TRUE(Until([&] { return k.Gwk.gauge_rno_0 == Korvex::LIFEGAUGE_DMG; })) << "no damage";
+  fh_.Step(10);
+  EXPECT_TRUE(MatchesGolden("trial_wrong_present_gauge", StoryScreen()));
+  ASSERT_TRUE(Until([&] { return StatementWaits(kSecondStatement); }));
+  EXPECT_EQ(k.Gwk.gauge_hp, hp - 2);
+
+  // The right entry (21): the objection, its cut-in, the jump and the evidence it adds.
+  Present(1);
+  EXPECT_NE(Find(kx::tables::OBJID_IGIARI), nullptr);
+  EXPECT_TRUE(MatchesGolden("trial_objection", StoryScreen()));
+  ASSERT_TRUE(Until([&] { return k.Mess.now_no == kObjection; })) << "the jump was not started";
+  EXPECT_EQ(k.Gwk.Rno_0_bk, Korvex::RNO0_SAIBAN);
+  ASSERT_TRUE(NextUntil([&] { return k.Gwk.Rno_0 == Korvex::RNO0_NOTE_ADD_DISP; }));
+  ASSERT_TRUE(Until([&] { return k.St.bg_x_speed == 0 && PageWaits(); })) << "the panel did not come to rest";
+  EXPECT_TRUE(MatchesGolden("trial_evidence_added", fh_.Screenshot()));
+  bool added = false;
+  for (int i = 0; i < k.St.item_page_max; ++i) added |= k.St.item_file[static_cast<std::size_t>(i)] == kAddedEntry;
+  EXPECT_TRUE(added);
+}
+
+}  // namespace
+}  // namespace kxtest

@@ -1,0 +1,111 @@
+#pragma once
+// Test stand-ins of the touch windows the trial waits on, put into the engine's sub-window
+// table: the court window (its "next" presses A), the cross-examination window (it settles at
+// step 3 and carries the two arrows, the press button (L) and the present button (R)) and the
+// court record's list (it runs the present check each frame; X presents the selected entry).
+// Each registers its touch areas while it is on top and takes the requests that open and close
+// the others.
+#include <array>
+#include <cstdint>
+
+#include "engine/korvex.h"
+#include "engine/sub_window_req.h"
+#include "scenario/court_record.h"
+
+namespace kxtest {
+
+struct TrialWindows {
+  // Touch areas in the lower screen's 256 x 192 units.
+  struct Area {
+    std::uint8_t x, y, w, h;
+    const char* handler;
+  };
+  static constexpr Area kNext{0, 36, 255, 152, "TpTouchButtonA"};
+  static constexpr std::array<Area, 4> kQuestion{{{0, 150, 60, 40, "TpTouchKeyLeft"},
+                                                  {196, 150, 59, 40, "TpTouchKeyRight"},
+                                                  {0, 40, 100, 100, "TpTouchButtonL"},
+                                                  {156, 40, 99, 100, "TpTouchButtonR"}}};
+  static constexpr Area kPresent{60, 150, 136, 40, "TpTouchButtonX"};
+  // Each area's middle in the 1024 x 768 units a tap takes.
+  static float X(const Area& a) { return 4.0f * (a.x + a.w / 2.0f); }
+  static float Y(const Area& a) { return 4.0f * (a.y + a.h / 2.0f); }
+
+  static void Install(Korvex& k) {
+    using namespace kx::engine;
+    k.sub_window_proc_tbl[SW_HOUTEI] = [&k](SUB_WINDOW_WK& sw) { Court(k, sw); };
+    k.sub_window_proc_tbl[SW_QUEST] = [&k](SUB_WINDOW_WK& sw) { Question(k, sw); };
+    k.sub_window_proc_tbl[SW_STATUS] = [&k](SUB_WINDOW_WK& sw) { List(k, sw); };
+    // The trial opens on the court window.
+    k.SwWk.stack = 0;
+    k.SwWk.Rtn[0] = {};
+    k.SwWk.Rtn[0].Rno_0 = SW_HOUTEI;
+  }
+
+ private:
+  using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
+
+  // Step 0 of a level registers its areas; a level that leaves deletes them.
+  template <std::size_t N>
+  static void Enter(Korvex& k, SUB_WINDOW_WK& sw, const std::array<Area, N>& areas) {
+    auto& top = sw.Top();
+    if (top.Rno_1 != 0) return;
+    top.tp_cnt = 0;
+    for (const Area& a : areas)
+      top.tp_no[top.tp_cnt++] = k.EntryTpCheckRectAuto(a.x, a.y, a.w, a.h, a.handler, 0);
+    top.Rno_1 = 1;
+  }
+  static void Leave(Korvex& k, SUB_WINDOW_WK& sw) {
+    auto& top = sw.Top();
+    for (int i = 0; i < top.tp_cnt; ++i) k.DeleteTpCheckRect(top.tp_no[static_cast<std::size_t>(i)]);
+    top.tp_cnt = 0;
+    top.Rno_1 = 0;
+  }
+  static void Push(Korvex& k, SUB_WINDOW_WK& sw, std::uint8_t window) {
+    Leave(k, sw);
+    ++sw.stack;
+    sw.Top() = {};
+    sw.Top().Rno_0 = window;
+  }
+  static void Pop(Korvex& k, SUB_WINDOW_WK& sw) {
+    Leave(k, sw);
+    sw.Top() = {};
+    if (sw.stack > 0) --sw.stack;
+    sw.Top().Rno_1 = 0;  // the level below registers its areas again
+  }
+
+  static void Court(Korvex& k, SUB_WINDOW_WK& sw) {
+    using namespace kx::engine;
+    sw.busy = 0;
+    Enter(k, sw, std::array<Area, 1>{kNext});
+    const std::uint8_t r = sw.req;
+    sw.req = 0;
+    if (r == SW_REQ_QUEST_FIRST || r == SW_REQ_QUEST) Push(k, sw, SW_QUEST);
+    else if (r == SW_REQ_STATUS) Push(k, sw, SW_STATUS);
+  }
+
+  static void Question(Korvex& k, SUB_WINDOW_WK& sw) {
+    using namespace kx::engine;
+    sw.busy = 0;
+    Enter(k, sw, kQuestion);
+    sw.Top().Rno_3 = 3;  // settled: the banner may go on
+    const std::uint8_t r = sw.req;
+    sw.req = 0;
+    if (r == SW_REQ_QUEST_EXIT) Pop(k, sw);
+    else if (r == SW_REQ_STATUS) Push(k, sw, SW_STATUS);
+  }
+
+  static void List(Korvex& k, SUB_WINDOW_WK& sw) {
+    using namespace kx::engine;
+    sw.busy = 0;
+    Enter(k, sw, std::array<Area, 1>{kPresent});
+    const std::uint8_t r = sw.req;
+    sw.req = 0;
+    if (r == SW_REQ_STATUS_TUKITUKERU || r == SW_REQ_STATUS_EXIT) {
+      Pop(k, sw);
+      return;
+    }
+    if (k.Gwk.Rno_0 == Korvex::RNO0_STATUS) kx::scenario::status_tukitukeru(k);
+  }
+};
+
+}  // namespace kxtest
