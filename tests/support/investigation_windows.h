@@ -12,24 +12,17 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "scenario/court_record.h"
+#include "tests/support/window_stand_ins.h"
 
 namespace kxtest {
 
-struct InvestigationWindows {
-  // Touch areas in the lower screen's 256 x 192 units.
-  struct Area {
-    std::uint8_t x, y, w, h;
-    const char* handler;
-  };
+struct InvestigationWindows : WindowStandIns {
   static constexpr std::array<Area, 3> kMenu{{{0, 40, 255, 100, "TpTouchButtonA"},
                                               {0, 150, 60, 40, "TpTouchButtonL"},
                                               {196, 150, 59, 40, "TpTouchButtonR"}}};
   static constexpr const Area& kNext = kMenu[0];
   static constexpr const Area& kScroll = kMenu[1];
   static constexpr const Area& kRecord = kMenu[2];
-  // Each area's middle in the 1024 x 768 units a tap takes.
-  static float X(const Area& a) { return 4.0f * (a.x + a.w / 2.0f); }
-  static float Y(const Area& a) { return 4.0f * (a.y + a.h / 2.0f); }
 
   static void Install(Korvex& k) {
     using namespace kx::engine;
@@ -65,36 +58,10 @@ struct InvestigationWindows {
   }
 
  private:
-  using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
-
-  static void Leave(Korvex& k, SUB_WINDOW_WK& sw) {
-    auto& top = sw.Top();
-    for (int i = 0; i < top.tp_cnt; ++i) k.DeleteTpCheckRect(top.tp_no[static_cast<std::size_t>(i)]);
-    top.tp_cnt = 0;
-    top.Rno_1 = 0;
-  }
-  static void Push(Korvex& k, SUB_WINDOW_WK& sw, std::uint8_t window) {
-    Leave(k, sw);
-    ++sw.stack;
-    sw.Top() = {};
-    sw.Top().Rno_0 = window;
-  }
-  static void Pop(Korvex& k, SUB_WINDOW_WK& sw) {
-    Leave(k, sw);
-    sw.Top() = {};
-    if (sw.stack > 0) --sw.stack;
-    sw.Top().Rno_1 = 0;  // the level below registers its areas again
-  }
-
   static void Menu(Korvex& k, SUB_WINDOW_WK& sw) {
     using namespace kx::engine;
     sw.busy = 0;
-    auto& top = sw.Top();
-    if (top.Rno_1 == 0) {
-      Leave(k, sw);  // a routine that set the menu's step afresh left its areas behind
-      for (const Area& a : kMenu) top.tp_no[top.tp_cnt++] = k.EntryTpCheckRectAuto(a.x, a.y, a.w, a.h, a.handler, 0);
-      top.Rno_1 = 1;
-    }
+    Enter(k, sw, kMenu);
     const std::uint8_t r = sw.req;
     sw.req = 0;
     if (r == SW_REQ_STATUS) Push(k, sw, SW_STATUS);

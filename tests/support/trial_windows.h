@@ -11,24 +11,17 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "scenario/court_record.h"
+#include "tests/support/window_stand_ins.h"
 
 namespace kxtest {
 
-struct TrialWindows {
-  // Touch areas in the lower screen's 256 x 192 units.
-  struct Area {
-    std::uint8_t x, y, w, h;
-    const char* handler;
-  };
+struct TrialWindows : WindowStandIns {
   static constexpr Area kNext{0, 36, 255, 152, "TpTouchButtonA"};
   static constexpr std::array<Area, 4> kQuestion{{{0, 150, 60, 40, "TpTouchKeyLeft"},
                                                   {196, 150, 59, 40, "TpTouchKeyRight"},
                                                   {0, 40, 100, 100, "TpTouchButtonL"},
                                                   {156, 40, 99, 100, "TpTouchButtonR"}}};
   static constexpr Area kPresent{60, 150, 136, 40, "TpTouchButtonX"};
-  // Each area's middle in the 1024 x 768 units a tap takes.
-  static float X(const Area& a) { return 4.0f * (a.x + a.w / 2.0f); }
-  static float Y(const Area& a) { return 4.0f * (a.y + a.h / 2.0f); }
 
   static void Install(Korvex& k) {
     using namespace kx::engine;
@@ -42,37 +35,6 @@ struct TrialWindows {
   }
 
  private:
-  using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
-
-  // Step 0 of a level registers its areas; a level that leaves deletes them.
-  template <std::size_t N>
-  static void Enter(Korvex& k, SUB_WINDOW_WK& sw, const std::array<Area, N>& areas) {
-    auto& top = sw.Top();
-    if (top.Rno_1 != 0) return;
-    top.tp_cnt = 0;
-    for (const Area& a : areas)
-      top.tp_no[top.tp_cnt++] = k.EntryTpCheckRectAuto(a.x, a.y, a.w, a.h, a.handler, 0);
-    top.Rno_1 = 1;
-  }
-  static void Leave(Korvex& k, SUB_WINDOW_WK& sw) {
-    auto& top = sw.Top();
-    for (int i = 0; i < top.tp_cnt; ++i) k.DeleteTpCheckRect(top.tp_no[static_cast<std::size_t>(i)]);
-    top.tp_cnt = 0;
-    top.Rno_1 = 0;
-  }
-  static void Push(Korvex& k, SUB_WINDOW_WK& sw, std::uint8_t window) {
-    Leave(k, sw);
-    ++sw.stack;
-    sw.Top() = {};
-    sw.Top().Rno_0 = window;
-  }
-  static void Pop(Korvex& k, SUB_WINDOW_WK& sw) {
-    Leave(k, sw);
-    sw.Top() = {};
-    if (sw.stack > 0) --sw.stack;
-    sw.Top().Rno_1 = 0;  // the level below registers its areas again
-  }
-
   static void Court(Korvex& k, SUB_WINDOW_WK& sw) {
     using namespace kx::engine;
     sw.busy = 0;
