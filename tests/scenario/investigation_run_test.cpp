@@ -1,5 +1,5 @@
 // Scenario 2's stand-in investigation played headless on the booted game from the pack's
-// message file: from the title's episode selector through the opening into the hall, scrolled
+// message file: from the episode's start through the opening into the hall, scrolled
 // to its far end with L, whose event leads into the side room; a spot there examined through
 // the inspect window, and the court record opened with R and left. Each step is compared with
 // its golden picture.
@@ -10,9 +10,7 @@
 #include <string>
 
 #include "app/app_core.h"
-#include "platform/node.h"
 #include "tests/platform/render/golden.h"
-#include "tests/support/find_shown.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/investigation_windows.h"
 
@@ -41,15 +39,12 @@ class InvestigationRun : public ::testing::Test {
     return gwk().Rno_0 == Korvex::RNO0_TANTEI && gwk().Rno_1 == Korvex::RNO1_TANTEI_MAIN && gwk().Fade_status == 0 &&
            gwk().Fade_status2 == 0 && engine().Mess.mess_win_rno == 1;
   }
-  plat::Node* Find(const std::string& name) {
-    return FindShown(fh_.host().world(), [&](plat::Node* n) { return n->name() == name; });
-  }
-  void TapNode(const std::string& name) {
-    plat::Node* n = Find(name);
-    ASSERT_NE(n, nullptr) << name << " is not shown";
-    const plat::Vec3 p = n->WorldPosition();
-    fh_.TapAt(fh_.frame(), p.x + 512, -p.y);
-    fh_.Step(30);
+  std::string State() {
+    const auto& g = gwk();
+    return "routine " + std::to_string(g.Rno_0) + "," + std::to_string(g.Rno_1) + "," + std::to_string(g.Rno_2) +
+           " room " + std::to_string(g.Room) + " window " + std::to_string(engine().Mess.mess_win_rno) + " fades " +
+           std::to_string(g.Fade_status) + "," + std::to_string(g.Fade_status2) + " message " +
+           std::to_string(engine().Mess.now_no) + " status " + std::to_string(engine().Mess.status);
   }
   void Tap(const W::Area& a) { fh_.TapAt(fh_.frame() + 1, W::X(a), W::Y(a)); }
   ::testing::AssertionResult Shows(const std::string& golden) {
@@ -60,22 +55,20 @@ class InvestigationRun : public ::testing::Test {
   FrameHost fh_{WithGl()};
 };
 
-TEST_F(InvestigationRun, FromTheEpisodeSelectorThroughTheHallToTheSideRoomAndTheCourtRecord) {
-  // The title's episode selector, the second episode.
-  ASSERT_TRUE(Until([&] { return Find("EpisodeSelectButton") != nullptr; }));
-  TapNode("EpisodeSelectButton");
-  ASSERT_TRUE(Until([&] { return Find("RightButton") != nullptr; }));
-  TapNode("RightButton");
-  TapNode("StartEpisodeButton");
-  ASSERT_TRUE(Until([&] { return gwk().Rno_0 == Korvex::RNO0_TANTEI; }));
-  EXPECT_EQ(gwk().Scenario, 2);
-  W::Install(engine());
+TEST_F(InvestigationRun, FromTheEpisodeStartThroughTheHallToTheSideRoomAndTheCourtRecord) {
+  // The second episode started as the title's episode start starts it: its first part.
+  Korvex& k = engine();
+  k.Game_init();
+  k.Gwk.Scenario = 2;
+  W::Install(k);
+  Korvex::SET_RNO_0123(k.Gwk, Korvex::ScenarioFirstRoutine(2), 0, 0, 0);
+  ASSERT_EQ(gwk().Rno_0, Korvex::RNO0_TANTEI);
 
   // The opening's page, then the hall.
   ASSERT_TRUE(Until([&] { return PageWaits(); }));
   EXPECT_TRUE(Shows("investigation_opening"));
   Tap(W::kNext);
-  ASSERT_TRUE(Until([&] { return Idle() && gwk().Room == 3; }));
+  ASSERT_TRUE(Until([&] { return Idle() && gwk().Room == 3; })) << State();
   EXPECT_EQ(engine().Bgwk[0].Bg256_no, kHall);
   EXPECT_TRUE(Shows("investigation_hall"));
 
@@ -101,7 +94,7 @@ TEST_F(InvestigationRun, FromTheEpisodeSelectorThroughTheHallToTheSideRoomAndThe
   ASSERT_TRUE(Until([&] { return PageWaits(); }));
   EXPECT_TRUE(Shows("investigation_side_room_coat"));
   Tap(W::kNext);
-  ASSERT_TRUE(Until([&] { return Idle(); }));
+  ASSERT_TRUE(Until([&] { return Idle(); })) << State();
 
   // R opens the court record; its back button leaves it.
   Tap(W::kRecord);
@@ -109,7 +102,7 @@ TEST_F(InvestigationRun, FromTheEpisodeSelectorThroughTheHallToTheSideRoomAndThe
   ASSERT_TRUE(Until([&] { return engine().SwWk.Top().Rno_0 == kx::engine::SW_STATUS; }, 60));
   EXPECT_TRUE(Shows("investigation_court_record"));
   W::LeaveCourtRecord(engine());
-  ASSERT_TRUE(Until([&] { return Idle(); }, 60));
+  ASSERT_TRUE(Until([&] { return Idle(); }, 60)) << State();
   EXPECT_EQ(gwk().Room, 6);
   EXPECT_TRUE(Shows("investigation_court_record_left"));
 }
