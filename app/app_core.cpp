@@ -110,6 +110,9 @@ plat::Routine AppCore::StartUp() {
   graphicA_ = std::make_unique<NitroGraphic2D>(host().renderer(), NitroGraphic2D::EngineType::A);
   graphicB_ = std::make_unique<NitroGraphic2D>(host().renderer(), NitroGraphic2D::EngineType::B);
   graphic3D_ = std::make_unique<kx::nitro::NitroGraphic3D>(host().renderer());
+  // The objects movie textures are made on, one per background drawer, kept with the core.
+  graphicA_->CreateDrawerObjects(*node()->CreateChild("NitroGraphic2D_A"));
+  graphicB_->CreateDrawerObjects(*node()->CreateChild("NitroGraphic2D_B"));
   m_app = std::make_unique<::Korvex>(graphicA_.get(), graphicB_.get(), graphic3D_.get(), bgCamera);
   kx::InstallSubsystems(*m_app);
   kx::BindEngineLinks(*m_app);
@@ -186,8 +189,12 @@ void AppCore::StartBootLoad() {
   plat::Weak<AppCore> self(this);
   boot->Run([self](bool failed) {
     if (!self) return;
-    if (failed) self->Reboot();
-    else self->m_bInitEnd = true;
+    if (failed) {
+      self->Reboot();
+      return;
+    }
+    self->m_bInitEnd = true;
+    kx::StartAfterBoot();
   });
 }
 

@@ -5,6 +5,7 @@
 #include "scenario/install.h"
 #include "subwindow/install.h"
 #include "tools/debug/install.h"
+#include "tools/debug/rom_exd_waiter.h"
 
 namespace kx {
 
@@ -15,5 +16,7 @@ void InstallSubsystems(Korvex& engine) {
   minigame::Install(engine);
   tools::Install(engine);
 }
+
+void StartAfterBoot() { tools::RomExdWaiter::CallWaiter(); }
 
 }  // namespace kx

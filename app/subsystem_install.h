@@ -6,5 +6,7 @@ class Korvex;
 namespace kx {
 
 void InstallSubsystems(Korvex& engine);
+// What starts by itself once the application's boot has ended: the hidden code's watcher.
+void StartAfterBoot();
 
 }  // namespace kx

@@ -65,15 +65,18 @@ std::vector<InputEvent::Type> InputTracker::BeginFrame(const std::vector<InputEv
         state_.backDown = false;
         break;
       case InputEvent::Type::PointerDown:
+        if (state_.pointerDown && e.finger != pointerFinger_) break;  // a second finger
         if (!state_.pointerDown) pointerWentDown = true;
         state_.pointerDown = true;
+        pointerFinger_ = e.finger;
         state_.pointerPos = e.pos;
         break;
       case InputEvent::Type::PointerMove:
+        if (state_.pointerDown && e.finger != pointerFinger_) break;
         state_.pointerPos = e.pos;
         break;
       case InputEvent::Type::PointerUp:
-        if (!state_.pointerDown) break;
+        if (!state_.pointerDown || e.finger != pointerFinger_) break;
         if (pointerWentDown) {
           deferred_.push_back(e);
           pointerHeld = true;

@@ -20,6 +20,10 @@ struct InputEvent {
   Type type;
   Vec2 pos;  // lower-screen units for touches, stacked-screen units for the pointer
   Key key = Key::Other;  // for key events
+  // For pointer events: which finger (the mouse is kMouseFinger). While one is down the
+  // pointer follows only that one.
+  long long finger = kMouseFinger;
+  static constexpr long long kMouseFinger = -1;
 };
 
 struct InputState {
@@ -30,7 +34,7 @@ struct InputState {
   bool backPressed = false;   // went down this frame
   bool backReleased = false;  // went up this frame
   Vec2 pointerPos;            // last known pointer position
-  bool pointerDown = false;
+  bool pointerDown = false;  // the first finger (or the mouse button) down
 };
 
 // Folds the events of one frame into the state the game reads.
@@ -43,6 +47,7 @@ class InputTracker {
  private:
   InputState state_;
   bool down_ = false;
+  long long pointerFinger_ = InputEvent::kMouseFinger;
   std::vector<InputEvent> deferred_;  // touch and key events held back to the next frame
 };
 

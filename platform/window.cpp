@@ -112,7 +112,7 @@ std::vector<InputEvent> Window::Poll() {
         out.push_back({e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                        : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                 : InputEvent::Type::PointerMove,
-                       WindowToStacked(layout, px)});
+                       WindowToStacked(layout, px), Key::Other, static_cast<long long>(e.tfinger.fingerId)});
         if (e.type == SDL_FINGERDOWN) {
           if (auto p = layout.WindowToLower(px)) out.push_back({InputEvent::Type::TouchDown, *p});
         } else {

@@ -405,7 +405,7 @@ std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
   const std::string families[] = {"bgd/", "chr/",   "scn/",       "2D/00_System/04_Sprite/",
                                   "3D/",  "ipnce/", "_Sound/SE/", "_Sound/BGM/",
                                   "2D/00_System/bgmask_", "_Video/", "2D/lifegauge/", "_Message/",
-                                  "license", "2D/ui/", "_Debug/"};
+                                  "license", "2D/ui/", "_Debug/", "Debug/RomEx/"};
   std::map<std::string, size_t> counts;
   std::vector<std::string> faults;
   for (const auto* e : pack.Entries()) {
@@ -426,7 +426,7 @@ std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
 TEST_F(Pack, ManifestHoldsNothingButTheFamilies) {
   EXPECT_THAT(FamilyFaults(*pack_), testing::IsEmpty());
   // The check itself: an empty pack has every family missing.
-  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 15u);
+  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 16u);
 }
 
 }  // namespace

@@ -45,6 +45,27 @@ TEST(InputTracker, ThePointerFollowsPressesAnywhereApartFromTheTouch) {
   EXPECT_EQ(t.State().pointerPos, (plat::Vec2{300, 120})) << "the last position stays";
 }
 
+// A second finger neither moves nor lifts the pointer of the first; once the first is up, the
+// next finger to go down leads.
+TEST(InputTracker, ThePointerFollowsOnlyTheFirstFinger) {
+  plat::InputTracker t;
+  auto ev = [](InputEvent::Type type, float x, long long finger) { return InputEvent{type, {x, 500}, plat::Key::Other, finger}; };
+  using T = InputEvent::Type;
+  struct Case {
+    InputEvent event;
+    bool down;
+    float x;
+  } cases[] = {{ev(T::PointerDown, 100, 7), true, 100}, {ev(T::PointerDown, 600, 9), true, 100},
+               {ev(T::PointerMove, 650, 9), true, 100},  {ev(T::PointerMove, 120, 7), true, 120},
+               {ev(T::PointerUp, 650, 9), true, 120},    {ev(T::PointerUp, 125, 7), false, 125},
+               {ev(T::PointerDown, 640, 9), true, 640}};
+  for (const auto& c : cases) {
+    t.BeginFrame({c.event});
+    EXPECT_EQ(t.State().pointerDown, c.down) << "finger " << c.event.finger << " at " << c.event.pos.x;
+    EXPECT_EQ(t.State().pointerPos.x, c.x) << "finger " << c.event.finger << " at " << c.event.pos.x;
+  }
+}
+
 TEST(InputTracker, BackKeyEdgesAndLifecycleEvents) {
   plat::InputTracker t;
   auto life = t.BeginFrame({{InputEvent::Type::KeyDown, {}, plat::Key::Back}, {InputEvent::Type::Pause, {}}});

@@ -87,6 +87,15 @@ void FrameHost::TouchUpAt(unsigned long long f, float x, float y) {
   Schedule(f, {plat::InputEvent::Type::TouchUp, {x, y}});
   Schedule(f, {plat::InputEvent::Type::PointerUp, {x, y + plat::kScreenUnitsH}});
 }
+void FrameHost::PointerDownAt(unsigned long long f, float x, float y, long long finger) {
+  Schedule(f, {plat::InputEvent::Type::PointerDown, {x, y}, plat::Key::Other, finger});
+}
+void FrameHost::PointerMoveAt(unsigned long long f, float x, float y, long long finger) {
+  Schedule(f, {plat::InputEvent::Type::PointerMove, {x, y}, plat::Key::Other, finger});
+}
+void FrameHost::PointerUpAt(unsigned long long f, float x, float y, long long finger) {
+  Schedule(f, {plat::InputEvent::Type::PointerUp, {x, y}, plat::Key::Other, finger});
+}
 void FrameHost::PointerTapAt(unsigned long long f, float x, float y, unsigned long long hold) {
   if (y >= plat::kScreenUnitsH) {
     TapAt(f, x, y - plat::kScreenUnitsH, hold);

@@ -58,6 +58,10 @@ class FrameHost {
   // The pointer anywhere in the window, in the units of both screens stacked (1024 x 1536):
   // down in one frame, up holdFrames later.
   void PointerTapAt(unsigned long long frame, float x, float y, unsigned long long holdFrames = 1);
+  // The pointer alone, in stacked-screen units, for one finger (the mouse when none is named).
+  void PointerDownAt(unsigned long long frame, float x, float y, long long finger = plat::InputEvent::kMouseFinger);
+  void PointerMoveAt(unsigned long long frame, float x, float y, long long finger = plat::InputEvent::kMouseFinger);
+  void PointerUpAt(unsigned long long frame, float x, float y, long long finger = plat::InputEvent::kMouseFinger);
   void BackKeyAt(unsigned long long frame);  // pressed in that frame, seen released in the next
   void PauseAt(unsigned long long frame);
   void ResumeAt(unsigned long long frame);

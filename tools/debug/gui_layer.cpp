@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <fstream>
 #include <iterator>
 
@@ -150,8 +151,24 @@ void GuiLayer::BakeFont() {
     skin = atlas.AddFontFromMemoryTTF(data, size, kSkinFontSize, &cfg, ranges_.data());
     label = atlas.AddFontFromMemoryTTF(data, size, kLabelFontSize, &cfg, ranges_.data());
   }
+  overlayFont_ = nullptr;
+  if (overlayFontSize_ > 0 && skin != nullptr) {
+    if (overlayFontFile_.empty()) {
+      std::ifstream in(kOverlayFontPath, std::ios::binary);
+      overlayFontFile_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (overlayFontFile_.empty()) plat::LogError(std::string("debug GUI: no font at ") + kOverlayFontPath);
+    }
+    if (!overlayFontFile_.empty()) {
+      ImFontConfig cfg;
+      cfg.FontDataOwnedByAtlas = false;
+      cfg.OversampleH = 2;
+      overlayFont_ = atlas.AddFontFromMemoryTTF(overlayFontFile_.data(), static_cast<int>(overlayFontFile_.size()),
+                                                overlayFontSize_ / kScale, &cfg, ranges_.data());
+    }
+  }
   if (skin == nullptr || label == nullptr) {
     atlas.Clear();
+    overlayFont_ = nullptr;
     ImFontConfig cfg;
     cfg.SizePixels = kSkinFontSize;
     skin = atlas.AddFontDefault(&cfg);
@@ -287,7 +304,29 @@ int GuiLayer::SelectionGrid(int selected, std::span<const std::string> labels) {
   return chosen;
 }
 
+void GuiLayer::SetOverlayFontSize(float size) {
+  if (size == overlayFontSize_) return;
+  overlayFontSize_ = size;
+  fontDirty_ = true;
+}
+
+void GuiLayer::OverlayText(const std::string& text, plat::Rect rect, plat::Color colour, float outline, int outlines) {
+  ImFont* font = static_cast<ImFont*>(overlayFont_ != nullptr ? overlayFont_ : skinFont_);
+  const float size = (overlayFont_ != nullptr ? overlayFontSize_ : kSkinFontSize * kScale) / kScale;
+  const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
+  const ImVec2 at{(rect.x + rect.width / 2) / kScale - extent.x / 2, (rect.y + rect.height / 2) / kScale - extent.y / 2};
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  const float d = outline / kScale;
+  const ImU32 dark = IM_COL32(0, 0, 0, 128);
+  for (int n = 0; n < outlines; ++n)
+    for (ImVec2 o : {ImVec2{d, d}, ImVec2{-d, d}, ImVec2{d, -d}, ImVec2{-d, -d}})
+      list->AddText(font, size, {at.x + o.x, at.y + o.y}, dark, text.c_str());
+  list->AddText(font, size, at, ImGui::ColorConvertFloat4ToU32({colour.r, colour.g, colour.b, colour.a}), text.c_str());
+  controls_.push_back({text, {at.x * kScale, at.y * kScale, extent.x * kScale, extent.y * kScale}});
+}
+
 void GuiLayer::SameLine() { ImGui::SameLine(); }
+void GuiLayer::SameLine(float spacing) { ImGui::SameLine(0, spacing); }
 
 void GuiLayer::Gap() {
   ImGui::SameLine(0, 0);

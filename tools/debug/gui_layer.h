@@ -42,6 +42,8 @@ class GuiLayer : public plat::ComponentOf<GuiLayer> {
   static constexpr int kOverlayDepth = 1000;     // in front of every other camera
   // Baked with the glyphs of the captions the clients give (AddCaptions) and ASCII.
   static constexpr const char* kFontPath = "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf";
+  // The overlay text's font, standing for the engine's built-in "Arial.ttf".
+  static constexpr const char* kOverlayFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
   struct Control {
     std::string label;
@@ -81,6 +83,8 @@ class GuiLayer : public plat::ComponentOf<GuiLayer> {
   // pressed this pass, else selected.
   int SelectionGrid(int selected, std::span<const std::string> labels);
   void SameLine();
+  // The next control on this row after `spacing` layout units (a tighter or wider row).
+  void SameLine(float spacing);
   void Gap();
   // Moves the row's cursor so that a button with this label ends at the area's right edge.
   void FlexibleGapFor(const std::string& nextButton);
@@ -89,6 +93,13 @@ class GuiLayer : public plat::ComponentOf<GuiLayer> {
   void EndArea();
   // Labels of the rest of this pass in kLabelFontSize instead of the skin's size.
   void SetLabelFontLarge(bool on) { labelLarge_ = on; }
+  // The overlay font's size in stacked-screen units; the font is baked again before the next
+  // pass when it changes.
+  void SetOverlayFontSize(float size);
+  // Text centred on a rectangle (stacked-screen units) in the overlay font, above every area,
+  // in colour over `outlines` dark outlines `outline` units wide. Recorded as a control
+  // with the text as its label.
+  void OverlayText(const std::string& text, plat::Rect rect, plat::Color colour, float outline, int outlines);
 
  protected:
   void OnCreate() override;
@@ -111,6 +122,9 @@ class GuiLayer : public plat::ComponentOf<GuiLayer> {
   std::vector<unsigned short> ranges_;
   void* skinFont_ = nullptr;
   void* labelFont_ = nullptr;
+  void* overlayFont_ = nullptr;
+  float overlayFontSize_ = 0;
+  std::vector<unsigned char> overlayFontFile_;
   std::shared_ptr<plat::render::Texture> fontTexture_;
   std::shared_ptr<plat::render::Material> material_;
   std::shared_ptr<plat::render::Camera> cameras_[2];

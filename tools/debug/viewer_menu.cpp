@@ -7,6 +7,8 @@
 #include "tools/debug/debug_scroll_view.h"
 #include "tools/debug/fps_readout.h"
 #include "tools/debug/screen_test_bgd.h"
+#include "tools/debug/screen_test_movie.h"
+#include "tools/debug/screen_test_sound.h"
 
 namespace kx::tools {
 namespace {
@@ -40,6 +42,8 @@ void DebugViewerMenu::OnStart() {
   }
   list_->Init([] { BackToTitle(); });
   list_->AddNode("Background", [this] { OpenBackgroundViewer(); });
+  list_->AddNode("Movie", [this] { OpenMovieViewer(); });
+  list_->AddNode("Sound", [this] { OpenSoundViewer(); });
   list_->AddNode("FPS", [] { FpsReadout::Toggle(); });
 }
 
@@ -51,15 +55,32 @@ void DebugViewerMenu::ShowList(bool on) {
     l->node()->SetActive(on);
 }
 
-void DebugViewerMenu::OpenBackgroundViewer() {
+kx::nitro::NitroBgDrawer* DebugViewerMenu::StoryBg3() {
   Korvex* k = engine();
   kx::nitro::NitroBgDrawer* bg3 = k != nullptr && k->G2S() != nullptr ? k->G2S()->BG[3].get() : nullptr;
-  SetEnabled(false);
   if (bg3 != nullptr) bg3->SetActive(true);
-  auto* viewer = node()->GetComponent<ScreenTestBgd>();
-  if (viewer == nullptr) viewer = node()->AddComponent<ScreenTestBgd>();
-  else viewer->SetEnabled(true);
-  viewer->Init(this, bg3);
+  return bg3;
 }
+
+template <class Viewer>
+Viewer* DebugViewerMenu::ActivateViewer() {
+  SetEnabled(false);
+  auto* viewer = node()->GetComponent<Viewer>();
+  if (viewer == nullptr) viewer = node()->AddComponent<Viewer>();
+  else viewer->SetEnabled(true);
+  return viewer;
+}
+
+void DebugViewerMenu::OpenBackgroundViewer() {
+  kx::nitro::NitroBgDrawer* bg3 = StoryBg3();
+  ActivateViewer<ScreenTestBgd>()->Init(this, bg3);
+}
+
+void DebugViewerMenu::OpenMovieViewer() {
+  kx::nitro::NitroBgDrawer* bg3 = StoryBg3();
+  ActivateViewer<ScreenTestMovie>()->Init(this, bg3);
+}
+
+void DebugViewerMenu::OpenSoundViewer() { ActivateViewer<ScreenTestSound>()->Init(this); }
 
 }  // namespace kx::tools

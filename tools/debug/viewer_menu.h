@@ -6,6 +6,10 @@
 
 class Korvex;
 
+namespace kx::nitro {
+class NitroBgDrawer;
+}
+
 namespace kx::tools {
 
 class Debug_ScrollView;
@@ -17,6 +21,8 @@ class DebugViewerMenu : public plat::ComponentOf<DebugViewerMenu> {
   static Korvex* engine();
 
   void OpenBackgroundViewer();
+  void OpenMovieViewer();
+  void OpenSoundViewer();
   // Sets the title routine from its start, which changes to the title scene.
   static void BackToTitle();
 
@@ -27,6 +33,11 @@ class DebugViewerMenu : public plat::ComponentOf<DebugViewerMenu> {
 
  private:
   void ShowList(bool on);
+  // The story screen's BG3 drawer, shown; none without an engine.
+  static kx::nitro::NitroBgDrawer* StoryBg3();
+  // The viewer of that type on this object, attached or enabled again, with this menu off.
+  template <class Viewer>
+  Viewer* ActivateViewer();
   Debug_ScrollView* list_ = nullptr;
 };
 

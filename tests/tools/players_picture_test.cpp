@@ -1,0 +1,143 @@
+// The game started headless with pictures: the movie viewer on a clip's frame and the sound
+// viewer during a music fade-out, both opened from the debug menu, and the hidden code over
+// the title. Each is compared with its golden picture.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/app_core.h"
+#include "app/screens/screen_title.h"
+#include "assets/gen/clip_frame_code.h"
+#include "display/sound/sound_control.h"
+#include "engine/korvex.h"
+#include "platform/host.h"
+#include "platform/ui/label.h"
+#include "tests/platform/render/golden.h"
+#include "tests/support/find_shown.h"
+#include "tests/tools/gui_press.h"
+#include "tools/debug/debug_node.h"
+#include "tools/debug/rom_exd_waiter.h"
+#include "tools/debug/screen_test_movie.h"
+#include "tools/debug/screen_test_sound.h"
+
+namespace {
+
+class PlayersPicture : public ::testing::Test {
+ protected:
+  static kxtest::FrameHost::Options Options(bool debugMenu) {
+    kxtest::FrameHost::Options o;
+    o.gl = true;
+    o.debugMenu = debugMenu;
+    return o;
+  }
+  explicit PlayersPicture(bool debugMenu = true) : fh_(Options(debugMenu)) {
+    EXPECT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
+  }
+  ~PlayersPicture() override { ScreenTitle::Calls() = {}; }
+
+  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
+  plat::Node* FindIf(const std::function<bool(plat::Node*)>& pass) { return kxtest::FindShown(fh_.host().world(), pass); }
+  plat::Node* Find(const std::string& name) {
+    return FindIf([&](plat::Node* n) { return n->name() == name; });
+  }
+  plat::Node* MenuNode(const std::string& text) {
+    return FindIf([&](plat::Node* n) {
+      if (n->GetComponent<kx::tools::Debug_Node>() == nullptr) return false;
+      plat::Node* t = n->Find("Text");
+      return t != nullptr && t->GetComponent<plat::ui::Label>()->text() == text;
+    });
+  }
+  bool Waits(const std::function<bool()>& done, unsigned long long frames = 600) { return fh_.StepUntil(done, frames); }
+  void TapNode(plat::Node* n) {
+    ASSERT_NE(n, nullptr);
+    const plat::Vec3 p = n->WorldPosition();
+    fh_.TapAt(fh_.frame(), p.x + 512, -p.y);
+    fh_.Step(30);
+  }
+  bool AtTitle() { return engine().Gwk.Rno_0 == Korvex::RNO0_TITLE && engine().Gwk.Rno_1 == 5; }
+  // From the title's tap prompt through its debug button to the viewer menu.
+  void OpenMenu() {
+    ASSERT_TRUE(Waits([&] { return AtTitle(); }));
+    fh_.Step(30);
+    fh_.TapAt(fh_.frame(), 80, 720);
+    ASSERT_TRUE(Waits([&] { return engine().Gwk.Rno_1 == 4 && Find("EpisodeSelectButton") != nullptr; }));
+    fh_.Step(30);
+    TapNode(Find("EpisodeSelectButton"));
+    ASSERT_TRUE(Waits([&] { return Find("DebugButton") != nullptr; }));
+    fh_.Step(30);
+    TapNode(Find("DebugButton"));
+    ASSERT_TRUE(Waits([&] { return MenuNode("Movie") != nullptr; }));
+  }
+  template <class Viewer>
+  Viewer* Shown() {
+    plat::Node* n = FindIf([](plat::Node* n) { return n->GetComponent<Viewer>() != nullptr; });
+    return n != nullptr ? n->GetComponent<Viewer>() : nullptr;
+  }
+  bool Press(const std::string& label, int nth = 0) { return kxtest::PressControl(fh_, label, nth); }
+  bool Shows(const std::string& label) {
+    auto* gui = kx::tools::GuiLayer::Find();
+    return gui != nullptr && gui->FindControl(label) != nullptr;
+  }
+
+  kxtest::FrameHost fh_;
+};
+
+TEST_F(PlayersPicture, TheMovieViewerShowsTheClipsFrameOnTheStoryScreen) {
+  OpenMenu();
+  TapNode(MenuNode("Movie"));
+  auto* v = Shown<kx::tools::ScreenTestMovie>();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->BG, engine().G2S()->BG[3].get()) << "the story screen's BG3";
+  ASSERT_TRUE(Press("ロード"));
+  ASSERT_TRUE(Press("再生"));
+  fh_.Step(20);
+  ASSERT_TRUE(Press("ポーズ"));
+  fh_.Step(5);
+  ASSERT_NE(v->m_movie, nullptr);
+  const int pos = v->m_movie->GetSeekPosition();
+  EXPECT_TRUE(Shows("SeekPosition : " + std::to_string(pos)));
+  EXPECT_TRUE(Shows("Size : 480 * 360"));
+  const plat::Image shot = fh_.Screenshot();
+  const plat::Image upper = kxtest::Crop(shot, 0, 0, 1024, 768);
+  const uint32_t frame = kxgen::ReadFrameCode(upper.rgba.data(), upper.width, upper.height);
+  EXPECT_NEAR(static_cast<int>(frame), pos * 30 / 1000, 1) << "the picture of the paused position";
+  EXPECT_GT(frame, 10u);
+  EXPECT_TRUE(kxtest::MatchesGolden("debug_movie_viewer_paused", shot));
+}
+
+TEST_F(PlayersPicture, TheSoundViewerDuringAMusicFadeOut) {
+  OpenMenu();
+  TapNode(MenuNode("Sound"));
+  auto* v = Shown<kx::tools::ScreenTestSound>();
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(Press(" > ", 1));
+  EXPECT_EQ(v->m_selectBGM, 1);
+  ASSERT_TRUE(Press(" BGM再生 "));
+  fh_.Step(30);
+  ASSERT_TRUE(Press(" BGMフェードアウト"));
+  fh_.Step(10);
+  ASSERT_NE(SoundControl::SharedInstance, nullptr);
+  EXPECT_TRUE(SoundControl::SharedInstance->IsMusicFadeRunning());
+  EXPECT_TRUE(Shows(" Status   : SOUND_STATUS_PAUSEED"));
+  EXPECT_TRUE(kxtest::MatchesGolden("debug_sound_viewer_fading_out", fh_.Screenshot()));
+}
+
+class HiddenCodePicture : public PlayersPicture {
+ protected:
+  HiddenCodePicture() : PlayersPicture(false) {}
+};
+
+TEST_F(HiddenCodePicture, TheCodeOverTheTitle) {
+  ASSERT_TRUE(Waits([&] { return AtTitle(); }));
+  // A drag on the upper screen, which the title does not take as a touch.
+  auto f = fh_.frame() + 1;
+  fh_.PointerDownAt(f, 200, 300);
+  for (int k = 1; k <= 151; ++k) fh_.PointerMoveAt(f + k, 220.0f + k, 300);
+  fh_.Step(160);
+  ASSERT_NE(kx::tools::RomExdWaiter::Overlay(), nullptr) << "the watcher started with the boot";
+  EXPECT_TRUE(AtTitle()) << "the overlay changes nothing";
+  EXPECT_TRUE(Shows("KX7Q-2M9D-R4EX-0001"));
+  EXPECT_TRUE(kxtest::MatchesGolden("hidden_code_over_title", fh_.Screenshot()));
+}
+
+}  // namespace
