@@ -28,6 +28,14 @@ constexpr std::uint16_t SEQ_TESTIMONY_MARK = 878, SEQ_TESTIMONY_MARK_LEAVE = 879
 constexpr std::uint8_t SCE_ENDING = 19;
 constexpr std::int16_t BANNER_MEET_X = 128, BANNER_MID_X = 128, BANNER_MID_Y = 76;
 
+// Until the court window is built, the trial puts its slot on top of the sub-window stack: the
+// save routine saves from it.
+void CourtSlotOnTop(Korvex& k) {
+  auto& top = k.SwWk.Top();
+  top.Rno_0 = eng::SW_HOUTEI;
+  top.Rno_1 = top.Rno_2 = top.Rno_3 = 0;
+}
+
 bool Brevan(const GLOBAL_WK& g) { return (g.Status_flag[0] & Korvex::STSF_BREVAN) != 0; }
 bool PageWaitOrEnd(const MESSAGE_WK& m) { return (m.status & (Korvex::MES_ST_RT_WAIT | MES_END)) != 0; }
 
@@ -186,6 +194,7 @@ void TrialPart::saiban_init(GLOBAL_WK& g) {
     k.Fade.Fade_set(1, 1, 1, 31);
     k.Reg.BLDY = 16;
   }
+  CourtSlotOnTop(k);
   SaveButtonStandIn(k);
   if (k.titleLinks.GoToSceneSaiban) {
     // The answer comes back whether the scene loaded or not: a failed load must not hold the trial.

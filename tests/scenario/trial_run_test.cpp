@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "app/app_core.h"
 #include "scenario/court_record.h"
@@ -22,8 +23,6 @@ namespace {
 
 namespace sc = kx::scenario;
 
-// Scenario 3's opening court record: one profile, then the evidence 21, 22 and 23.
-constexpr std::array<std::uint8_t, 6> kStartList{1, 254, 21, 22, 23, 255};
 constexpr std::uint16_t kSecondStatement = 130, kSecondPress = 133, kObjection = 136;
 constexpr std::uint8_t kAddedEntry = 24;
 
@@ -31,12 +30,7 @@ class TrialRun : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-    Korvex& k = engine();
-    k.Game_init();
-    k.Gwk.Scenario = 3;
-    k.Note_init_data[3] = kStartList;
-    TrialWindows::Install(k);
-    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_SAIBAN, sc::SAIBAN_INIT, 0, 0);
+    TrialWindows::StartTrial(engine());
   }
   static FrameHost::Options WithGl() {
     FrameHost::Options o;
@@ -53,13 +47,14 @@ class TrialRun : public ::testing::Test {
            (k.Mess.status & Korvex::MES_ST_LOOP) != 0 && k.Mess.now_no == no;
   }
   void Tap(const TrialWindows::Area& a) { fh_.TapAt(fh_.frame() + 1, TrialWindows::X(a), TrialWindows::Y(a)); }
-  // Touches "next" at each page until the predicate holds.
-  bool NextUntil(const std::function<bool()>& pred, int pages = 12) {
-    for (int i = 0; i < pages; ++i) {
+  // Touches "next" at each page until the predicate holds; a page that holds while a banner
+  // plays is touched again.
+  bool NextUntil(const std::function<bool()>& pred, int touches = 16) {
+    for (int i = 0; i < touches; ++i) {
       if (!Until([&] { return pred() || PageWaits(); })) return false;
       if (pred()) return true;
       Tap(TrialWindows::kNext);
-      if (!Until([&] { return !PageWaits(); }, 30)) return false;
+      Until([&] { return !PageWaits(); }, 30);
     }
     return pred();
   }
@@ -72,6 +67,14 @@ class TrialRun : public ::testing::Test {
     ASSERT_TRUE(Until([&] { return engine().Gwk.Rno_0 == Korvex::RNO0_QUESTIONING; })) << "the present was not made";
   }
   kx::nitro::OBJ_WORK* Find(std::uint16_t id) { return engine().KX_FindObjWork(id); }
+  // Where the trial stands, for a failure's message.
+  std::string State() {
+    const Korvex& k = engine();
+    return "routine " + std::to_string(k.Gwk.Rno_0) + "/" + std::to_string(k.Gwk.Rno_1) + "/" +
+           std::to_string(k.Gwk.Rno_2) + " message " + std::to_string(k.Mess.now_no) + " status " +
+           std::to_string(k.Mess.status) + " window " + std::to_string(k.SwWk.Top().Rno_0) + " fade " +
+           std::to_string(k.Gwk.Fade_status) + " busy " + std::to_string(k.Sub_window_busy());
+  }
   plat::Image StoryScreen() { return Crop(fh_.Screenshot(), 0, 0, 1024, 768); }
 
   FrameHost fh_{WithGl()};
@@ -89,7 +92,7 @@ TEST_F(TrialRun, TheRightPresentAfterAPressAndAWrongOneReachesItsJump) {
   EXPECT_TRUE(MatchesGolden("trial_testimony_banner", StoryScreen()));
 
   // Three statements, then the cross-examination, whose banner waits for its window.
-  ASSERT_TRUE(NextUntil([&] { return StatementWaits(129); }, 16)) << "the first statement was not reached";
+  ASSERT_TRUE(NextUntil([&] { return StatementWaits(129); })) << "the first statement was not reached: " << State();
   EXPECT_EQ(k.Gwk.Bk_start_mess, 128);
   EXPECT_EQ(k.SwWk.Top().Rno_0, kx::engine::SW_QUEST);
   Tap(TrialWindows::kQuestion[1]);  // the right arrow
@@ -108,8 +111,8 @@ TEST_F(TrialRun, TheRightPresentAfterAPressAndAWrongOneReachesItsJump) {
   // A wrong entry (22): a reply of the system block costs two life points, then the statement
   // plays again.
   const auto hp = k.Gwk.gauge_hp;
-  Present(0);
-  ASSERT_TRUE(Until([&] { return k.Mess.now_no >= 33 && k.Mess.now_no <= 36 && PageWaits(); }));
+  Present(1);
+  ASSERT_TRUE(Until([&] { return k.Mess.now_no >= 33 && k.Mess.now_no <= 36 && PageWaits(); })) << State();
   Tap(TrialWindows::kNext);
   ASSERT_TRUE(Until([&] { return k.Gwk.gauge_rno_0 == Korvex::LIFEGAUGE_DMG; })) << "no damage";
   fh_.Step(10);
@@ -118,8 +121,9 @@ TEST_F(TrialRun, TheRightPresentAfterAPressAndAWrongOneReachesItsJump) {
   EXPECT_EQ(k.Gwk.gauge_hp, hp - 2);
 
   // The right entry (21): the objection, its cut-in, the jump and the evidence it adds.
-  Present(1);
+  Present(0);
   EXPECT_NE(Find(kx::tables::OBJID_IGIARI), nullptr);
+  fh_.Step(12);  // past the flash
   EXPECT_TRUE(MatchesGolden("trial_objection", StoryScreen()));
   ASSERT_TRUE(Until([&] { return k.Mess.now_no == kObjection; })) << "the jump was not started";
   EXPECT_EQ(k.Gwk.Rno_0_bk, Korvex::RNO0_SAIBAN);

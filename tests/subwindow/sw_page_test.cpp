@@ -95,6 +95,11 @@ TEST_F(LowerScreenPage, TheCourtsButtonsSlideInAnswerTouchesAndLeave) {
   fh_.TapAt(fh_.frame(), kCourtRecordX, kCourtRecordY);
   fh_.Step(1);
   EXPECT_EQ(courtRecordPresses, 1) << "button 4 presses R";
+  // R at the page wait opens the court record; this page shows the buttons alone, so the trial
+  // goes back to its main step before the record's window is asked for.
+  EXPECT_EQ(k().Gwk.Rno_0, Korvex::RNO0_STATUS);
+  k().SET_RNO_FromBackUp();
+  k().SwWk.req = 0;
   EXPECT_EQ(court.Rno_2, 1) << "its pressed look while the page waits";
   EXPECT_TRUE(MatchesGolden("sw_court_set_pressed", fh_.Screenshot()));
   fh_.Step(20);

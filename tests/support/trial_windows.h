@@ -16,12 +16,26 @@
 namespace kxtest {
 
 struct TrialWindows : WindowStandIns {
-  static constexpr Area kNext{0, 36, 255, 152, "TpTouchButtonA"};
-  static constexpr std::array<Area, 4> kQuestion{{{0, 150, 60, 40, "TpTouchKeyLeft"},
+  // "next" stands in the middle of both the court window and the cross-examination window.
+  static constexpr Area kNext{100, 40, 56, 100, "TpTouchButtonA"};
+  static constexpr std::array<Area, 5> kQuestion{{{0, 150, 60, 40, "TpTouchKeyLeft"},
                                                   {196, 150, 59, 40, "TpTouchKeyRight"},
                                                   {0, 40, 100, 100, "TpTouchButtonL"},
-                                                  {156, 40, 99, 100, "TpTouchButtonR"}}};
+                                                  {156, 40, 99, 100, "TpTouchButtonR"},
+                                                  kNext}};
   static constexpr Area kPresent{60, 150, 136, 40, "TpTouchButtonX"};
+
+  // A new game at the opening of scenario 3's stand-in trial, its opening court record given
+  // (the scenario set-up that fills it is not built) and these windows in place.
+  static void StartTrial(Korvex& k) {
+    static constexpr std::array<std::uint8_t, 6> kStartList{1, 254, 21, 22, 23, 255};
+    k.Game_init();
+    k.Reg.BRIGHT = k.Reg.BRIGHT2 = 0;  // as the title hands over
+    k.Gwk.Scenario = 3;
+    k.Note_init_data[3] = kStartList;
+    Install(k);
+    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_SAIBAN, 0, 0, 0);
+  }
 
   static void Install(Korvex& k) {
     using namespace kx::engine;

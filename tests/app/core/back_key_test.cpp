@@ -79,6 +79,7 @@ class BackKeyAtRate : public BackKey, public testing::WithParamInterface<RateCas
 
 TEST_P(BackKeyAtRate, OneReleaseIsOneBackAction) {
   SetRate(GetParam().rate);
+  const auto step = engine()->Gwk.Rno_1;
   engine()->Gwk.Rno_0 = 7;  // the court record: past the title, and no scene change on the way
   int presses = 0;
   AppBackKey::Delegate() = [&] { ++presses; };
@@ -87,6 +88,7 @@ TEST_P(BackKeyAtRate, OneReleaseIsOneBackAction) {
   EXPECT_EQ(core()->QuitAlert(), nullptr);
   AppBackKey::Delegate() = nullptr;
   engine()->Gwk.Rno_0 = 1;
+  engine()->Gwk.Rno_1 = step;  // the court record's own steps moved it
   Back();
   EXPECT_EQ(Dialogs<DialogDoubleButton>().size(), 1u) << "one alert for one release";
 }

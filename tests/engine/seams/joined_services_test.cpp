@@ -17,12 +17,12 @@
 namespace kxtest {
 namespace {
 
-// The pack's scenario 6 trial page: the wide picture scrolls, the script waits for it.
+// The pack's scenario 8 trial page: the wide picture scrolls, the script waits for it.
 class ScrollScene : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-    StoryScene::Start(engine(), 6);
+    StoryScene::Start(engine(), 8);
   }
   Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
   FrameHost fh_;
