@@ -20,6 +20,7 @@ class HallDriver {
     if (!AppCore::IsReady()) return;
     Korvex& k = Engine();
     k.Game_init();
+    k.Reg.BRIGHT = k.Reg.BRIGHT2 = 0;  // as the title hands over
     k.Gwk.Scenario = 2;
     kxtest::InvestigationWindows::Install(k);
     Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, 0, 0, 0);

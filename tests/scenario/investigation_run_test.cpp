@@ -59,6 +59,7 @@ TEST_F(InvestigationRun, FromTheEpisodeStartThroughTheHallToTheSideRoomAndTheCou
   // The second episode started as the title's episode start starts it: its first part.
   Korvex& k = engine();
   k.Game_init();
+  k.Reg.BRIGHT = k.Reg.BRIGHT2 = 0;  // as the title hands over
   k.Gwk.Scenario = 2;
   W::Install(k);
   Korvex::SET_RNO_0123(k.Gwk, Korvex::ScenarioFirstRoutine(2), 0, 0, 0);
