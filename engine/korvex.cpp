@@ -135,7 +135,7 @@ void Korvex::BuildGameProcTbl() {
     return std::function<void(GLOBAL_WK&)>([this, h](GLOBAL_WK& g) { (this->*h)(g); });
   };
   game_proc_tbl = {bind(&Korvex::Logo),        bind(&Korvex::Title),         bind(&Korvex::Game_over),
-                   nullptr /* RNO0_SAIBAN */, bind(&Korvex::Tantei_part),   nullptr /* RNO0_TESTIMONY */,
+                   nullptr /* RNO0_SAIBAN */, nullptr /* RNO0_TANTEI */, nullptr /* RNO0_TESTIMONY */,
                    nullptr /* RNO0_QUESTIONING */, nullptr /* RNO0_STATUS */, nullptr /* RNO0_NOTE_ADD_DISP */,
                    bind(&Korvex::Deliver_judgment), bind(&Korvex::Save),     bind(&Korvex::Episode_clear),
                    nullptr /* RNO0_EPISODE_SELECT */, nullptr /* RNO0_EPISODE_CONTINUE */, nullptr /* RNO0_FORMAT */,

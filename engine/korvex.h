@@ -304,9 +304,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Logo(GLOBAL_WK&);
   void Title(GLOBAL_WK&);
   void Game_over(GLOBAL_WK&) {}
-  // Stand-in until the investigation part is built (korvex_part_stand_ins.cpp).
-  void Tantei_part(GLOBAL_WK&);
-  void PartStandIn(GLOBAL_WK& g);
   void Deliver_judgment(GLOBAL_WK&) {}
   void Save(GLOBAL_WK&);
   void Episode_clear(GLOBAL_WK&);

@@ -2,13 +2,15 @@
 // episode start and the continues the title screen asks for.
 #include "display/graphics/color_effect_bg.h"
 #include "engine/korvex.h"
+#include "platform/log.h"
+#include "tables/generated/engine_investigation_data.h"
 
-// Investigation for 2, 5, 7, 9, 12 and 17, the trial for the others.
+// The scenario's first part from Scenario_part_data; a number past the list starts the trial.
 std::uint8_t Korvex::ScenarioFirstRoutine(std::uint8_t scenario) {
-  switch (scenario) {
-    case 2: case 5: case 7: case 9: case 12: case 17: return Korvex::RNO0_TANTEI;
-    default: return Korvex::RNO0_SAIBAN;
-  }
+  const auto& parts = kx::tables::Scenario_part_data;
+  if (scenario < parts.size()) return parts[scenario];
+  plat::LogError("scenario " + std::to_string(scenario) + " has no part; the trial starts");
+  return RNO0_SAIBAN;
 }
 
 void Korvex::Title(GLOBAL_WK& g) {

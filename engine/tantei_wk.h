@@ -3,7 +3,11 @@
 // rows and the inspect window's double-tap state. The investigation fills in their fields.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string_view>
+
+#include "tables/engine/investigation_records.h"
 
 namespace kx::engine {
 
@@ -50,78 +54,21 @@ struct TANTEI_WK {
   void CopyTo(TANTEI_WK& dest) const { dest = *this; }
 };
 
-// One inspect spot: a quadrilateral on the room picture (its pixels) and the message it answers.
-struct INSPECT_DATA {
-  std::uint16_t message = 0;  // 0xFFFF ends the list
-  std::uint8_t flag_root = 0;
-  std::uint8_t flag = 0;  // 255: never switched off
-  std::uint16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+using kx::tables::INSPECT_DATA;
+using kx::tables::MOVE_DATA;
+using kx::tables::TALK_DATA;
 
-  static constexpr std::string_view kSerialName = "INSPECT_DATA";
-  template <class V>
-  void Visit(V& v) {
-    v("message", message);
-    v("flag_root", flag_root);
-    v("flag", flag);
-    v("x0", x0);
-    v("y0", y0);
-    v("x1", x1);
-    v("y1", y1);
-    v("x2", x2);
-    v("y2", y2);
-    v("x3", x3);
-    v("y3", y3);
-  }
-
-  void Clear() { *this = INSPECT_DATA{}; }
-  INSPECT_DATA Clone() const { return *this; }
-};
-
-struct TALK_DATA {
-  std::uint8_t room = 0;  // 255 ends the table
-  std::uint8_t pl_id = 0;
-  std::uint8_t dm = 0;
-  std::uint8_t sw = 0;  // 1: the person's current topic set
-  std::array<std::uint16_t, 4> tag{}, flag{}, mess{};
-  std::uint16_t dammy = 0;
-
-  static constexpr std::string_view kSerialName = "TALK_DATA";
-  template <class V>
-  void Visit(V& v) {
-    v("room", room);
-    v("pl_id", pl_id);
-    v("dm", dm);
-    v("sw", sw);
-    v("tag", tag);
-    v("flag", flag);
-    v("mess", mess);
-    v("dammy", dammy);
-  }
-
-  void Clear() { *this = TALK_DATA{}; }
-  TALK_DATA Clone() const { return *this; }
-};
-
-struct MOVE_DATA {
-  std::uint16_t room_bg = 0;  // 255: none
-  std::uint16_t pl_id = 0;
-  std::uint32_t no_move_mess = 0;
-  std::array<std::uint8_t, 4> move{}, tex{}, tv{};  // 255 in move: an empty slot
-
-  static constexpr std::string_view kSerialName = "MOVE_DATA";
-  template <class V>
-  void Visit(V& v) {
-    v("room_bg", room_bg);
-    v("pl_id", pl_id);
-    v("no_move_mess", no_move_mess);
-    v("move", move);
-    v("tex", tex);
-    v("tv", tv);
-  }
-
-  void Clear() { *this = MOVE_DATA{}; }
-  MOVE_DATA Clone() const { return *this; }
-};
+// Copies of the static tables into the live arrays: entry i of the destination becomes a new
+// record equal to origin row i; the entries past the origin's length keep what they held.
+namespace InspectDataExtension {
+void Copy(std::span<const INSPECT_DATA> origin, std::span<std::unique_ptr<INSPECT_DATA>> destination);
+}
+namespace TalkDataExtension {
+void Copy(std::span<const TALK_DATA> origin, std::span<std::unique_ptr<TALK_DATA>> destination);
+}
+namespace MoveDataExtension {
+void Copy(std::span<const MOVE_DATA> origin, std::span<MOVE_DATA> destination);
+}
 
 struct INSPECT_BG {
   std::uint8_t step0 = 0, step1 = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/korvex.h"
 #include "scenario/armband_icon.h"
+#include "scenario/investigation_setup.h"
 #include "scenario/player_hooks.h"
 #include "scenario/scene_object_programs.h"
 #include "scenario/trial_part.h"
@@ -20,6 +21,7 @@ void Install(Korvex& k) {
   InstallTrial(k, std::make_shared<TrialPart>(k));
   k.subWindowLinks.bracelet.UdewaIconLoad = UdewaIconLoad;
   k.subWindowLinks.bracelet.UdewaIconClickCheck = UdewaIconClickCheck;
+  InstallInvestigation(k);
 }
 
 }  // namespace kx::scenario

@@ -30,6 +30,7 @@ void GenerateEngineForensic(GenContext& ctx);   // footprint, fingerprint, lumin
 void GenerateEngineMinigame(GenContext& ctx);   // perceive, mixer, reconstruction, strongbox, scanner
 void GenerateEngineObject(GenContext& ctx);     // the engine object's court-record rows and small lists
 void GenerateEngineTrial(GenContext& ctx);      // contradiction, show and verdict tables
+void GenerateEngineInvestigation(GenContext& ctx);  // room, inspect and talk tables, start lists
 
 inline const std::vector<TableFamily>& Families() {
   static const std::vector<TableFamily> families = {
@@ -51,6 +52,7 @@ inline const std::vector<TableFamily>& Families() {
       {"engine mini-game tables", GenerateEngineMinigame},
       {"engine object tables", GenerateEngineObject},
       {"engine trial tables", GenerateEngineTrial},
+      {"engine investigation tables", GenerateEngineInvestigation},
   };
   return families;
 }

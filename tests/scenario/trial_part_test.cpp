@@ -145,8 +145,8 @@ TEST_F(TrialTest, TheOpeningSetsUpOnceAndTheScenesAnswerEndsTheWait) {
   std::vector<std::function<void()>> answers;
   k->titleLinks.GoToSceneSaiban = [&](std::function<void()> done) { answers.push_back(std::move(done)); };
   k->Gwk.Scenario = 3;
-  static constexpr std::array<std::uint8_t, 6> list{1, 254, 21, 22, 23, 255};
-  k->Note_init_data[3] = list;
+  static constexpr std::array<std::uint8_t, 6> kStart{1, 254, 21, 22, 23, 255};  // outlives the span
+  k->Note_init_data[3] = kStart;
   k->St.item_file.fill(0);
   At(TRIAL, sc::SAIBAN_INIT);
   Routine();
