@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/save/reentry_rewrite.h"
 #include "engine/sub_window_req.h"
 #include "platform/render/texture.h"
 #include "subwindow/sw_frame.h"
@@ -321,27 +322,29 @@ TEST_F(ChoiceWindow, TheSaveTripComesBackToTheSameAnswer) {
   EXPECT_FALSE(k().Sub_window_busy());
 }
 
+// The save entry snapshots the choice on top; the save file's re-entry rewrite raises the stack
+// by one and sends the choice to its first step with its layout, which the restore lowers.
 TEST_F(ChoiceWindow, ARestoredSaveResumesTheChoice) {
   AtRest(true);
-  k().Mess.cursol = 2;
-  Frames(1);
-  Korvex::SET_RNO_0123(k().Gwk, Korvex::RNO0_SAVE, 0, 0, 0);
-  sw().req = SW_REQ_SAVE;
+  k().SaveInitProc();
+  k().Save(k().Gwk);
   Frames(2);
-  ASSERT_EQ(sw().stack, 2);
-  k().CreateSaveWorkMain();
-  k().CreateSaveWorkSub();
+  ASSERT_EQ(RnoOf(sw().Top()), SwRno(SW_SAVE));
+  ASSERT_TRUE(kx::save::RewriteForReentry(k().Swk, kx::save::ReentryUse::ManualSave, Korvex::STSF_QUAKE_ON,
+                                          [](auto&, auto&) {}));
   sw().Clear();
   k().RestoreSaveWork();
   ASSERT_EQ(sw().stack, 1);
-  EXPECT_EQ(RnoOf(sw().Top()), SwRno(SW_SELECT, SW_SELECT_FROM_SAVE));
+  EXPECT_EQ(RnoOf(sw().Top()), SwRno(SW_SELECT, SW_SELECT_INIT, 0, 1));
   Korvex::SET_RNO_0123(k().Gwk, Korvex::RNO0_SAIBAN, 1, 0, 0);
-  EXPECT_EQ(k().Mess.cursol, 2) << "the message window's restore keeps the cursor";
   ASSERT_TRUE(FramesUntil([this] { return choice().Rno_1 == SW_SELECT_MAIN; }, 80));
   ASSERT_TRUE(FramesUntil([this] { return sw().sw_cur.Rno_0 == SELECT_CURSOR_MAIN; }, 8));
-  ExpectCursorOn(1, 2);
-  EXPECT_EQ(choice().Rno_3, 1);
+  EXPECT_EQ(choice().Rno_3, 1) << "three answers again";
+  ExpectCursorOn(1, 0);
   EXPECT_FALSE(k().Sub_window_busy());
+  const auto r = Answer(1, 2);
+  TouchFrame(r.x + r.w / 2, r.y + r.h / 2);
+  EXPECT_EQ(choice().Rno_1, SW_SELECT_DECIDE) << "the restored choice takes touches";
 }
 
 TEST_F(ChoiceWindow, AStepPastTheTableIdles) {
