@@ -63,6 +63,10 @@ void CursorOn(Korvex& k, const ROUTINE& level, int a) {
   Set_select_cursor(k.SwWk.sw_cur, r.x + 9, r.y + 1, 238, 30, false);
 }
 
+// The level as the window resumes it after a side trip. The layout stays with it: written as 0,
+// a three-way choice would come back with two answers and lose a cursor on the third.
+std::uint32_t Resume(const ROUTINE& level, std::uint8_t step) { return SwRno(SW_SELECT, step, 0, level.Rno_3); }
+
 void Goto(ROUTINE& level, std::uint8_t step, std::uint8_t sub = 0) {
   level.Rno_1 = step;
   level.Rno_2 = sub;
@@ -184,7 +188,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
     if (sw.req == SW_REQ_SAVE) {
       HideCursor(sw);
       const std::uint8_t tex = top.tex_no;
-      if (SwPush(sw, SwRno(SW_SELECT, SW_SELECT_FROM_SAVE), SwRno(SW_SAVE))) sw.Top().tex_no = tex;
+      if (SwPush(sw, Resume(top, SW_SELECT_FROM_SAVE), SwRno(SW_SAVE))) sw.Top().tex_no = tex;
       return;
     }
   } else if (k.Gwk.Rno_0 == Korvex::RNO0_STATUS) {
@@ -267,7 +271,7 @@ void ToStatus(Korvex&, SUB_WINDOW_WK& sw) {
   if (!gone) return;
   if (sw.tantei_tukituke != 0) sw.tantei_tukituke = 2;
   const std::uint8_t tex = top.tex_no;
-  if (SwPush(sw, SwRno(SW_SELECT, SW_SELECT_FROM_STATUS), SwRno(SW_STATUS))) sw.Top().tex_no = tex;
+  if (SwPush(sw, Resume(top, SW_SELECT_FROM_STATUS), SwRno(SW_STATUS))) sw.Top().tex_no = tex;
 }
 
 void FromStatus(Korvex& k, SUB_WINDOW_WK& sw) {

@@ -23,6 +23,11 @@ class SubWindowTest : public ::testing::Test {
   }
   void TearDown() override { kx::subwindow::SetButtonPictureSink(nullptr); }
 
+  // A fresh engine, set up again: one case of a table after another.
+  void Renew() {
+    engine_ = MakeEngine();
+    SetUp();
+  }
   Korvex& k() { return *engine_; }
   kx::engine::SUB_WINDOW_WK& sw() { return engine_->SwWk; }
   // A touch that starts in this frame at (x, y), 256 x 192 units.

@@ -42,7 +42,7 @@ TEST_F(SaveWindow, EachRequestLandsWhereItSays) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Renew();
     SetRno(sw().Rtn[0], SwRno(SW_HOUTEI, 4));
     SetRno(sw().Rtn[1], below);
     SetRno(sw().Rtn[2], SwRno(SW_SAVE));
@@ -83,7 +83,7 @@ TEST_F(SaveWindow, SaveMessageSetStartsTheMessageInTheEventWindow) {
   };
   for (const Case c : {Case{0, 17, 56}, Case{1, 9, 62}}) {
     SCOPED_TRACE(c.language);
-    SetUp();
+    Renew();
     k().Gwk.Language_flag = c.language;
     SaveMessage_set(k(), 3);
     EXPECT_EQ(k().Gwk.Mess_active_win, 1);
@@ -111,7 +111,7 @@ TEST_F(TitleWindow, TheDefaultCursorFollowsTheSaveOfTheCurrentLanguage) {
                                 {"LanguagePastTheSlots", 2, {1, 1}, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Renew();
     k().Gwk.Language_flag = c.language;
     k().Save_sys.Save_first_flag = c.saved;
     k().Gwk.Cursol = 7;

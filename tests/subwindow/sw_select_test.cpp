@@ -42,6 +42,9 @@ class ChoiceWindow : public SubWindowTest {
       ++loads[key];
       return plat::render::Texture::Create(4, 4, plat::render::TextureFormat::Rgba8, "key " + std::to_string(key));
     });
+    // The cursor's corners: no texture key names their texture, so the game never loads it.
+    k().Tex.KX_LoadTexture(1, "sai_1f", kx::graphics::KorvexTexture::GROUP_RESIDENT);
+    loads.clear();
     Korvex::SET_RNO_0123(k().Gwk, Korvex::RNO0_SAIBAN, 1, 0, 0);
     SetRno(sw().Rtn[0], SwRno(SW_HOUTEI, 4));
   }
@@ -99,7 +102,7 @@ TEST_F(ChoiceWindow, LayoutsPlacePanelsAndCursorOnTheirAnswerRectangles) {
   };
   for (const Case c : {Case{"TwoAnswers", false, 0}, Case{"ThreeAnswers", true, 1}}) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Renew();
     AtRest(c.three);
     EXPECT_EQ(choice().Rno_3, c.layout);
     for (int a = 0; a < c.layout + 2; ++a) EXPECT_EQ(choice().rtn3d[static_cast<std::size_t>(a)].y, Answer(c.layout, a).y);
@@ -123,15 +126,15 @@ TEST_F(ChoiceWindow, PlatesLoadTheirTexturesIntoTheThreeSlots) {
   EXPECT_EQ(k().Mess.sel_data.sel_plate, (std::array<std::uint16_t, 3>{0, 0, 0})) << "the plates were taken";
 }
 
+// The same choice asked again (a restored save re-enters it with its layout): nothing reloads.
 TEST_F(ChoiceWindow, EqualFirstPlatesKeepTheLayoutAndLoadNothing) {
-  AtRest(true);
-  Frames(20);  // decided by the pad
-  loads.clear();
-  SwPop(k(), sw(), false);
   Open({0, 0, 0}, 0);
+  choice().Rno_3 = 1;
   Frames(1);
   EXPECT_TRUE(loads.empty());
-  EXPECT_EQ(choice().Rno_3, 1) << "the layout of the last choice stays";
+  EXPECT_EQ(choice().Rno_3, 1) << "the layout the level holds stays";
+  ASSERT_TRUE(FramesUntil([this] { return choice().Rno_1 == SW_SELECT_MAIN; }, 80));
+  EXPECT_EQ(choice().rtn3d[2].y, Answer(1, 2).y) << "three panels";
 }
 
 TEST_F(ChoiceWindow, PlatesPastTheTableOrALayoutPastTwoAreLoggedNotFollowed) {
@@ -161,7 +164,7 @@ TEST_F(ChoiceWindow, ATouchPicksAnAnswerOnlyInsideTheOuterSixteenUnits) {
                                 {"RightOuterBand", r.w - 5, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Renew();
     AtRest(true);
     TouchFrame(r.x + c.dx, r.y + r.h / 2);
     EXPECT_EQ(choice().Rno_1, c.picks ? SW_SELECT_DECIDE : SW_SELECT_MAIN);
@@ -192,7 +195,7 @@ TEST_F(ChoiceWindow, TheChosenPanelBlinksLeavesAndTheMessageGoesOnAtItsAnswer) {
   EXPECT_EQ(sw().sw_cur.disp_off, 1);
   ASSERT_TRUE(FramesUntil([this] { return sw().stack == 0; }, 40));
   EXPECT_LE(choice().rtn3d[2].y, -24) << "slid up before the pop";
-  EXPECT_NE(k().Mess.status & Korvex::MES_ST_RT_END_WAIT, 0u) << "the message window was told the answer";
+  EXPECT_EQ(k().Mess.rt_wait_timer, Korvex::DEF_RE_WAIT_TIME) << "the message window was told the answer";
 }
 
 TEST_F(ChoiceWindow, TheConfirmingRequestPicksTheCursorsAnswerAndOthersAreDropped) {
@@ -249,7 +252,7 @@ TEST_F(ChoiceWindow, OverTheLuminolGameNoButtonsShow) {
   };
   for (const Case c : {Case{"OverTheCourtWindow", SW_HOUTEI, 2, 64}, Case{"OverTheLuminolGame", SW_LUMINOL, 0, 6}}) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Renew();
     sw().Rtn[0].Rno_0 = c.below;
     OpenTwo();
     sw().Rtn[0].Rno_0 = c.below;
@@ -273,7 +276,7 @@ TEST_F(ChoiceWindow, TheCourtRecordTripComesBackToTheSameAnswer) {
   EXPECT_EQ(sw().sw_cur.disp_off, 1);
   choice().tex_no = 9;
   ASSERT_TRUE(FramesUntil([this] { return sw().stack == 2; }, 20));
-  EXPECT_EQ(RnoOf(choice()), SwRno(SW_SELECT, SW_SELECT_FROM_STATUS));
+  EXPECT_EQ(RnoOf(choice()), SwRno(SW_SELECT, SW_SELECT_FROM_STATUS, 0, 1)) << "the layout stays with the level";
   EXPECT_EQ(sw().Top().Rno_0, SW_STATUS);
   EXPECT_EQ(sw().Top().tex_no, 9);
   EXPECT_EQ(sw().req, SW_REQ_STATUS) << "left for the court record";
