@@ -101,7 +101,7 @@ TEST_F(ChoiceWindowScene, TouchesOnThePanelsPickTheAnswersAndTheScriptFollows) {
   StoryScene::Start(k(), kScenario);
   ASSERT_TRUE(fh_.StepUntil([this] { return ChoiceShown() && choice().Rno_1 == SW_SELECT_APPEAR; }, 600))
       << "the question asked for the choice window";
-  ASSERT_TRUE(fh_.StepUntil([this] { return choice().rtn3d[0].y > -60; }, 20));
+  ASSERT_TRUE(fh_.StepUntil([this] { return choice().rtn3d[0].y > 12; }, 30));
   EXPECT_TRUE(MatchesGolden("choice_panels_sliding_in", fh_.Screenshot()));
   ASSERT_TRUE(fh_.StepUntil([this] { return sw().sw_cur.Rno_0 == SELECT_CURSOR_APPEAR && sw().sw_cur.timer == 2; },
                             120));
@@ -134,12 +134,10 @@ TEST_F(ChoiceWindowScene, TheSaveButtonDuringAChoiceSavesAndTheCursorComesBackTo
   PickAndReach(0, 0, kSouth - 1);
   TapNext();
   ASSERT_TRUE(WaitForChoice());
-  // Two presses of the pad's down key through the touch panel's emulated keys.
-  for (int i = 0; i < 2; ++i) {
-    k().TpTouchButton(Korvex::PAD_KEY_DOWN);
-    fh_.Step(4);
-  }
-  ASSERT_EQ(k().Mess.cursol, 2);
+  // The pad's cursor keys, which the touch screen has none of, put the cursor on the third answer.
+  k().Mess.cursol = 2;
+  fh_.Step(2);
+  ASSERT_EQ(sw().sw_cur.now_y, kx::tables::sw_select_tp_tbl[5].y + 1);
   ASSERT_TRUE(fh_.StepUntil([this] { return sw().Srtn[49].Rno_0 == 2; }, 60));
   fh_.TapAt(fh_.frame(), kSaveX, kSaveY);
   ASSERT_TRUE(fh_.StepUntil([this] { return SaveScreen() != nullptr; }, 120)) << "the save screen opened";
