@@ -4,9 +4,9 @@
 
 #include "engine/korvex.h"
 #include "platform/host.h"
-#include "platform/image.h"
 #include "platform/log.h"
 #include "script/message_manager.h"
+#include "script/message_manager_pack.h"
 #include "script/opcode_info.h"
 #include "script/script_error_log.h"
 
@@ -194,23 +194,12 @@ void Korvex::UpdateMessageBrightness() {
 
 void Korvex::MessageManagerConstruction() {
   if (messageManager || !plat::Host::HasInstance() || G2() == nullptr || G2S() == nullptr) return;
-  const auto& pack = plat::Host::Instance().assets();
-  const auto json = pack.Read(kx::script::kMessageFontPath, plat::AssetKind::Font);
-  const auto png = pack.Read(kx::script::kMessageFontAtlasPath, plat::AssetKind::Texture);
-  const bool hasTemplate = pack.Find(kx::script::kMessageTemplatePath, plat::AssetKind::Template) != nullptr;
-  if (!json || !png || !hasTemplate) {
-    plat::LogError("the message font or its glyph template is missing from the pack: no text is drawn");
-    return;
-  }
   std::string error;
-  auto font = kx::script::FontInfo::FromJson(std::string(json->begin(), json->end()), &error);
-  auto image = plat::DecodePng(*png, &error);
-  if (!font || !image) {
-    plat::LogError("the message font cannot be read: " + error);
+  messageManager = kx::script::MessageManagerFromPack(&error);
+  if (!messageManager) {
+    plat::LogError(error + ": no text is drawn");
     return;
   }
-  messageManager = std::make_shared<kx::script::MessageManager>(std::move(*font),
-                                                                 plat::render::Texture::FromImage(*image, "Message Font"));
   // The story screen's engine is the text's main one.
   messageManager->Init(G2S(), G2(), false);
   messageManager->InitPosition();

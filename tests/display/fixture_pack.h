@@ -29,10 +29,15 @@ class FixturePack {
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return Entry(path, kind, path);
   }
-  // Writes the manifest and starts a host on the pack.
-  std::unique_ptr<plat::Host> Start() {
+  // Writes the manifest and answers the pack's folder (for a frame host of its own).
+  std::filesystem::path Finish() {
     nlohmann::json m{{"version", 1}, {"entries", entries_}};
     std::ofstream(dir_ / "manifest.json") << m.dump();
+    return dir_.path();
+  }
+  // Writes the manifest and starts a host on the pack.
+  std::unique_ptr<plat::Host> Start() {
+    Finish();
     plat::HostConfig c;
     c.headless = true;
     c.gl = false;

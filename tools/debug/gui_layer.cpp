@@ -334,12 +334,21 @@ void GuiLayer::Gap() {
   ImGui::SameLine(0, 0);
 }
 
-void GuiLayer::FlexibleGapFor(const std::string& nextButton) {
+void GuiLayer::FlexibleGapFor(const std::string& nextButton) { FlexibleGap({&nextButton, 1}, 1); }
+
+void GuiLayer::FlexibleGap(std::span<const std::string> rest, int gaps) {
   ImGui::SameLine();
   const ImGuiStyle& st = ImGui::GetStyle();
-  float w = ImGui::CalcTextSize(nextButton.c_str()).x + st.FramePadding.x * 2;
-  float x = ImGui::GetWindowContentRegionMax().x - w;
-  if (x > ImGui::GetCursorPosX()) ImGui::SetCursorPosX(x);
+  float w = 0;
+  for (const std::string& b : rest) w += ImGui::CalcTextSize(b.c_str()).x + st.FramePadding.x * 2;
+  w += st.ItemSpacing.x * static_cast<float>(rest.size() > 0 ? rest.size() - 1 : 0);
+  float room = ImGui::GetWindowContentRegionMax().x - w - ImGui::GetCursorPosX();
+  // A row too long for the area goes on in the next line, so its last buttons can be pressed.
+  if (room < 0 && ImGui::GetCursorPosX() > ImGui::GetWindowContentRegionMin().x) {
+    ImGui::NewLine();
+    room = ImGui::GetWindowContentRegionMax().x - w - ImGui::GetCursorPosX();
+  }
+  if (room > 0 && gaps > 0) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + room / static_cast<float>(gaps));
 }
 
 void GuiLayer::BeginArea(const char* id, plat::Rect r) {
@@ -351,6 +360,25 @@ void GuiLayer::BeginArea(const char* id, plat::Rect r) {
 }
 
 void GuiLayer::EndArea() { ImGui::End(); }
+
+void GuiLayer::BeginBox() {
+  // The box goes behind what the group draws, so the group draws on a channel in front.
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  dl->ChannelsSplit(2);
+  dl->ChannelsSetCurrent(1);
+  ImGui::BeginGroup();
+}
+
+void GuiLayer::EndBox() {
+  ImGui::EndGroup();
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  dl->ChannelsSetCurrent(0);
+  const ImVec2 pad = ImGui::GetStyle().FramePadding;
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  dl->AddRectFilled({a.x - pad.x, a.y - pad.y}, {b.x + pad.x, b.y + pad.y}, ImGui::GetColorU32(ImGuiCol_FrameBg),
+                    ImGui::GetStyle().FrameRounding);
+  dl->ChannelsMerge();
+}
 
 
 }  // namespace kx::tools

@@ -88,9 +88,16 @@ class GuiLayer : public plat::ComponentOf<GuiLayer> {
   void Gap();
   // Moves the row's cursor so that a button with this label ends at the area's right edge.
   void FlexibleGapFor(const std::string& nextButton);
+  // One of `gaps` flexible gaps of a row that share the room left before these buttons, the
+  // rest of the row, end at the area's right edge; a row that has no room left for them goes
+  // on in the next line.
+  void FlexibleGap(std::span<const std::string> rest, int gaps);
   // An area in layout units (860 wide); every call of a pass with an area ends it with EndArea.
   void BeginArea(const char* id, plat::Rect layoutRect);
   void EndArea();
+  // A vertical group drawn on a box; every BeginBox of a pass ends with EndBox.
+  void BeginBox();
+  void EndBox();
   // Labels of the rest of this pass in kLabelFontSize instead of the skin's size.
   void SetLabelFontLarge(bool on) { labelLarge_ = on; }
   // The overlay font's size in stacked-screen units; the font is baked again before the next

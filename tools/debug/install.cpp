@@ -13,24 +13,27 @@ namespace {
 
 constexpr int kDebugScene = 9;
 
-// The debug scene carries the menu's layout from the pack among its assets, where the debug
-// screen's controller looks it up.
+// The debug scene carries the menu's and the model viewer's layouts from the pack among its
+// assets, where the debug screen's controller and the menu look them up.
 void BuildDebugScene(plat::Scene& scene) {
   auto& host = plat::Host::Instance();
-  auto bytes = host.assets().Read(kDebugMenuLayout, plat::AssetKind::Template);
-  if (!bytes) {
-    plat::LogWarning(std::string("debug menu: no layout ") + kDebugMenuLayout + " in the pack");
-    return;
-  }
-  std::string err;
-  std::shared_ptr<const plat::Node> layout = plat::ParseTemplate(*bytes, &err);
-  if (!layout) {
-    plat::LogError(std::string("debug menu: layout ") + kDebugMenuLayout + ": " + err);
-    return;
-  }
   auto* assets = scene.CreateRoot("DebugAssets")->AddComponent<TlnSceneAssets>();
   assets->DirectoryName = "_Debug";
-  assets->Assets.push_back(std::make_shared<TemplateAsset>("Screen_DebugMenu", layout));
+  for (const char* path : {kDebugMenuLayout, kModelViewerLayout}) {
+    auto bytes = host.assets().Read(path, plat::AssetKind::Template);
+    if (!bytes) {
+      plat::LogWarning(std::string("debug menu: no layout ") + path + " in the pack");
+      continue;
+    }
+    std::string err;
+    std::shared_ptr<const plat::Node> layout = plat::ParseTemplate(*bytes, &err);
+    if (!layout) {
+      plat::LogError(std::string("debug menu: layout ") + path + ": " + err);
+      continue;
+    }
+    const std::string name(path);
+    assets->Assets.push_back(std::make_shared<TemplateAsset>(name.substr(name.rfind('/') + 1), layout));
+  }
 }
 
 }  // namespace

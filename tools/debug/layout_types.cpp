@@ -4,6 +4,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/collider.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_camera.h"
@@ -11,6 +12,7 @@
 #include "tools/debug/debug_menu.h"
 #include "tools/debug/debug_node.h"
 #include "tools/debug/debug_scroll_view.h"
+#include "tools/debug/screen_test_model_viewer.h"
 #include "tools/debug/viewer_menu.h"
 
 namespace kx::tools {
@@ -50,6 +52,18 @@ void RegisterLayoutTypes(plat::ComponentTypes& types) {
   Add(types, "Debug_Menu_SubWindow", [](const json&) { return std::make_unique<Debug_Menu_SubWindow>(); });
   Add(types, "Debug_Node", [](const json&) { return std::make_unique<Debug_Node>(); });
   Add(types, "DebugViewerMenu", [](const json&) { return std::make_unique<DebugViewerMenu>(); });
+  Add(types, "ScreenTestModelViewer", [](const json&) { return std::make_unique<ScreenTestModelViewer>(); });
+  // Press, release and click send method names upwards ("OnPointerDownOpButton 4").
+  Add(types, "EventTrigger", [](const json& j) {
+    auto t = std::make_unique<plat::ui::EventTrigger>();
+    auto method = [&j](const char* key, std::vector<plat::ui::EventDelegate>& list) {
+      if (j.contains(key) && j[key].is_string()) list.push_back(plat::ui::EventDelegate::Method(j[key].get<std::string>()));
+    };
+    method("onPress", t->onPress);
+    method("onRelease", t->onRelease);
+    method("onClick", t->onClick);
+    return t;
+  });
   // The node template is a node object of its own inside the parameters.
   Add(types, "Debug_ScrollView", [&types](const json& j) -> std::unique_ptr<plat::Component> {
     auto v = std::make_unique<Debug_ScrollView>();

@@ -6,6 +6,7 @@
 namespace kx::tools {
 
 inline constexpr const char* kDebugMenuLayout = "_Debug/Screen_DebugMenu";
+inline constexpr const char* kModelViewerLayout = "_Debug/Screen_ModelViewer";
 
 // Registers the types (a type another library registered first is kept).
 void RegisterLayoutTypes(plat::ComponentTypes& types);

@@ -6,9 +6,15 @@
 #include "tools/debug/debug_node.h"
 #include "tools/debug/debug_scroll_view.h"
 #include "tools/debug/fps_readout.h"
+#include "app/framework/tln_scene_assets.h"
+#include "tools/debug/layout_types.h"
 #include "tools/debug/screen_test_bgd.h"
+#include "tools/debug/screen_test_cell.h"
+#include "tools/debug/screen_test_font_viewer.h"
+#include "tools/debug/screen_test_model_viewer.h"
 #include "tools/debug/screen_test_movie.h"
 #include "tools/debug/screen_test_sound.h"
+#include "tools/debug/screen_test_sprite.h"
 
 namespace kx::tools {
 namespace {
@@ -23,6 +29,13 @@ void DebugViewerMenu::SetEngine(Korvex* engine) { plat::Host::Instance().Local<E
 
 Korvex* DebugViewerMenu::engine() {
   return plat::Host::HasInstance() ? plat::Host::Instance().Local<EngineSlot>().engine : nullptr;
+}
+
+kx::nitro::NitroLayer* DebugViewerMenu::screens() { return engine(); }
+
+const std::array<plat::Color, 4>* DebugViewerMenu::fontColors() {
+  Korvex* k = engine();
+  return k != nullptr ? &k->FontColorNormal : nullptr;
 }
 
 void DebugViewerMenu::BackToTitle() {
@@ -42,12 +55,19 @@ void DebugViewerMenu::OnStart() {
   }
   list_->Init([] { BackToTitle(); });
   list_->AddNode("Background", [this] { OpenBackgroundViewer(); });
+  list_->AddNode("Cell", [this] { OpenCellViewer(); });
+  list_->AddNode("Font", [this] { OpenFontViewer(); });
+  list_->AddNode("Model", [this] { OpenModelViewer(); });
   list_->AddNode("Movie", [this] { OpenMovieViewer(); });
   list_->AddNode("Sound", [this] { OpenSoundViewer(); });
+  list_->AddNode("Sprite", [this] { OpenSpriteViewer(); });
   list_->AddNode("FPS", [] { FpsReadout::Toggle(); });
 }
 
-void DebugViewerMenu::OnEnable() { ShowList(true); }
+void DebugViewerMenu::OnEnable() {
+  ShowList(true);
+  ShowBackdrop(true);
+}
 void DebugViewerMenu::OnDisable() { ShowList(false); }
 
 void DebugViewerMenu::ShowList(bool on) {
@@ -82,5 +102,39 @@ void DebugViewerMenu::OpenMovieViewer() {
 }
 
 void DebugViewerMenu::OpenSoundViewer() { ActivateViewer<ScreenTestSound>()->Init(this); }
+
+void DebugViewerMenu::ShowBackdrop(bool on) {
+  for (const char* name : {"Backdrop", "Heading"})
+    if (plat::Node* b = node()->Find(name)) b->SetActive(on);
+}
+
+void DebugViewerMenu::OpenCellViewer() { ActivateViewer<ScreenTestCell>()->Init(this); }
+
+void DebugViewerMenu::OpenSpriteViewer() { ActivateViewer<ScreenTestSprite>()->Init(this); }
+
+void DebugViewerMenu::OpenFontViewer() {
+  auto* viewer = ActivateViewer<ScreenTestFontViewer>();
+  ShowBackdrop(false);
+  viewer->Init(this);
+  viewer->DrawStart();
+}
+
+void DebugViewerMenu::OpenModelViewer() {
+  auto layout = TlnSceneAssets::Load<TemplateAsset>(std::string(kModelViewerLayout));
+  if (!layout || !layout->prototype) {
+    plat::LogError(std::string("debug menu: no model viewer layout ") + kModelViewerLayout);
+    return;
+  }
+  plat::Node* n = host().world().Instantiate(*layout->prototype, nullptr);
+  auto* viewer = n != nullptr ? n->GetComponent<ScreenTestModelViewer>() : nullptr;
+  if (viewer == nullptr) {
+    plat::LogError(std::string("debug menu: the layout ") + kModelViewerLayout + " holds no ScreenTestModelViewer");
+    if (n != nullptr) n->Destroy();
+    return;
+  }
+  SetEnabled(false);
+  ShowBackdrop(false);
+  viewer->Init(this);
+}
 
 }  // namespace kx::tools
