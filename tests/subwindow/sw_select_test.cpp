@@ -58,14 +58,6 @@ class ChoiceWindow : public SubWindowTest {
   void OpenTwo() { Open({10, 11, 0xFFFF}, 0); }
   void OpenThree() { Open({10, 11, 12}, 1); }
   ROUTINE& choice() { return sw().Rtn[1]; }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Sub_window_main(k());
-  }
-  template <class Pred>
-  bool FramesUntil(Pred done, int max) {
-    for (int i = 0; i < max && !done(); ++i) Sub_window_main(k());
-    return done();
-  }
   // Opened and settled in the main step with the cursor at rest.
   void AtRest(bool three) {
     three ? OpenThree() : OpenTwo();
