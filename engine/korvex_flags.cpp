@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/korvex.h"
+#include "script/script_events.h"
 
 std::span<std::uint32_t> Korvex::get_flag_addr_tbl(int id) {
   switch (id) {
@@ -27,8 +28,12 @@ std::uint32_t& FlagWord(std::span<std::uint32_t> set, int id, int n) {
 void Korvex::Flag_set(int id, int n, int val) {
   std::uint32_t& word = FlagWord(get_flag_addr_tbl(id), id, n);
   const std::uint32_t mask = 1u << (n % 32);
+  const std::uint32_t was = word;
   if (val != 0) word |= mask;
   else word &= ~mask;
+  if (word != was && kx::script::EventsTraced())
+    kx::script::TraceEvent(kx::script::kEventFlag,
+                           std::to_string(id) + " " + std::to_string(n) + " = " + (val != 0 ? "1" : "0"));
 }
 
 void Korvex::Flag_set(std::uint32_t id, std::uint32_t n, std::uint32_t val) {

@@ -2,6 +2,7 @@
 // sub-window stack may consume it.
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
+#include "script/script_events.h"
 
 namespace kx::engine {
 
@@ -73,6 +74,9 @@ std::uint32_t Korvex::Sub_window_req(std::uint32_t r) {
       }
     }
   }
+  if (kx::script::EventsTraced())
+    kx::script::TraceEvent(kx::script::kEventSubWindow,
+                           "request " + std::to_string(r) + (accepted ? "" : " refused by window " + std::to_string(top)));
   if (!accepted) return 0;
   SwWk.req = static_cast<std::uint8_t>(r);
   return 1;

@@ -18,10 +18,11 @@ struct NextButtonWk {
   std::int16_t tp_fast_mes_timer = 0;  // the slot-less variant's hold countdown
 };
 
-// Filled by the scenario library. Unset: nothing is loaded and no click is seen.
+// Filled by the scenario library's Install. Unset: nothing is loaded and no click is seen
+// (the check reads 0; 1 when the icon was just touched).
 struct BraceletLinks {
   std::function<void(Korvex&)> UdewaIconLoad;
-  std::function<bool(Korvex&)> UdewaIconClickCheck;
+  std::function<int(Korvex&)> UdewaIconClickCheck;
 };
 
 struct SubWindowLinks {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/korvex.h"
+#include "scenario/armband_icon.h"
 #include "scenario/player_hooks.h"
 #include "scenario/scene_object_programs.h"
 
@@ -15,6 +16,8 @@ void Install(Korvex& k) {
   for (int id = 1; id < 256; ++id)
     k.ObjLinks.SetSceneObjectProgram(static_cast<std::uint8_t>(id), [step](OBJ_WORK& w) { (*step)(w); });
   k.ObjLinks.SetPlayerException([&k](std::uint16_t seqId) { return playerException(k, seqId); });
+  k.subWindowLinks.bracelet.UdewaIconLoad = UdewaIconLoad;
+  k.subWindowLinks.bracelet.UdewaIconClickCheck = UdewaIconClickCheck;
 }
 
 }  // namespace kx::scenario

@@ -2,11 +2,12 @@
 #include "scenario/player_hooks.h"
 
 #include "engine/korvex.h"
+#include "scenario/character_scenes.h"
 
 namespace kx::scenario {
 
 const PlayerHooks& PlayerHookTbl() {
-  static constexpr PlayerHooks hooks{};
+  static constexpr PlayerHooks hooks{KasugaTaikiSP, DevediPictureSP, SoraneBreakSP, RezuzuBodySP, SeijiSP, MiharuSP};
   return hooks;
 }
 

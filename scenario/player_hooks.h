@@ -23,7 +23,7 @@ struct PlayerHooks {
   void (*MiharuSP)(Korvex&, std::uint16_t seqId) = nullptr;
 };
 
-// The game's hooks; all empty until the character scenes are built.
+// The game's hooks.
 const PlayerHooks& PlayerHookTbl();
 
 // The sequence to play for the one requested on the speaking character.

@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "script/opcode_info.h"
 #include "script/script_error_log.h"
+#include "script/script_events.h"
 
 void Korvex::MessageConstruction() {
   if (bInitialized != 0) return;
@@ -86,17 +87,24 @@ void Korvex::Message_move(MESSAGE_WK& pMess) {
     pMess.code = pMess.GetCode(0);
     if (pMess.code < MOJI_OFFSET) {
       ScriptSet(pMess);
+      const bool traceOpcodes = TellunTln::TlnDebug::IsTraceOn(TellunTln::TlnTraceChannel::Opcodes);
+      const bool traceEvents = kx::script::EventsTraced();
       // An opcode that waits runs again each frame at the same byte: it is traced once.
-      if (guard.tracedAt != pMess.index.num && TellunTln::TlnDebug::IsTraceOn(TellunTln::TlnTraceChannel::Opcodes)) {
+      if (guard.tracedAt != pMess.index.num && (traceOpcodes || traceEvents)) {
         guard.tracedAt = pMess.index.num;
-        TellunTln::TlnDebug::Trace(TellunTln::TlnTraceChannel::Opcodes,
-                                   std::string(&pMess == &Mess ? "window 0 " : "window 1 ") + "message " +
-                                       std::to_string(pMess.now_no) + " byte " + std::to_string(pMess.index.num) +
-                                       ": " + std::string(kx::script::kOpcodeInfo[pMess.code].name));
+        if (traceOpcodes)
+          TellunTln::TlnDebug::Trace(TellunTln::TlnTraceChannel::Opcodes,
+                                     std::string(&pMess == &Mess ? "window 0 " : "window 1 ") + "message " +
+                                         std::to_string(pMess.now_no) + " byte " + std::to_string(pMess.index.num) +
+                                         ": " + std::string(kx::script::kOpcodeInfo[pMess.code].name));
+        if (traceEvents) kx::script::TraceArrival(pMess);
       }
       const auto& handler = moji_code_proc_tbl[pMess.code];
       if (!handler) throw std::logic_error("opcode " + std::to_string(pMess.code) + " holds no handler");
-      if (handler(pMess) != 0) {
+      const kx::script::CursorMark before = traceEvents ? kx::script::MarkCursor(pMess) : kx::script::CursorMark{};
+      const std::uint32_t handedBack = handler(pMess);
+      if (traceEvents) kx::script::TraceMove(pMess, before);
+      if (handedBack != 0) {
         guard.budgetReported = false;  // the script handed the frame back
         return;
       }

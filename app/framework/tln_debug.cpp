@@ -8,7 +8,7 @@
 namespace TellunTln {
 
 namespace {
-constexpr std::array<const char*, 1> kTraceNames = {"opcodes"};
+constexpr std::array<const char*, 2> kTraceNames = {"opcodes", "events"};
 
 std::array<std::atomic<bool>, kTraceNames.size()>& TraceSwitches() {
   static std::array<std::atomic<bool>, kTraceNames.size()> on{};
@@ -23,14 +23,37 @@ std::array<std::atomic<bool>, kTraceNames.size()>& TraceSwitches() {
   (void)fromEnvironment;
   return on;
 }
+
+struct TraceListeners {
+  std::array<std::atomic<bool>, kTraceNames.size()> set{};
+  std::array<std::function<void(const std::string&)>, kTraceNames.size()> fn;
+};
+
+TraceListeners& Listeners() {
+  static TraceListeners l;
+  return l;
+}
 }  // namespace
 
-bool TlnDebug::IsTraceOn(TlnTraceChannel channel) { return TraceSwitches()[static_cast<std::size_t>(channel)]; }
+bool TlnDebug::IsTraceOn(TlnTraceChannel channel) {
+  const auto i = static_cast<std::size_t>(channel);
+  return TraceSwitches()[i] || Listeners().set[i];
+}
+
+void TlnDebug::SetTraceListener(TlnTraceChannel channel, std::function<void(const std::string&)> listener) {
+  const auto i = static_cast<std::size_t>(channel);
+  auto& l = Listeners();
+  l.set[i] = false;
+  l.fn[i] = std::move(listener);
+  l.set[i] = static_cast<bool>(l.fn[i]);
+}
 
 void TlnDebug::SetTraceOn(TlnTraceChannel channel, bool on) { TraceSwitches()[static_cast<std::size_t>(channel)] = on; }
 
 void TlnDebug::Trace(TlnTraceChannel channel, const std::string& text) {
-  if (!IsTraceOn(channel)) return;
+  const auto i = static_cast<std::size_t>(channel);
+  if (auto& l = Listeners(); l.set[i]) l.fn[i](text);
+  if (!TraceSwitches()[i]) return;
   plat::Log(plat::LogLevel::Info, std::string("[") + kTraceNames[static_cast<std::size_t>(channel)] + "] " + text);
 }
 

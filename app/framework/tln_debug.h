@@ -15,15 +15,21 @@ class AssertFailure : public std::runtime_error {
 };
 
 // Detail channels of the debug log, each off unless the environment variable KX_TRACE names
-// it (names separated by commas; "opcodes" prints each opcode the script runs, by name). Their
-// lines go out at the log level Info, so KX_LOG=info shows them on stderr.
-enum class TlnTraceChannel { Opcodes };
+// it (names separated by commas; "opcodes" prints each opcode the script runs, by name; "events"
+// what a script run does: its pages, waits, jumps, flags, requests and hand-overs). Their lines
+// go out at the log level Info, so KX_LOG=info shows them on stderr. A listener set on a channel
+// takes its lines as well, switched on or not.
+enum class TlnTraceChannel { Opcodes, Events };
 
 class TlnDebug {
  public:
+  // Switched on or listened to: a caller builds its line only then.
   static bool IsTraceOn(TlnTraceChannel channel);
   static void SetTraceOn(TlnTraceChannel channel, bool on);
-  // The line, prefixed with the channel's name, when the channel is on.
+  // One listener per channel; an empty one takes the channel's listener away.
+  static void SetTraceListener(TlnTraceChannel channel, std::function<void(const std::string&)> listener);
+  // The line to the channel's listener, and prefixed with the channel's name to the log when the
+  // channel is switched on.
   static void Trace(TlnTraceChannel channel, const std::string& text);
 
   // Asserts and the log listener act only when true; nothing in the game sets it.

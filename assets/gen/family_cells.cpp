@@ -5,11 +5,13 @@
 // parts (upper and lower half) so a misplaced part shows as a broken label.
 //
 // assets/src/cells/shapes.txt changes the default shape of named assets:
-//   KEY keyframes=N loop=0|1 loopA=0|1 ...
+//   KEY keyframes=N loop=0|1 loopA=0|1 cmdA=N ...
 // loop sets every animation of the asset; loopA sets animation A alone, for an asset that holds
-// sequences which loop and sequences which play once.
+// sequences which loop and sequences which play once. cmdA gives animation A's second keyframe
+// (its only one when it has one) the sequence command N (decimal or 0x hexadecimal).
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -32,6 +34,7 @@ struct Shape {
   int keyframes = 2;
   bool loop = true;
   std::map<int, bool> animLoop;  // animations that differ from loop
+  std::map<int, std::uint32_t> animCmd;  // sequence commands by animation
   bool Loops(int anim) const {
     auto it = animLoop.find(anim);
     return it == animLoop.end() ? loop : it->second;
@@ -40,6 +43,18 @@ struct Shape {
 
 bool AllDigits(const std::string& v, std::size_t maxLen) {
   return !v.empty() && v.size() <= maxLen && v.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A sequence command: decimal or 0x hexadecimal, 32 bits.
+std::optional<std::uint32_t> Command(const std::string& v) {
+  const bool hex = v.rfind("0x", 0) == 0;
+  const std::string digits = hex ? v.substr(2) : v;
+  const char* allowed = hex ? "0123456789abcdefABCDEF" : "0123456789";
+  if (digits.empty() || digits.size() > (hex ? 8u : 10u) || digits.find_first_not_of(allowed) != std::string::npos)
+    return std::nullopt;
+  const unsigned long long n = std::stoull(digits, nullptr, hex ? 16 : 10);
+  if (n > 0xFFFFFFFFull) return std::nullopt;
+  return static_cast<std::uint32_t>(n);
 }
 
 std::map<std::string, Shape> ReadShapes(const std::filesystem::path& file) {
@@ -57,10 +72,12 @@ std::map<std::string, Shape> ReadShapes(const std::filesystem::path& file) {
       else if (name == "loop" && flag) s.loop = value == "1";
       else if (name.rfind("loop", 0) == 0 && AllDigits(name.substr(4), 3) && flag)
         s.animLoop[std::stoi(name.substr(4))] = value == "1";
+      else if (name.rfind("cmd", 0) == 0 && AllDigits(name.substr(3), 3) && Command(value))
+        s.animCmd[std::stoi(name.substr(3))] = *Command(value);
       else throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": unknown option " + opt);
     }
     if (key.empty() || s.keyframes < 1 || s.keyframes > 64)
-      throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": expected KEY keyframes=N loop=0|1 loopA=0|1");
+      throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": expected KEY keyframes=N loop=0|1 loopA=0|1 cmdA=N");
     out[key] = s;
   });
   return out;
@@ -117,6 +134,8 @@ void BuildCell(BuildContext& ctx, const std::string& key, int anims, Shape shape
       Ipnce::AnimKeyframe kf;
       kf.Frame = k * kFramesPerKey;
       kf.Index = index;
+      if (auto cmd = shape.animCmd.find(an); cmd != shape.animCmd.end() && k == std::min(1, shape.keyframes - 1))
+        kf.Attribute = cmd->second;
       anim.KeyFrames.push_back(kf);
     }
     anim.KeySize = static_cast<int>(anim.KeyFrames.size());

@@ -91,6 +91,9 @@ class KorvexSystemLayer : public NitroLayer, public ObjWorkConsts {
   void Font_read() {}
   // The cached message file; loads "_Message/" + name when nothing is cached yet.
   std::shared_ptr<const plat::Bytes> GetMessageAll(const std::string& name);
+  // Puts a message file in the place of the pack's (a script assembled for one run); the next
+  // reads of the table of contents and the blocks take it.
+  void StandInMessageFile(plat::Bytes file) { mesAll = std::make_shared<const plat::Bytes>(std::move(file)); }
   // size bytes from offset of the message file into the start of dest.
   RomReadStatus Rom_read2(const std::string& name, std::span<std::uint8_t> dest, std::int64_t offset, std::int64_t size);
 

@@ -307,6 +307,20 @@ MessageSet MesAssembler::Build() const {
   return set;
 }
 
+std::optional<MessagePlace> MesAssembler::FirstMessage() const {
+  for (const auto& b : blocks_)
+    if (!b.messages.empty()) return MessagePlace{b.number, 0};
+  return std::nullopt;
+}
+
+std::vector<MessagePlace> MesAssembler::MessagesNamed(const std::string& name) const {
+  std::vector<MessagePlace> found;
+  for (const auto& b : blocks_)
+    for (std::size_t i = 0; i < b.messages.size(); ++i)
+      if (b.messages[i].name == name) found.push_back({b.number, static_cast<std::uint32_t>(i)});
+  return found;
+}
+
 MessageSet AssembleSource(const std::string& fileName, const std::string& text) {
   MesAssembler a;
   a.AddSource(fileName, text);

@@ -20,6 +20,7 @@
 // the system block) and %name (its index). A block the sources leave out holds one message
 // that ends at once.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,12 +35,23 @@ class AsmError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Where a message of the sources lands: its block and its place in the block.
+struct MessagePlace {
+  std::uint32_t block = 0;
+  std::uint32_t index = 0;
+  friend bool operator==(const MessagePlace&, const MessagePlace&) = default;
+};
+
 class MesAssembler {
  public:
   // Parses one source; throws AsmError naming the file and line.
   void AddSource(const std::string& fileName, const std::string& text);
   // Resolves names and lays the blocks out; throws AsmError.
   MessageSet Build() const;
+  // The first message of the sources; none before one is given.
+  std::optional<MessagePlace> FirstMessage() const;
+  // Every message of that name, in source order (one per block at most).
+  std::vector<MessagePlace> MessagesNamed(const std::string& name) const;
   // "FILE:LINE: warning: what", in source order.
   const std::vector<std::string>& Warnings() const { return warnings_; }
 

@@ -2,6 +2,7 @@
 // family resolves to an asset of the right kind, and the assets hold what the game looks up.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
 
 #include <algorithm>
@@ -378,6 +379,21 @@ TEST_F(Pack, TheLicenceTextCarriesTheNoticeOfEveryLibraryTheProgramShips) {
   EXPECT_EQ(text.find("GoogleTest"), std::string::npos) << "test-only libraries are not shipped";
 }
 
+// Each interface language's UI texts hold both error dialogs' texts, so neither dialog falls
+// back to its built-in text on the stand-in pack.
+TEST_F(Pack, EachLanguagesTextsHoldTheErrorDialogsTexts) {
+  for (const char* language : {"English", "Japanese"}) {
+    auto bytes = pack_->Read(std::string("_Localization/") + language, plat::AssetKind::Text);
+    ASSERT_TRUE(bytes) << language;
+    auto texts = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    ASSERT_TRUE(texts.is_object()) << language;
+    for (const char* key : {"AppError_Fatal", "AppError_LackOfLocalStorage_Android"}) {
+      ASSERT_TRUE(texts.contains(key) && texts[key].is_string()) << language << " " << key;
+      EXPECT_FALSE(texts[key].get<std::string>().empty()) << language << " " << key;
+    }
+  }
+}
+
 // Every sprite the save/load window, the title screen and the option screen choose by name is
 // in their atlas: the tabs, titles, messages and pop-up lines, each chapter's preview (and its
 // dimmed form for the save being overwritten), story name and part number, and the volume
@@ -405,7 +421,8 @@ std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
   const std::string families[] = {"bgd/", "chr/",   "scn/",       "2D/00_System/04_Sprite/",
                                   "3D/",  "ipnce/", "_Sound/SE/", "_Sound/BGM/",
                                   "2D/00_System/bgmask_", "_Video/", "2D/lifegauge/", "_Message/",
-                                  "license", "2D/ui/", "_Debug/", "Debug/RomEx/"};
+                                  "license", "2D/ui/", "_Debug/", "Debug/RomEx/",
+                                  "_Localization/"};
   std::map<std::string, size_t> counts;
   std::vector<std::string> faults;
   for (const auto* e : pack.Entries()) {
@@ -426,7 +443,7 @@ std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
 TEST_F(Pack, ManifestHoldsNothingButTheFamilies) {
   EXPECT_THAT(FamilyFaults(*pack_), testing::IsEmpty());
   // The check itself: an empty pack has every family missing.
-  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 16u);
+  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 17u);
 }
 
 }  // namespace

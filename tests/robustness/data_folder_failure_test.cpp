@@ -1,6 +1,7 @@
 // A data folder that cannot be made or written at the first start reaches the dialog of its
 // kind (lack of storage for a read-only storage, the fatal one otherwise) instead of leaving
-// the boot unfinished; a counted headless run that ends on such a dialog exits non-zero.
+// the boot unfinished, in the pack's text or, on a pack without it, the built-in one; a
+// counted headless run that ends on such a dialog exits non-zero.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -30,6 +31,7 @@ struct Refusal {
   std::function<void(const fs::path& dataDir)> arrange;
   AppErrorType shown;
   const char* text;
+  bool packagedTexts = true;  // false: on a pack without the dialogs' texts
 };
 
 // As the storage answers: a root test cannot make a read-only mount nor a refused access.
@@ -37,9 +39,28 @@ void Refuse(int err) {
   TellunTln::TlnSystem::SetFolderFault([err](const std::string&) { return err; });
 }
 
-class DataFolderAtFirstStart : public kxtest::BootedGame, public testing::WithParamInterface<Refusal> {
+// A pack with nothing but a licence text: enough to start on, without the UI texts.
+class PackWithoutTexts {
  protected:
-  DataFolderAtFirstStart() : BootedGame(false) {}
+  PackWithoutTexts() {
+    plat::WriteFileAtomic(pack_ / "manifest.json",
+                          std::string(R"({"version": 1, "entries": [{"path": "license", "kind": "text", "file": "license.txt"}]})"));
+    plat::WriteFileAtomic(pack_ / "license.txt", std::string("notice"));
+  }
+  kxtest::TempDir pack_;
+};
+
+kxtest::FrameHost::Options HostFor(const Refusal& c, const fs::path& bare) {
+  kxtest::FrameHost::Options o;
+  if (!c.packagedTexts) o.assetsDir = bare;
+  return o;
+}
+
+class DataFolderAtFirstStart : private PackWithoutTexts,
+                               public kxtest::BootedGame,
+                               public testing::WithParamInterface<Refusal> {
+ protected:
+  DataFolderAtFirstStart() : BootedGame(HostFor(GetParam(), pack_.path())) {}
 };
 
 TEST_P(DataFolderAtFirstStart, ReachesTheDialogOfItsKind) {
@@ -52,14 +73,21 @@ TEST_P(DataFolderAtFirstStart, ReachesTheDialogOfItsKind) {
   EXPECT_FALSE(AppCore::IsReady()) << "the boot waits behind the dialog";
 }
 
+using kxtest::kPackagedFatalText;
+using kxtest::kPackagedLackOfStorageText;
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderAtFirstStart,
     testing::Values(Refusal{"read_only", [](const fs::path&) { Refuse(EROFS); }, AppErrorType::LackOfLocalStorage,
-                            kLackOfLocalStorageBuiltInText},
+                            kPackagedLackOfStorageText},
                     Refusal{"full", [](const fs::path&) { Refuse(ENOSPC); }, AppErrorType::LackOfLocalStorage,
-                            kLackOfLocalStorageBuiltInText},
-                    Refusal{"forbidden", [](const fs::path&) { Refuse(EACCES); }, AppErrorType::Fatal, kFatalBuiltInText},
-                    Refusal{"documents_is_a_file", BlockDocuments, AppErrorType::Fatal, kFatalBuiltInText}),
+                            kPackagedLackOfStorageText},
+                    Refusal{"forbidden", [](const fs::path&) { Refuse(EACCES); }, AppErrorType::Fatal, kPackagedFatalText},
+                    Refusal{"documents_is_a_file", BlockDocuments, AppErrorType::Fatal, kPackagedFatalText},
+                    // Without the pack's texts each dialog still says what happened, in its built-in text.
+                    Refusal{"full_without_texts", [](const fs::path&) { Refuse(ENOSPC); }, AppErrorType::LackOfLocalStorage,
+                            kLackOfLocalStorageBuiltInText, false},
+                    Refusal{"forbidden_without_texts", [](const fs::path&) { Refuse(EACCES); }, AppErrorType::Fatal,
+                            kFatalBuiltInText, false}),
     [](const testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
 
 kx::LaunchOptions CountedRun(const fs::path& dataDir) {

@@ -24,6 +24,10 @@ inline void WriteOptionSave(int fps) {
   ASSERT_TRUE(engine.WriteSaveOption());
 }
 
+// The stand-in pack's English texts of the two error dialogs.
+inline constexpr const char* kPackagedFatalText = "An error has occurred.\nReturning to the title.";
+inline constexpr const char* kPackagedLackOfStorageText = "There is not enough local storage.\nPlease free up some space.";
+
 // The body text of a shown dialog.
 inline std::string BodyOf(const TlnView* v) { return v->Labels()->at("Label_Body")->text(); }
 
@@ -33,6 +37,8 @@ class BootedGame : public ::testing::Test {
   explicit BootedGame(bool bootNow = true) {
     if (bootNow) Boot();
   }
+  // On a host of its own options (another pack), booting later.
+  explicit BootedGame(FrameHost::Options options) : fh_(std::move(options)) {}
   void Boot() { ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot"; }
 
   FrameHost& frames() { return fh_; }

@@ -40,7 +40,7 @@ TEST_F(ErrorReport, AFatalErrorShowsItsMaskedDialogAndTheTapRebootsInOrder) {
   });
   auto dialogs = Dialogs<DialogSingleButton>();
   ASSERT_EQ(dialogs.size(), 1u);
-  EXPECT_EQ(kxtest::BodyOf(dialogs[0]), kFatalBuiltInText);  // not the bare key
+  EXPECT_EQ(kxtest::BodyOf(dialogs[0]), kxtest::kPackagedFatalText);  // the pack's, not the bare key
   EXPECT_TRUE(dialogs[0]->IsDispMask());
   EXPECT_EQ(fadeA->MasterFade.color().a, 0);
   EXPECT_EQ(fadeB->MasterFade.color().a, 0);
@@ -96,11 +96,11 @@ TEST_F(ErrorReport, AFailureEscapingAFrameIsReportedAsFatal) {
   EXPECT_EQ(Dialogs<DialogSingleButton>().size(), 1u);
 }
 
-TEST_F(ErrorReport, LackOfStorageShowsTheBuiltInTextAndQuitsHalfASecondAfterTheTap) {
+TEST_F(ErrorReport, LackOfStorageShowsThePackagedTextAndQuitsHalfASecondAfterTheTap) {
   core()->SetError(AppErrorType::LackOfLocalStorage);
   auto dialogs = Dialogs<DialogSingleButton>();
   ASSERT_EQ(dialogs.size(), 1u);
-  EXPECT_EQ(kxtest::BodyOf(dialogs[0]), kLackOfLocalStorageBuiltInText);
+  EXPECT_EQ(kxtest::BodyOf(dialogs[0]), kxtest::kPackagedLackOfStorageText);
   frames().TapAt(frames().frame(), 512, 524);
   ASSERT_TRUE(frames().StepUntil([this] { return Dialogs<DialogSingleButton>().empty(); }, 30));
   EXPECT_TRUE(TlnUIManager::SharedInstance()->LockInput());
