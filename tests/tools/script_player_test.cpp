@@ -95,6 +95,7 @@ TEST_P(ScriptPlayerChoice, PrintsThePageAndPlaysTheAnswerToItsEnd) {
       "start trial 0 0 message 128",
       R"(page "Do you object?")",
       "wait PAGE_WAIT",
+      "sub-window request 5",  // the trial's part asks for the court window
       "next",
       R"(page "Choose.")",
       "wait CHOICE_OPEN",
