@@ -17,8 +17,6 @@ void Korvex::SwStandInConsume(SUB_WINDOW_WK& sw) {
   sw.req = 0;
 }
 
-void Korvex::sw_title(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_select(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_quest(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_tantei(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_inspect(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
@@ -30,7 +28,6 @@ void Korvex::sw_status(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_status_detail(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_status_3d(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_point(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_save(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_luminol(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_finger(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_strongbox(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }

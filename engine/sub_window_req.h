@@ -8,7 +8,7 @@ namespace kx::engine {
 // Sub-window routines, by the Rno_0 of a stack level.
 inline constexpr std::uint8_t SW_IDLE = 0, SW_TITLE = 1, SW_HOUTEI = 2, SW_SELECT = 3, SW_QUEST = 4, SW_TANTEI = 5,
                               SW_INSPECT = 6, SW_MOVE = 7, SW_TALK = 8, SW_ATTACK = 9, SW_KAIWA = 10, SW_STATUS = 11,
-                              SW_STATUS_DETAIL = 12, SW_STATUS_3D = 13, SW_POINT = 14, SW_LUMINOL = 16,
+                              SW_STATUS_DETAIL = 12, SW_STATUS_3D = 13, SW_POINT = 14, SW_SAVE = 15, SW_LUMINOL = 16,
                               SW_BLANK = 23, SW_VERIR = 31, SW_MAX_STATE = 34;
 // An allowed-list entry that lets any window through.
 inline constexpr std::uint8_t SW_REQ_OK = 35;

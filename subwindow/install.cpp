@@ -7,7 +7,10 @@
 #include "subwindow/sw_houtei.h"
 #include "subwindow/sw_next_button.h"
 #include "subwindow/sw_resting.h"
+#include "subwindow/sw_save.h"
+#include "subwindow/sw_select.h"
 #include "subwindow/sw_stack.h"
+#include "subwindow/sw_title.h"
 
 namespace kx::subwindow {
 
@@ -24,6 +27,9 @@ void Install(Korvex& k) {
   Fill<sw_blank>(k, kx::engine::SW_BLANK);
   Fill<sw_format>(k, SW_FORMAT);
   Fill<sw_houtei>(k, kx::engine::SW_HOUTEI);
+  Fill<sw_title>(k, kx::engine::SW_TITLE);
+  Fill<sw_select>(k, kx::engine::SW_SELECT);
+  Fill<sw_save>(k, kx::engine::SW_SAVE);
   k.subWindowLinks.frame = [](Korvex& e) { Sub_window_main(e); };
   k.subWindowLinks.bar_init = [](Korvex&, kx::engine::SUB_WINDOW_WK& sw) { sw_bar_init(sw); };
   k.subWindowLinks.bg_return = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, int level) { sw_bg_return(e, sw, level); };

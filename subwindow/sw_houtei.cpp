@@ -18,7 +18,7 @@ using namespace kx::engine;
 namespace {
 
 // Windows this one opens that have no constant of their own yet.
-constexpr std::uint8_t kSave = 15, kProfiles = 19, kPerceive = 25, kPerceiveSelect = 26, kReconstruction = 27,
+constexpr std::uint8_t kProfiles = 19, kPerceive = 25, kPerceiveSelect = 26, kReconstruction = 27,
                        kJudgment = 32, kMixer = 33;
 constexpr std::uint8_t kChronicleRoutine = 15;      // the game routine of the chronicle and judgment
 constexpr std::uint8_t kNoteAddRoutine = 8;         // the game routine showing an added entry
@@ -147,7 +147,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
   top.flag = 0;
   // The request stays in req for the window opened, unless a row says otherwise.
   switch (sw.req) {
-    case SW_REQ_SAVE: Push(sw, SwRno(kSave)); break;
+    case SW_REQ_SAVE: Push(sw, SwRno(SW_SAVE)); break;
     case SW_REQ_LUMINOL: Push(sw, SwRno(SW_LUMINOL)); break;
     case SW_REQ_STATUS_3D: OpenExamination(k, sw); break;
     case SW_REQ_3D_POINT: Goto(top, SW_HOUTEI_GO_3D_POINT); break;

@@ -187,6 +187,9 @@ void KorvexPoly::SubmitPolys(plat::render::Renderer& renderer) const {
       case PolyRoot::Ortho:
         if (!g3) break;
         g3->OrthographicCamera->enabled = true;  // something stands under its root now
+        // The orthographic camera clears only depth: the perspective one, drawn first, clears the
+        // shared 3D picture, or a panel that moved or went would stay behind in it.
+        g3->PerspectiveCamera->enabled = true;
         r->Submit(renderer, g3->OrthographicCamera, ortho, "3D ortho");
         break;
       case PolyRoot::Pers:

@@ -8,6 +8,7 @@
 
 #include "engine/korvex.h"
 #include "subwindow/install.h"
+#include "subwindow/sw_frame.h"
 #include "subwindow/sw_buttons.h"
 #include "subwindow/sw_stack.h"
 #include "tests/engine/engine_fixture.h"
@@ -23,6 +24,11 @@ class SubWindowTest : public ::testing::Test {
   }
   void TearDown() override { kx::subwindow::SetButtonPictureSink(nullptr); }
 
+  // A fresh engine, set up again: one case of a table after another.
+  void Renew() {
+    engine_ = MakeEngine();
+    SetUp();
+  }
   Korvex& k() { return *engine_; }
   kx::engine::SUB_WINDOW_WK& sw() { return engine_->SwWk; }
   // A touch that starts in this frame at (x, y), 256 x 192 units.
@@ -38,6 +44,15 @@ class SubWindowTest : public ::testing::Test {
       if (p.button == n) out.push_back(p);
     drawn.clear();
     return out;
+  }
+  // Whole lower-screen frames.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) kx::subwindow::Sub_window_main(k());
+  }
+  template <class Pred>
+  bool FramesUntil(Pred done, int max) {
+    for (int i = 0; i < max && !done(); ++i) kx::subwindow::Sub_window_main(k());
+    return done();
   }
   int RectanglesInUse() {
     int n = 0;

@@ -50,15 +50,6 @@ class CourtWindow : public SubWindowTest {
     next().Rno_0 = BASE_BUTTON_LEAVE0;
     next().state = BASE_BUTTON_ST_IN | BASE_BUTTON_ST_OUT;
   }
-  // Whole lower-screen frames.
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Sub_window_main(k());
-  }
-  template <class Pred>
-  bool FramesUntil(Pred done, int max) {
-    for (int i = 0; i < max && !done(); ++i) Sub_window_main(k());
-    return done();
-  }
   bool CourtButtonsAsked() {
     return (sw().obj_flag[SW_OBJ_BTN05] & SW_OBJ_FLAG_DISP) && (sw().obj_flag[SW_OBJ_BTN31] & SW_OBJ_FLAG_DISP);
   }

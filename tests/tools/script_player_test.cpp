@@ -103,6 +103,7 @@ TEST_P(ScriptPlayerChoice, PrintsThePageAndPlaysTheAnswerToItsEnd) {
       "sub-window request 7",
       "choice CHOICE2 129 130",
       c.answer,
+      "sub-window request 8",  // the choice window takes the answer under the cursor
       std::string(R"(page ")") + c.page + "\"",
       "wait PAGE_WAIT",
       "next",

@@ -223,7 +223,9 @@ void ScriptPlayer::Step() {
     }
     w.cursol = static_cast<std::uint8_t>(answer);
     Line("answer " + std::to_string(answer) + " message " + std::to_string(w.GetCode(1 + answer)));
-    k.SetSelectMessage(w);
+    // The choice window on top takes the answer under the cursor by its confirming request and
+    // hands it to the script itself; without one the answer goes straight to the script.
+    if (k.Sub_window_req(kx::engine::SW_REQ_SELECT_EXIT) == 0) k.SetSelectMessage(w);
     return;
   }
   const bool pageWait = (code == kPageWait || code == kChoiceOpen || code == kPageWaitJump || code == kPageWaitStill) &&

@@ -1,0 +1,26 @@
+#pragma once
+// The choice window's cursor: four corner pieces that zoom in from the whole lower screen to
+// the highlighted answer over SEL_CUR_FRAME frames, then follow the answer.
+#include <cstdint>
+
+#include "engine/sub_window_wk.h"
+
+class Korvex;
+
+namespace kx::subwindow {
+
+inline constexpr int SEL_CUR_FRAME = 4;
+// Steps of the cursor, by sw_cur.Rno_0.
+inline constexpr std::uint8_t SELECT_CURSOR_INIT = 0, SELECT_CURSOR_APPEAR = 1, SELECT_CURSOR_MAIN = 2,
+                              SELECT_CURSOR_EXIT = 3;
+
+// jump: the current rectangle becomes (x, y, w, h) at once; otherwise the zoom starts from
+// the whole screen towards it.
+void Set_select_cursor(kx::engine::SW_CURSOR& c, int x, int y, int w, int h, bool jump);
+// One frame of the zoom; true on the frame it reaches the target.
+bool calc_select_cursor(kx::engine::SW_CURSOR& c);
+void disp_select_cursor(Korvex& k, const kx::engine::SW_CURSOR& c);
+// Runs the cursor's step, then draws it.
+void select_cursor_proc(Korvex& k, kx::engine::SW_CURSOR& c);
+
+}  // namespace kx::subwindow
