@@ -249,31 +249,24 @@ TEST_F(TitleRoutines, AContinueWithoutAnAutomaticSaveFailsAndChangesNothing) {
   EXPECT_EQ(k->Gwk.Rno_0, 1);
 }
 
-// Until the investigation part is built, it stands at its start and carries one save button;
-// START interrupts play into the save routine, the part's routine numbers kept for the return.
-TEST_F(TitleRoutines, APartsSaveButtonInterruptsPlayIntoTheSaveRoutine) {
+// Until the investigation menu is built, the investigation part carries one save button of its
+// own: entering the part again (a continue from the episode's start) asks for the scene again
+// but registers no second button. Its save gate is the investigation's own tests' case.
+TEST_F(TitleRoutines, TheInvestigationsSaveButtonIsRegisteredOnce) {
+  kx::scenario::Install(*k);
   int scenes = 0;
   k->titleLinks.GoToSceneTantei = [&] { ++scenes; };
+  k->Gwk.Scenario = 2;
+  auto part = [&] { k->game_proc_tbl[Korvex::RNO0_TANTEI](k->Gwk); };
   At(Korvex::RNO0_TANTEI, 0);
-  k->Tantei_part(k->Gwk);
+  part();
   At(Korvex::RNO0_TANTEI, 0);
-  k->Tantei_part(k->Gwk);  // entered again (a continue from the episode's start)
+  part();
   EXPECT_EQ(scenes, 2);
-  EXPECT_EQ(k->SwWk.Top().Rno_0, kx::engine::SW_TANTEI);
   int buttons = 0;
   for (const auto& r : k->TpWk.TpCheckInfo) buttons += (r.flag & 1) && r.func == "TpTouchButtonInterruption";
   EXPECT_EQ(buttons, 1);
-  k->Gwk.Fade_status = k->Gwk.Fade_status2 = 0;
-  k->Tantei_part(k->Gwk);
-  EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_TANTEI) << "no key, no save";
-  k->TpTouchButtonInterruption();
-  k->Tantei_part(k->Gwk);
-  EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1}), (std::array<std::uint8_t, 2>{Korvex::RNO0_SAVE, 0}));
-  EXPECT_EQ(k->Gwk.bgm_save_flag, 1);
-  EXPECT_NE(k->Mess.meswk & 0x80, 0);
-  EXPECT_EQ(k->Swk.Gwk.Rno_0, Korvex::RNO0_TANTEI) << "the snapshot holds the part";
-  k->SET_RNO_FromBackUp();
-  EXPECT_EQ((std::array{k->Gwk.Rno_0, k->Gwk.Rno_1}), (std::array<std::uint8_t, 2>{Korvex::RNO0_TANTEI, 1}));
+  EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_TANTEI);
 }
 
 // The trial asks for its court window, which carries the save button (it presses START): no

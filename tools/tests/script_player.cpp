@@ -173,10 +173,12 @@ bool ScriptPlayer::StartMessage() {
   k.Gwk.Scenario = start->scenario;
   k.Gwk.Room = start->room;
   k.Gwk.now_chapter = start->chapter;
-  // The trial part stands as its opening leaves it: at its main step (1), its scene and its
-  // court window asked for below; the investigation's stand-in starts at its first step.
+  // The trial and investigation parts stand as their openings leave them: at their main step,
+  // their scene (and the trial's court window) asked for below. Their first steps would set a
+  // message of their own over the played one.
   const bool trial = start->routine == Korvex::RNO0_SAIBAN;
-  Korvex::SET_RNO_0123(k.Gwk, start->routine, trial ? 1 : 0, 0, 0);
+  const bool investigation = start->routine == Korvex::RNO0_TANTEI;
+  Korvex::SET_RNO_0123(k.Gwk, start->routine, trial ? 1 : investigation ? Korvex::RNO1_TANTEI_MAIN : 0, 0, 0);
   // Each read of a trial page moves on to the next page.
   for (int page = 0; page <= start->trialPage; ++page) k.Message_read(start->messType);
   const bool system = start->messType == Korvex::MESS_TYPE_SYSTEM;
@@ -195,6 +197,7 @@ bool ScriptPlayer::StartMessage() {
     if (k.titleLinks.GoToSceneSaiban) k.titleLinks.GoToSceneSaiban(nullptr);
     k.Sub_window_req(kx::engine::SW_REQ_HOUTEI);
   }
+  if (investigation && k.titleLinks.GoToSceneTantei) k.titleLinks.GoToSceneTantei();
   k.Message_set(number);
   return true;
 }
