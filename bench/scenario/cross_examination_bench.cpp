@@ -61,8 +61,7 @@ void BM_CrossExaminationLogicalFrame(benchmark::State& state) {
     return;
   }
   const auto us = kxbench::TimeLogicalFrames(state, scene.host(), [&] { scene.PushInput(); });
-  state.counters["median_us"] = kxbench::Median(us);
-  state.counters["p90_us"] = kxbench::Percentile90(us);
+  kxbench::ReportLogical(state, us);
   state.counters["statements"] = scene.statements();
 }
 BENCHMARK(BM_CrossExaminationLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
@@ -74,17 +73,10 @@ void BM_CrossExaminationDisplayedFrame(benchmark::State& state) {
     state.SkipWithError("the cross-examination was not reached");
     return;
   }
-  auto* gl = dynamic_cast<plat::render::GlDisplay*>(&scene.host().display());
-  if (gl == nullptr) {
-    state.SkipWithError("no GL display");
-    return;
-  }
+  auto* gl = kxbench::GlDisplayOf(state, scene.host());
+  if (gl == nullptr) return;
   const auto f = kxbench::TimeDisplayedFrames(state, scene.host(), *gl, [&] { scene.PushInput(); });
-  state.counters["median_ms"] = kxbench::Median(f.ms);
-  state.counters["median_before_finish_ms"] = kxbench::Median(f.beforeFinish);
-  state.counters["median_draw_calls"] = kxbench::Median(f.draws);
-  state.counters["median_uploads"] = kxbench::Median(f.uploads);
-  state.counters["p90_ms"] = kxbench::Percentile90(f.ms);
+  kxbench::ReportDisplayed(state, f);
   state.counters["statements"] = scene.statements();
 }
 BENCHMARK(BM_CrossExaminationDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);

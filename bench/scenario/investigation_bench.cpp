@@ -64,8 +64,7 @@ void BM_ScrolledRoomLogicalFrame(benchmark::State& state) {
     return;
   }
   const auto us = kxbench::TimeLogicalFrames(state, hall.host(), [&] { hall.Finger(); });
-  state.counters["median_us"] = kxbench::Median(us);
-  state.counters["p90_us"] = kxbench::Percentile90(us);
+  kxbench::ReportLogical(state, us);
 }
 BENCHMARK(BM_ScrolledRoomLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
@@ -76,15 +75,10 @@ void BM_ScrolledRoomDisplayedFrame(benchmark::State& state) {
     state.SkipWithError("the hall did not come up");
     return;
   }
-  auto* gl = dynamic_cast<plat::render::GlDisplay*>(&hall.host().display());
-  if (gl == nullptr) {
-    state.SkipWithError("no GL display");
-    return;
-  }
+  auto* gl = kxbench::GlDisplayOf(state, hall.host());
+  if (gl == nullptr) return;
   const auto f = kxbench::TimeDisplayedFrames(state, hall.host(), *gl, [&] { hall.Finger(); });
-  state.counters["median_ms"] = kxbench::Median(f.ms);
-  state.counters["median_draw_calls"] = kxbench::Median(f.draws);
-  state.counters["p90_ms"] = kxbench::Percentile90(f.ms);
+  kxbench::ReportDisplayed(state, f);
 }
 BENCHMARK(BM_ScrolledRoomDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
 

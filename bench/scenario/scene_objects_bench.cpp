@@ -76,8 +76,7 @@ void BM_SceneObjectsLogicalFrame(benchmark::State& state) {
     return;
   }
   const auto us = kxbench::TimeLogicalFrames(state, scene.host(), [&] { scene.TopUp(); });
-  state.counters["median_us"] = kxbench::Median(us);
-  state.counters["p90_us"] = kxbench::Percentile90(us);
+  kxbench::ReportLogical(state, us);
   state.counters["scene_objects"] = scene.alive();
 }
 BENCHMARK(BM_SceneObjectsLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
@@ -89,15 +88,10 @@ void BM_SceneObjectsDisplayedFrame(benchmark::State& state) {
     state.SkipWithError("the game did not boot");
     return;
   }
-  auto* gl = dynamic_cast<plat::render::GlDisplay*>(&scene.host().display());
-  if (gl == nullptr) {
-    state.SkipWithError("no GL display");
-    return;
-  }
+  auto* gl = kxbench::GlDisplayOf(state, scene.host());
+  if (gl == nullptr) return;
   const auto f = kxbench::TimeDisplayedFrames(state, scene.host(), *gl, [&] { scene.TopUp(); });
-  state.counters["median_ms"] = kxbench::Median(f.ms);
-  state.counters["median_draw_calls"] = kxbench::Median(f.draws);
-  state.counters["p90_ms"] = kxbench::Percentile90(f.ms);
+  kxbench::ReportDisplayed(state, f);
   state.counters["scene_objects"] = scene.alive();
 }
 BENCHMARK(BM_SceneObjectsDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);

@@ -60,8 +60,7 @@ void BM_StorySceneLogicalFrame(benchmark::State& state) {
     return;
   }
   const auto us = kxbench::TimeLogicalFrames(state, scene.host(), [&] { scene.PushInput(); });
-  state.counters["median_us"] = kxbench::Median(us);
-  state.counters["p90_us"] = kxbench::Percentile90(us);
+  kxbench::ReportLogical(state, us);
   state.counters["scene_runs"] = scene.runs();
 }
 BENCHMARK(BM_StorySceneLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
@@ -75,18 +74,10 @@ void BM_StorySceneDisplayedFrame(benchmark::State& state) {
     state.SkipWithError("the game did not boot");
     return;
   }
-  auto* gl = dynamic_cast<plat::render::GlDisplay*>(&scene.host().display());
-  if (gl == nullptr) {
-    state.SkipWithError("no GL display");
-    return;
-  }
+  auto* gl = kxbench::GlDisplayOf(state, scene.host());
+  if (gl == nullptr) return;
   const auto f = kxbench::TimeDisplayedFrames(state, scene.host(), *gl, [&] { scene.PushInput(); });
-  state.counters["median_ms"] = kxbench::Median(f.ms);
-  // The part before waiting for the GPU: logic, submission and the GL calls.
-  state.counters["median_before_finish_ms"] = kxbench::Median(f.beforeFinish);
-  state.counters["median_draw_calls"] = kxbench::Median(f.draws);
-  state.counters["median_uploads"] = kxbench::Median(f.uploads);
-  state.counters["p90_ms"] = kxbench::Percentile90(f.ms);
+  kxbench::ReportDisplayed(state, f);
   state.counters["scene_runs"] = scene.runs();
 }
 BENCHMARK(BM_StorySceneDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);

@@ -94,4 +94,25 @@ inline DisplayedFrames TimeDisplayedFrames(benchmark::State& state, plat::Host& 
   return f;
 }
 
+// The host's GL display, or null with the benchmark skipped.
+inline plat::render::GlDisplay* GlDisplayOf(benchmark::State& state, plat::Host& host) {
+  auto* gl = dynamic_cast<plat::render::GlDisplay*>(&host.display());
+  if (gl == nullptr) state.SkipWithError("no GL display");
+  return gl;
+}
+
+// The counters every frame benchmark reports.
+inline void ReportLogical(benchmark::State& state, const std::vector<double>& us) {
+  state.counters["median_us"] = Median(us);
+  state.counters["p90_us"] = Percentile90(us);
+}
+inline void ReportDisplayed(benchmark::State& state, const DisplayedFrames& f) {
+  state.counters["median_ms"] = Median(f.ms);
+  // The part before waiting for the GPU: logic, submission and the GL calls.
+  state.counters["median_before_finish_ms"] = Median(f.beforeFinish);
+  state.counters["median_draw_calls"] = Median(f.draws);
+  state.counters["median_uploads"] = Median(f.uploads);
+  state.counters["p90_ms"] = Percentile90(f.ms);
+}
+
 }  // namespace kxbench
