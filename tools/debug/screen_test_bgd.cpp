@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "app/framework/tln_scene_assets.h"
 #include "display/nitro/korvex_system_layer.h"
@@ -11,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/render/shader.h"
 #include "tables/display/picture_keys.h"
+#include "tools/debug/list_step_row.h"
 
 namespace kx::tools {
 namespace {
@@ -42,8 +42,7 @@ std::string ScreenTestBgd::GetDataPath(int idx) const {
 }
 
 int ScreenTestBgd::Stepped(int delta) const {
-  const int n = DataListLength();
-  return ((m_selectFileIndex + delta) % n + n) % n;
+  return WrapStep(m_selectFileIndex, delta, DataListLength());
 }
 
 float ScreenTestBgd::FitScale(int w, int h) {
@@ -138,22 +137,7 @@ void ScreenTestBgd::DrawGUISelect(GuiLayer& gui) {
   }
   gui.Label(kSeparator);
 
-  int step = 0;
-  if (gui.Button("<<<")) step = -100;
-  gui.SameLine();
-  if (gui.Button("<<")) step = -10;
-  gui.SameLine();
-  if (gui.Button("<")) step = -1;
-  gui.Gap();
-  char index[64];
-  std::snprintf(index, sizeof index, "  %3d/%d  ", m_selectFileIndex, DataListLength() - 1);
-  gui.Label(index);
-  gui.Gap();
-  if (gui.Button(">")) step = 1;
-  gui.SameLine();
-  if (gui.Button(">>")) step = 10;
-  gui.SameLine();
-  if (gui.Button(">>>")) step = 100;
+  const int step = ListStepRow(gui, m_selectFileIndex, DataListLength());
   gui.SameLine();
   gui.FlexibleGapFor(" Close ");
   const bool close = gui.Button(" Close ");

@@ -1,7 +1,6 @@
 #include "tools/debug/screen_test_cell.h"
 
 #include <array>
-#include <cstdio>
 
 #include "display/cell/ipnce_loader.h"
 #include "display/cell/nitro_cell_drawer.h"
@@ -9,6 +8,7 @@
 #include "display/nitro/nitro_layer.h"
 #include "platform/log.h"
 #include "tables/display/cell_keys.h"
+#include "tools/debug/list_step_row.h"
 #include "tools/debug/viewer_menu.h"
 
 namespace kx::tools {
@@ -28,8 +28,7 @@ std::string ScreenTestCell::Key() const {
 }
 
 int ScreenTestCell::Stepped(int delta) const {
-  const int n = ListLength();
-  return ((m_selectFileIndex + delta) % n + n) % n;
+  return WrapStep(m_selectFileIndex, delta, ListLength());
 }
 
 void ScreenTestCell::DisposeDrawer() {
@@ -87,22 +86,7 @@ void ScreenTestCell::DrawGUIClose(GuiLayer& gui) {
 }
 
 void ScreenTestCell::DrawGUISelect(GuiLayer& gui) {
-  int step = 0;
-  if (gui.Button("<<<")) step = -100;
-  gui.SameLine();
-  if (gui.Button("<<")) step = -10;
-  gui.SameLine();
-  if (gui.Button("<")) step = -1;
-  gui.Gap();
-  char index[64];
-  std::snprintf(index, sizeof index, "  %3d/%d  ", m_selectFileIndex, ListLength() - 1);
-  gui.Label(index);
-  gui.Gap();
-  if (gui.Button(">")) step = 1;
-  gui.SameLine();
-  if (gui.Button(">>")) step = 10;
-  gui.SameLine();
-  if (gui.Button(">>>")) step = 100;
+  const int step = ListStepRow(gui, m_selectFileIndex, ListLength());
   const std::array<std::string, 2> rest{" Close ", kBack};
   gui.FlexibleGap(rest, 2);
   const bool close = gui.Button(rest[0]);

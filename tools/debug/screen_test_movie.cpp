@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -12,6 +11,7 @@
 #include "platform/host.h"
 #include "platform/log.h"
 #include "tables/display/movie_tables.h"
+#include "tools/debug/list_step_row.h"
 
 namespace kx::tools {
 namespace {
@@ -96,8 +96,7 @@ void ScreenTestMovie::FillLists() {
 }
 
 int ScreenTestMovie::Stepped(int delta) const {
-  const int n = DataListLength();
-  return ((m_selectFileIndex + delta) % n + n) % n;
+  return WrapStep(m_selectFileIndex, delta, DataListLength());
 }
 
 void ScreenTestMovie::Unload() {
@@ -175,22 +174,7 @@ void ScreenTestMovie::DrawGUISelect(GuiLayer& gui) {
   gui.Label(kSeparator);
   if (DataListLength() < 1) return;
 
-  int step = 0;
-  if (gui.Button("<<<")) step = -100;
-  gui.SameLine();
-  if (gui.Button("<<")) step = -10;
-  gui.SameLine();
-  if (gui.Button("<")) step = -1;
-  gui.Gap();
-  char index[64];
-  std::snprintf(index, sizeof index, "  %3d/%d  ", m_selectFileIndex, DataListLength() - 1);
-  gui.Label(index);
-  gui.Gap();
-  if (gui.Button(">")) step = 1;
-  gui.SameLine();
-  if (gui.Button(">>")) step = 10;
-  gui.SameLine();
-  if (gui.Button(">>>")) step = 100;
+  const int step = ListStepRow(gui, m_selectFileIndex, DataListLength());
   gui.SameLine();
   gui.FlexibleGapFor(" Close ");
   const bool close = gui.Button(" Close ");
