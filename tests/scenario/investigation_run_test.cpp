@@ -13,9 +13,9 @@
 #include "app/app_core.h"
 #include "app/screens/screen_title.h"
 #include "tests/platform/render/golden.h"
-#include "tests/support/find_shown.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/investigation_windows.h"
+#include "tests/support/tap_shown.h"
 
 namespace kxtest {
 namespace {
@@ -50,18 +50,9 @@ class InvestigationRun : public ::testing::Test {
            std::to_string(engine().Mess.now_no) + " status " + std::to_string(engine().Mess.status);
   }
   void Tap(const W::Area& a) { fh_.TapAt(fh_.frame() + 1, W::X(a), W::Y(a)); }
-  // A shown node of the title's screens, and a tap on it (lower-screen units from the top left)
-  // with time for its press to show and its handler to run.
-  plat::Node* Find(const std::string& name) {
-    return FindShown(fh_.host().world(), [&](plat::Node* n) { return n->name() == name; });
-  }
-  void Tap(const std::string& name) {
-    plat::Node* n = Find(name);
-    ASSERT_NE(n, nullptr) << name << " is not shown";
-    const plat::Vec3 p = n->WorldPosition();
-    fh_.TapAt(fh_.frame(), p.x + 512, -p.y);
-    fh_.Step(30);
-  }
+  // A shown node of the title's screens, and a player's tap on it.
+  plat::Node* Find(const std::string& name) { return FindShownNamed(fh_, name); }
+  void Tap(const std::string& name) { TapShown(fh_, name); }
   ::testing::AssertionResult Shows(const std::string& golden) {
     fh_.Step(30);
     return MatchesGolden(golden, fh_.Screenshot());
