@@ -163,7 +163,11 @@ void PointerInput(Korvex& k, SUB_WINDOW_WK& sw, RTN_3D& p) {
     if (on & Korvex::PAD_KEY_DOWN) p.y = static_cast<std::int16_t>(p.y + 3);
     return;
   }
-  const bool onArrow = k.TP_Check(sw_obj_info_tbl[kLeftArrow].rect) || k.TP_Check(sw_obj_info_tbl[kRightArrow].rect);
+  const auto inside = [&k](int n) {
+    const RECT& r = sw_obj_info_tbl[static_cast<std::size_t>(n)].rect;
+    return k.TP_Check(Korvex::RECT{r.x, r.y, r.w, r.h});
+  };
+  const bool onArrow = inside(kLeftArrow) || inside(kRightArrow);
   if ((ArrowShown(sw, kLeftArrow) || ArrowShown(sw, kRightArrow)) && onArrow) return;
   p.x = static_cast<std::int16_t>(k.TpWk.x);
   p.y = static_cast<std::int16_t>(k.TpWk.y);
@@ -216,6 +220,7 @@ void Decide(Korvex& k, SUB_WINDOW_WK& sw) {
       SetXY(c0, 0, 0);
       SetXY(c1, 256, 192);
       k.Obj.KX_ObjSet(kDecideObj);
+      LoadCursorCorners(k);
       k.Se_play((k.Gwk.Status_flag[0] & Korvex::STSF_BREVAN) ? kSeDecideBrevan : kSeDecide);
       k.Mess.Mess_trans_flag = 0;
       ClearLowerText(k);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
@@ -16,6 +17,7 @@
 #include "tables/generated/engine_display_data.h"
 #include "tables/generated/engine_models_data.h"
 #include "tables/generated/engine_subwindow_data.h"
+#include "tables/generated/texture3d_paths_data.h"
 
 namespace kx::subwindow {
 
@@ -31,6 +33,8 @@ constexpr int kVoiceButton = 46;
 constexpr std::uint8_t kBarOff = 4, kBarQuest = 8, kBarVoice = 10, kBarRest = 60, kBarVoiceBracelet = 82,
                        kBarBracelet = 88, kBarQuestBracelet = 92;
 constexpr std::int32_t kPanelDepth = 0x6000;
+constexpr int kTitleBarH = 6;
+constexpr std::string_view kTitleTexture = "sai_101";
 
 RTN_3D& Slot(ROUTINE& level, int n) { return level.rtn3d[static_cast<std::size_t>(n)]; }
 RTN_3D& Buttons(ROUTINE& level) { return Slot(level, SW_QUEST_BUTTON_SLOT); }
@@ -62,6 +66,9 @@ void Init(Korvex& k, SUB_WINDOW_WK& sw) {
   }
   SetObjDispFlag(k, sw, SW_BTN_REQ_HIDE);
   sw.bar_req = kBarOff;
+  // The title panels are cut from the common panel texture.
+  if (k.Tex.KX_FindTextureByName(kTitleTexture) == nullptr)
+    k.Tex.KX_LoadTexture(kx::tables::CKEY3D_TEX_SAI_101, kTitleTexture, kx::graphics::KorvexTexture::GROUP_RESIDENT);
   for (auto& p : top.rtn3d) p.Clear();
   struct Place {
     std::int16_t x, y;
@@ -268,6 +275,8 @@ void MainRequest(Korvex& k, SUB_WINDOW_WK& sw) {
       break;
     case SW_REQ_MINUKU_SELECT: Goto(top, SW_QUEST_LEAVE); break;
     case SW_REQ_SAVE: SaveFrom(sw, SwRno(SW_QUEST, SW_QUEST_APPEAR1, 3)); break;
+    case SW_REQ_QUEST_PREV:
+    case SW_REQ_QUEST_NEXT: break;  // the statement buttons take it once they are back at rest
     default:
       // Nothing here opens for it: kept pending, it would hold the window busy for good.
       DropRequest(sw);
@@ -351,16 +360,17 @@ void Idle(Korvex&, SUB_WINDOW_WK&) {}
 constexpr std::array<void (*)(Korvex&, SUB_WINDOW_WK&), 8> kSteps = {Init, Appear0,   Appear1, PreMain,
                                                                      Main, LeaveStep, Idle,    Idle};
 
+// While the title plays its counters shape the panels: two bars that part, each with a band
+// that widens with its scale (256 the whole width).
 void DrawTitlePanels(Korvex& k, ROUTINE& top) {
   using kx::graphics::KorvexPoly;
+  if (top.Rno_1 != SW_QUEST_APPEAR0 || top.Rno_3 < 2) return;
   for (int i = 0; i < 4; ++i) {
     const RTN_3D& p = Slot(top, i);
-    if (p.disp_off != 0) continue;
-    // The bands of panels 1 and 3 widen with their scale, 256 being the whole width.
     const int w = (i % 2 == 0) ? 256 : std::min<int>(p.scale, 256);
     if (w <= 0) continue;
     const auto tp = static_cast<int>(i < 2 ? kx::tables::TP_JINMON_LEFT : kx::tables::TP_JINMON_RIGHT);
-    k.Poly.disp_touch_panel_poly5(static_cast<float>(p.x + (256 - w) / 2), static_cast<float>(p.y), w, 24,
+    k.Poly.disp_touch_panel_poly5(static_cast<float>(p.x + (256 - w) / 2), static_cast<float>(p.y), w, kTitleBarH,
                                   kPanelDepth, tp, KorvexPoly::ROW, KorvexPoly::ROW, KorvexPoly::ROW, KorvexPoly::ROW,
                                   0, 4096, 0, 31, 0);
   }

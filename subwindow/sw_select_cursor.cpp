@@ -1,10 +1,12 @@
 #include "subwindow/sw_select_cursor.h"
 
 #include <array>
+#include <string_view>
 
 #include "engine/korvex.h"
 #include "subwindow/sw_stack.h"
 #include "tables/generated/engine_models_data.h"
+#include "tables/generated/texture3d_paths_data.h"
 
 namespace kx::subwindow {
 
@@ -15,6 +17,7 @@ namespace {
 constexpr std::uint8_t kCursorKey = 253;  // its steps' key among the logged bad steps
 constexpr std::int32_t kCursorDepth = 0x7000;
 constexpr int kCorner = 16;
+constexpr std::string_view kCornerTexture = "sai_1f";
 
 void Init(SW_CURSOR& c) {
   c.disp_off = 1;
@@ -67,6 +70,11 @@ bool calc_select_cursor(SW_CURSOR& c) {
   // The truncated steps fall short by up to three units: the last frame lands on the target.
   c.now_x = c.x, c.now_y = c.y, c.now_w = c.w, c.now_h = c.h;
   return true;
+}
+
+void LoadCursorCorners(Korvex& k) {
+  if (k.Tex.KX_FindTextureByName(kCornerTexture) == nullptr)
+    k.Tex.KX_LoadTexture(kx::tables::CKEY3D_TEX_SAI_1F, kCornerTexture, kx::graphics::KorvexTexture::GROUP_RESIDENT);
 }
 
 void disp_cursor_corners(Korvex& k, int left, int top, int right, int bottom) {

@@ -145,8 +145,6 @@ bool KorvexTexture::KX_PopTextureEx(TEX_RECORD_INFO* record) {
 void KorvexTexture::LoadCommonPanels() {
   KX_LoadTexture(1, "sai_101", GROUP_RESIDENT);
   KX_LoadTexture(1, "sai_102", GROUP_RESIDENT);
-  // The choice cursor's and the point window's corner pieces.
-  KX_LoadTexture(tables::CKEY3D_TEX_SAI_1F, "sai_1f", GROUP_RESIDENT);
 }
 
 void KorvexTexture::tex_init() {

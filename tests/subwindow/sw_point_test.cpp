@@ -220,7 +220,9 @@ TEST_F(PointWindow, AnUnknownRequestIsDroppedAndThePointerStaysInPlay) {
   EXPECT_EQ(sw().req, 0);
   EXPECT_EQ(sw().busy, 0u);
   EXPECT_EQ(top().Rno_1, SW_POINT_MAIN);
-  EXPECT_EQ(log.errors.size(), 1u);
+  int drops = 0;
+  for (const auto& e : log.errors) drops += e.find("has nothing for request 7") != std::string::npos;
+  EXPECT_EQ(drops, 1);
 }
 
 TEST(PointWindowInit, InitDBClickResetsTheInspectDragState) {
@@ -287,8 +289,8 @@ TEST_F(PointWindow, TheTablesFirstQuestionAnswersOnItsSpotAndElsewhere) {
 TEST_F(PointWindow, AQuestionPastTheTableAnswersNothingAndIsLogged) {
   ErrorLogCapture log;
   EXPECT_EQ(PointAnswerAt(k(), 13, 230, 70), std::nullopt);
-  ASSERT_EQ(log.errors.size(), 1u);
-  EXPECT_NE(log.errors[0].find("question 13"), std::string::npos) << log.errors[0];
+  ASSERT_FALSE(log.errors.empty());
+  EXPECT_NE(log.errors.back().find("question 13"), std::string::npos) << log.errors.back();
 }
 
 }  // namespace

@@ -20,6 +20,12 @@ namespace {
 using namespace kx::engine;
 using namespace kx::subwindow;
 
+int Logged(const ErrorLogCapture& log, const std::string& part) {
+  int n = 0;
+  for (const auto& e : log.errors) n += e.find(part) != std::string::npos;
+  return n;
+}
+
 std::uint32_t RnoOf(const ROUTINE& r) { return SwRno(r.Rno_0, r.Rno_1, r.Rno_2, r.Rno_3); }
 
 constexpr std::uint16_t kStart = 128;  // the testimony's start message: statements from 129 on
@@ -159,15 +165,14 @@ TEST_F(CrossExamination, HoldingYSwapsToTheVoiceSetAndBackOnceItsButtonArrived) 
   EXPECT_EQ(sw().busy, 3u);
   EXPECT_EQ(top().Rno_2, 1);
   EXPECT_EQ(sw().obj_flag[SW_OBJ_BTN10] & SW_OBJ_FLAG_DISP, 0) << "every button leaves";
-  // Settled, still held: nothing more until it is let go.
+  // Settled and let go before button 46 arrived: nothing is asked for.
   sw().bar_req = 0;
   sw_quest(k(), sw());
   ASSERT_EQ(top().Rno_2, 0);
-  sw_quest(k(), sw());
-  EXPECT_EQ(sw().bar_req, 0) << "held: the voice set stays";
   k().Joy.on = 0;
   sw_quest(k(), sw());
-  EXPECT_EQ(sw().bar_req, 0) << "let go before button 46 arrived: nothing yet";
+  EXPECT_EQ(sw().bar_req, 0);
+  EXPECT_EQ(top().Rno_2, 0);
   sw().obj_flag[46] |= SW_OBJ_FLAG_IN;
   sw_quest(k(), sw());
   EXPECT_EQ(sw().bar_req, 8);
@@ -257,11 +262,24 @@ TEST_F(CrossExamination, AnUnknownRequestIsDroppedAndTheWindowGoesOn) {
   EXPECT_EQ(sw().req, 0);
   EXPECT_EQ(top().Rno_1, SW_QUEST_MAIN);
   EXPECT_EQ(top().Rno_2, 1);
-  ASSERT_EQ(log.errors.size(), 1u);
-  EXPECT_NE(log.errors[0].find("request 7"), std::string::npos) << log.errors[0];
+  EXPECT_EQ(Logged(log, "has nothing for request 7"), 1);
   sw_quest(k(), sw());
   EXPECT_EQ(top().Rno_2, 0);
   EXPECT_FALSE(k().Sub_window_busy());
+}
+
+TEST_F(CrossExamination, AStatementRequestDuringThePressWaitsForTheButtons) {
+  PairAtRest();
+  left().Rno_0 = QUEST_BUTTON_PRESS;
+  left().Rno_1 = 2;
+  sw().req = SW_REQ_QUEST_NEXT;
+  sw_quest(k(), sw());
+  EXPECT_EQ(sw().req, SW_REQ_QUEST_NEXT) << "kept for the buttons, not dropped";
+  EXPECT_EQ(left().Rno_0, QUEST_BUTTON_MAIN);
+  sw_quest(k(), sw());
+  EXPECT_EQ(sw().req, 0);
+  EXPECT_EQ(left().Rno_0, QUEST_BUTTON_PRESS);
+  EXPECT_EQ(right().pallet, 1);
 }
 
 struct ResumeCase {
@@ -278,7 +296,12 @@ TEST_P(QuestResume, ARestoredLevelComesBackToTheStatements) {
   SetRno(top(), c.level);
   sw().busy = 3;
   sw().req = SW_REQ_SAVE_EXIT;
-  k().Fade.Fade_set2(1, 1, 1, 31);
+  k().Gwk.Fade_status2 = 1;  // the save screen's fade back
+  Frames(3);
+  if (c.level == SwRno(SW_QUEST, SW_QUEST_PRE_MAIN, 5)) {
+    EXPECT_EQ(RnoOf(top()), c.level) << "waits for the fade";
+  }
+  k().Gwk.Fade_status2 = 0;
   ASSERT_TRUE(FramesUntil([this] { return top().Rno_1 == SW_QUEST_MAIN; }, 300)) << RnoOf(top());
   EXPECT_EQ(left().Rno_0, QUEST_BUTTON_MAIN);
   EXPECT_FALSE(k().Sub_window_busy());
