@@ -21,6 +21,8 @@ void Install(Korvex& k) {
   InstallTrial(k, std::make_shared<TrialPart>(k));
   k.subWindowLinks.bracelet.UdewaIconLoad = UdewaIconLoad;
   k.subWindowLinks.bracelet.UdewaIconClickCheck = UdewaIconClickCheck;
+  k.VerirHolder.set34_copy = set34_copy;
+  k.VerirHolder.set34_finish = set34_finish;
   InstallInvestigation(k);
 }
 
