@@ -69,7 +69,8 @@ void Set34(Korvex& k, OBJ_WORK& w) {
     k.Model.RootPosition = kVerirRoot;
     k.Model.RootRotation = HalfTurnY(k.Model.RootRotation);
     k.Vram_trans_set_clear(Layer::VTD_GXS_LOADBG3SCR);
-    w.be_flag &= ~OBJ_WORK::BE_TRANS;
+    // Its model cannot be saved: a save leaves the holder out, and the mode then loads its own.
+    w.be_flag = (w.be_flag & ~OBJ_WORK::BE_TRANS) | OBJ_WORK::BE_NOSAVE;
     k.SetDispSelect(1);
     w.pTgt = ObjRef::Unsaved(model, "the chronicle model");
     w.cnt0 = 0;

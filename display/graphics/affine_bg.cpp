@@ -59,17 +59,25 @@ void SetAffineBGPrm(const AFFINE_BG_PRM& prm, AffineBlock& BgPa) {
   Build(prm.Angle, prm.Scale, prm.RotPosX, prm.RotPosY, prm.PosX, prm.PosY, BgPa);
 }
 
-void SetAffineBGPrmBG2(nitro::REG_WK& reg, std::int32_t Scale, std::uint32_t PosX) {
+namespace {
+
+void WriteScale(LayerRegs layer, std::int32_t Scale, std::uint32_t PosX) {
   AffineBlock b{};
   SetAffineBGPrm(Scale, b, PosX);
-  TouchBG2(reg).Write(b);
+  layer.Write(b);
 }
 
-void SetAffineBGPrmBG3(nitro::REG_WK& reg, std::int32_t Scale, std::uint32_t PosX) {
+void WritePrm(LayerRegs layer, const AFFINE_BG_PRM& prm) {
   AffineBlock b{};
-  SetAffineBGPrm(Scale, b, PosX);
-  TouchBG3(reg).Write(b);
+  SetAffineBGPrm(prm, b);
+  layer.Write(b);
 }
+
+}  // namespace
+
+void SetAffineBGPrmBG2(nitro::REG_WK& reg, std::int32_t Scale, std::uint32_t PosX) { WriteScale(TouchBG2(reg), Scale, PosX); }
+void SetAffineBGPrmBG3(nitro::REG_WK& reg, std::int32_t Scale, std::uint32_t PosX) { WriteScale(TouchBG3(reg), Scale, PosX); }
+void SetAffineBGPrmSet0e(nitro::REG_WK& reg, std::int32_t Scale, std::uint32_t PosX) { WriteScale(StoryBG3(reg), Scale, PosX); }
 
 void SetAffineBGPrmBG3(nitro::REG_WK& reg, nitro::OBJ_WORK& pObj) {
   AffineBlock b{};
@@ -77,28 +85,8 @@ void SetAffineBGPrmBG3(nitro::REG_WK& reg, nitro::OBJ_WORK& pObj) {
   StoryBG3(reg).Write(b);
 }
 
-void SetAffineBGPrmBG3PA(nitro::REG_WK& reg, const AFFINE_BG_PRM& prm) {
-  AffineBlock b{};
-  SetAffineBGPrm(prm, b);
-  StoryBG3(reg).Write(b);
-}
-
-void SetAffineBGPrmBG3PA2(nitro::REG_WK& reg, const AFFINE_BG_PRM& prm) {
-  AffineBlock b{};
-  SetAffineBGPrm(prm, b);
-  TouchBG3(reg).Write(b);
-}
-
-void SetAffineBGPrmBG2PA2(nitro::REG_WK& reg, const AFFINE_BG_PRM& prm) {
-  AffineBlock b{};
-  SetAffineBGPrm(prm, b);
-  TouchBG2(reg).Write(b);
-}
-
-void SetAffineBGPrmSet0e(nitro::REG_WK& reg, std::int32_t Scale, std::uint32_t PosX) {
-  AffineBlock b{};
-  SetAffineBGPrm(Scale, b, PosX);
-  StoryBG3(reg).Write(b);
-}
+void SetAffineBGPrmBG3PA(nitro::REG_WK& reg, const AFFINE_BG_PRM& prm) { WritePrm(StoryBG3(reg), prm); }
+void SetAffineBGPrmBG3PA2(nitro::REG_WK& reg, const AFFINE_BG_PRM& prm) { WritePrm(TouchBG3(reg), prm); }
+void SetAffineBGPrmBG2PA2(nitro::REG_WK& reg, const AFFINE_BG_PRM& prm) { WritePrm(TouchBG2(reg), prm); }
 
 }  // namespace kx::graphics

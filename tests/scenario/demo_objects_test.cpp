@@ -22,21 +22,7 @@ namespace t = kx::tables;
 
 class DemoObjectTest : public SceneObjectTest {
  protected:
-  // One logical frame of the object pass, the system timer counting as the frame does.
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      Pass();
-      ++k->Gwk.System_timer;
-    }
-  }
-  OBJ_WORK* Make(std::uint8_t program, std::uint16_t objId) {
-    OBJ_WORK* w = Direct(program);
-    if (w) w->obj_id = objId;
-    return w;
-  }
   static std::uint32_t Word(OBJ_WORK& w, int i) { return w.free32().Get(static_cast<std::size_t>(i)); }
-  // Put away: killed, or already cleared at the end of its pass.
-  static bool Gone(const OBJ_WORK& w) { return w.killed() || w.kind == 0; }
 };
 
 // The park's pieces as cut 7 sets them.
@@ -172,13 +158,7 @@ class SoundEngine : public Korvex {
 
 class SoundTable : public DemoObjectTest {
  protected:
-  void SetUp() override {
-    auto e = std::make_unique<SoundEngine>();
-    sound = e.get();
-    k = std::move(e);
-    k->Obj.Obj_init();
-    sc::Install(*k);
-  }
+  void SetUp() override { sound = UseEngine<SoundEngine>(); }
   OBJ_WORK* Table(std::span<const t::OPDEMO_SNDFADETBL> rows) {
     OBJ_WORK* w = Make(38, 208);
     w->pTgt = ObjRef::Unsaved(const_cast<t::OPDEMO_SNDFADETBL*>(rows.data()), "OPDEMO_SNDFADETBL");

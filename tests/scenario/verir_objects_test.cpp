@@ -55,27 +55,11 @@ class SoundCalls : public Korvex {
 class VerirObjectTest : public SceneObjectTest {
  protected:
   void SetUp() override {
-    auto e = std::make_unique<SoundCalls>();
-    sound = e.get();
-    k = std::move(e);
-    k->Obj.Obj_init();
-    sc::Install(*k);
+    sound = UseEngine<SoundCalls>();
     auto f = std::make_unique<TracingFilms>(calls);
     films = f.get();
     k->SetFilmLinks(std::move(f));
   }
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      Pass();
-      ++k->Gwk.System_timer;
-    }
-  }
-  OBJ_WORK* Make(std::uint8_t program, std::uint16_t objId) {
-    OBJ_WORK* w = Direct(program);
-    if (w) w->obj_id = objId;
-    return w;
-  }
-  static bool Gone(const OBJ_WORK& w) { return w.killed() || w.kind == 0; }
   // A drawer of its own, so the texture and brightness given to the work can be read back.
   static std::shared_ptr<NitroCellDrawer> GiveDrawer(OBJ_WORK& w) {
     auto d = NitroCellDrawer::CreateFrom(std::make_shared<kx::nitro::CellAsset>(),
@@ -281,6 +265,18 @@ TEST_F(Holder, CopyHandsTheModelAndRootOverAndKillsTheHolder) {
   EXPECT_TRUE(Gone(*w));
   k->VerirHolder.set34_finish(*k);  // the holder has gone: nothing more is put back
   EXPECT_EQ(k->Model.Obj3DWork.size(), 1u);
+}
+
+TEST_F(Holder, ASaveWhileItLivesLeavesItOut) {
+  MakeHolder();
+  k->CreateSaveWorkMain();
+  k->CreateSaveWorkSub();
+  EXPECT_NO_THROW(k->SerializeSaveWork(k->Swk)) << "the model reference would refuse the save";
+  for (const auto& rec : k->Swk.Svobjwk) {
+    if (rec) {
+      EXPECT_NE(rec->obj.obj_id, kx::tables::OBJID_VERIR_BG);
+    }
+  }
 }
 
 TEST_F(Holder, CopiesTheStoryFadeOntoTheTouchLayerZero) {
