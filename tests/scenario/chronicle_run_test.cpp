@@ -65,6 +65,9 @@ class ChronicleRun : public ::testing::Test {
     k.Reg.DISPCNT = 0x11800;
     k.Gwk.Scenario = 17;
     k.Gwk.Room = 15;
+    // The two rooms' pictures, as the scenario's set-up leaves its room table.
+    k.Gwk.Map_data[15].room_bg = 262;
+    k.Gwk.Map_data[16].room_bg = 269;
     InvestigationWindows::Install(k);
     Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_MAIN, 0, 0);
     k.Message_read(Korvex::MESS_TYPE_TANTEI);
