@@ -363,5 +363,15 @@ TEST_F(RoomTest, EveryRuleItsNeighboursAndTheFallThrough) {
   }
 }
 
+TEST_F(RoomTest, TheWaitingTokenOfScenarioFivesSecondRoomPlaysTheWaitingMotion) {
+  Start(5);
+  ClearFlags();
+  Flags("134", 0);
+  EnterRoom(1);
+  ASSERT_NE(k->Obj.pPlayerWk, nullptr);
+  EXPECT_EQ(k->Gwk.Def_talk_foa, 0x8000);
+  EXPECT_EQ(k->Obj.pPlayerWk->pCellAnim.seqId, 673);
+}
+
 }  // namespace
 }  // namespace kxtest
