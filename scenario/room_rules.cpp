@@ -64,26 +64,27 @@ RoomCond ParseRoomCond(std::string_view text, std::uint8_t flagSet) {
     c.anyOf.clear();
     c.unless.clear();
     c.malformed = true;
+    return c;
   };
   while (words >> w) {
     if (w == "|") {
-      if (inUnless || alt.empty()) return fail("an empty alternative"), c;
+      if (inUnless || alt.empty()) return fail("an empty alternative");
       c.anyOf.push_back(std::move(alt));
       alt.clear();
     } else if (w == "unless") {
-      if (inUnless) return fail("a second unless"), c;
+      if (inUnless) return fail("a second unless");
       if (!alt.empty()) c.anyOf.push_back(std::move(alt));
       alt.clear();
       inUnless = true;
     } else {
       FlagTest t;
-      if (!ParseTest(w, flagSet, t)) return fail("bad flag \"" + w + "\""), c;
+      if (!ParseTest(w, flagSet, t)) return fail("bad flag \"" + w + "\"");
       (inUnless ? c.unless : alt).push_back(t);
     }
   }
   if (!alt.empty()) c.anyOf.push_back(std::move(alt));
-  else if (!c.anyOf.empty() && !inUnless) return fail("an empty alternative"), c;
-  if (inUnless && c.unless.empty()) return fail("nothing after unless"), c;
+  else if (!c.anyOf.empty() && !inUnless) return fail("an empty alternative");
+  if (inUnless && c.unless.empty()) return fail("nothing after unless");
   return c;
 }
 
