@@ -11,6 +11,9 @@
 #include <sstream>
 
 #include "scenario/room_data.h"
+#include "tables/display/parts_table.h"
+#include "tables/display/sequence_table.h"
+#include "tables/generated/bg_numbers_data.h"
 #include "tables/generated/engine_investigation_data.h"
 #include "tests/scenario/room_blocks.h"
 #include "tests/scenario/room_fixture.h"
@@ -182,6 +185,32 @@ TEST(RoomData, EveryScenarioHasItsRoomsAndEveryStepItsTable) {
       }
     }
     EXPECT_EQ(have, rooms.at(s.scenario)) << int{s.scenario};
+  }
+}
+
+// The pack makes its stand-in cells and pictures from these tables' keys.
+TEST(RoomData, EveryPersonsMotionHasACellAndEveryPictureAKey) {
+  constexpr std::uint32_t kWaitingToken = 0x8000, kWaiting = 673;
+  for (const auto& s : AllScenarioRooms()) {
+    for (const auto& r : s.rooms) {
+      auto check = [&](const std::vector<RoomStep>& steps) {
+        for (const auto& st : steps) {
+          if (st.op == RoomOp::Person) {
+            const auto* seq = kx::tables::FindCellAnimSeq(st.b == kWaitingToken ? kWaiting : st.b);
+            ASSERT_NE(seq, nullptr) << r.name << " motion " << st.b;
+            const auto key = kx::tables::CellAnimPartsKey(seq->partsId);
+            EXPECT_TRUE(key && !key->empty()) << r.name << " motion " << st.b;
+          }
+          if (st.op == RoomOp::Picture) {
+            ASSERT_LT(st.a, kx::tables::bg_tbl.size()) << r.name;
+            EXPECT_FALSE(kx::tables::bg_tbl[st.a].empty()) << r.name << " picture " << st.a;
+          }
+        }
+      };
+      check(r.entry);
+      for (const auto& rule : r.rules)
+        for (const auto& part : rule.then) check(part.steps);
+    }
   }
 }
 
