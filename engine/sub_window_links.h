@@ -25,12 +25,28 @@ struct BraceletLinks {
   std::function<int(Korvex&)> UdewaIconClickCheck;
 };
 
+// Filled by the scenario library's Install: what the 3D examination asks of the evidence.
+// Unset: nothing is examined (the hit test reads 0, a close-up ends at once).
+struct EvidenceLinks {
+  std::function<void(std::uint8_t)> Set_evidence_id;
+  std::function<std::uint8_t()> Get_evidence_id;
+  // The chosen row's copy, its model loaded and put into its first pose; false without one.
+  std::function<bool()> Start;
+  std::function<std::uint8_t(int, int)> EvidenceHitCheck;
+  std::function<void()> EvidenceDemoReset;
+  std::function<void()> EvidenceDemoSkipOff;
+  std::function<bool()> EvidenceDemoMain;
+  // The message the working copy shows after its close-up.
+  std::function<std::uint32_t()> MessageId;
+};
+
 struct SubWindowLinks {
   std::function<void(Korvex&)> frame;
   std::function<void(Korvex&, SUB_WINDOW_WK&)> bar_init;
   std::function<void(Korvex&, SUB_WINDOW_WK&, int)> bg_return;
   NextButtonWk next;
   BraceletLinks bracelet;
+  EvidenceLinks evidence;
 };
 
 }  // namespace kx::engine

@@ -4,6 +4,7 @@
 
 #include "engine/korvex.h"
 #include "scenario/armband_icon.h"
+#include "scenario/evidence.h"
 #include "scenario/investigation_setup.h"
 #include "scenario/player_hooks.h"
 #include "scenario/scene_object_programs.h"
@@ -22,6 +23,7 @@ void Install(Korvex& k) {
   k.subWindowLinks.bracelet.UdewaIconLoad = UdewaIconLoad;
   k.subWindowLinks.bracelet.UdewaIconClickCheck = UdewaIconClickCheck;
   InstallInvestigation(k);
+  InstallEvidence(k);
 }
 
 }  // namespace kx::scenario
