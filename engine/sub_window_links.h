@@ -25,8 +25,8 @@ struct BraceletLinks {
   std::function<int(Korvex&)> UdewaIconClickCheck;
 };
 
-// Filled by the scenario library's Install: what the 3D examination asks of the evidence.
-// Unset: nothing is examined (the hit test reads 0, a close-up ends at once).
+// Filled by the scenario library's Install: what the 3D examination window asks of the
+// evidence table, its hit test and its close-ups.
 struct EvidenceLinks {
   std::function<void(std::uint8_t)> Set_evidence_id;
   std::function<std::uint8_t()> Get_evidence_id;

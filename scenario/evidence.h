@@ -89,6 +89,9 @@ class Evidence {
   // The glide of the special demos: both interpolations from the model's pose to (q, p).
   void GlideTo(EVIDEMO_WORK& w, const plat::Quat& q, const plat::Vec3& p, float speed);
   bool Glide(EVIDEMO_WORK& w);
+  // Steps 0 and 1 of every special demo: the glide to (q, p) at 1/60, then 45 frames to count.
+  // False once past them.
+  bool OpeningGlide(EVIDEMO_WORK& w, const plat::Quat& q, const plat::Vec3& p);
   // Row r's message and close-up pose put back into the copy.
   void Restore(EVIDEMO_WORK& w, std::size_t r);
   static void CloseUp(EVIDEMO_WORK& w, std::uint32_t msg, plat::Vec3 pos, plat::Quat q);

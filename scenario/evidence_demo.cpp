@@ -63,17 +63,22 @@ void Evidence::GlideTo(EVIDEMO_WORK& w, const plat::Quat& q, const plat::Vec3& p
 
 bool Evidence::Glide(EVIDEMO_WORK& w) { return kx::graphics::KorvexModel::KX_HokanUpdate(*w.pModel, w.qs, w.pl); }
 
+bool Evidence::OpeningGlide(EVIDEMO_WORK& w, const plat::Quat& q, const plat::Vec3& p) {
+  if (w.rno == 0) {
+    GlideTo(w, q, p, kGlideDemo);
+    w.rno = 1;
+    return true;
+  }
+  if (w.rno != 1) return false;
+  if (Glide(w)) w.cnt = 45, w.rno = 2;
+  return true;
+}
+
 bool Evidence::item01_doEvent(EVIDEMO_WORK& w) {
   using kx::tables::item01_p_tbl, kx::tables::item01_q_tbl;
   auto& g = k_.Gwk;
+  if (OpeningGlide(w, ToQuat(item01_q_tbl[0]), ToVec(item01_p_tbl[0]))) return false;
   switch (w.rno) {
-    case 0:
-      GlideTo(w, ToQuat(item01_q_tbl[0]), ToVec(item01_p_tbl[0]), kGlideDemo);
-      w.rno = 1;
-      break;
-    case 1:
-      if (Glide(w)) w.cnt = 45, w.rno = 2;
-      break;
     case 2:
       CountDown(w);
       if (w.cnt == 0) w.rno = 3, w.cnt = 60;
@@ -122,14 +127,8 @@ bool Evidence::item01_doEvent(EVIDEMO_WORK& w) {
 bool Evidence::item03_doEvent(EVIDEMO_WORK& w) {
   using kx::tables::item03_p_tbl, kx::tables::item03_q_tbl;
   CountDown(w);
+  if (OpeningGlide(w, ToQuat(item03_q_tbl[0]), ToVec(item03_p_tbl[0]))) return false;
   switch (w.rno) {
-    case 0:
-      GlideTo(w, ToQuat(item03_q_tbl[0]), ToVec(item03_p_tbl[0]), kGlideDemo);
-      w.rno = 1;
-      return false;
-    case 1:
-      if (Glide(w)) w.cnt = 45, w.rno = 2;
-      return false;
     case 2:
       if (w.cnt == 0) {
         k_.Message_set(136);
@@ -152,14 +151,8 @@ bool Evidence::item03_doEvent(EVIDEMO_WORK& w) {
 bool Evidence::item27_doEvent(EVIDEMO_WORK& w) {
   using kx::tables::item27_p_tbl, kx::tables::item27_q_tbl;
   CountDown(w);
+  if (OpeningGlide(w, ToQuat(item27_q_tbl[0]), ToVec(item27_p_tbl[0]))) return false;
   switch (w.rno) {
-    case 0:
-      GlideTo(w, ToQuat(item27_q_tbl[0]), ToVec(item27_p_tbl[0]), kGlideDemo);
-      w.rno = 1;
-      return false;
-    case 1:
-      if (Glide(w)) w.cnt = 45, w.rno = 2;
-      return false;
     case 2:
       if (w.cnt == 0) {
         w.rno = 3;
@@ -177,14 +170,8 @@ bool Evidence::item27_doEvent(EVIDEMO_WORK& w) {
 
 bool Evidence::item33_doEvent(EVIDEMO_WORK& w) {
   CountDown(w);
+  if (OpeningGlide(w, w.pInfo->c_quat, w.pInfo->c_pos)) return false;
   switch (w.rno) {
-    case 0:
-      GlideTo(w, w.pInfo->c_quat, w.pInfo->c_pos, kGlideDemo);
-      w.rno = 1;
-      return false;
-    case 1:
-      if (Glide(w)) w.cnt = 45, w.rno = 2;
-      return false;
     case 2:
       if (w.cnt == 0) w.rno = 3;
       return false;

@@ -19,6 +19,9 @@ plat::Mat4 Placement(const kx::graphics::OBJ3D_WORK& w) {
   return plat::Mat4::TRS(w.pos, w.q, w.scale);
 }
 
+// The quad's outline, V1 to V2, V3 to V1, V0 to V3 and V2 to V0.
+constexpr std::array<std::pair<std::size_t, std::size_t>, 4> kEdges{{{1, 2}, {3, 1}, {0, 3}, {2, 0}}};
+
 plat::Vec3 Apply(const plat::Mat4& m, const kx::tables::Vec3f& p) {
   return {m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 2) * p.z + m.at(0, 3),
           m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2) * p.z + m.at(1, 3),
@@ -41,9 +44,9 @@ std::uint8_t Evidence::EvidenceHitCheck(int tx, int ty) {
     // Strictly inside all four edges, taken clockwise on the screen: an edge itself is outside,
     // and a quad seen from behind runs the other way round.
     bool inside = true;
-    for (auto [a, b] : {std::pair{1, 2}, {3, 1}, {0, 3}, {2, 0}}) {
-      const plat::Vec3& A = v[static_cast<std::size_t>(a)];
-      const plat::Vec3& B = v[static_cast<std::size_t>(b)];
+    for (const auto& [a, b] : kEdges) {
+      const plat::Vec3& A = v[a];
+      const plat::Vec3& B = v[b];
       if (!(calcCrossZ(x - A.x, y - A.y, B.x - A.x, B.y - A.y) < 0)) {
         inside = false;
         break;

@@ -27,7 +27,7 @@ void ExpectPose(const kx::graphics::OBJ3D_WORK& m, const plat::Vec3& pos, const 
   EXPECT_NEAR(m.pos.z, pos.z, 1e-4f) << what;
   // q and -q are the same turn.
   const float dot = m.q.x * q.x + m.q.y * q.y + m.q.z * q.z + m.q.w * q.w;
-  EXPECT_NEAR(std::abs(dot), 1.0f, 1e-4f) << what;
+  EXPECT_NEAR(std::abs(dot), 1.0f, 1e-3f) << what;  // the stored rotations are unit within 0.03 %
 }
 
 class EvidenceDemoTest : public EvidenceTest {
@@ -112,7 +112,7 @@ TEST_F(EvidenceDemoTest, RowOnesOwnDemoAfterTheSkipOff) {
 TEST_F(EvidenceDemoTest, RowOnesWaitEndsWithAShortClip) {
   Start(1, 0.25f);  // 15 frames
   ev->EvidenceDemoSkipOff();
-  FramesAt(0), FramesAt(1), FramesAt(2);
+  for (std::uint8_t r = 0; r < 3; ++r) FramesAt(r);
   ASSERT_EQ(ev->eviwk.rno, 3);
   const int n = FramesAt(3);
   EXPECT_GT(n, 10);
@@ -146,7 +146,7 @@ TEST_F(EvidenceDemoTest, RowThreeWaitsOnTheEventWindowWhenItIsActive) {
   Start(3);
   ev->EvidenceDemoSkipOff();
   k->Gwk.Mess_active_win = 1;
-  FramesAt(0), FramesAt(1), FramesAt(2);
+  for (std::uint8_t r = 0; r < 3; ++r) FramesAt(r);
   ASSERT_EQ(ev->eviwk.rno, 3);
   EXPECT_EQ(k->Mess2.now_no, 136);
   k->Mess.status |= Korvex::MES_ST_LOOP;

@@ -37,7 +37,10 @@ class EvidenceTest : public testing::Test {
   static std::shared_ptr<kx::graphics::ModelAsset> Asset(float clipSeconds = 1) {
     auto a = std::make_shared<kx::graphics::ModelAsset>();
     a->name = "item";
-    for (const char* n : {"item", "body", "card01", "card2", "card01", "card3", "cap"}) a->nodes.push_back({n});
+    for (const char* n : {"item", "body", "card01", "card2", "card01", "card3", "cap"}) {
+      a->nodes.emplace_back();
+      a->nodes.back().name = n;
+    }
     a->nodes[0].children = {1, 2, 3, 5, 6};
     a->nodes[3].children = {4};
     a->roots = {0};
