@@ -206,6 +206,15 @@ TEST_F(EvidenceDemoTest, CreationHandlersHideTheirParts) {
   EXPECT_TRUE(Shown(eleven, kCap) && Shown(eleven, kBody));
 }
 
+TEST_F(EvidenceDemoTest, TheExaminationTurnsTheOutlinesOnButRowFiveTurnsThemOff) {
+  Start(4);
+  EXPECT_TRUE(g3->IsEnableOutline());
+  Start(5);
+  EXPECT_FALSE(g3->IsEnableOutline());
+  Start(6);
+  EXPECT_TRUE(g3->IsEnableOutline());
+}
+
 TEST_F(EvidenceDemoTest, NodeEraseFindsOnlyShownNodesAndDrawAllShowsEveryOne) {
   auto* m = Model();
   ev->NODE_ERASE("card1");

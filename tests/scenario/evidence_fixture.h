@@ -1,5 +1,5 @@
 #pragma once
-// The examination's side on an engine without screens: a model camera of known placement
+// The examination's side on an engine without screens but with its 3D layer: a model camera of known placement
 // (the 1024 x 768 screen, at the origin, looking down +z) and a small hand-made model whose
 // named parts and one clip the demos and node operations work on.
 #include <gtest/gtest.h>
@@ -20,7 +20,9 @@ class EvidenceTest : public testing::Test {
   using EVIDENCE_INFO = kx::scenario::EVIDENCE_INFO;
 
   void SetUp() override {
-    k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+    k.reset();
+    g3 = std::make_unique<kx::nitro::NitroGraphic3D>(renderer);
+    k = std::make_unique<Korvex>(nullptr, nullptr, g3.get(), nullptr);
     ev = kx::scenario::InstallEvidence(*k);
     auto cam = std::make_shared<plat::render::Camera>();
     cam->projection = plat::render::Projection::Perspective;
@@ -84,6 +86,8 @@ class EvidenceTest : public testing::Test {
     return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
   }
 
+  plat::render::Renderer renderer;
+  std::unique_ptr<kx::nitro::NitroGraphic3D> g3;  // its outlines; it outlives the engine
   std::unique_ptr<Korvex> k;
   std::shared_ptr<Evidence> ev;
 };
