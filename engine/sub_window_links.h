@@ -25,6 +25,13 @@ struct BraceletLinks {
   std::function<int(Korvex&)> UdewaIconClickCheck;
 };
 
+// Filled by the scenario library's Install: the copies of the explained objects that the point
+// window shows on the lower screen. Unset: none are made.
+struct ExplUnderLinks {
+  std::function<void(Korvex&)> ExplUnderSet;
+  std::function<void(Korvex&)> ExplUnderKillAll;
+};
+
 // Filled by the scenario library's Install: what the 3D examination window asks of the
 // evidence table, its hit test and its close-ups.
 struct EvidenceLinks {
@@ -46,6 +53,7 @@ struct SubWindowLinks {
   std::function<void(Korvex&, SUB_WINDOW_WK&, int)> bg_return;
   NextButtonWk next;
   BraceletLinks bracelet;
+  ExplUnderLinks explUnder;
   EvidenceLinks evidence;
 };
 

@@ -22,6 +22,8 @@ void Install(Korvex& k) {
   InstallTrial(k, std::make_shared<TrialPart>(k));
   k.subWindowLinks.bracelet.UdewaIconLoad = UdewaIconLoad;
   k.subWindowLinks.bracelet.UdewaIconClickCheck = UdewaIconClickCheck;
+  k.subWindowLinks.explUnder.ExplUnderSet = ExplUnderSet;
+  k.subWindowLinks.explUnder.ExplUnderKillAll = ExplUnderKillAll;
   InstallInvestigation(k);
   InstallEvidence(k);
 }
