@@ -22,7 +22,8 @@ void Korvex::sub_window() {
       bind(&Korvex::Sw_Saigen),        bind(&Korvex::Sw_Ashiato),       bind(&Korvex::Sw_X1000),
       bind(&Korvex::Sw_VxMovie),       bind(&Korvex::sw_verir_system),  bind(&Korvex::sw_judgment),
       bind(&Korvex::Sw_Mixer)};
-  // sub_window_table, subw_status and evidence_tbl join here with the sub-windows and the evidence.
+  // sub_window_table and subw_status join here with the sub-windows; the evidence table is built
+  // by the scenario library's Install, after the engine and its court-record tables.
 }
 
 void Korvex::Sub_window_main() {

@@ -32,6 +32,21 @@ struct ExplUnderLinks {
   std::function<void(Korvex&)> ExplUnderKillAll;
 };
 
+// Filled by the scenario library's Install: what the 3D examination window asks of the
+// evidence table, its hit test and its close-ups.
+struct EvidenceLinks {
+  std::function<void(std::uint8_t)> Set_evidence_id;
+  std::function<std::uint8_t()> Get_evidence_id;
+  // The chosen row's copy, its model loaded and put into its first pose; false without one.
+  std::function<bool()> Start;
+  std::function<std::uint8_t(int, int)> EvidenceHitCheck;
+  std::function<void()> EvidenceDemoReset;
+  std::function<void()> EvidenceDemoSkipOff;
+  std::function<bool()> EvidenceDemoMain;
+  // The message the working copy shows after its close-up.
+  std::function<std::uint32_t()> MessageId;
+};
+
 struct SubWindowLinks {
   std::function<void(Korvex&)> frame;
   std::function<void(Korvex&, SUB_WINDOW_WK&)> bar_init;
@@ -41,6 +56,7 @@ struct SubWindowLinks {
   NextButtonWk next;
   BraceletLinks bracelet;
   ExplUnderLinks explUnder;
+  EvidenceLinks evidence;
 };
 
 }  // namespace kx::engine

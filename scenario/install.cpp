@@ -4,6 +4,7 @@
 
 #include "engine/korvex.h"
 #include "scenario/armband_icon.h"
+#include "scenario/evidence.h"
 #include "scenario/investigation_setup.h"
 #include "scenario/player_hooks.h"
 #include "scenario/scene_object_programs.h"
@@ -26,6 +27,7 @@ void Install(Korvex& k) {
   k.VerirHolder.set34_copy = set34_copy;
   k.VerirHolder.set34_finish = set34_finish;
   InstallInvestigation(k);
+  InstallEvidence(k);
 }
 
 }  // namespace kx::scenario
