@@ -6,10 +6,12 @@
 #include "subwindow/sw_frame.h"
 #include "subwindow/sw_houtei.h"
 #include "subwindow/sw_next_button.h"
+#include "subwindow/sw_note_page.h"
 #include "subwindow/sw_resting.h"
 #include "subwindow/sw_save.h"
 #include "subwindow/sw_select.h"
 #include "subwindow/sw_stack.h"
+#include "subwindow/sw_status.h"
 #include "subwindow/sw_title.h"
 
 namespace kx::subwindow {
@@ -30,12 +32,14 @@ void Install(Korvex& k) {
   Fill<sw_title>(k, kx::engine::SW_TITLE);
   Fill<sw_select>(k, kx::engine::SW_SELECT);
   Fill<sw_save>(k, kx::engine::SW_SAVE);
+  Fill<sw_status>(k, kx::engine::SW_STATUS);
   k.subWindowLinks.frame = [](Korvex& e) { Sub_window_main(e); };
   k.subWindowLinks.bar_init = [](Korvex&, kx::engine::SUB_WINDOW_WK& sw) { sw_bar_init(sw); };
   k.subWindowLinks.bg_return = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, int level) { sw_bg_return(e, sw, level); };
   k.RegisterTpHandler("TpTouchBackButton", [](Korvex& e) { TpTouchBackButton(e); });
   k.RegisterTpHandler("TpTouchButtonB", [](Korvex& e) { TpTouchButtonB(e); });
   k.RegisterTpHandler("TpTouchFastMessage", [](Korvex& e) { TpTouchFastMessage(e); });
+  RegisterNoteTouchHandlers(k);
   // The engine set up its bar before the library joined.
   sw_bar_init(k.SwWk);
 }
