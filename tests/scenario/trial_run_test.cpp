@@ -1,6 +1,7 @@
 // The stand-in trial of scenario 3 played headless on the booted game from the pack's message
 // file: from the trial's opening through the testimony to its cross-examination, where a press,
-// a wrong present and the right one are made by touches on the stand-in windows. The testimony
+// a wrong present and the right one are made by touches on the stand-in cross-examination
+// window and on the court record list. The testimony
 // banner, the press, the wrong present's life gauge, the objection and the added evidence are
 // compared with their golden pictures.
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@
 #include "app/app_core.h"
 #include "scenario/court_record.h"
 #include "scenario/trial_part.h"
+#include "subwindow/sw_houtei.h"
+#include "subwindow/sw_obj_info.h"
+#include "subwindow/sw_status.h"
+#include "tables/generated/engine_subwindow_data.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tests/platform/render/golden.h"
 #include "tests/support/frame_host.h"
@@ -58,13 +63,36 @@ class TrialRun : public ::testing::Test {
     }
     return pred();
   }
-  // R opens the court record for presenting; the selected entry is presented with X.
+  // R opens the court record for presenting; a touch selects the entry (sliding off before it
+  // lifts, so that no detail opens) and the present button presents it.
   void Present(std::uint8_t index) {
+    namespace sub = kx::subwindow;
     Tap(TrialWindows::kQuestion[3]);
-    ASSERT_TRUE(Until([&] { return engine().SwWk.Top().Rno_0 == kx::engine::SW_STATUS; })) << "the record did not open";
-    engine().St.page_now = index;
-    Tap(TrialWindows::kPresent);
+    const auto& sw = engine().SwWk;
+    ASSERT_TRUE(Until([&] {
+      return sw.Top().Rno_0 == kx::engine::SW_STATUS && sw.Top().Rno_1 == sub::STATUS_LIST_RO1_MAIN &&
+             !engine().Sub_window_busy();
+    })) << "the record did not open";
+    const auto& entry = kx::tables::cur_rect_tbl[index];
+    const auto f = fh_.frame() + 1;
+    fh_.TouchDownAt(f, 4.0f * (entry.x + entry.w / 2.0f), 4.0f * (entry.y + entry.h / 2.0f));
+    fh_.TouchMoveAt(f + 3, 512, 740);
+    fh_.TouchUpAt(f + 4, 512, 740);
+    fh_.Step(6);
+    ASSERT_EQ(sw.note.item_cursor, index);
+    const auto& present = sub::sw_obj_info_tbl[sub::SW_OBJ_BTN0E].rect;
+    fh_.TapAt(fh_.frame() + 1, 4.0f * (present.x + present.w / 2.0f), 4.0f * (present.y + present.h / 2.0f));
     ASSERT_TRUE(Until([&] { return engine().Gwk.Rno_0 == Korvex::RNO0_QUESTIONING; })) << "the present was not made";
+  }
+  // The list hands a present back to the court window; the statement's call for the
+  // cross-examination window is not in this page's script, so it is asked for here.
+  void BackToCrossExamination() {
+    ASSERT_TRUE(Until([&] {
+      const auto& sw = engine().SwWk;
+      return sw.stack == 0 && sw.Rtn[0].Rno_1 == kx::subwindow::SW_HOUTEI_MAIN && !engine().Sub_window_busy();
+    })) << State();
+    engine().Sub_window_req(kx::engine::SW_REQ_QUEST);
+    ASSERT_TRUE(Until([&] { return engine().SwWk.Top().Rno_0 == kx::engine::SW_QUEST; }, 60)) << State();
   }
   kx::nitro::OBJ_WORK* Find(std::uint16_t id) { return engine().KX_FindObjWork(id); }
   // Where the trial stands, for a failure's message.
@@ -119,6 +147,7 @@ TEST_F(TrialRun, TheRightPresentAfterAPressAndAWrongOneReachesItsJump) {
   EXPECT_TRUE(MatchesGolden("trial_wrong_present_gauge", StoryScreen()));
   ASSERT_TRUE(Until([&] { return StatementWaits(kSecondStatement); }));
   EXPECT_EQ(k.Gwk.gauge_hp, hp - 2);
+  BackToCrossExamination();
 
   // The right entry (21): the objection, its cut-in, the jump and the evidence it adds.
   Present(0);

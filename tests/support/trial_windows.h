@@ -1,16 +1,15 @@
 #pragma once
-// Test stand-ins of the touch windows the trial waits on that are not built yet, put into the
+// A test stand-in of the touch window the trial waits on that is not built yet, put into the
 // engine's sub-window table: the cross-examination window (it settles at step 3 and carries
-// the two arrows, the press button (L), the present button (R) and "next") and the court
-// record's list (it runs the present check each frame; X presents the selected entry). The
-// court window is the real one: it opens them and its next button takes the touches. Each
-// stand-in registers its touch areas while it is on top and takes the requests that close it.
+// the two arrows, the press button (L), the present button (R) and "next"). The court window
+// and the court record list are the real ones: the court window opens it and its next button
+// takes the touches. The stand-in registers its touch areas while it is on top and takes the
+// requests that close it or open the court record.
 #include <array>
 #include <cstdint>
 
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
-#include "scenario/court_record.h"
 
 namespace kxtest {
 
@@ -28,7 +27,6 @@ struct TrialWindows {
                                                   {0, 40, 100, 100, "TpTouchButtonL"},
                                                   {156, 40, 99, 100, "TpTouchButtonR"},
                                                   kNext}};
-  static constexpr Area kPresent{60, 150, 136, 40, "TpTouchButtonX"};
   // Each area's middle in the 1024 x 768 units a tap takes.
   static float X(const Area& a) { return 4.0f * (a.x + a.w / 2.0f); }
   static float Y(const Area& a) { return 4.0f * (a.y + a.h / 2.0f); }
@@ -49,7 +47,6 @@ struct TrialWindows {
   static void Install(Korvex& k) {
     using namespace kx::engine;
     k.sub_window_proc_tbl[SW_QUEST] = [&k](SUB_WINDOW_WK& sw) { Question(k, sw); };
-    k.sub_window_proc_tbl[SW_STATUS] = [&k](SUB_WINDOW_WK& sw) { List(k, sw); };
   }
 
  private:
@@ -92,19 +89,6 @@ struct TrialWindows {
     sw.req = 0;
     if (r == SW_REQ_QUEST_EXIT) Pop(k, sw);
     else if (r == SW_REQ_STATUS) Push(k, sw, SW_STATUS);
-  }
-
-  static void List(Korvex& k, SUB_WINDOW_WK& sw) {
-    using namespace kx::engine;
-    sw.busy = 0;
-    Enter(k, sw, std::array<Area, 1>{kPresent});
-    const std::uint8_t r = sw.req;
-    sw.req = 0;
-    if (r == SW_REQ_STATUS_TUKITUKERU || r == SW_REQ_STATUS_EXIT) {
-      Pop(k, sw);
-      return;
-    }
-    if (k.Gwk.Rno_0 == Korvex::RNO0_STATUS) kx::scenario::status_tukitukeru(k);
   }
 };
 
