@@ -416,12 +416,7 @@ void Add(Korvex& k, SUB_WINDOW_WK& sw) {
                       k.TP_Check_Click(0, 24, 255, 144);
       if (!go) break;
       k.Se_play(kSeDecide);
-      st.bg_x_status = 3;
-      st.win_flag = 0;
-      st.bg_x_add = 0;
-      st.bg_x_speed = 14;
-      st.bg_x_pos_old = st.bg_x_pos;
-      st.page_status &= static_cast<std::uint8_t>(~0x4u);
+      st.BgSlideOut();
       top.Rno_2 = 4;
       break;
     }

@@ -5,6 +5,7 @@
 // A second case opens the court record list over the court window and keeps its pages sliding.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 
 #include "bench/support/booted_game.h"
@@ -94,7 +95,9 @@ class CourtRecordDriver {
       : host_(kxbench::BootGame("kx-bench-court-record", KX_BENCH_PACK_DIR, gl)) {
     if (!AppCore::IsReady()) return;
     Korvex& k = Engine();
+    static constexpr std::array<std::uint8_t, 2> kEmptyRecord{254, 255};
     StoryScene::Start(k, kScenario);
+    k.Note_init_data[kScenario] = kEmptyRecord;  // the trial's opening fill, empty: the page fills it
     kx::scenario::Status_init(k, k.Gwk, k.St);
     for (int i = 0; i < 3000 && !Open(); ++i) {
       PushInput();

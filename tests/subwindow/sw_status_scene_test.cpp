@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <array>
 #include <functional>
 #include <string>
 
 #include "app/app_core.h"
 #include "engine/sub_window_req.h"
 #include "scenario/court_record.h"
+#include "subwindow/sw_buttons.h"
 #include "subwindow/sw_houtei.h"
 #include "subwindow/sw_note_page.h"
 #include "subwindow/sw_obj_info.h"
@@ -34,9 +36,15 @@ constexpr std::uint16_t kDemand = 129, kRight = 150;
 constexpr std::uint8_t kProof = 97;  // the entry the page's rule answers, the 18th of the record
 
 // A button's or rectangle's middle in the 1024 x 768 units a touch takes.
-float X(const kx::tables::RECT& r) { return 4.0f * (r.x + r.w / 2.0f); }
-float Y(const kx::tables::RECT& r) { return 4.0f * (r.y + r.h / 2.0f); }
-const kx::tables::RECT& Button(int n) { return sw_obj_info_tbl[static_cast<std::size_t>(n)].rect; }
+template <class Rect>
+float X(const Rect& r) {
+  return 4.0f * (r.x + r.w / 2.0f);
+}
+template <class Rect>
+float Y(const Rect& r) {
+  return 4.0f * (r.y + r.h / 2.0f);
+}
+const RECT& Button(int n) { return sw_obj_info_tbl[static_cast<std::size_t>(n)].rect; }
 
 class CourtRecordScene : public ::testing::Test {
  protected:
@@ -81,8 +89,11 @@ class CourtRecordScene : public ::testing::Test {
            std::to_string(k().Sub_window_busy());
   }
   void Start() {
+    static constexpr std::array<std::uint8_t, 2> kEmptyRecord{254, 255};
     StoryScene::Start(k(), kScenario);
-    kx::scenario::Status_init(k(), k().Gwk, k().St);  // an empty record: the page fills it
+    // The trial's opening fill, on an empty record: the page fills it.
+    k().Note_init_data[kScenario] = kEmptyRecord;
+    kx::scenario::Status_init(k(), k().Gwk, k().St);
     ASSERT_TRUE(Until([&] { return PageWaits() && CourtAtRest(); })) << State();
   }
 
@@ -110,7 +121,8 @@ TEST_F(CourtRecordScene, TouchesOpenBrowseFlipAndCloseTheList) {
   EXPECT_TRUE(ListAtRest()) << "a touch that slides off opens nothing: " << State();
 
   TapRightArrow();
-  ASSERT_TRUE(Until([&] { return sw().Top().Rno_1 == STATUS_LIST_RO1_PAGE_CHANGE && SlideInX(k()) <= 128; }, 30))
+  ASSERT_TRUE(Until([&] { return sw().Top().Rno_1 == STATUS_LIST_RO1_PAGE_CHANGE && sw().Top().Rno_2 == 1 && SlideInX(k()) <= 128;
+  }, 30))
       << State();
   EXPECT_TRUE(MatchesGolden("court_record_page_slide", TouchScreen()));
   ASSERT_TRUE(Until([&] { return ListAtRest(); })) << State();
@@ -141,7 +153,7 @@ TEST_F(CourtRecordScene, ThePresentButtonPresentsTheSelectedEntryAndTheReplyStar
   }
   ASSERT_TRUE(Until([&] { return k().Mess.now_no == kDemand && ListAtRest(); }, 300)) << State();
   EXPECT_EQ(k().Gwk.Rno_3, STATUS_OPEN_TRIAL);
-  EXPECT_EQ(sw().obj_flag[SW_OBJ_BTN03] & SW_OBJ_FLAG_DISP, 0) << "no way back while the court waits";
+  EXPECT_FALSE(sw().obj_flag[SW_OBJ_BTN03] & SW_OBJ_FLAG_DISP) << "no way back while the court waits";
 
   // The proof is the second entry of the third page: the left arrow wraps there.
   Tap(X(kx::tables::status_tp_tbl[0]), Y(kx::tables::status_tp_tbl[0]));
@@ -153,8 +165,11 @@ TEST_F(CourtRecordScene, ThePresentButtonPresentsTheSelectedEntryAndTheReplyStar
   k().Mess.op_work[7] = 0xFFFC;
   TapButton(SW_OBJ_BTN0E);
   ASSERT_TRUE(Until([&] { return sw().Top().Rno_1 == STATUS_LIST_RO1_THRUST; }, 30)) << State();
+  // The icon waits ten frames before it flies; the objection's flash of the screens is over by then.
   ASSERT_TRUE(Until([&] { return sw().Top().rtn3d[NOTE_CURSOR_SLOT].flag == 1; }, 40)) << State();
-  fh_.Step(4);
+  ASSERT_TRUE(Until([&] { return k().Gwk.Fade_status2 == 0 || sw().Top().rtn3d[NOTE_CURSOR_SLOT].flag != 1; }, 20));
+  fh_.Step(1);
+  EXPECT_EQ(sw().Top().rtn3d[NOTE_CURSOR_SLOT].flag, 1) << "the icon still flies";
   EXPECT_TRUE(MatchesGolden("court_record_fly_off", TouchScreen()));
   ASSERT_TRUE(Until([&] { return sw().stack == 0 && sw().Rtn[0].Rno_0 == SW_HOUTEI; }, 120)) << State();
   ASSERT_TRUE(Until([&] { return k().Mess.now_no == kRight; }, 300)) << "the reply: " << State();

@@ -265,7 +265,7 @@ TEST_P(PageSlide, BothListsShowTheirOwnPicturesAfterwards) {
   const auto& otherNames = other == NOTE_MAN ? kx::tables::man_tex_name_tbl : kx::tables::item_tex_name_tbl;
   const std::uint8_t firstIncoming = static_cast<std::uint8_t>((own == NOTE_MAN ? kFirstMan : kFirstItem) + c.page_after * 8);
   EXPECT_EQ(KeyUnder(otherNames[0]), Pic(firstIncoming));
-  EXPECT_EQ(RectanglesInUse(), 0) << "no touches while it slides";
+  EXPECT_EQ(list().tp_cnt, 0) << "no touches while it slides";
   int frames = 0;
   while (list().Rno_1 == STATUS_LIST_RO1_PAGE_CHANGE && list().Rno_2 == 1 && frames < 40) Frames(1), ++frames;
   EXPECT_EQ(frames, 16) << "sixteen pixels a frame over 256";
@@ -440,7 +440,7 @@ TEST_F(CourtRecordList, RAloneFlipsToTheProfilesAndBack) {
   EXPECT_TRUE(Shown(SW_OBJ_BTN13));
   EXPECT_FALSE(Shown(SW_OBJ_BTN07));
   EXPECT_TRUE(Shown(SW_OBJ_S2D002));
-  EXPECT_EQ(RectanglesInUse(), 4) << "two profiles' rectangles";
+  EXPECT_EQ(list().tp_cnt, 4) << "two profiles' rectangles";
 }
 
 // --- presenting ---
@@ -499,7 +499,7 @@ TEST_P(PresentedOver, Request27StartsTheFlyOffByTheWindowUnderneath) {
     EXPECT_EQ(sw().Top().Rno_1, STATUS_LIST_RO1_MAIN);
     EXPECT_EQ(sw().req, 0);
     EXPECT_FALSE(k().Sub_window_busy());
-    EXPECT_EQ(RectanglesInUse(), 6) << "its rectangles again";
+    EXPECT_EQ(sw().Top().tp_cnt, 6) << "its rectangles again";
     EXPECT_TRUE(Logged(log, "presented entry"));
   }
 }
@@ -581,7 +581,7 @@ TEST_F(CourtRecordList, Request26OpensTheDetailAndTheListResumesFromIt) {
   EXPECT_EQ(RnoOf(list()), SwRno(SW_STATUS, STATUS_LIST_RO1_FROM_DETAIL));
   SwPop(k(), sw(), false);
   ASSERT_TRUE(FramesUntil([this] { return InMain(); }, 100));
-  EXPECT_EQ(RectanglesInUse(), 6);
+  EXPECT_EQ(list().tp_cnt, 6);
 }
 
 TEST_F(CourtRecordList, AnIdPastTheTableReadsRowZeroLogged) {
@@ -629,7 +629,7 @@ TEST_P(TutorialWalk, WalksToTheEntryAndOpensItsDetail) {
   std::set<int> pages;
   ASSERT_TRUE(FramesUntil(
       [&] {
-        if (list().Rno_1 == STATUS_LIST_RO1_PAGE_CHANGE) pages.insert(sw().note.next_page);
+        if (list().Rno_1 == STATUS_LIST_RO1_PAGE_CHANGE && list().Rno_2 == 1) pages.insert(sw().note.next_page);
         return sw().Top().Rno_0 == SW_STATUS_DETAIL;
       },
       900));
