@@ -7,8 +7,8 @@
 // golden pictures of the touch screen.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -106,8 +106,8 @@ TEST_F(CourtRecordScene, TouchesOpenBrowseFlipAndCloseTheList) {
   ASSERT_EQ(k().St.name_page_max, 3);
 
   TapButton(SW_OBJ_BTN05);
-  ASSERT_TRUE(Until([&] { return sw().Top().Rno_0 == SW_STATUS && sw().note.rotate >= 130 && sw().note.rotate < 180; },
-                    120))
+  ASSERT_TRUE(
+      Until([&] { return sw().Top().Rno_0 == SW_STATUS && sw().note.rotate >= 130 && sw().note.rotate < 180; }, 120))
       << State();
   EXPECT_TRUE(MatchesGolden("court_record_flip_in", TouchScreen()));
 
@@ -121,8 +121,9 @@ TEST_F(CourtRecordScene, TouchesOpenBrowseFlipAndCloseTheList) {
   EXPECT_TRUE(ListAtRest()) << "a touch that slides off opens nothing: " << State();
 
   TapRightArrow();
-  ASSERT_TRUE(Until([&] { return sw().Top().Rno_1 == STATUS_LIST_RO1_PAGE_CHANGE && sw().Top().Rno_2 == 1 && SlideInX(k()) <= 128;
-  }, 30))
+  ASSERT_TRUE(Until(
+      [&] { return sw().Top().Rno_1 == STATUS_LIST_RO1_PAGE_CHANGE && sw().Top().Rno_2 == 1 && SlideInX(k()) <= 128; },
+      30))
       << State();
   EXPECT_TRUE(MatchesGolden("court_record_page_slide", TouchScreen()));
   ASSERT_TRUE(Until([&] { return ListAtRest(); })) << State();
@@ -144,10 +145,13 @@ TEST_F(CourtRecordScene, ThePresentButtonPresentsTheSelectedEntryAndTheReplyStar
   Start();
   // On past the added entry's panel to the demand, which opens the list for presenting.
   for (int i = 0; i < 6 && !(k().Mess.now_no == kDemand && ListAtRest()); ++i) {
-    ASSERT_TRUE(Until([&] {
-      const bool panel = k().Gwk.Rno_0 == Korvex::RNO0_NOTE_ADD_DISP && k().St.bg_x_speed == 0;
-      return ListAtRest() || (PageWaits() && (panel || CourtAtRest()));
-    }, 900)) << State();
+    ASSERT_TRUE(Until(
+        [&] {
+          const bool panel = k().Gwk.Rno_0 == Korvex::RNO0_NOTE_ADD_DISP && k().St.bg_x_speed == 0;
+          return ListAtRest() || (PageWaits() && (panel || CourtAtRest()));
+        },
+        900))
+        << State();
     if (!ListAtRest()) Tap(512, 480);
     fh_.Step(3);
   }

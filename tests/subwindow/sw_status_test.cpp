@@ -2,6 +2,8 @@
 // and the cursor control, the sliding page change and the pictures each list shows after it,
 // the opening modes, the added entry's blink, the present check and the hand-overs after a
 // present, the requests it drops, and the tutorial's walk.
+#include "subwindow/sw_status.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,7 +15,6 @@
 #include "platform/render/texture.h"
 #include "subwindow/sw_note_page.h"
 #include "subwindow/sw_obj_info.h"
-#include "subwindow/sw_status.h"
 #include "tables/generated/engine_subwindow_data.h"
 #include "tests/subwindow/sw_fixture.h"
 #include "tests/support/log_capture.h"
@@ -52,8 +53,10 @@ class CourtRecordList : public SubWindowTest {
   }
   void Fill(int items, int men) {
     k().St.item_file.fill(255), k().St.name_file.fill(255);
-    for (int i = 0; i < items; ++i) k().St.item_file[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(kFirstItem + i);
-    for (int i = 0; i < men; ++i) k().St.name_file[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(kFirstMan + i);
+    for (int i = 0; i < items; ++i)
+      k().St.item_file[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(kFirstItem + i);
+    for (int i = 0; i < men; ++i)
+      k().St.name_file[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(kFirstMan + i);
     k().St.item_page_max = static_cast<std::uint8_t>(items);
     k().St.name_page_max = static_cast<std::uint8_t>(men);
   }
@@ -65,7 +68,9 @@ class CourtRecordList : public SubWindowTest {
     sw().req = SW_REQ_STATUS;
   }
   ROUTINE& list() { return sw().Rtn[1]; }
-  bool InMain() { return sw().Top().Rno_0 == SW_STATUS && sw().Top().Rno_1 == STATUS_LIST_RO1_MAIN && !k().Sub_window_busy(); }
+  bool InMain() {
+    return sw().Top().Rno_0 == SW_STATUS && sw().Top().Rno_1 == STATUS_LIST_RO1_MAIN && !k().Sub_window_busy();
+  }
   void OpenAtRest(int items, int men, std::uint8_t mode = STATUS_OPEN_BROWSE) {
     Fill(items, men);
     Open(mode);
@@ -118,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     CourtRecord, Rectangles,
     ::testing::Values(RectCase{"ThreeOnTheLastOfTwoPages", SW_STATUS, 11, 1, 8},
                       RectCase{"EightOnOnePage", SW_STATUS, 8, 0, 16}, RectCase{"FullPageOfMany", SW_STATUS, 20, 0, 18},
-                      RectCase{"Empty", SW_STATUS, 0, 0, 0},
-                      RectCase{"DamagedCountReadsAs32", SW_STATUS, 40, 3, 18},
+                      RectCase{"Empty", SW_STATUS, 0, 0, 0}, RectCase{"DamagedCountReadsAs32", SW_STATUS, 40, 3, 18},
                       RectCase{"DetailOfOne", SW_STATUS_DETAIL, 1, 0, 0},
                       RectCase{"DetailOfTwo", SW_STATUS_DETAIL, 2, 0, 2}, RectCase{"OtherWindow", SW_POINT, 5, 0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -175,24 +179,24 @@ TEST_P(PageMoves, LandOnTheWishOrTheNearestEntry) {
   Fill(c.count, 0);
   sw().note.item_page = static_cast<std::uint8_t>(c.page);
   void (*moves[])(Korvex&, SUB_WINDOW_WK&, unsigned, std::uint8_t) = {status_page_left, status_page_right,
-                                                                     status_page_first, status_page_last};
+                                                                      status_page_first, status_page_last};
   moves[c.move](k(), sw(), c.wish, 1);
   EXPECT_EQ(sw().note.item_page, c.page_after);
   EXPECT_EQ(sw().note.item_cursor, c.cursor_after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CourtRecord, PageMoves,
-    ::testing::Values(MoveCase{"RightOntoALastPageOf3", kRight, 11, 0, 6, 1, 0},
-                      MoveCase{"RightOntoALastPageOf6", kRight, 14, 0, 6, 1, 5},
-                      MoveCase{"RightWithinAShortPage", kRight, 11, 0, 2, 1, 2},
-                      MoveCase{"RightOntoAFullPage", kRight, 20, 0, 6, 1, 6},
-                      MoveCase{"LeftOntoAFullPage", kLeft, 11, 1, 6, 0, 6},
-                      MoveCase{"FirstOfAShortList", kFirst, 3, 0, 6, 0, 2},
-                      MoveCase{"LastOfThree", kLast, 11, 0, 6, 1, 2}, MoveCase{"LastFull", kLast, 16, 0, 7, 1, 7},
-                      MoveCase{"FirstOfAnEmptyList", kFirst, 0, 0, 6, 0, 0},
-                      MoveCase{"LastOfAnEmptyList", kLast, 0, 0, 6, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CourtRecord, PageMoves,
+                         ::testing::Values(MoveCase{"RightOntoALastPageOf3", kRight, 11, 0, 6, 1, 0},
+                                           MoveCase{"RightOntoALastPageOf6", kRight, 14, 0, 6, 1, 5},
+                                           MoveCase{"RightWithinAShortPage", kRight, 11, 0, 2, 1, 2},
+                                           MoveCase{"RightOntoAFullPage", kRight, 20, 0, 6, 1, 6},
+                                           MoveCase{"LeftOntoAFullPage", kLeft, 11, 1, 6, 0, 6},
+                                           MoveCase{"FirstOfAShortList", kFirst, 3, 0, 6, 0, 2},
+                                           MoveCase{"LastOfThree", kLast, 11, 0, 6, 1, 2},
+                                           MoveCase{"LastFull", kLast, 16, 0, 7, 1, 7},
+                                           MoveCase{"FirstOfAnEmptyList", kFirst, 0, 0, 6, 0, 0},
+                                           MoveCase{"LastOfAnEmptyList", kLast, 0, 0, 6, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- cursor control ---
 
@@ -263,7 +267,8 @@ TEST_P(PageSlide, BothListsShowTheirOwnPicturesAfterwards) {
   Frames(1);
   // Mid-slide the other list's names hold the incoming page.
   const auto& otherNames = other == NOTE_MAN ? kx::tables::man_tex_name_tbl : kx::tables::item_tex_name_tbl;
-  const std::uint8_t firstIncoming = static_cast<std::uint8_t>((own == NOTE_MAN ? kFirstMan : kFirstItem) + c.page_after * 8);
+  const std::uint8_t firstIncoming =
+      static_cast<std::uint8_t>((own == NOTE_MAN ? kFirstMan : kFirstItem) + c.page_after * 8);
   EXPECT_EQ(KeyUnder(otherNames[0]), Pic(firstIncoming));
   EXPECT_EQ(list().tp_cnt, 0) << "no touches while it slides";
   int frames = 0;
@@ -404,7 +409,8 @@ TEST_F(CourtRecordList, BLeavesUnlessPresentingIsDemandedAndRequest25AlwaysLeave
     std::uint8_t req;
     bool leaves;
   };
-  for (const Case c : {Case{0, 0, true}, Case{Korvex::STSF_SITEKI, 0, false}, Case{Korvex::STSF_SITEKI, SW_REQ_STATUS_EXIT, true}}) {
+  for (const Case c :
+       {Case{0, 0, true}, Case{Korvex::STSF_SITEKI, 0, false}, Case{Korvex::STSF_SITEKI, SW_REQ_STATUS_EXIT, true}}) {
     Renew();
     SetUp();
     OpenAtRest(3, 0, STATUS_OPEN_TRIAL);
@@ -451,7 +457,8 @@ TEST_F(CourtRecordList, PresentingNamesTheSelectedEntryAndRunsTheCheckUnlessADem
     std::uint16_t opWork7;
     bool checks;
   };
-  for (const Case c : {Case{0, 0, true}, Case{Korvex::STSF_SITEKI, 0, false}, Case{Korvex::STSF_SITEKI, 0xFFFC, true}}) {
+  for (const Case c :
+       {Case{0, 0, true}, Case{Korvex::STSF_SITEKI, 0, false}, Case{Korvex::STSF_SITEKI, 0xFFFC, true}}) {
     Renew();
     SetUp();
     OpenAtRest(12, 2, STATUS_OPEN_TRIAL);
@@ -504,15 +511,14 @@ TEST_P(PresentedOver, Request27StartsTheFlyOffByTheWindowUnderneath) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CourtRecord, PresentedOver,
-    ::testing::Values(BelowCase{"CrossExamination", SW_HOUTEI, SW_QUEST, 6, 1, 0},
-                      BelowCase{"CourtWindow", SW_HOUTEI, 0, 7, 1, 1},
-                      BelowCase{"InvestigationShow", SW_TANTEI, SW_KAIWA, 4, 1, 2},
-                      BelowCase{"InvestigationStep7", SW_TANTEI, SW_KAIWA, 4, 7, 3},
-                      BelowCase{"SecretLock", SW_TANTEI, SW_KAIWA, 4, 11, 5},
-                      BelowCase{"ChoiceWindow", SW_SELECT, 0, 7, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CourtRecord, PresentedOver,
+                         ::testing::Values(BelowCase{"CrossExamination", SW_HOUTEI, SW_QUEST, 6, 1, 0},
+                                           BelowCase{"CourtWindow", SW_HOUTEI, 0, 7, 1, 1},
+                                           BelowCase{"InvestigationShow", SW_TANTEI, SW_KAIWA, 4, 1, 2},
+                                           BelowCase{"InvestigationStep7", SW_TANTEI, SW_KAIWA, 4, 7, 3},
+                                           BelowCase{"SecretLock", SW_TANTEI, SW_KAIWA, 4, 11, 5},
+                                           BelowCase{"ChoiceWindow", SW_SELECT, 0, 7, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ThrustCase {
   const char* name;
@@ -639,8 +645,7 @@ TEST_P(TutorialWalk, WalksToTheEntryAndOpensItsDetail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CourtRecord, TutorialWalk,
-                         ::testing::Values(TutorialCase{"Kind1AlongTheRow", 1, 3},
-                                           TutorialCase{"Kind2OnPage2", 2, 21},
+                         ::testing::Values(TutorialCase{"Kind1AlongTheRow", 1, 3}, TutorialCase{"Kind2OnPage2", 2, 21},
                                            TutorialCase{"Kind3Down", 3, 6}, TutorialCase{"Kind4First", 4, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
