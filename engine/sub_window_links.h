@@ -33,6 +33,13 @@ struct CourtRecordLinks {
   std::int16_t page_timer = 0;  // the page arrows' auto-repeat, while one is held
 };
 
+// Filled by the scenario library's Install: the copies of the explained objects that the point
+// window shows on the lower screen. Unset: none are made.
+struct ExplUnderLinks {
+  std::function<void(Korvex&)> ExplUnderSet;
+  std::function<void(Korvex&)> ExplUnderKillAll;
+};
+
 struct SubWindowLinks {
   std::function<void(Korvex&)> frame;
   std::function<void(Korvex&, SUB_WINDOW_WK&)> bar_init;
@@ -40,6 +47,7 @@ struct SubWindowLinks {
   NextButtonWk next;
   BraceletLinks bracelet;
   CourtRecordLinks courtRecord;
+  ExplUnderLinks explUnder;
 };
 
 }  // namespace kx::engine

@@ -26,6 +26,8 @@ void Install(Korvex& k) {
   k.subWindowLinks.courtRecord.tantei_show_check = [](Korvex& e, std::uint16_t item) {
     return tantei_show_check(e, e.Gwk, item);
   };
+  k.subWindowLinks.explUnder.ExplUnderSet = ExplUnderSet;
+  k.subWindowLinks.explUnder.ExplUnderKillAll = ExplUnderKillAll;
   InstallInvestigation(k);
 }
 
