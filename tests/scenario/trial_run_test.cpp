@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/app_core.h"
+#include "engine/sub_window_req.h"
 #include "scenario/court_record.h"
 #include "scenario/trial_part.h"
 #include "subwindow/sw_obj_info.h"
