@@ -5,6 +5,7 @@
 // movie control stands finished (VXSTAT_WAIT) with its last picture kept.
 #include <cstdint>
 
+#include "display/cell/obj_work.h"
 #include "engine/message_wk.h"
 
 namespace kx::engine {
@@ -49,6 +50,14 @@ class FilmLinks {
   virtual void OpDemoMain(MESSAGE_WK& /*mess*/) {}
   virtual void Demo_proc(MESSAGE_WK& /*mess*/) {}
   virtual void op_proc_exit(MESSAGE_WK& /*mess*/) {}
+  // The third opening demo's stage, run by its stage object each frame.
+  virtual void OpDemo3StageSet(nitro::OBJ_WORK& /*w*/) {}
+
+  // The chronicle scene of the fourth opening demo: made, run a frame (not 0 while it runs),
+  // and removed. Until the demo is there the scene has ended at once.
+  virtual void VerirOpInit(std::uint32_t /*scene*/) {}
+  virtual std::uint32_t VerirOpDemo() { return 0; }
+  virtual void VerirOpFinish() {}
 };
 
 }  // namespace kx::engine

@@ -53,7 +53,7 @@
 #include "engine/sub_window_links.h"
 #include "engine/sub_window_wk.h"
 #include "engine/tantei_wk.h"
-#include "engine/verir_work.h"
+#include "engine/verir_holder_links.h"
 #include "engine/joy.h"
 #include "engine/korvex_slock_links.h"
 #include "engine/restore_hooks.h"
@@ -661,8 +661,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void set_expl2(std::uint32_t id, std::uint32_t flag);
   void set_expl(std::uint32_t id, std::uint32_t flag) { set_expl2(id, flag); }
   static bool isExplObj(const kx::nitro::OBJ_WORK& work);
-  // Finishes scene-object program 34 before its object is killed; it joins with the scene objects.
-  virtual void set34_finish() {}
+  // The chronicle model holder's hand-over and finish (the object opcode finishes it first).
+  kx::engine::VerirHolderLinks VerirHolder;
 
   // The court record's two files (script/korvex_note.cpp). sel not 0 names the profiles.
   // The index of the id's low byte when it lies below the file's count, else -1.
@@ -923,6 +923,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::engine::TANTEI_WK Tantei;
   kx::engine::SUB_WINDOW_WK SwWk;
   kx::engine::VERIR_SYSTEM_WK VerirSystemWk;
+  kx::nitro::RegReferenceArray Cut01VOfsTbl{Reg};  // the story screen's vertical offsets by layer
   SAVE_WK Swk;  // the last snapshot or the last save read
   std::unique_ptr<SAVE_WK> SwkGameOver;  // the retry snapshot during a game over
   bool m_IsRestoreCinema = false;

@@ -44,6 +44,8 @@ struct SubWindowLinks {
   std::function<void(Korvex&)> frame;
   std::function<void(Korvex&, SUB_WINDOW_WK&)> bar_init;
   std::function<void(Korvex&, SUB_WINDOW_WK&, int)> bg_return;
+  // The next button of the touch windows run from outside them (the chronicle message board).
+  std::function<void(Korvex&)> base_button_proc2;
   NextButtonWk next;
   BraceletLinks bracelet;
   CourtRecordLinks courtRecord;

@@ -28,6 +28,8 @@ void Install(Korvex& k) {
   };
   k.subWindowLinks.explUnder.ExplUnderSet = ExplUnderSet;
   k.subWindowLinks.explUnder.ExplUnderKillAll = ExplUnderKillAll;
+  k.VerirHolder.set34_copy = set34_copy;
+  k.VerirHolder.set34_finish = set34_finish;
   InstallInvestigation(k);
 }
 

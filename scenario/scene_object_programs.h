@@ -11,6 +11,10 @@
 
 class Korvex;
 
+namespace kx::engine {
+struct VERIR_SYSTEM_WK;
+}
+
 namespace kx::scenario {
 
 using kx::nitro::OBJ_WORK;
@@ -69,6 +73,41 @@ void Set12(Korvex& k, OBJ_WORK& w);
 void Set14(Korvex& k, OBJ_WORK& w);
 void Set1c(Korvex& k, OBJ_WORK& w);
 void Set1e(Korvex& k, OBJ_WORK& w);
+
+// The opening demos' pieces and the other demos' (the park scene, sounds, flicker, specks,
+// model drawers, the swirl's picture sequence).
+void Set0b(Korvex& k, OBJ_WORK& w);
+void Set0c(Korvex& k, OBJ_WORK& w);
+void Set0d(Korvex& k, OBJ_WORK& w);
+void Set0e(Korvex& k, OBJ_WORK& w);
+void Set0f(Korvex& k, OBJ_WORK& w);
+void Set10(Korvex& k, OBJ_WORK& w);
+void Set11(Korvex& k, OBJ_WORK& w);
+void Set1d(Korvex& k, OBJ_WORK& w);
+void Set22(Korvex& k, OBJ_WORK& w);
+void Set24(Korvex& k, OBJ_WORK& w);
+void Set25(Korvex& k, OBJ_WORK& w);
+void Set26(Korvex& k, OBJ_WORK& w);
+void Set27(Korvex& k, OBJ_WORK& w);
+void Set28(Korvex& k, OBJ_WORK& w);
+// The 2D wheel's darkening, -1.0 to 1.0, on its cell drawer.
+void Set0dWheelLuminosity(OBJ_WORK& w, float brightness);
+
+// The chronicle mode's panels, model holder and message board, its opening scene, the room-in
+// flash and the movie sounds.
+void Set15(Korvex& k, OBJ_WORK& w);
+void Set16(Korvex& k, OBJ_WORK& w);
+void Set17(Korvex& k, OBJ_WORK& w);
+void Set1f(Korvex& k, OBJ_WORK& w);
+void Set32(Korvex& k, OBJ_WORK& w);
+void Set34(Korvex& k, OBJ_WORK& w);
+void Set35(Korvex& k, OBJ_WORK& w);
+void Set38(Korvex& k, OBJ_WORK& w);
+void drawSelectBG2(Korvex& k, int x, int y, std::uint8_t state);
+void drawCheckBox(Korvex& k, int x, int y, std::uint8_t state, bool chosen);
+// Result 1 when the holder existed; it is killed, its model and root handed over.
+std::uint32_t set34_copy(Korvex& k, kx::engine::VERIR_SYSTEM_WK& sys);
+void set34_finish(Korvex& k);
 
 // Markers.
 void explSetRotate(OBJ_WORK& w);

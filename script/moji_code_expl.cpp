@@ -9,7 +9,7 @@ std::uint32_t Korvex::moji_code2f(MESSAGE_WK& pMess) {
   if (pMess.GetCode(2) != 0) {
     Obj.KX_ObjSet(obj);
   } else {
-    set34_finish();
+    if (VerirHolder.set34_finish) VerirHolder.set34_finish(*this);
     Obj.KX_ObjKill(obj);
   }
   pMess.index += 3;

@@ -40,6 +40,7 @@ void Install(Korvex& k) {
   k.subWindowLinks.frame = [](Korvex& e) { Sub_window_main(e); };
   k.subWindowLinks.bar_init = [](Korvex&, kx::engine::SUB_WINDOW_WK& sw) { sw_bar_init(sw); };
   k.subWindowLinks.bg_return = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, int level) { sw_bg_return(e, sw, level); };
+  k.subWindowLinks.base_button_proc2 = [](Korvex& e) { base_button_proc2(e); };
   k.RegisterTpHandler("TpTouchBackButton", [](Korvex& e) { TpTouchBackButton(e); });
   k.RegisterTpHandler("TpTouchButtonB", [](Korvex& e) { TpTouchButtonB(e); });
   k.RegisterTpHandler("TpTouchFastMessage", [](Korvex& e) { TpTouchFastMessage(e); });

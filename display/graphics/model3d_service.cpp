@@ -100,8 +100,9 @@ bool KorvexModel::KX_HokanUpdate(OBJ3D_WORK& work, QuatSlerp& qs, PosLerp& pl) {
 
 void KorvexModel::SubmitModels(plat::render::Renderer& renderer) const {
   if (!ModelRootActive || !CameraWork) return;
+  const plat::Mat4 root = plat::Mat4::TRS(RootPosition, RootRotation, {1, 1, 1});
   for (const auto& w : Obj3DWork)
-    if (w->mesh) w->mesh->Submit(renderer, CameraWork, plat::Mat4::Identity(), "3D");
+    if (w->mesh) w->mesh->Submit(renderer, CameraWork, root, "3D");
 }
 
 }  // namespace kx::graphics

@@ -47,6 +47,9 @@ class KorvexModel {
   std::shared_ptr<plat::render::Camera> CameraWork;
   bool m_bModelDispFlag = false;
   bool ModelRootActive = false;
+  // The model root's local place; every model is drawn under it.
+  plat::Vec3 RootPosition{0, 0, 0};
+  plat::Quat RootRotation{};
 
  private:
   nitro::NitroGraphic3D* g3_;

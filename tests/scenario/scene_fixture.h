@@ -48,6 +48,31 @@ class SceneObjectTest : public ::testing::Test {
     return out;
   }
   static bool Shown(const OBJ_WORK& w) { return (w.be_flag & OBJ_WORK::BE_TRANS) != 0; }
+  // Put away: killed, or already cleared at the end of its pass.
+  static bool Gone(const OBJ_WORK& w) { return w.killed() || w.kind == 0; }
+  // One logical frame of the object pass, the system timer counting as the frame does.
+  void Frame(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      Pass();
+      ++k->Gwk.System_timer;
+    }
+  }
+  // A work of a program made directly under an object id, as the demos make their pieces.
+  OBJ_WORK* Make(std::uint8_t program, std::uint16_t objId) {
+    OBJ_WORK* w = Direct(program);
+    if (w) w->obj_id = objId;
+    return w;
+  }
+  // The engine replaced by a tracing one, set up the same way.
+  template <class E>
+  E* UseEngine() {
+    auto e = std::make_unique<E>();
+    E* raw = e.get();
+    k = std::move(e);
+    k->Obj.Obj_init();
+    kx::scenario::Install(*k);
+    return raw;
+  }
 
   std::unique_ptr<Korvex> k;
 };

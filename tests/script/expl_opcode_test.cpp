@@ -15,7 +15,9 @@ using kx::nitro::OBJ_WORK;
 
 class TracingWitnessEngine : public TracingEngine {
  public:
-  void set34_finish() override { calls.push_back("set34 finish"); }
+  TracingWitnessEngine() {
+    VerirHolder.set34_finish = [this](Korvex&) { calls.push_back("set34 finish"); };
+  }
 };
 
 class ExplTest : public OpcodeTest {

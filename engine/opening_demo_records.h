@@ -1,0 +1,37 @@
+#pragma once
+// What the opening demos' cuts hand their scene objects: the park's scroll record, and the
+// parts of the demo records that the 3D wheel and the noise specks read. The demos' own
+// records hold these; the objects reach them through the work's references.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "display/graphics/model3d_work.h"
+#include "display/nitro/fx_records.h"
+
+namespace kx::engine {
+
+// The park of the rain scene (object 164's pPrt).
+struct BG_SCROLL_WK {
+  std::int32_t PosX = 0;  // coarse scroll in 8-pixel columns
+  std::int32_t pBgData = 0;
+  std::vector<std::uint8_t> CharBuf;
+  std::int32_t Scale = 0;   // 20.12
+  std::uint32_t Speed = 0;  // frames between scroll steps
+  std::int32_t BgHOfs = 0;  // fine scroll in 1/4096 pixels
+};
+
+// The 3D wheel of the second opening demo (object 161's pPrt).
+struct OPDEMO_WHEEL_WK {
+  nitro::VecFx32 Pos{};
+  std::uint32_t RotZSpeed = 0;    // 65536 a turn, per frame
+  std::uint32_t TransZSpeed = 0;  // 20.12 per frame
+  std::array<graphics::OBJ3D_WORK*, 2> pObj{};
+};
+
+// The noise specks of the fourth opening demo (object 201's pPrt).
+struct OPDEMO_NOISE_WK {
+  std::uint32_t NoiseNum = 0, NoiseNumMax = 0;
+};
+
+}  // namespace kx::engine

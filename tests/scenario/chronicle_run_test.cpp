@@ -1,0 +1,188 @@
+// The demo scene objects on the booted game, compared with golden pictures: the park of the
+// rain scene made as its cut makes it, played through its zoom and scroll; the chronicle model
+// holder shown and killed by the script, and the next room entered with the white flash; the
+// movie sounds under a faked movie.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_core.h"
+#include "engine/opening_demo_records.h"
+#include "platform/fs.h"
+#include "script/message_blocks.h"
+#include "script/toolchain/mes_assembler.h"
+#include "tables/generated/cell_objects_data.h"
+#include "tests/platform/render/golden.h"
+#include "tests/support/frame_host.h"
+#include "tests/support/investigation_windows.h"
+
+namespace kxtest {
+namespace {
+
+using kx::nitro::OBJ_WORK;
+using Bg = kx::nitro::KorvexBg;
+namespace t = kx::tables;
+
+class ChronicleRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
+  }
+  static FrameHost::Options WithGl() {
+    FrameHost::Options o;
+    o.gl = true;
+    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
+    return o;
+  }
+  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
+  plat::Image StoryScreen() { return Crop(fh_.Screenshot(), 0, 0, 1024, 768); }
+  bool Until(const std::function<bool()>& pred, unsigned long long frames = 600) { return fh_.StepUntil(pred, frames); }
+  bool PageWaits() { return (engine().Mess.status & Korvex::MES_ST_RT_WAIT) != 0; }
+
+  // The number of a named message of the stand-in room (scenario 17, room 15), wherever
+  // the room's other messages put it.
+  static std::uint32_t RoomMessage(const std::string& name) {
+    const auto path = std::filesystem::path(KX_TEST_SOURCE_DIR) / "assets/src/messages/investigation_rooms.mes";
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    kx::script::MesAssembler a;
+    a.AddSource(path.string(), text.str());
+    const auto places = a.MessagesNamed(name);
+    return places.empty() ? 0 : kx::script::MESSAGE_OFFSET + places.front().index;
+  }
+  // The investigation of scenario 17 at its main step in room 15, as the room's opening
+  // leaves it, playing the room's message `name`.
+  void PlayRoomMessage(const std::string& name) {
+    Korvex& k = engine();
+    k.Game_init();
+    k.Reg.BRIGHT = k.Reg.BRIGHT2 = 0;
+    k.Reg.DISPCNT = 0x11800;
+    k.Gwk.Scenario = 17;
+    k.Gwk.Room = 15;
+    // The two rooms' pictures, as the scenario's set-up leaves its room table.
+    k.Gwk.Map_data[15].room_bg = 262;
+    k.Gwk.Map_data[16].room_bg = 269;
+    InvestigationWindows::Install(k);
+    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_MAIN, 0, 0);
+    k.Message_read(Korvex::MESS_TYPE_TANTEI);
+    k.Message_active_win_set(0);
+    k.Gwk.Mess_move_flag = 1;
+    const std::uint32_t number = RoomMessage(name);
+    ASSERT_NE(number, 0u) << name;
+    if (k.titleLinks.GoToSceneTantei) k.titleLinks.GoToSceneTantei();
+    // As the part starts a room's message: the window comes in with it.
+    k.Mess_window_set(Korvex::ST_MES_WIN_IN);
+    k.Message_set(number);
+  }
+
+  FrameHost fh_{WithGl()};
+};
+
+TEST_F(ChronicleRun, TheParkZoomsOutAndScrollsUnderTheRain) {
+  Korvex& k = engine();
+  k.Game_init();
+  Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_FORMAT, 0, 0, 0);  // an idle routine, as under a demo
+  k.Reg.BRIGHT = k.Reg.BRIGHT2 = 0;  // the cut's fade from white is its own
+  // The rain scene as its cut sets it up, without the rain: its stand-in picture is opaque
+  // and would cover the park (the rain has tests of its own).
+  for (int preset : {Bg::CNT_BG0, Bg::CNT_BG1, Bg::CNT_BG2, Bg::CNT_OP1_07}) k.Bg.Bgcnt_set(preset);
+  kx::engine::BG_SCROLL_WK scroll;
+  scroll.PosX = 26;
+  for (std::uint16_t id : {t::OBJID_OP2WHEEL2, t::OBJID_OP216_020, t::OBJID_OP216_021, t::OBJID_OP216_022,
+                           t::OBJID_OP216_023, t::OBJID_OP2PARK}) {
+    OBJ_WORK* w = k.Obj.KX_ObjSet(id);
+    ASSERT_NE(w, nullptr) << id;
+    if (id == t::OBJID_OP216_021) w->pos_x = -125, w->pos_y = 126;
+    if (id == t::OBJID_OP2PARK) w->pPrt = kx::nitro::ObjRef::Unsaved(&scroll, "BG_SCROLL_WK");
+  }
+  k.Bgwk[0].Bg_trans_flag &= ~8;
+  k.Reg.DISPCNT = 0x11C00;  // the story screen's layers 2 and 3 and its objects, as the cuts before leave them
+  k.Reg.BLDCNT = 0x1F44;
+  k.Reg.BLDALPHA = 0x1F00;
+
+  struct Shot {
+    unsigned long long frame;
+    const char* golden;
+  };
+  const std::vector<Shot> shots = {{0, "chronicle_park_f000"},
+                                   {164, "chronicle_park_f164"},
+                                   {328, "chronicle_park_f328"},
+                                   {420, "chronicle_park_f420"}};
+  unsigned long long at = 0;
+  for (const Shot& s : shots) {
+    SCOPED_TRACE(s.golden);
+    fh_.Step(s.frame - at + 1);
+    at = s.frame + 1;
+    EXPECT_TRUE(MatchesGolden(s.golden, StoryScreen()));
+  }
+  EXPECT_EQ(scroll.Scale, 4096) << "zoomed out";
+  EXPECT_LT(scroll.PosX, 26) << "and scrolled";
+  OBJ_WORK* wheel = k.KX_FindObjWork(t::OBJID_OP2WHEEL2);
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(wheel->rno0, 2) << "the wheel shrank and turns";
+}
+
+TEST_F(ChronicleRun, TheScriptShowsAndKillsTheHolderAndTheNextRoomFlashesIn) {
+  PlayRoomMessage("verir_holder");
+  Korvex& k = engine();
+  ASSERT_TRUE(Until([&] { return PageWaits(); }));
+  OBJ_WORK* holder = k.KX_FindObjWork(t::OBJID_VERIR_BG);
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->rno0, 1);
+  EXPECT_EQ(k.Model.RootPosition, (plat::Vec3{0, 0.5f, 102}));
+  fh_.Step(10);
+  EXPECT_TRUE(MatchesGolden("chronicle_holder_shown", fh_.Screenshot()));
+
+  fh_.TapAt(fh_.frame() + 1, InvestigationWindows::X(InvestigationWindows::kNext),
+            InvestigationWindows::Y(InvestigationWindows::kNext));
+  ASSERT_TRUE(Until([&] { return k.KX_FindObjWork(t::OBJID_VERIR_ROOMIN) != nullptr; }))
+      << "routine " << int(k.Gwk.Rno_0) << "," << int(k.Gwk.Rno_1) << "," << int(k.Gwk.Rno_2) << " room "
+      << int(k.Gwk.Room) << " window " << int(k.Mess.mess_win_rno) << " fade " << k.Gwk.Fade_status << " message "
+      << k.Mess.now_no << " status " << k.Mess.status;
+  EXPECT_EQ(k.KX_FindObjWork(t::OBJID_VERIR_BG), nullptr) << "killed by the script";
+  EXPECT_EQ(k.Model.RootPosition, (plat::Vec3{0, 0, 0})) << "the root put back first";
+  EXPECT_EQ(k.Gwk.Room, 16);
+  OBJ_WORK* flash = k.KX_FindObjWork(t::OBJID_VERIR_ROOMIN);
+  ASSERT_NE(flash, nullptr);
+  fh_.Step(1);
+  ASSERT_EQ(flash->rno0, 1);
+  EXPECT_TRUE(MatchesGolden("chronicle_roomin_f00", fh_.Screenshot()));
+  fh_.Step(15);
+  EXPECT_EQ(flash->rno0, 2);
+  EXPECT_TRUE(MatchesGolden("chronicle_roomin_f15", fh_.Screenshot()));
+  fh_.Step(16);
+  EXPECT_EQ(flash->rno0, 3);
+  EXPECT_TRUE(MatchesGolden("chronicle_roomin_f31", fh_.Screenshot()));
+  ASSERT_TRUE(Until([&] { return k.KX_FindObjWork(t::OBJID_VERIR_ROOMIN) == nullptr; }, 120));
+  EXPECT_EQ(k.Gwk.Status_flag[0] & Korvex::STSF_VERIR_ROOMIN, 0u);
+}
+
+class MovieFrames : public kx::engine::FilmLinks {
+ public:
+  std::uint32_t VXM_GetVideoFrame() override { return frame += 10; }
+  bool VXM_IsFinishedMovie() const override { return frame > 2000; }
+  std::uint32_t frame = 500;
+};
+
+TEST_F(ChronicleRun, TheMovieSoundsFollowAFakedMovie) {
+  PlayRoomMessage("movie_sounds");
+  Korvex& k = engine();
+  auto films = std::make_unique<MovieFrames>();
+  MovieFrames* movie = films.get();
+  k.SetFilmLinks(std::move(films));
+  ASSERT_TRUE(Until([&] { return k.KX_FindObjWork(t::OBJID_3MOVIE_SND) != nullptr; }, 30));
+  OBJ_WORK* w = k.KX_FindObjWork(t::OBJID_3MOVIE_SND);
+  ASSERT_TRUE(Until([&] { return movie->frame > 1400; }, 200));
+  EXPECT_EQ(w->free32().Get(0), 8u) << "every row passed";
+  ASSERT_TRUE(Until([&] { return k.KX_FindObjWork(t::OBJID_3MOVIE_SND) == nullptr; }, 200)) << "ended with the movie";
+  k.SetFilmLinks(nullptr);
+}
+
+}  // namespace
+}  // namespace kxtest
