@@ -4,6 +4,7 @@
 
 #include "engine/korvex.h"
 #include "scenario/armband_icon.h"
+#include "scenario/court_record.h"
 #include "scenario/evidence.h"
 #include "scenario/investigation_setup.h"
 #include "scenario/player_hooks.h"
@@ -22,6 +23,10 @@ void Install(Korvex& k) {
   InstallTrial(k, std::make_shared<TrialPart>(k));
   k.subWindowLinks.bracelet.UdewaIconLoad = UdewaIconLoad;
   k.subWindowLinks.bracelet.UdewaIconClickCheck = UdewaIconClickCheck;
+  k.subWindowLinks.courtRecord.status_tukitukeru = status_tukitukeru;
+  k.subWindowLinks.courtRecord.tantei_show_check = [](Korvex& e, std::uint16_t item) {
+    return tantei_show_check(e, e.Gwk, item);
+  };
   k.subWindowLinks.explUnder.ExplUnderSet = ExplUnderSet;
   k.subWindowLinks.explUnder.ExplUnderKillAll = ExplUnderKillAll;
   k.VerirHolder.set34_copy = set34_copy;
