@@ -7,6 +7,7 @@
 #include "scenario/investigation_setup.h"
 #include "scenario/player_hooks.h"
 #include "scenario/scene_object_programs.h"
+#include "scenario/talisman.h"
 #include "scenario/trial_part.h"
 
 namespace kx::scenario {
@@ -21,6 +22,7 @@ void Install(Korvex& k) {
   InstallTrial(k, std::make_shared<TrialPart>(k));
   k.subWindowLinks.bracelet.UdewaIconLoad = UdewaIconLoad;
   k.subWindowLinks.bracelet.UdewaIconClickCheck = UdewaIconClickCheck;
+  k.subWindowLinks.bracelet.TalismanClickCheck = TalismanClickCheck;
   InstallInvestigation(k);
 }
 
