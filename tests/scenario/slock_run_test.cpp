@@ -199,7 +199,11 @@ TEST_F(SlockRun, ThreeLocksAWrongPresentAndTwoRightOnesOpenTheLockWithTheBanner)
   EXPECT_EQ(Padlocks()[0]->cnt0, 1);
   Tap(L::kNext);
   ASSERT_TRUE(Until([&] { return engine().KX_FindObjWork(tb::OBJID_KAIZYO_0) != nullptr; })) << State();
-  EXPECT_TRUE(Shows("slock_unlock_banner"));
+  ASSERT_TRUE(Until([&] {
+    const auto* banner = engine().KX_FindObjWork(tb::OBJID_SLOCK_END);
+    return banner && banner->rno0 == 5;
+  })) << State();
+  EXPECT_TRUE(Shows("slock_unlock_banner", 4)) << "the halves part over the room";
   ASSERT_TRUE(Until([&] { return engine().KX_FindObjWork(tb::OBJID_SLOCK_END) == nullptr; })) << State();
   ASSERT_TRUE(Until([&] { return BackAtTalk() && PageWaits(); })) << State();
   EXPECT_EQ(lock.status, 0u) << "open for good";

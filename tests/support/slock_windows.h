@@ -135,21 +135,23 @@ struct SlockWindows : WindowStandIns {
     }
   }
 
-  static void Conversation(Korvex& k, SUB_WINDOW_WK& sw) {
-    using namespace kx::engine;
+  // A frame of a window on top: its areas registered, the request it takes.
+  template <class Areas>
+  static std::uint8_t OnTop(Korvex& k, SUB_WINDOW_WK& sw, const Areas& areas) {
     sw.busy = 0;
-    Enter(k, sw, kTalk);
+    Enter(k, sw, areas);
     const std::uint8_t r = sw.req;
     sw.req = 0;
-    if (r == SW_REQ_STATUS) Push(k, sw, SW_STATUS);
+    return r;
+  }
+
+  static void Conversation(Korvex& k, SUB_WINDOW_WK& sw) {
+    if (OnTop(k, sw, kTalk) == kx::engine::SW_REQ_STATUS) Push(k, sw, kx::engine::SW_STATUS);
   }
 
   static void List(Korvex& k, SUB_WINDOW_WK& sw) {
     using namespace kx::engine;
-    sw.busy = 0;
-    Enter(k, sw, kList);
-    const std::uint8_t r = sw.req;
-    sw.req = 0;
+    const std::uint8_t r = OnTop(k, sw, kList);
     if (r == SW_REQ_STATUS_TUKITUKERU || r == SW_REQ_STATUS_EXIT) {
       Pop(k, sw);
       return;
