@@ -379,15 +379,18 @@ TEST_F(Pack, TheLicenceTextCarriesTheNoticeOfEveryLibraryTheProgramShips) {
   EXPECT_EQ(text.find("GoogleTest"), std::string::npos) << "test-only libraries are not shipped";
 }
 
-// Each interface language's UI texts hold both error dialogs' texts, so neither dialog falls
-// back to its built-in text on the stand-in pack.
-TEST_F(Pack, EachLanguagesTextsHoldTheErrorDialogsTexts) {
+// Each interface language's UI texts hold every text the shell's dialogs show (the error
+// dialogs, the quit alert, the permission request and their buttons), so no dialog falls back
+// to its built-in text or shows a bare key on the stand-in pack.
+TEST_F(Pack, EachLanguagesTextsHoldTheDialogsTexts) {
   for (const char* language : {"English", "Japanese"}) {
     auto bytes = pack_->Read(std::string("_Localization/") + language, plat::AssetKind::Text);
     ASSERT_TRUE(bytes) << language;
     auto texts = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     ASSERT_TRUE(texts.is_object()) << language;
-    for (const char* key : {"AppError_Fatal", "AppError_LackOfLocalStorage_Android"}) {
+    for (const char* key : {"AppError_Fatal", "AppError_LackOfLocalStorage_Android", "APP_QUIT_DIALOG_MSG",
+                            "DIALOG_REQUEST_PERMISSION", "DIALOG_BUTTON_YES", "DIALOG_BUTTON_NO", "DIALOG_BUTTON_OK",
+                            "DIALOG_BUTTON_APP_SETTING"}) {
       ASSERT_TRUE(texts.contains(key) && texts[key].is_string()) << language << " " << key;
       EXPECT_FALSE(texts[key].get<std::string>().empty()) << language << " " << key;
     }
