@@ -54,7 +54,7 @@ void Korvex::ContinueFromBreakPoint() {
       break;  // the current scene stays
   }
   if (m_IsRestoreCinema) {
-    // Dark until the trial routine's cinema wait fades the screens in.
+    // Dark until the part's cinema wait (trial or investigation) fades the screens in.
     Fade.Fade_set(F::SET_FADE_OUT, 1, 0, 31);
     Fade.Fade_set2(F::SET_FADE_OUT, 1, 0, 31);
   } else {

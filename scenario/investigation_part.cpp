@@ -6,6 +6,7 @@
 #include "engine/sub_window_req.h"
 #include "platform/log.h"
 #include "scenario/court_record.h"
+#include "scenario/part_entry.h"
 #include "scenario/save_button_stand_in.h"
 #include "tables/generated/cell_objects_data.h"
 
@@ -35,6 +36,7 @@ void Investigation::CallScenario(const std::array<ScenarioProc, kScenarios>& tbl
 }
 
 void Investigation::Tantei_part(GLOBAL_WK& g) {
+  if (Restore_CinemaWait(k_)) return;
   if (tantei_proc_tbl.empty()) {
     tantei_proc_tbl = {&Investigation::tantei_init,         &Investigation::tantei_main,
                        &Investigation::tantei_exit,         &Investigation::tantei_bg_scroll_wait,
@@ -60,6 +62,7 @@ void Investigation::tantei_init(GLOBAL_WK& g, TANTEI_WK& t) {
   k.Reg.DISPCNT = 0x11F00;  // backgrounds 0-3 and objects on, mode 1
   k.Bg.Bgcnt_set_cnt_bg_def_all();
   CallScenario(Sce_init_proc_tbl, g, "investigation set-up");
+  k.BgLayout.Sub_window_BG(0);
   const std::uint16_t no = g.Room < g.Map_data.size() ? g.Map_data[g.Room].room_bg : 255;
   if (no != 255) k.Bg.Bg256_expansion_all(k.Bgwk[0], no);
   k.Bg.Bg256_set3(k.Bgwk[0], no, 0);
@@ -81,6 +84,7 @@ void Investigation::tantei_init(GLOBAL_WK& g, TANTEI_WK& t) {
   k.Mess_window_set(Korvex::ST_MES_WIN_IN);
   k.Message_set(128);
   CallScenario(Sce_room_init_tbl, g, "room set-up");
+  Set_scenario_enable(k);
   k.Fade.Fade_set(kx::nitro::KorvexFade::SET_FADE_IN, 1, 1, 31);
   k.Reg.BLDY = 16;
   switch (g.Scenario) {
@@ -204,6 +208,7 @@ void Investigation::tantei_room_init(GLOBAL_WK& g, TANTEI_WK& t) {
     }
     if (roomBg != 255) k.Bg.Bg256_expansion_all(k.Bgwk[0], roomBg);
     g.Rno_2 = 1;
+    k.BgLayout.Sub_window_BG(0);
     return;
   }
   k.Bg.Bg256_set3(k.Bgwk[0], roomBg == 255 ? kx::nitro::KorvexBg::BG_NONE : roomBg, 0);

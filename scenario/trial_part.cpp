@@ -6,6 +6,7 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "scenario/court_record.h"
+#include "scenario/part_entry.h"
 #include "scenario/routine_table.h"
 #include "scenario/scene_object_programs.h"
 #include "tables/generated/cell_objects_data.h"
@@ -110,19 +111,8 @@ void questioning_hyde_arrow(Korvex& k) {
     if (OBJ_WORK* w = Find(k, id)) w->be_flag &= ~OBJ_WORK::BE_TRANS;
 }
 
-bool TrialPart::Restore_CinemaWait() {
-  if (!k_.m_IsRestoreCinema) return false;
-  const bool firstPicture = k_.Films().Cinema_check_trans_end() != 0;
-  if (firstPicture) {  // the movie texture never seeks until movies play
-    k_.m_IsRestoreCinema = false;
-    k_.Fade.Fade_set(1, 1, 1, 31);
-    k_.Fade.Fade_set2(1, 1, 1, 31);
-  }
-  return true;
-}
-
 void TrialPart::Saiban_part(GLOBAL_WK& g) {
-  if (Restore_CinemaWait()) return;
+  if (Restore_CinemaWait(k_)) return;
   static constexpr std::array<Step, 4> saiban_proc_tbl = {&TrialPart::saiban_init, &TrialPart::saiban_main,
                                                           &TrialPart::saiban_exit, &TrialPart::idle};
   static RoutineGuard guard("trial step");
@@ -180,7 +170,7 @@ void TrialPart::saiban_init(GLOBAL_WK& g) {
   std::uint32_t first = 128;
   if (g.Scenario == SCE_ENDING && !k.Flag_check(2, 30)) first = k.Flag_check(3, 227) ? 130 : 129;
   k.Message_set(first);
-  k.CheckScenario(g.Scenario);  // Set_scenario_enable
+  Set_scenario_enable(k);
   if (g.Scenario != SCE_ENDING) {
     k.Fade.Fade_set(1, 1, 1, 31);
     k.Reg.BLDY = 16;

@@ -29,8 +29,6 @@ class TrialPart {
   void Testimony(GLOBAL_WK& g);
   void Questioning(GLOBAL_WK& g);
 
-  // True (nothing else runs this frame) while a restored cinema waits for its first picture.
-  bool Restore_CinemaWait();
   // A switch to the trial scene is under way: from saiban_init to the navigator's answer.
   bool bGoToSaiban = false;
 

@@ -1,6 +1,7 @@
 // The investigation routine: entering the part and a room, the idle step's keys and scrolling,
 // the scroll events and the steps the sub-windows hand over to.
 #include "tests/scenario/investigation_fixture.h"
+#include "engine/film_links.h"
 #include "engine/sub_window_req.h"
 #include "tables/engine/engine_state.h"
 #include "tables/generated/engine_investigation_data.h"
@@ -23,6 +24,72 @@ TEST_F(InvestigationTest, EnteringThePartSetsUpTheScenario) {
   EXPECT_NE(k->Gwk.Status_flag[0] & Korvex::STSF_TESMIR, 0u);
   EXPECT_EQ(k->Mess.now_no, 128);
   EXPECT_EQ(k->Reg.DISPCNT & 0x200u, 0u);  // background 1 off in the first five scenarios
+}
+
+// Entering opens the scenario's move destinations; later chapters open more of them.
+struct DestinationCase {
+  std::uint8_t scenario;
+  bool hall, lobby;  // entries 1 and 9
+};
+
+TEST_F(InvestigationTest, EnteringOpensTheScenariosMoveDestinations) {
+  for (const DestinationCase c : {DestinationCase{2, false, false}, {7, true, false}, {12, true, true}}) {
+    k->Gwk.sw_move_flag.fill(0);
+    Enter(c.scenario);
+    for (std::size_t e : {0, 2, 4, 8, 20, 21, 22}) EXPECT_EQ(k->Gwk.sw_move_flag[e], 1) << int(c.scenario) << " " << e;
+    EXPECT_EQ(k->Gwk.sw_move_flag[1], c.hall ? 1 : 0) << int(c.scenario);
+    EXPECT_EQ(k->Gwk.sw_move_flag[9], c.lobby ? 1 : 0) << int(c.scenario);
+    EXPECT_EQ(k->Gwk.sw_move_flag[3], 0) << int(c.scenario);
+  }
+}
+
+TEST_F(InvestigationTest, ThePartAndEachRoomLayOutTheLowerScreen) {
+  k->Reg.DISPCNT2 = 0;
+  Enter(2);
+  EXPECT_NE(k->Reg.DISPCNT2 & 0x800u, 0u);  // the sub-window picture's layer on
+  Resting();
+  k->Reg.DISPCNT2 = 0;
+  k->Gwk.Room = 6;
+  Korvex::SET_RNO_0123(k->Gwk, 4, 5, 0, 0);
+  Routine();
+  EXPECT_NE(k->Reg.DISPCNT2 & 0x800u, 0u);
+}
+
+// A film whose first picture arrives when the test says.
+class HeldFilm : public kx::engine::FilmLinks {
+ public:
+  explicit HeldFilm(bool& shown) : shown_(shown) {}
+  std::uint32_t Cinema_check_trans_end() override { return shown_ ? 1 : 0; }
+
+ private:
+  bool& shown_;
+};
+
+// After a restore into a cinema, the trial and the investigation both wait for its first
+// picture, fade in on it, and start on the frame after.
+TEST_F(InvestigationTest, ARestoredCinemaHoldsEitherPartUntilItsFirstPicture) {
+  bool shown = false;
+  k->SetFilmLinks(std::make_unique<HeldFilm>(shown));
+  for (std::uint8_t part : {Korvex::RNO0_TANTEI, Korvex::RNO0_SAIBAN}) {
+    shown = false;
+    k->m_IsRestoreCinema = true;
+    k->Gwk.Scenario = part == Korvex::RNO0_TANTEI ? 2 : 1;
+    Korvex::SET_RNO_0123(k->Gwk, part, 0, 0, 0);
+    k->Gwk.Fade_status = k->Gwk.Fade_status2 = 0;
+    Routine();
+    Routine();
+    EXPECT_EQ(Rno(), (Rnos{part, 0, 0, 0})) << int(part);
+    EXPECT_TRUE(k->m_IsRestoreCinema);
+    EXPECT_EQ(k->Gwk.Fade_status, 0);
+    shown = true;
+    Routine();
+    EXPECT_EQ(Rno(), (Rnos{part, 0, 0, 0})) << "the picture's frame runs nothing else";
+    EXPECT_FALSE(k->m_IsRestoreCinema);
+    EXPECT_NE(k->Gwk.Fade_status, 0);
+    EXPECT_NE(k->Gwk.Fade_status2, 0);
+    Routine();
+    EXPECT_EQ(Rno(), (Rnos{part, 1, 0, 0})) << int(part);
+  }
 }
 
 TEST_F(InvestigationTest, ScenarioWithoutAnInvestigationRunsNothing) {

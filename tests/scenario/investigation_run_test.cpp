@@ -1,5 +1,6 @@
 // Scenario 2's stand-in investigation played headless on the booted game from the pack's
-// message file: from the episode's start through the opening into the hall, scrolled
+// message file: chosen on the title's episode selector by touches, from the episode's start
+// through the opening into the hall, scrolled
 // to its far end with L, whose event leads into the side room; a spot there examined through
 // the inspect window, and the court record opened with R and left. Each step is compared with
 // its golden picture.
@@ -10,9 +11,11 @@
 #include <string>
 
 #include "app/app_core.h"
+#include "app/screens/screen_title.h"
 #include "tests/platform/render/golden.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/investigation_windows.h"
+#include "tests/support/tap_shown.h"
 
 namespace kxtest {
 namespace {
@@ -47,6 +50,9 @@ class InvestigationRun : public ::testing::Test {
            std::to_string(engine().Mess.now_no) + " status " + std::to_string(engine().Mess.status);
   }
   void Tap(const W::Area& a) { fh_.TapAt(fh_.frame() + 1, W::X(a), W::Y(a)); }
+  // A shown node of the title's screens, and a player's tap on it.
+  plat::Node* Find(const std::string& name) { return FindShownNamed(fh_, name); }
+  void Tap(const std::string& name) { TapShown(fh_, name); }
   ::testing::AssertionResult Shows(const std::string& golden) {
     fh_.Step(30);
     return MatchesGolden(golden, fh_.Screenshot());
@@ -55,15 +61,36 @@ class InvestigationRun : public ::testing::Test {
   FrameHost fh_{WithGl()};
 };
 
-TEST_F(InvestigationRun, FromTheEpisodeStartThroughTheHallToTheSideRoomAndTheCourtRecord) {
-  // The second episode started as the title's episode start starts it: its first part.
+TEST_F(InvestigationRun, FromTheEpisodeSelectorThroughTheHallToTheSideRoomAndTheCourtRecord) {
+  // The first episode finished: the system save holds the second opened, read as the boot reads it.
   Korvex& k = engine();
-  k.Game_init();
-  k.Reg.BRIGHT = k.Reg.BRIGHT2 = 0;  // as the title hands over
-  k.Gwk.Scenario = 2;
+  k.Save_sys.Scenario_enable = 0x20;
+  ASSERT_TRUE(k.WriteSaveSystem());
+  ASSERT_TRUE(k.ReadSaveSystem());
+  ASSERT_EQ(gwk().Scenario_enable, 0x20);
+
+  // The title's tap prompt, its menu, the episode selector moved on twice to the second episode.
+  ASSERT_TRUE(Until([&] { return gwk().Rno_0 == Korvex::RNO0_TITLE && gwk().Rno_1 == 5 && gwk().Fade_status == 0; }))
+      << State();
+  fh_.TapAt(fh_.frame(), 80, 720);  // away from where the menu buttons appear
+  ASSERT_TRUE(Until([&] {
+    plat::Node* n = Find("Screen_Title(Clone)");
+    auto* title = n != nullptr ? n->GetComponent<ScreenTitle>() : nullptr;
+    return gwk().Rno_1 == 4 && title != nullptr && !title->IsButtonAnimation();
+  })) << State();
+  Tap("EpisodeSelectButton");
+  ASSERT_TRUE(Until([&] { return Find("StartEpisodeButton") != nullptr; }));
+  for (int i = 0; i < 2; ++i) {
+    Tap("RightButton");
+    ASSERT_TRUE(Until([&] { return Find("StartEpisodeButton") != nullptr && Find("LefttButton") != nullptr; }))
+        << "the carousel did not come to rest";
+  }
+  EXPECT_TRUE(Shows("investigation_episode_select"));
+  Tap("StartEpisodeButton");
+  ASSERT_TRUE(Until([&] { return gwk().Rno_0 == Korvex::RNO0_TANTEI && gwk().Rno_1 == Korvex::RNO1_TANTEI_MAIN; }))
+      << State();
+  EXPECT_EQ(gwk().Scenario, 2);
   W::Install(k);
-  Korvex::SET_RNO_0123(k.Gwk, Korvex::ScenarioFirstRoutine(2), 0, 0, 0);
-  ASSERT_EQ(gwk().Rno_0, Korvex::RNO0_TANTEI);
 
   // The opening's page, then the hall.
   ASSERT_TRUE(Until([&] { return PageWaits(); }));

@@ -23,6 +23,7 @@
 #include "tests/support/find_shown.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/story_scene.h"
+#include "tests/support/tap_shown.h"
 
 namespace kxtest {
 namespace {
@@ -70,21 +71,13 @@ class ChoiceWindowScene : public ::testing::Test {
     fh_.TapAt(fh_.frame(), StoryScene::kNextX, StoryScene::kNextY);
     fh_.Step(3);
   }
-  plat::Node* Find(const std::string& name) {
-    return FindShown(fh_.host().world(), [&](plat::Node* n) { return n->name() == name; });
-  }
+  plat::Node* Find(const std::string& name) { return FindShownNamed(fh_, name); }
   ScreenSaveLoad* SaveScreen() {
     plat::Node* n =
         FindShown(fh_.host().world(), [](plat::Node* n) { return n->GetComponent<ScreenSaveLoad>() != nullptr; });
     return n != nullptr ? n->GetComponent<ScreenSaveLoad>() : nullptr;
   }
-  void Tap(const std::string& name) {
-    plat::Node* n = Find(name);
-    ASSERT_NE(n, nullptr) << name << " is not shown";
-    const plat::Vec3 p = n->WorldPosition();
-    fh_.TapAt(fh_.frame(), p.x + 512, -p.y);
-    fh_.Step(30);
-  }
+  void Tap(const std::string& name) { TapShown(fh_, name); }
   // Picks answer a by a touch and follows the script to its page.
   void PickAndReach(int layout, int a, std::uint16_t message) {
     TapAnswer(layout, a);

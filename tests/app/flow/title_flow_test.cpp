@@ -19,6 +19,7 @@
 #include "tests/support/find_shown.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/scoped_time_zone.h"
+#include "tests/support/tap_shown.h"
 
 namespace {
 
@@ -54,15 +55,7 @@ class TitleFlow : public ::testing::Test {
   bool RoutineAt(int rno0, int rno1) {
     return gwk().Rno_0 == rno0 && gwk().Rno_1 == rno1 && gwk().Fade_status == 0 && gwk().Fade_status2 == 0;
   }
-  // A tap on a shown node (lower-screen units: 1024 x 768 from the top left), then time for
-  // its press to show and its handler to run (half a second).
-  void Tap(const std::string& name) {
-    plat::Node* n = Find(name);
-    ASSERT_NE(n, nullptr) << name << " is not shown";
-    const plat::Vec3 p = n->WorldPosition();
-    fh_.TapAt(fh_.frame(), p.x + 512, -p.y);
-    fh_.Step(30);
-  }
+  void Tap(const std::string& name) { kxtest::TapShown(fh_, name); }
   void TapLowerScreenAt(float x, float y) {
     fh_.TapAt(fh_.frame(), x, y);
     fh_.Step(10);
