@@ -343,7 +343,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
 
   // Sub-window handlers; those not built yet idle.
   using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
-  void sw_quest(SUB_WINDOW_WK&);
   void sw_tantei(SUB_WINDOW_WK&);
   void sw_inspect(SUB_WINDOW_WK&);
   void sw_move(SUB_WINDOW_WK&);
@@ -353,7 +352,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void sw_status(SUB_WINDOW_WK&);
   void sw_status_detail(SUB_WINDOW_WK&);
   void sw_status_3d(SUB_WINDOW_WK&);
-  void sw_point(SUB_WINDOW_WK&);
   void sw_luminol(SUB_WINDOW_WK&);
   void sw_finger(SUB_WINDOW_WK&);
   void sw_strongbox(SUB_WINDOW_WK&);

@@ -11,10 +11,10 @@ void Korvex::sub_window() {
   };
   sub_window_proc_tbl = {
       nullptr /* SW_IDLE */,           nullptr /* SW_TITLE */,          nullptr /* SW_HOUTEI */,
-      nullptr /* SW_SELECT */,         bind(&Korvex::sw_quest),         bind(&Korvex::sw_tantei),
+      nullptr /* SW_SELECT */,         nullptr /* SW_QUEST */,          bind(&Korvex::sw_tantei),
       bind(&Korvex::sw_inspect),       bind(&Korvex::sw_move),          bind(&Korvex::sw_talk),
       bind(&Korvex::sw_attack),        bind(&Korvex::sw_kaiwa),         bind(&Korvex::sw_status),
-      bind(&Korvex::sw_status_detail), bind(&Korvex::sw_status_3d),     bind(&Korvex::sw_point),
+      bind(&Korvex::sw_status_detail), bind(&Korvex::sw_status_3d),     nullptr /* SW_POINT */,
       nullptr /* SW_SAVE */,           bind(&Korvex::sw_luminol),       bind(&Korvex::sw_finger),
       bind(&Korvex::sw_strongbox),     bind(&Korvex::sw_human),         bind(&Korvex::sw_human_detail),
       nullptr /* 21 */,                nullptr /* SW_STAFF */,          nullptr /* SW_BLANK */,

@@ -17,7 +17,6 @@ void Korvex::SwStandInConsume(SUB_WINDOW_WK& sw) {
   sw.req = 0;
 }
 
-void Korvex::sw_quest(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_tantei(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_inspect(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_move(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
@@ -27,7 +26,6 @@ void Korvex::sw_kaiwa(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_status(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_status_detail(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_status_3d(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_point(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_luminol(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_finger(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_strongbox(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }

@@ -26,12 +26,20 @@ struct BraceletLinks {
   std::function<int(Korvex&)> TalismanClickCheck;  // the talk window's amulet
 };
 
+// Filled by the scenario library's Install: the copies of the explained objects that the point
+// window shows on the lower screen. Unset: none are made.
+struct ExplUnderLinks {
+  std::function<void(Korvex&)> ExplUnderSet;
+  std::function<void(Korvex&)> ExplUnderKillAll;
+};
+
 struct SubWindowLinks {
   std::function<void(Korvex&)> frame;
   std::function<void(Korvex&, SUB_WINDOW_WK&)> bar_init;
   std::function<void(Korvex&, SUB_WINDOW_WK&, int)> bg_return;
   NextButtonWk next;
   BraceletLinks bracelet;
+  ExplUnderLinks explUnder;
 };
 
 }  // namespace kx::engine

@@ -23,6 +23,8 @@ void Install(Korvex& k) {
   k.subWindowLinks.bracelet.UdewaIconLoad = UdewaIconLoad;
   k.subWindowLinks.bracelet.UdewaIconClickCheck = UdewaIconClickCheck;
   k.subWindowLinks.bracelet.TalismanClickCheck = TalismanClickCheck;
+  k.subWindowLinks.explUnder.ExplUnderSet = ExplUnderSet;
+  k.subWindowLinks.explUnder.ExplUnderKillAll = ExplUnderKillAll;
   InstallInvestigation(k);
 }
 

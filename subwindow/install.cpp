@@ -6,6 +6,8 @@
 #include "subwindow/sw_frame.h"
 #include "subwindow/sw_houtei.h"
 #include "subwindow/sw_next_button.h"
+#include "subwindow/sw_point.h"
+#include "subwindow/sw_quest.h"
 #include "subwindow/sw_resting.h"
 #include "subwindow/sw_save.h"
 #include "subwindow/sw_select.h"
@@ -30,6 +32,8 @@ void Install(Korvex& k) {
   Fill<sw_title>(k, kx::engine::SW_TITLE);
   Fill<sw_select>(k, kx::engine::SW_SELECT);
   Fill<sw_save>(k, kx::engine::SW_SAVE);
+  Fill<sw_quest>(k, kx::engine::SW_QUEST);
+  Fill<sw_point>(k, kx::engine::SW_POINT);
   k.subWindowLinks.frame = [](Korvex& e) { Sub_window_main(e); };
   k.subWindowLinks.bar_init = [](Korvex&, kx::engine::SUB_WINDOW_WK& sw) { sw_bar_init(sw); };
   k.subWindowLinks.bg_return = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, int level) { sw_bg_return(e, sw, level); };

@@ -33,9 +33,6 @@ const std::uint32_t kResume = SwRno(SW_HOUTEI, SW_HOUTEI_BACK);
 void UdewaIconLoad(Korvex& k) {
   if (k.subWindowLinks.bracelet.UdewaIconLoad) k.subWindowLinks.bracelet.UdewaIconLoad(k);
 }
-bool UdewaIconClickCheck(Korvex& k) {
-  return k.subWindowLinks.bracelet.UdewaIconClickCheck && k.subWindowLinks.bracelet.UdewaIconClickCheck(k);
-}
 
 RTN_3D& NextPanel(ROUTINE& level) { return level.rtn3d[SW_HOUTEI_NEXT_PANEL]; }
 void RunNext(Korvex& k, SUB_WINDOW_WK& sw) { base_button_proc(k, sw, SW_HOUTEI_NEXT_PANEL); }
@@ -138,7 +135,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
   RunNext(k, sw);
   ROUTINE& top = sw.Top();
   if (sw.req == 0) {
-    if (k.Flag_check(0, SW_HOUTEI_FLAG_UDEWA) && UdewaIconClickCheck(k)) MinukuStartReq(k);
+    if (k.Flag_check(0, SW_HOUTEI_FLAG_UDEWA) && UdewaIconClicked(k)) MinukuStartReq(k);
     return;
   }
   SubwDelTpCheckRect(k, top);
@@ -310,6 +307,10 @@ void toTpBtnFrameOut(ROUTINE& level) {
   NextPanel(level).Rno_0 = BASE_BUTTON_LEAVE0;
   level.Rno_1 = SW_HOUTEI_LEAVE;
   level.Rno_2 = 0;
+}
+
+bool UdewaIconClicked(Korvex& k) {
+  return k.subWindowLinks.bracelet.UdewaIconClickCheck && k.subWindowLinks.bracelet.UdewaIconClickCheck(k);
 }
 
 void MinukuStartReq(Korvex& k) {

@@ -24,5 +24,7 @@ void sw_houtei(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);
 void toTpBtnFrameOut(kx::engine::ROUTINE& level);
 // The perceive game asked for from the court window, past the request router.
 void MinukuStartReq(Korvex& k);
+// The bracelet icon was just touched; without the scenario library nothing is.
+bool UdewaIconClicked(Korvex& k);
 
 }  // namespace kx::subwindow

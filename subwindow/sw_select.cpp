@@ -124,6 +124,7 @@ void Init(Korvex& k, SUB_WINDOW_WK& sw) {
   }
   top.ClearRtn3D();
   for (int i = 0; i < 3; ++i) Panel(top, i).y = kPanelStart;
+  LoadCursorCorners(k);
   sw.sw_cur.Rno_0 = SELECT_CURSOR_INIT;
   Cursol(k) = 0;
   CursorOn(k, top, 0);

@@ -1,10 +1,12 @@
 #include "subwindow/sw_select_cursor.h"
 
 #include <array>
+#include <string_view>
 
 #include "engine/korvex.h"
 #include "subwindow/sw_stack.h"
 #include "tables/generated/engine_models_data.h"
+#include "tables/generated/texture3d_paths_data.h"
 
 namespace kx::subwindow {
 
@@ -15,6 +17,7 @@ namespace {
 constexpr std::uint8_t kCursorKey = 253;  // its steps' key among the logged bad steps
 constexpr std::int32_t kCursorDepth = 0x7000;
 constexpr int kCorner = 16;
+constexpr std::string_view kCornerTexture = "sai_1f";
 
 void Init(SW_CURSOR& c) {
   c.disp_off = 1;
@@ -69,18 +72,28 @@ bool calc_select_cursor(SW_CURSOR& c) {
   return true;
 }
 
-void disp_select_cursor(Korvex& k, const SW_CURSOR& c) {
-  if (c.disp_off != 0) return;
+void LoadCursorCorners(Korvex& k) {
+  if (k.Tex.KX_FindTextureByName(kCornerTexture) == nullptr)
+    k.Tex.KX_LoadTexture(kx::tables::CKEY3D_TEX_SAI_1F, kCornerTexture, kx::graphics::KorvexTexture::GROUP_RESIDENT);
+}
+
+void disp_cursor_corners(Korvex& k, int left, int top, int right, int bottom) {
   using namespace kx::tables;
-  const int right = c.now_x + c.now_w - 21, bottom = c.now_y + c.now_h - kCorner;
-  const std::array<std::array<int, 3>, 4> corners = {{{static_cast<int>(TP_CUR_U_L), c.now_x + 5, c.now_y},
-                                                      {static_cast<int>(TP_CUR_U_R), right, c.now_y},
-                                                      {static_cast<int>(TP_CUR_D_L), c.now_x + 5, bottom},
-                                                      {static_cast<int>(TP_CUR_D_R), right, bottom}}};
+  const int r = right - kCorner, b = bottom - kCorner;
+  const std::array<std::array<int, 3>, 4> corners = {{{static_cast<int>(TP_CUR_U_L), left, top},
+                                                      {static_cast<int>(TP_CUR_U_R), r, top},
+                                                      {static_cast<int>(TP_CUR_D_L), left, b},
+                                                      {static_cast<int>(TP_CUR_D_R), r, b}}};
   for (const auto& [tp, x, y] : corners)
     k.Poly.disp_touch_panel_poly5(static_cast<float>(x), static_cast<float>(y), kCorner, kCorner, kCursorDepth, tp,
                                   kx::graphics::KorvexPoly::ROW, kx::graphics::KorvexPoly::ROW,
                                   kx::graphics::KorvexPoly::ROW, kx::graphics::KorvexPoly::ROW, 0, 4096, 0, 31, 0);
+}
+
+void disp_select_cursor(Korvex& k, const SW_CURSOR& c) {
+  if (c.disp_off != 0) return;
+  // The corners sit 5 units inside the rectangle's sides.
+  disp_cursor_corners(k, c.now_x + 5, c.now_y, c.now_x + c.now_w - 5, c.now_y + c.now_h);
 }
 
 void select_cursor_proc(Korvex& k, SW_CURSOR& c) {

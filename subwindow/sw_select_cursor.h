@@ -20,6 +20,10 @@ void Set_select_cursor(kx::engine::SW_CURSOR& c, int x, int y, int w, int h, boo
 // One frame of the zoom; true on the frame it reaches the target.
 bool calc_select_cursor(kx::engine::SW_CURSOR& c);
 void disp_select_cursor(Korvex& k, const kx::engine::SW_CURSOR& c);
+// Loads the corner pieces' texture unless it is there; it stays over the texture resets.
+void LoadCursorCorners(Korvex& k);
+// The four 16 x 16 corner pieces inside the rectangle (left, top) to (right, bottom).
+void disp_cursor_corners(Korvex& k, int left, int top, int right, int bottom);
 // Runs the cursor's step, then draws it.
 void select_cursor_proc(Korvex& k, kx::engine::SW_CURSOR& c);
 

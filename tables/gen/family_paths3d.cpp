@@ -22,7 +22,7 @@ struct PathList {
 };
 
 const std::vector<PathList> kLists = {
-    {"texture3d_paths.tsv", "CKEY3D_TEX_TO_PATH_LIST", 1330, 2, true, false,
+    {"texture3d_paths.tsv", "CKEY3D_TEX_TO_PATH_LIST", 1331, 2, true, false,
      [](const std::string& name) { return "CKEY3D_TEX_" + Upper(name); }},
     {"model3d_paths.tsv", "CKEY3D_MODEL_TO_PATH_LIST", 67, 3, false, true,
      [](const std::string& name) { return "CKEY3D_" + Upper(name) + "_NSBMD"; }},

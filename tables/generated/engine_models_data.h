@@ -144,7 +144,7 @@ inline constexpr std::array<PanelTexture, 128> kPanelTextures = {{
     {"sai_15", 256, 64, std::nullopt},
     {"sai_1d", 32, 32, std::nullopt},
     {"sai_1e", 32, 32, std::nullopt},
-    {"sai_1f", 128, 32, std::nullopt},
+    {"sai_1f", 128, 32, 1330},
     {"sai_20", 32, 32, std::nullopt},
     {"sai_21", 32, 32, std::nullopt},
     {"scanline", 256, 256, 4},

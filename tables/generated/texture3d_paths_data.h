@@ -1338,9 +1338,10 @@ inline constexpr std::uint16_t CKEY3D_TEX_YM_09 = 1326;
 inline constexpr std::uint16_t CKEY3D_TEX_YM_0A = 1327;
 inline constexpr std::uint16_t CKEY3D_TEX_YM_0B = 1328;
 inline constexpr std::uint16_t CKEY3D_TEX_YM_DEVEDI = 1329;
+inline constexpr std::uint16_t CKEY3D_TEX_SAI_1F = 1330;
 
 // Indexed by key.
-inline constexpr std::array<std::string_view, 1330> CKEY3D_TEX_TO_PATH_LIST = {
+inline constexpr std::array<std::string_view, 1331> CKEY3D_TEX_TO_PATH_LIST = {
     "dummy",  // 0
     "3D/00_Common/sai_101",  // 1
     "3D/00_Common/sai_102",  // 2
@@ -2671,10 +2672,11 @@ inline constexpr std::array<std::string_view, 1330> CKEY3D_TEX_TO_PATH_LIST = {
     "3D/0b_Verir/ym_0a",  // 1327
     "3D/0b_Verir/ym_0b",  // 1328
     "3D/0b_Verir/ym_devedi",  // 1329
+    "3D/00_Common/sai_1f",  // 1330
 };
 
 namespace detail {
-inline constexpr std::array<std::string_view, 1330> kCKEY3D_TEX_TO_PATH_LIST_NAMES = {
+inline constexpr std::array<std::string_view, 1331> kCKEY3D_TEX_TO_PATH_LIST_NAMES = {
     "CKEY3D_TEX______",
     "CKEY3D_TEX_SAI_101",
     "CKEY3D_TEX_SAI_102",
@@ -4005,6 +4007,7 @@ inline constexpr std::array<std::string_view, 1330> kCKEY3D_TEX_TO_PATH_LIST_NAM
     "CKEY3D_TEX_YM_0A",
     "CKEY3D_TEX_YM_0B",
     "CKEY3D_TEX_YM_DEVEDI",
+    "CKEY3D_TEX_SAI_1F",
 };
 }  // namespace detail
 

@@ -121,9 +121,9 @@ TEST_F(Pack, KeyListsKeepTheirTablesCountsAndTellingRows) {
       {"cell parts", parts, 610, 609, "tuto_btn"},   // parts id 610
       {"cell sequences", seqs, 1224, 1028, "PLB01 605 6"},
       {"cell sequences", seqs, 1224, 1223, "TUTO_BTN 610 0"},
-      {"texture3d", tex, 1330, 324, "3D/06_Basho/ba000f"},
-      {"texture3d", tex, 1330, 552, "3D/08_Note/nolb/Nolb0000"},
-      {"texture3d", tex, 1330, 1313, "3D/0b_Verir/verir_u0b"},
+      {"texture3d", tex, 1331, 324, "3D/06_Basho/ba000f"},
+      {"texture3d", tex, 1331, 552, "3D/08_Note/nolb/Nolb0000"},
+      {"texture3d", tex, 1331, 1313, "3D/0b_Verir/verir_u0b"},
       {"model3d", mdl, 67, 63, "3D/0A_Opdemo/op02/syarin"},
   };
   for (const Case& c : cases) {

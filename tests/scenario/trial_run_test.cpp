@@ -1,8 +1,9 @@
 // The stand-in trial of scenario 3 played headless on the booted game from the pack's message
-// file: from the trial's opening through the testimony to its cross-examination, where a press,
-// a wrong present and the right one are made by touches on the stand-in windows. The testimony
-// banner, the press, the wrong present's life gauge, the objection and the added evidence are
-// compared with their golden pictures.
+// file: from the trial's opening through the testimony to its cross-examination, where the
+// statements are stepped through and a press, a wrong present and the right one are made by
+// touches on the cross-examination window, the court window and the court record's stand-in
+// list. The testimony banner, the press, the wrong present's life gauge, the objection and the
+// added evidence are compared with their golden pictures.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +14,9 @@
 #include "app/app_core.h"
 #include "scenario/court_record.h"
 #include "scenario/trial_part.h"
+#include "subwindow/sw_obj_info.h"
+#include "subwindow/sw_quest.h"
+#include "tables/generated/engine_subwindow_data.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tests/platform/render/golden.h"
 #include "tests/support/frame_host.h"
@@ -25,6 +29,15 @@ namespace sc = kx::scenario;
 
 constexpr std::uint16_t kSecondStatement = 130, kSecondPress = 133, kObjection = 136;
 constexpr std::uint8_t kAddedEntry = 24;
+// Buttons by number: press (L) and court record (R) of the cross-examination, the court
+// window's court record (R).
+constexpr int kPressButton = 14, kQuestRecordButton = 13, kCourtRecordButton = 4;
+
+// The middle of a rectangle in 256 x 192 units, in the 1024 x 768 units a tap takes.
+template <class Rect>
+std::pair<float, float> Middle(const Rect& r) {
+  return {4.0f * (r.x + r.w / 2.0f), 4.0f * (r.y + r.h / 2.0f)};
+}
 
 class TrialRun : public ::testing::Test {
  protected:
@@ -47,6 +60,23 @@ class TrialRun : public ::testing::Test {
            (k.Mess.status & Korvex::MES_ST_LOOP) != 0 && k.Mess.now_no == no;
   }
   void Tap(const TrialWindows::Area& a) { fh_.TapAt(fh_.frame() + 1, TrialWindows::X(a), TrialWindows::Y(a)); }
+  template <class Rect>
+  void Tap(const Rect& r) {
+    const auto [x, y] = Middle(r);
+    fh_.TapAt(fh_.frame() + 1, x, y);
+  }
+  void TapButton(int n) { Tap(kx::subwindow::sw_obj_info_tbl[static_cast<std::size_t>(n)].rect); }
+  // The statement buttons are in and the statement waits for a touch.
+  bool QuestionReady() {
+    const auto& top = engine().SwWk.Top();
+    return top.Rno_0 == kx::engine::SW_QUEST && top.Rno_1 == kx::subwindow::SW_QUEST_MAIN &&
+           top.rtn3d[kx::subwindow::SW_QUEST_BUTTON_SLOT].Rno_0 == kx::subwindow::QUEST_BUTTON_MAIN;
+  }
+  // A touch on the back strip or on the large area of the statement buttons.
+  void Step(int area) {
+    ASSERT_TRUE(Until([&] { return QuestionReady(); })) << "the statement buttons are not there: " << State();
+    Tap(kx::tables::quest_touch_tbl[static_cast<std::size_t>(area)]);
+  }
   // Touches "next" at each page until the predicate holds; a page that holds while a banner
   // plays is touched again.
   bool NextUntil(const std::function<bool()>& pred, int touches = 16) {
@@ -58,9 +88,28 @@ class TrialRun : public ::testing::Test {
     }
     return pred();
   }
-  // R opens the court record for presenting; the selected entry is presented with X.
+  // Touches "next" at each page and each statement until statement `no` waits.
+  bool NextToStatement(std::uint16_t no, int touches = 16) {
+    Korvex& k = engine();
+    for (int i = 0; i < touches; ++i) {
+      if (!Until([&] { return StatementWaits(no) || PageWaits() || k.Mess.status & Korvex::MES_ST_LOOP; }))
+        return false;
+      if (StatementWaits(no)) return true;
+      const std::uint16_t at = k.Mess.now_no;
+      const bool page = PageWaits();
+      Tap(TrialWindows::kNext);
+      Until([&] { return page ? !PageWaits() : k.Mess.now_no != at; }, 60);
+    }
+    return StatementWaits(no);
+  }
+  // R opens the court record for presenting (the court record button of the window on top);
+  // the selected entry is presented with X.
   void Present(std::uint8_t index) {
-    Tap(TrialWindows::kQuestion[3]);
+    const bool question = engine().SwWk.Top().Rno_0 == kx::engine::SW_QUEST;
+    const int button = question ? kQuestRecordButton : kCourtRecordButton;
+    ASSERT_TRUE(Until([&] { return engine().SwWk.Srtn[static_cast<std::size_t>(button)].Rno_0 == 2; }))
+        << "the court record button did not come in";
+    TapButton(button);
     ASSERT_TRUE(Until([&] { return engine().SwWk.Top().Rno_0 == kx::engine::SW_STATUS; })) << "the record did not open";
     engine().St.page_now = index;
     Tap(TrialWindows::kPresent);
@@ -95,18 +144,24 @@ TEST_F(TrialRun, TheRightPresentAfterAPressAndAWrongOneReachesItsJump) {
   ASSERT_TRUE(NextUntil([&] { return StatementWaits(129); })) << "the first statement was not reached: " << State();
   EXPECT_EQ(k.Gwk.Bk_start_mess, 128);
   EXPECT_EQ(k.SwWk.Top().Rno_0, kx::engine::SW_QUEST);
-  Tap(TrialWindows::kQuestion[1]);  // the right arrow
+  Step(1);
+  ASSERT_TRUE(Until([&] { return StatementWaits(kSecondStatement); }));
+  Step(1);
+  ASSERT_TRUE(Until([&] { return StatementWaits(kSecondStatement + 1); }));
+  Step(0);  // back to the second statement
   ASSERT_TRUE(Until([&] { return StatementWaits(kSecondStatement); }));
 
   // The press: the shout, the cut-in, then the press conversation.
-  Tap(TrialWindows::kQuestion[2]);
+  ASSERT_TRUE(Until([&] { return QuestionReady() && k.SwWk.Srtn[kPressButton].Rno_0 == 2; }));
+  TapButton(kPressButton);
   ASSERT_TRUE(Until([&] { return k.Gwk.Rno_1 == sc::QUESTIONING_YUSABURI; }));
   EXPECT_NE(Find(kx::tables::OBJID_MATTA), nullptr);
   ASSERT_TRUE(Until([&] { return k.Mess.now_no == kSecondPress && PageWaits(); }));
   EXPECT_TRUE(MatchesGolden("trial_press", StoryScreen()));
   ASSERT_TRUE(NextUntil([&] { return StatementWaits(kSecondStatement + 1); }));
-  Tap(TrialWindows::kQuestion[0]);  // back to the second statement
-  ASSERT_TRUE(Until([&] { return StatementWaits(kSecondStatement); }));
+  // The press left the cross-examination for the court window, whose next button goes on
+  // through the testimony to the second statement again.
+  ASSERT_TRUE(NextToStatement(kSecondStatement)) << State();
 
   // A wrong entry (22): a reply of the system block costs two life points, then the statement
   // plays again.

@@ -1,10 +1,9 @@
 #pragma once
-// Test stand-ins of the touch windows the trial waits on that are not built yet, put into the
-// engine's sub-window table: the cross-examination window (it settles at step 3 and carries
-// the two arrows, the press button (L), the present button (R) and "next") and the court
-// record's list (it runs the present check each frame; X presents the selected entry). The
-// court window is the real one: it opens them and its next button takes the touches. Each
-// stand-in registers its touch areas while it is on top and takes the requests that close it.
+// A test stand-in of the touch window the trial waits on that is not built yet, put into the
+// engine's sub-window table: the court record's list (it runs the present check each frame; X
+// presents the selected entry). The court window and the cross-examination window are the real
+// ones: they open it. The stand-in registers its touch area while it is on top and takes the
+// requests that close it.
 #include <array>
 #include <cstdint>
 
@@ -20,22 +19,16 @@ struct TrialWindows {
     std::uint8_t x, y, w, h;
     const char* handler;
   };
-  // "next": its middle is a point of the court window's next button, and the cross-examination
-  // window carries one there too.
+  // "next": its middle is a point of the court window's next button.
   static constexpr Area kNext{100, 100, 56, 40, "TpTouchButtonA"};
-  static constexpr std::array<Area, 5> kQuestion{{{0, 150, 60, 40, "TpTouchKeyLeft"},
-                                                  {196, 150, 59, 40, "TpTouchKeyRight"},
-                                                  {0, 40, 100, 100, "TpTouchButtonL"},
-                                                  {156, 40, 99, 100, "TpTouchButtonR"},
-                                                  kNext}};
   static constexpr Area kPresent{60, 150, 136, 40, "TpTouchButtonX"};
   // Each area's middle in the 1024 x 768 units a tap takes.
   static float X(const Area& a) { return 4.0f * (a.x + a.w / 2.0f); }
   static float Y(const Area& a) { return 4.0f * (a.y + a.h / 2.0f); }
 
   // A new game at the opening of scenario 3's stand-in trial, its opening court record given
-  // (the scenario set-up that fills it is not built) and these windows in place; the trial's
-  // opening asks for the court window.
+  // (the scenario set-up that fills it is not built) and the list stand-in in place; the
+  // trial's opening asks for the court window.
   static void StartTrial(Korvex& k) {
     static constexpr std::array<std::uint8_t, 6> kStartList{1, 254, 21, 22, 23, 255};
     k.Game_init();
@@ -48,15 +41,13 @@ struct TrialWindows {
 
   static void Install(Korvex& k) {
     using namespace kx::engine;
-    k.sub_window_proc_tbl[SW_QUEST] = [&k](SUB_WINDOW_WK& sw) { Question(k, sw); };
     k.sub_window_proc_tbl[SW_STATUS] = [&k](SUB_WINDOW_WK& sw) { List(k, sw); };
   }
 
  private:
   using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
 
-  // A level without areas registers its own (the court window opens the cross-examination
-  // window at step 0 or 2); a level that leaves deletes them.
+  // A level without areas registers its own; a level that leaves deletes them.
   template <std::size_t N>
   static void Enter(Korvex& k, SUB_WINDOW_WK& sw, const std::array<Area, N>& areas) {
     auto& top = sw.Top();
@@ -69,29 +60,10 @@ struct TrialWindows {
     for (int i = 0; i < top.tp_cnt; ++i) k.DeleteTpCheckRect(top.tp_no[static_cast<std::size_t>(i)]);
     top.tp_cnt = 0;
   }
-  static void Push(Korvex& k, SUB_WINDOW_WK& sw, std::uint8_t window) {
-    Leave(k, sw);
-    ++sw.stack;
-    sw.Top() = {};
-    sw.Top().Rno_0 = window;
-  }
-  // The level below resumes where it left: the court window at its return step, a stand-in by
-  // registering its areas again.
   static void Pop(Korvex& k, SUB_WINDOW_WK& sw) {
     Leave(k, sw);
     sw.Top() = {};
     if (sw.stack > 0) --sw.stack;
-  }
-
-  static void Question(Korvex& k, SUB_WINDOW_WK& sw) {
-    using namespace kx::engine;
-    sw.busy = 0;
-    Enter(k, sw, kQuestion);
-    sw.Top().Rno_3 = 3;  // settled: the banner may go on
-    const std::uint8_t r = sw.req;
-    sw.req = 0;
-    if (r == SW_REQ_QUEST_EXIT) Pop(k, sw);
-    else if (r == SW_REQ_STATUS) Push(k, sw, SW_STATUS);
   }
 
   static void List(Korvex& k, SUB_WINDOW_WK& sw) {

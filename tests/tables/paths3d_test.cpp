@@ -27,7 +27,7 @@ bool SortsBefore(std::string_view a, std::string_view b) {
 }
 
 TEST(Texture3dPaths, TellingKeys) {
-  ASSERT_EQ(CKEY3D_TEX_TO_PATH_LIST.size(), 1330u);
+  ASSERT_EQ(CKEY3D_TEX_TO_PATH_LIST.size(), 1331u);
   struct Case { std::uint32_t key; std::string_view path; };
   for (const Case& c : {Case{0, "dummy"}, Case{1, "3D/00_Common/sai_101"}, Case{3, "3D/00_Common/sai_12"},
                         Case{4, "3D/00_Common/scanline"}, Case{160, "3D/01_Choice/choXXXX"},
@@ -36,7 +36,7 @@ TEST(Texture3dPaths, TellingKeys) {
                         Case{331, "3D/07_Thumb/thumb_noise0"}, Case{334, "3D/07_Thumb/thumb00"},
                         Case{422, "3D/08_Note/face/face0059"}, Case{552, "3D/08_Note/nolb/Nolb0000"},
                         Case{1040, "3D/08_Note/ntdt/Ntdt0000"}, Case{1313, "3D/0b_Verir/verir_u0b"},
-                        Case{1329, "3D/0b_Verir/ym_devedi"}}) {
+                        Case{1329, "3D/0b_Verir/ym_devedi"}, Case{1330, "3D/00_Common/sai_1f"}}) {
     EXPECT_EQ(Texture3dPath(c.key), c.path) << c.key;
   }
 }
@@ -47,6 +47,7 @@ TEST(Texture3dPaths, KeyConstantsNameTheirRows) {
   EXPECT_EQ(CKEY3D_TEX_CHOXXXX, 160);
   EXPECT_EQ(CKEY3D_TEX_NOLB0000, 552);
   EXPECT_EQ(CKEY3D_TEX_YM_DEVEDI, 1329);
+  EXPECT_EQ(CKEY3D_TEX_SAI_1F, 1330);
   EXPECT_EQ(CKEY3D_TEX_TO_PATH_LIST[CKEY3D_TEX_SELXXXX], "dummy");
   EXPECT_EQ(CKEY3D_RESOURCE_DIR, "3D/");
   std::set<std::string> names;
@@ -61,21 +62,22 @@ TEST(Texture3dPaths, KeyConstantsNameTheirRows) {
 }
 
 // Each directory's rows are one unbroken block at the keys the readers compute with
-// (place picture = 312 + n, thumbnail = 334 + n, court-record entry n = 552/796/1040 + n).
+// (place picture = 312 + n, thumbnail = 334 + n, court-record entry n = 552/796/1040 + n); the
+// cursor's corner piece joined after them, keeping every key before it.
 TEST(Texture3dPaths, DirectoriesAreBlocksAtTheirKeys) {
   struct Case { std::string_view dir; std::size_t first, count; };
   const Case cases[] = {{"3D/00_Common", 1, 4},       {"3D/01_Choice", 5, 156},      {"3D/02_Select", 161, 145},
                         {"3D/03_Effect", 306, 6},     {"3D/06_Basho", 312, 19},      {"3D/07_Thumb", 331, 32},
                         {"3D/08_Note/face", 363, 60}, {"3D/08_Note/finger", 423, 8}, {"3D/08_Note/foot", 431, 8},
                         {"3D/08_Note/it", 439, 113},  {"3D/08_Note/nolb", 552, 244}, {"3D/08_Note/note", 796, 244},
-                        {"3D/08_Note/ntdt", 1040, 244}, {"3D/0b_Verir", 1284, 46}};
+                        {"3D/08_Note/ntdt", 1040, 244}, {"3D/0b_Verir", 1284, 46}, {"3D/00_Common", 1330, 1}};
   std::size_t next = 1;
   for (const Case& c : cases) {
     EXPECT_EQ(c.first, next) << c.dir;
     for (std::size_t k = c.first; k < c.first + c.count; ++k) EXPECT_EQ(Dir(CKEY3D_TEX_TO_PATH_LIST[k]), c.dir) << k;
     next = c.first + c.count;
   }
-  EXPECT_EQ(next, 1330u);
+  EXPECT_EQ(next, 1331u);
 }
 
 // Court-record textures: entry n has the number n; some entries' names begin with a capital.
@@ -97,21 +99,21 @@ TEST(Texture3dPaths, CourtRecordNamesAndTheirCapitals) {
   }
 }
 
-// The rows are sorted but for one place, which keeps its listed order: op404_02 and the
-// rows after it follow verir_u0b.
+// The rows are sorted but for two places, which keep their listed order: op404_02 and the
+// rows after it follow verir_u0b, and the corner piece comes last.
 TEST(Texture3dPaths, ListedOrderHoldsWhereItIsNotSorted) {
   std::vector<std::size_t> breaks;
   for (std::size_t k = 1; k + 1 < CKEY3D_TEX_TO_PATH_LIST.size(); ++k) {
     if (SortsBefore(CKEY3D_TEX_TO_PATH_LIST[k + 1], CKEY3D_TEX_TO_PATH_LIST[k])) breaks.push_back(k);
   }
-  EXPECT_EQ(breaks, std::vector<std::size_t>{1313});
+  EXPECT_EQ(breaks, (std::vector<std::size_t>{1313, 1329}));
   EXPECT_EQ(CKEY3D_TEX_TO_PATH_LIST[1314], "3D/0b_Verir/op404_02");
   EXPECT_TRUE(SortsBefore("3D/07_Thumb/thumb_noise0", "3D/07_Thumb/thumb00"));
 }
 
 TEST(Texture3dPaths, KeyPastTheListIsNoneAndLogged) {
   kxtest::ErrorLogCapture log;
-  EXPECT_EQ(Texture3dPath(1330), std::nullopt);
+  EXPECT_EQ(Texture3dPath(1331), std::nullopt);
   EXPECT_EQ(Texture3dPath(0xFFFF), std::nullopt);
   ASSERT_EQ(log.errors.size(), 2u);
   EXPECT_NE(log.errors[0].find("CKEY3D_TEX_TO_PATH_LIST"), std::string::npos);

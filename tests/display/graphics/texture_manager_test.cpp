@@ -90,7 +90,7 @@ TEST(TextureManager, AKeyPastThePathListFailsFromThePack) {
   kxtest::FixturePack pack;
   auto host = pack.Start();
   KorvexTexture tm;
-  EXPECT_FALSE(tm.KX_LoadTexture(1330, "a", 0));
+  EXPECT_FALSE(tm.KX_LoadTexture(1331, "a", 0));
   EXPECT_FALSE(tm.KX_LoadTexture(1, "sai_101", 255)) << "not in this pack";
   EXPECT_TRUE(tm.LoadTextureInfo.empty());
 }
