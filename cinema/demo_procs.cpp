@@ -307,13 +307,16 @@ void DemoProcs::MalletFirstStrike(MESSAGE_WK& pS) {
   SetBlendEnable(k_);
 }
 
+bool DemoProcs::MalletStart(MESSAGE_WK& pS) {
+  if (pS.op_work[0] != 0) return false;
+  k_.Bg.Bgcnt_set(8);
+  Mallet_Init();
+  pS.op_work[0] = 1, pS.op_work[1] = 0;
+  return true;
+}
+
 void DemoProcs::demo_proc11(MESSAGE_WK& pS) {
-  if (pS.op_work[0] == 0) {
-    k_.Bg.Bgcnt_set(8);
-    Mallet_Init();
-    pS.op_work[0] = 1, pS.op_work[1] = 0;
-    return;
-  }
+  if (MalletStart(pS)) return;
   if (++pS.op_work[1] == 22) {
     MalletFirstStrike(pS);
     mallet_finish(pS);
@@ -321,12 +324,7 @@ void DemoProcs::demo_proc11(MESSAGE_WK& pS) {
 }
 
 void DemoProcs::demo_proc13(MESSAGE_WK& pS) {
-  if (pS.op_work[0] == 0) {
-    k_.Bg.Bgcnt_set(8);
-    Mallet_Init();
-    pS.op_work[0] = 1, pS.op_work[1] = 0;
-    return;
-  }
+  if (MalletStart(pS)) return;
   switch (++pS.op_work[1]) {
     case 22: MalletFirstStrike(pS); break;
     case 32:

@@ -79,6 +79,8 @@ class DemoProcs {
   void Mallet_Init();
   void mallet_sub(MESSAGE_WK& pS);
   static void mallet_finish(MESSAGE_WK& pS);
+  // The gavel's first frame; true when this was it.
+  bool MalletStart(MESSAGE_WK& pS);
   void MalletFirstStrike(MESSAGE_WK& pS);
   void icon_force_close();
   kx::nitro::OBJ_WORK* FindOrGetObjWork(std::uint32_t objId);
