@@ -289,17 +289,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void TpTouchButtonA_5() { TpTouchButtonA_n(5); }
   void TpTouchButtonA_6() { TpTouchButtonA_n(6); }
   void TpTouchButtonA_7() { TpTouchButtonA_n(7); }
-  // The court record's handlers; they act once its windows exist.
-  void TpTouchButtonNOTE0() {}
-  void TpTouchButtonNOTE1() {}
-  void TpTouchButtonNOTE2() {}
-  void TpTouchButtonNOTE3() {}
-  void TpTouchButtonNOTE4() {}
-  void TpTouchButtonNOTE5() {}
-  void TpTouchButtonNOTE6() {}
-  void TpTouchButtonNOTE7() {}
-  void TpTouchPageLeft() {}
-  void TpTouchPageRight() {}
 
   // Game routines not built yet idle on their slot.
   void Logo(GLOBAL_WK&);
@@ -350,7 +339,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void sw_talk(SUB_WINDOW_WK&);
   void sw_attack(SUB_WINDOW_WK&);
   void sw_kaiwa(SUB_WINDOW_WK&);
-  void sw_status(SUB_WINDOW_WK&);
   void sw_status_detail(SUB_WINDOW_WK&);
   void sw_status_3d(SUB_WINDOW_WK&);
   void sw_luminol(SUB_WINDOW_WK&);

@@ -13,7 +13,7 @@ void Korvex::sub_window() {
       nullptr /* SW_IDLE */,           nullptr /* SW_TITLE */,          nullptr /* SW_HOUTEI */,
       nullptr /* SW_SELECT */,         nullptr /* SW_QUEST */,          bind(&Korvex::sw_tantei),
       bind(&Korvex::sw_inspect),       bind(&Korvex::sw_move),          bind(&Korvex::sw_talk),
-      bind(&Korvex::sw_attack),        bind(&Korvex::sw_kaiwa),         bind(&Korvex::sw_status),
+      bind(&Korvex::sw_attack),        bind(&Korvex::sw_kaiwa),         nullptr /* SW_STATUS */,
       bind(&Korvex::sw_status_detail), bind(&Korvex::sw_status_3d),     nullptr /* SW_POINT */,
       nullptr /* SW_SAVE */,           bind(&Korvex::sw_luminol),       bind(&Korvex::sw_finger),
       bind(&Korvex::sw_strongbox),     bind(&Korvex::sw_human),         bind(&Korvex::sw_human_detail),
@@ -22,7 +22,8 @@ void Korvex::sub_window() {
       bind(&Korvex::Sw_Saigen),        bind(&Korvex::Sw_Ashiato),       bind(&Korvex::Sw_X1000),
       bind(&Korvex::Sw_VxMovie),       bind(&Korvex::sw_verir_system),  bind(&Korvex::sw_judgment),
       bind(&Korvex::Sw_Mixer)};
-  // sub_window_table, subw_status and evidence_tbl join here with the sub-windows and the evidence.
+  // sub_window_table and subw_status join here with the sub-windows; the evidence table is built
+  // by the scenario library's Install, after the engine and its court-record tables.
 }
 
 void Korvex::Sub_window_main() {

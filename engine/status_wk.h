@@ -46,6 +46,15 @@ struct STATUS_WK {
   const std::array<std::uint8_t, 32>& File(bool profiles) const { return profiles ? name_file : item_file; }
   std::uint8_t& PageMax(bool profiles) { return profiles ? name_page_max : item_page_max; }
   std::uint8_t PageMax(bool profiles) const { return profiles ? name_page_max : item_page_max; }
+  // Starts the added entry's panel sliding out, its page arrows hidden.
+  void BgSlideOut() {
+    bg_x_status = 3;
+    win_flag = 0;
+    bg_x_add = 0;
+    bg_x_speed = 14;
+    bg_x_pos_old = bg_x_pos;
+    page_status &= static_cast<std::uint8_t>(~0x4u);
+  }
 
   static constexpr std::string_view kSerialName = "STATUS_WK";
   template <class V>

@@ -2,7 +2,7 @@
 // What the sub-window library hands the engine: its whole frame, the button bar's layouts and
 // the lower screen's background rebuilt for a restored level. Unset: the top window's handler
 // alone runs and the other two do nothing. Beside them, the next button's engine-wide values
-// and the bracelet icon the scenario library lends the court window.
+// the bracelet icon the scenario library lends the court window and its court-record checks.
 #include <cstdint>
 #include <functional>
 
@@ -23,6 +23,15 @@ struct NextButtonWk {
 struct BraceletLinks {
   std::function<void(Korvex&)> UdewaIconLoad;
   std::function<int(Korvex&)> UdewaIconClickCheck;
+  std::function<int(Korvex&)> TalismanClickCheck;  // the talk window's amulet
+};
+
+// Filled by the scenario library's Install: the court record's present check and the
+// investigation's answer to a shown entry. Unset: no check runs and the answer is 0.
+struct CourtRecordLinks {
+  std::function<void(Korvex&)> status_tukitukeru;
+  std::function<std::uint16_t(Korvex&, std::uint16_t item)> tantei_show_check;
+  std::int16_t page_timer = 0;  // the page arrows' auto-repeat, while one is held
 };
 
 // Filled by the scenario library's Install: the copies of the explained objects that the point
@@ -30,6 +39,21 @@ struct BraceletLinks {
 struct ExplUnderLinks {
   std::function<void(Korvex&)> ExplUnderSet;
   std::function<void(Korvex&)> ExplUnderKillAll;
+};
+
+// Filled by the scenario library's Install: what the 3D examination window asks of the
+// evidence table, its hit test and its close-ups.
+struct EvidenceLinks {
+  std::function<void(std::uint8_t)> Set_evidence_id;
+  std::function<std::uint8_t()> Get_evidence_id;
+  // The chosen row's copy, its model loaded and put into its first pose; false without one.
+  std::function<bool()> Start;
+  std::function<std::uint8_t(int, int)> EvidenceHitCheck;
+  std::function<void()> EvidenceDemoReset;
+  std::function<void()> EvidenceDemoSkipOff;
+  std::function<bool()> EvidenceDemoMain;
+  // The message the working copy shows after its close-up.
+  std::function<std::uint32_t()> MessageId;
 };
 
 struct SubWindowLinks {
@@ -40,7 +64,9 @@ struct SubWindowLinks {
   std::function<void(Korvex&)> base_button_proc2;
   NextButtonWk next;
   BraceletLinks bracelet;
+  CourtRecordLinks courtRecord;
   ExplUnderLinks explUnder;
+  EvidenceLinks evidence;
 };
 
 }  // namespace kx::engine

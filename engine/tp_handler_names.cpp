@@ -29,16 +29,6 @@ const std::map<std::string_view, Handler>& Table() {
       {"TpTouchButtonA_5", &Korvex::TpTouchButtonA_5},
       {"TpTouchButtonA_6", &Korvex::TpTouchButtonA_6},
       {"TpTouchButtonA_7", &Korvex::TpTouchButtonA_7},
-      {"TpTouchButtonNOTE0", &Korvex::TpTouchButtonNOTE0},
-      {"TpTouchButtonNOTE1", &Korvex::TpTouchButtonNOTE1},
-      {"TpTouchButtonNOTE2", &Korvex::TpTouchButtonNOTE2},
-      {"TpTouchButtonNOTE3", &Korvex::TpTouchButtonNOTE3},
-      {"TpTouchButtonNOTE4", &Korvex::TpTouchButtonNOTE4},
-      {"TpTouchButtonNOTE5", &Korvex::TpTouchButtonNOTE5},
-      {"TpTouchButtonNOTE6", &Korvex::TpTouchButtonNOTE6},
-      {"TpTouchButtonNOTE7", &Korvex::TpTouchButtonNOTE7},
-      {"TpTouchPageLeft", &Korvex::TpTouchPageLeft},
-      {"TpTouchPageRight", &Korvex::TpTouchPageRight},
   };
   return table;
 }

@@ -25,8 +25,6 @@ constexpr std::uint16_t SE_COM_001 = 2, SE_COM_017 = 12, SE_COURT_012 = 32, SE_C
 constexpr std::uint32_t DISPCNT_BG1 = 0x200, DISPCNT_BG2 = 0x400;
 constexpr std::uint8_t NOTE_LIST_END = 255, NOTE_PROFILES_END = 254;
 constexpr std::size_t NOTE_LIST_MAX = 32;
-// The panel's slide, as the court-record windows' panel moves.
-constexpr std::uint8_t ST_PS_ARROW_DISP = 4;
 
 bool Brevan(const GLOBAL_WK& g) { return (g.Status_flag[0] & Korvex::STSF_BREVAN) != 0; }
 
@@ -167,12 +165,7 @@ void note_add_main(Korvex& k, GLOBAL_WK& g, STATUS_WK& st) {
   if (st.bg_x_speed != 0 || !(k.Mess.status & Korvex::MES_ST_RT_WAIT)) return;
   if (k.TpWk.state == Korvex::TP_WK::TP_TOUCH) {
     k.Se_play(SE_COM_001);
-    st.bg_x_status = 3;
-    st.win_flag = 0;
-    st.bg_x_add = 0;
-    st.bg_x_speed = 14;
-    st.bg_x_pos_old = st.bg_x_pos;
-    st.page_status &= static_cast<std::uint8_t>(~ST_PS_ARROW_DISP);
+    st.BgSlideOut();
     g.Rno_1 = 2;
   }
   if (g.Rno_2 == 0) {

@@ -5,9 +5,12 @@
 #include "engine/korvex.h"
 #include "scenario/armband_icon.h"
 #include "scenario/character_scenes.h"
+#include "scenario/court_record.h"
+#include "scenario/evidence.h"
 #include "scenario/investigation_setup.h"
 #include "scenario/player_hooks.h"
 #include "scenario/scene_object_programs.h"
+#include "scenario/talisman.h"
 #include "scenario/trial_part.h"
 
 namespace kx::scenario {
@@ -22,6 +25,11 @@ void Install(Korvex& k) {
   InstallTrial(k, std::make_shared<TrialPart>(k));
   k.subWindowLinks.bracelet.UdewaIconLoad = UdewaIconLoad;
   k.subWindowLinks.bracelet.UdewaIconClickCheck = UdewaIconClickCheck;
+  k.subWindowLinks.courtRecord.status_tukitukeru = status_tukitukeru;
+  k.subWindowLinks.courtRecord.tantei_show_check = [](Korvex& e, std::uint16_t item) {
+    return tantei_show_check(e, e.Gwk, item);
+  };
+  k.subWindowLinks.bracelet.TalismanClickCheck = TalismanClickCheck;
   k.subWindowLinks.explUnder.ExplUnderSet = ExplUnderSet;
   k.subWindowLinks.explUnder.ExplUnderKillAll = ExplUnderKillAll;
   k.VerirHolder.set34_copy = set34_copy;
@@ -29,6 +37,7 @@ void Install(Korvex& k) {
   k.demoScene.demo_proc08 = demo_proc08;
   k.demoScene.demo_proc0a = demo_proc0a;
   InstallInvestigation(k);
+  InstallEvidence(k);
 }
 
 }  // namespace kx::scenario

@@ -1,5 +1,6 @@
 #include "scenario/investigation_setup.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/inspect_spots.h"
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "scenario/room_rules.h"
 #include "tables/generated/engine_investigation_data.h"
 
 namespace kx::scenario {
@@ -33,12 +35,13 @@ const std::array<InvestigationScenario, 6> kScenarios = {{
 }};
 constexpr std::uint8_t kVerirScenario = 17;
 
-// A scenario's rooms: one handler per room number, built on the first entry and kept.
+// A scenario's rooms: one handler per room number, built on the first entry and kept; rooms
+// without data hold dammy.
 class RoomTable {
  public:
-  RoomTable(std::uint8_t scenario, std::size_t slots) : scenario_(scenario), slots_(slots) {}
+  RoomTable(Korvex& k, std::uint8_t scenario, std::size_t slots) : k_(k), scenario_(scenario), slots_(slots) {}
   void Enter(GLOBAL_WK& g) {
-    if (rooms_.empty()) rooms_.assign(slots_, dammy);
+    if (rooms_.empty()) Build();
     if (g.Room >= rooms_.size()) {
       plat::LogError("scenario " + std::to_string(scenario_) + " has no room " + std::to_string(g.Room) +
                      "; nothing is set up");
@@ -50,9 +53,23 @@ class RoomTable {
   }
 
  private:
+  void Build() {
+    rooms_.assign(slots_, dammy);
+    const ScenarioRooms* data = RoomsOf(scenario_);
+    if (!data) return;
+    for (const auto& r : data->rooms) {
+      if (r.room >= slots_) {
+        plat::LogError(std::string(r.name) + " lies past its scenario's room table; it is left out");
+        continue;
+      }
+      rooms_[r.room] = [&k = k_, &r] { RunRoom(k, r); };
+    }
+  }
+
+  Korvex& k_;
   std::uint8_t scenario_;
   std::size_t slots_;
-  std::vector<void (*)()> rooms_;
+  std::vector<std::function<void()>> rooms_;
 };
 
 // The script's inspect switches, by the argument of its switch opcode.
@@ -98,8 +115,9 @@ std::shared_ptr<Investigation> InstallInvestigation(Korvex& k) {
       kx::engine::TalkDataExtension::Copy(s.talk, k.Talk_data);
       g.Room = 0;
       if (s.lifeGauge) g.gauge_hp = g.gauge_hp_disp = 10;
+      if (s.scenario == kVerirScenario) VerirSystemSetup(k);
     };
-    auto rooms = std::make_shared<RoomTable>(s.scenario, s.map.size());
+    auto rooms = std::make_shared<RoomTable>(k, s.scenario, s.map.size());
     inv->Sce_room_init_tbl[s.scenario] = [rooms](GLOBAL_WK& g) { rooms->Enter(g); };
     inv->Sce_loop_proc_tbl[s.scenario] = dm_proc;  // no scenario uses its per-frame hook
   }

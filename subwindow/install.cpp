@@ -6,12 +6,14 @@
 #include "subwindow/sw_frame.h"
 #include "subwindow/sw_houtei.h"
 #include "subwindow/sw_next_button.h"
+#include "subwindow/sw_note_page.h"
 #include "subwindow/sw_point.h"
 #include "subwindow/sw_quest.h"
 #include "subwindow/sw_resting.h"
 #include "subwindow/sw_save.h"
 #include "subwindow/sw_select.h"
 #include "subwindow/sw_stack.h"
+#include "subwindow/sw_status.h"
 #include "subwindow/sw_title.h"
 
 namespace kx::subwindow {
@@ -32,6 +34,7 @@ void Install(Korvex& k) {
   Fill<sw_title>(k, kx::engine::SW_TITLE);
   Fill<sw_select>(k, kx::engine::SW_SELECT);
   Fill<sw_save>(k, kx::engine::SW_SAVE);
+  Fill<sw_status>(k, kx::engine::SW_STATUS);
   Fill<sw_quest>(k, kx::engine::SW_QUEST);
   Fill<sw_point>(k, kx::engine::SW_POINT);
   k.subWindowLinks.frame = [](Korvex& e) { Sub_window_main(e); };
@@ -41,6 +44,7 @@ void Install(Korvex& k) {
   k.RegisterTpHandler("TpTouchBackButton", [](Korvex& e) { TpTouchBackButton(e); });
   k.RegisterTpHandler("TpTouchButtonB", [](Korvex& e) { TpTouchButtonB(e); });
   k.RegisterTpHandler("TpTouchFastMessage", [](Korvex& e) { TpTouchFastMessage(e); });
+  RegisterNoteTouchHandlers(k);
   // The engine set up its bar before the library joined.
   sw_bar_init(k.SwWk);
 }

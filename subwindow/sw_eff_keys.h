@@ -4,16 +4,11 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/eff_wk.h"
+
 namespace kx::subwindow {
 
-struct SW_EFF_INFO {
-  std::int16_t frame = 0, scale = 0, alpha = 0, x = 0, y = 0;
-  std::uint16_t ang = 0;  // degrees in a key list; 65536 to a turn in a state
-
-  void CopyFrom(const SW_EFF_INFO& o) { *this = o; }
-  void Clear() { *this = SW_EFF_INFO{}; }
-  friend bool operator==(const SW_EFF_INFO&, const SW_EFF_INFO&) = default;
-};
+using kx::engine::SW_EFF_INFO;
 
 inline constexpr std::int16_t SW_EFF_END = -1;
 

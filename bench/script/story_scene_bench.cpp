@@ -2,12 +2,17 @@
 // picture set, the fade, the window sliding in, three pages typed, "next" touched at each wait.
 // Reports the median of one logical frame (the engine's main sequence alone) and of one
 // displayed frame (logic and both screens drawn headless on llvmpipe, the GPU work finished).
+// A second case opens the court record list over the court window and keeps its pages sliding.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 
 #include "bench/support/booted_game.h"
 #include "platform/log.h"
+#include "scenario/court_record.h"
+#include "subwindow/sw_note_page.h"
+#include "subwindow/sw_status.h"
 #include "tests/support/story_scene.h"
 
 namespace {
@@ -81,5 +86,79 @@ void BM_StorySceneDisplayedFrame(benchmark::State& state) {
   state.counters["scene_runs"] = scene.runs();
 }
 BENCHMARK(BM_StorySceneDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);
+
+// Scenario 11's page fills the court record; R opens the list once the court window waits at
+// the page, and the right page arrow is pressed again each time the list comes to rest.
+class CourtRecordDriver {
+ public:
+  explicit CourtRecordDriver(bool gl)
+      : host_(kxbench::BootGame("kx-bench-court-record", KX_BENCH_PACK_DIR, gl)) {
+    if (!AppCore::IsReady()) return;
+    Korvex& k = Engine();
+    static constexpr std::array<std::uint8_t, 2> kEmptyRecord{254, 255};
+    StoryScene::Start(k, kScenario);
+    k.Note_init_data[kScenario] = kEmptyRecord;  // the trial's opening fill, empty: the page fills it
+    kx::scenario::Status_init(k, k.Gwk, k.St);
+    for (int i = 0; i < 3000 && !Open(); ++i) {
+      PushInput();
+      host_->RunFrame();
+    }
+  }
+
+  bool ready() const { return AppCore::IsReady() && Open(); }
+  plat::Host& host() { return *host_; }
+
+  void PushInput() {
+    Korvex& k = Engine();
+    const auto& top = k.SwWk.Top();
+    if (top.Rno_0 != kx::engine::SW_STATUS) {
+      if (StoryScene::WaitsAtAPage(k) && !k.Sub_window_busy() && ++waited_ >= kWaitFrames) {
+        k.TpTouchButton(1u << 9);  // the fake bit that presses R
+        waited_ = 0;
+      }
+      return;
+    }
+    if (top.Rno_1 == kx::subwindow::STATUS_LIST_RO1_MAIN && !k.Sub_window_busy()) {
+      k.SwWk.cursor_change = kx::subwindow::NOTE_PAGE_RIGHT;
+      ++slides_;
+    }
+  }
+  int slides() const { return slides_; }
+
+ private:
+  static constexpr std::uint8_t kScenario = 11;
+  static constexpr int kWaitFrames = 20;
+  static bool Open() { return Engine().SwWk.Top().Rno_0 == kx::engine::SW_STATUS; }
+  std::unique_ptr<plat::Host> host_;
+  int waited_ = 0, slides_ = 0;
+};
+
+void BM_CourtRecordSlidingLogicalFrame(benchmark::State& state) {
+  plat::SetStderrLevel(plat::LogLevel::Exception);
+  CourtRecordDriver scene(false);
+  if (!scene.ready()) {
+    state.SkipWithError("the court record did not open");
+    return;
+  }
+  const auto us = kxbench::TimeLogicalFrames(state, scene.host(), [&] { scene.PushInput(); });
+  kxbench::ReportLogical(state, us);
+  state.counters["slides"] = scene.slides();
+}
+BENCHMARK(BM_CourtRecordSlidingLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_CourtRecordSlidingDisplayedFrame(benchmark::State& state) {
+  plat::SetStderrLevel(plat::LogLevel::Exception);
+  CourtRecordDriver scene(true);
+  if (!scene.ready()) {
+    state.SkipWithError("the court record did not open");
+    return;
+  }
+  auto* gl = kxbench::GlDisplayOf(state, scene.host());
+  if (gl == nullptr) return;
+  const auto f = kxbench::TimeDisplayedFrames(state, scene.host(), *gl, [&] { scene.PushInput(); });
+  kxbench::ReportDisplayed(state, f);
+  state.counters["slides"] = scene.slides();
+}
+BENCHMARK(BM_CourtRecordSlidingDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);
 
 }  // namespace

@@ -30,6 +30,7 @@ class ModelInstance {
   // -1 when no node has the name.
   int FindNode(std::string_view name) const;
   bool NodeActive(int node) const { return nodes_.at(static_cast<std::size_t>(node)).active; }
+  void SetNodeActiveAt(int node, bool on) { nodes_.at(static_cast<std::size_t>(node)).active = on; }
   const plat::Quat& NodeRotation(int node) const { return nodes_.at(static_cast<std::size_t>(node)).r; }
 
   // The default clip (the first).

@@ -1,6 +1,7 @@
 #include "display/graphics/model3d_service.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/log.h"
 #include "tables/display/paths3d.h"
@@ -96,6 +97,35 @@ bool KorvexModel::KX_HokanUpdate(OBJ3D_WORK& work, QuatSlerp& qs, PosLerp& pl) {
   const bool q = KX_QuatUpdateSLERP(qs, work.q);
   const bool p = KX_PosUpdateLERP(pl, work.pos);
   return q && p;
+}
+
+void KorvexModel::NODE_ERASE(std::string_view nodeName) {
+  for (auto& w : Obj3DWork) {
+    if (!w->mesh || !w->mesh->active) continue;
+    ModelInstance& m = *w->mesh;
+    const auto& nodes = m.Asset().nodes;
+    // A hidden node's children are not searched: they are hidden with it.
+    std::function<bool(int)> walk = [&](int n) {
+      if (!m.NodeActive(n)) return false;
+      if (nodes[static_cast<std::size_t>(n)].name == nodeName) {
+        m.SetNodeActiveAt(n, false);
+        return true;
+      }
+      for (int c : nodes[static_cast<std::size_t>(n)].children)
+        if (walk(c)) return true;
+      return false;
+    };
+    for (int r : m.Asset().roots)
+      if (walk(r)) return;
+  }
+}
+
+void KorvexModel::NODE_DRAWALL() {
+  for (auto& w : Obj3DWork) {
+    if (!w->mesh) continue;
+    w->mesh->active = true;
+    for (std::size_t n = 0; n < w->mesh->Asset().nodes.size(); ++n) w->mesh->SetNodeActiveAt(static_cast<int>(n), true);
+  }
 }
 
 void KorvexModel::SubmitModels(plat::render::Renderer& renderer) const {

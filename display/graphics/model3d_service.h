@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/graphics/model3d_work.h"
@@ -39,6 +40,11 @@ class KorvexModel {
   static void KX_ConcatRotation(OBJ3D_WORK& work, const plat::Mat4& m) { work.pose = work.pose * m; }
   static void KX_ApplyAngleToQuaternion(OBJ3D_WORK& work) { work.q = EulerToQuat(work.angle); }
   static bool KX_HokanUpdate(OBJ3D_WORK& work, QuatSlerp& qs, PosLerp& pl);
+  // Hides the first shown node of that name under the model root, depth first, with its
+  // children; a hidden node is not found again. Nothing when none is shown.
+  void NODE_ERASE(std::string_view nodeName);
+  // Shows every node under the model root, hidden ones included.
+  void NODE_DRAWALL();
 
   // This frame's model items on CameraWork, while the model root shows.
   void SubmitModels(plat::render::Renderer& renderer) const;

@@ -6,15 +6,8 @@
 // its golden picture.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
-#include <string>
-
-#include "app/app_core.h"
 #include "app/screens/screen_title.h"
-#include "tests/platform/render/golden.h"
-#include "tests/support/frame_host.h"
-#include "tests/support/investigation_windows.h"
+#include "tests/scenario/investigation_run_fixture.h"
 #include "tests/support/tap_shown.h"
 
 namespace kxtest {
@@ -23,42 +16,12 @@ namespace {
 using W = InvestigationWindows;
 constexpr std::uint16_t kHall = 226, kSideRoom = 223, kFarEndEvent = 129, kCoat = 129;
 
-class InvestigationRun : public ::testing::Test {
+class InvestigationRun : public InvestigationRunTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
-  const Korvex::GLOBAL_WK& gwk() { return engine().Gwk; }
-  bool Until(const std::function<bool()>& pred, unsigned long long frames = 600) { return fh_.StepUntil(pred, frames); }
-  bool PageWaits() { return (engine().Mess.status & Korvex::MES_ST_RT_WAIT) != 0; }
-  bool Idle() {
-    return gwk().Rno_0 == Korvex::RNO0_TANTEI && gwk().Rno_1 == Korvex::RNO1_TANTEI_MAIN && gwk().Fade_status == 0 &&
-           gwk().Fade_status2 == 0 && engine().Mess.mess_win_rno == 1;
-  }
-  std::string State() {
-    const auto& g = gwk();
-    return "routine " + std::to_string(g.Rno_0) + "," + std::to_string(g.Rno_1) + "," + std::to_string(g.Rno_2) +
-           " room " + std::to_string(g.Room) + " window " + std::to_string(engine().Mess.mess_win_rno) + " fades " +
-           std::to_string(g.Fade_status) + "," + std::to_string(g.Fade_status2) + " message " +
-           std::to_string(engine().Mess.now_no) + " status " + std::to_string(engine().Mess.status);
-  }
-  void Tap(const W::Area& a) { fh_.TapAt(fh_.frame() + 1, W::X(a), W::Y(a)); }
+  using InvestigationRunTest::Tap;
   // A shown node of the title's screens, and a player's tap on it.
   plat::Node* Find(const std::string& name) { return FindShownNamed(fh_, name); }
   void Tap(const std::string& name) { TapShown(fh_, name); }
-  ::testing::AssertionResult Shows(const std::string& golden) {
-    fh_.Step(30);
-    return MatchesGolden(golden, fh_.Screenshot());
-  }
-
-  FrameHost fh_{WithGl()};
 };
 
 TEST_F(InvestigationRun, FromTheEpisodeSelectorThroughTheHallToTheSideRoomAndTheCourtRecord) {

@@ -2,16 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/quad_hit.h"
-#include "script/message_file.h"
-#include "script/toolchain/mes_assembler.h"
 #include "tables/generated/engine_investigation_data.h"
+#include "tests/scenario/room_blocks.h"
 
 namespace {
 
@@ -297,33 +293,8 @@ TEST(InvestigationTables, GivenTalkRowsAreAsTheScenarioHasThem) {
   for (int f : {99, 100}) EXPECT_TRUE(p5.count(f) && p33.count(f)) << f;
 }
 
-// The message counts of the stand-in rooms' blocks, from the script sources.
-std::map<std::pair<int, int>, int> BlockMessages() {
-  kx::script::MesAssembler asmr;
-  const auto dir = std::filesystem::path(KX_TEST_SOURCE_DIR) / "assets/src/messages";
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    if (e.path().extension() != ".mes") continue;
-    std::ifstream in(e.path());
-    std::stringstream s;
-    s << in.rdbuf();
-    asmr.AddSource(e.path().filename().string(), s.str());
-  }
-  const auto set = asmr.Build();
-  std::map<std::pair<int, int>, int> out;
-  for (const auto& s : kSce) {
-    for (int room = 0; room < 24; ++room) {
-      std::string err;
-      const auto b = kx::script::BlockByName({"investigation", std::to_string(room), std::to_string(s.number)},
-                                             set.pac_num, &err);
-      if (b && *b < set.blocks.size() && set.blocks[*b].size() >= 2)
-        out[{s.number, room}] = kx::script::ReadU16(set.blocks[*b], 0);
-    }
-  }
-  return out;
-}
-
 TEST(InvestigationTables, StandInRowsNameOnlyMessagesTheirRoomsHold) {
-  const auto counts = BlockMessages();
+  const auto counts = kxtest::RoomBlockSizes({2, 5, 7, 9, 12, 17});
   auto holds = [&](int sce, int room, int mess) {
     const auto it = counts.find({sce, room});
     return it != counts.end() && mess >= 128 && mess - 128 < it->second;

@@ -1,8 +1,7 @@
 // The stand-in trial of scenario 3 played headless on the booted game from the pack's message
 // file: from the trial's opening through the testimony to its cross-examination, where the
 // statements are stepped through and a press, a wrong present and the right one are made by
-// touches on the cross-examination window, the court window and the court record's stand-in
-// list. The testimony banner, the press, the wrong present's life gauge, the objection and the
+// touches on the cross-examination window, the court window and the court record list. The testimony banner, the press, the wrong present's life gauge, the objection and the
 // added evidence are compared with their golden pictures.
 #include <gtest/gtest.h>
 
@@ -12,10 +11,12 @@
 #include <string>
 
 #include "app/app_core.h"
+#include "engine/sub_window_req.h"
 #include "scenario/court_record.h"
 #include "scenario/trial_part.h"
 #include "subwindow/sw_obj_info.h"
 #include "subwindow/sw_quest.h"
+#include "subwindow/sw_status.h"
 #include "tables/generated/engine_subwindow_data.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tests/platform/render/golden.h"
@@ -102,17 +103,29 @@ class TrialRun : public ::testing::Test {
     }
     return StatementWaits(no);
   }
-  // R opens the court record for presenting (the court record button of the window on top);
-  // the selected entry is presented with X.
+  // R opens the court record for presenting (the court record button of the window on top); a
+  // touch selects the entry (sliding off before it lifts, so that no detail opens) and the
+  // present button presents it.
   void Present(std::uint8_t index) {
+    namespace sub = kx::subwindow;
     const bool question = engine().SwWk.Top().Rno_0 == kx::engine::SW_QUEST;
     const int button = question ? kQuestRecordButton : kCourtRecordButton;
     ASSERT_TRUE(Until([&] { return engine().SwWk.Srtn[static_cast<std::size_t>(button)].Rno_0 == 2; }))
         << "the court record button did not come in";
     TapButton(button);
-    ASSERT_TRUE(Until([&] { return engine().SwWk.Top().Rno_0 == kx::engine::SW_STATUS; })) << "the record did not open";
-    engine().St.page_now = index;
-    Tap(TrialWindows::kPresent);
+    const auto& sw = engine().SwWk;
+    ASSERT_TRUE(Until([&] {
+      return sw.Top().Rno_0 == kx::engine::SW_STATUS && sw.Top().Rno_1 == sub::STATUS_LIST_RO1_MAIN &&
+             !engine().Sub_window_busy();
+    })) << "the record did not open";
+    const auto [x, y] = Middle(kx::tables::cur_rect_tbl[index]);
+    const auto f = fh_.frame() + 1;
+    fh_.TouchDownAt(f, x, y);
+    fh_.TouchMoveAt(f + 3, 512, 740);
+    fh_.TouchUpAt(f + 4, 512, 740);
+    fh_.Step(6);
+    ASSERT_EQ(sw.note.item_cursor, index);
+    TapButton(sub::SW_OBJ_BTN0E);
     ASSERT_TRUE(Until([&] { return engine().Gwk.Rno_0 == Korvex::RNO0_QUESTIONING; })) << "the present was not made";
   }
   kx::nitro::OBJ_WORK* Find(std::uint16_t id) { return engine().KX_FindObjWork(id); }
