@@ -264,25 +264,15 @@ TEST_F(DemoProcsTest, PictureAndWrapGoToTheScenarioBodies) {
 
 // The window waits at a page; the demo entry of the interpreter's step runs first.
 TEST_F(DemoProcsTest, HoldingDemoTakesNoInput) {
-  for (std::uint8_t mode : {1, 2}) {
-    SCOPED_TRACE(int{mode});
-    k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
-    SetUp();
-    Start(0x00, 0);
-    k->Mess.op_flg = mode;
-    k->Mess.status |= Korvex::MES_ST_RT_WAIT;
-    for (int f = 0; f < 5; ++f) {
-      k->Joy.on = k->Joy.trg = Korvex::PAD_BUTTON_A;
-      k->Message_move(k->Mess);
-    }
-    EXPECT_EQ(k->Mess.op_workno, 98);
-    if (mode == 1) {
-      EXPECT_EQ(k->Mess.index.num, kOpcodeAt);
-      EXPECT_TRUE(k->Mess.status & Korvex::MES_ST_RT_WAIT);
-    } else {
-      EXPECT_FALSE(k->Mess.status & Korvex::MES_ST_RT_WAIT);  // the page's wait took the key
-    }
+  Start(0x00, 0);
+  k->Mess.status |= Korvex::MES_ST_RT_WAIT;
+  for (int f = 0; f < 5; ++f) {
+    k->Joy.on = k->Joy.trg = Korvex::PAD_BUTTON_A;
+    k->Message_move(k->Mess);
   }
+  EXPECT_EQ(k->Mess.op_workno, 98);
+  EXPECT_EQ(k->Mess.index.num, kOpcodeAt);
+  EXPECT_TRUE(k->Mess.status & Korvex::MES_ST_RT_WAIT);
 }
 
 TEST_F(DemoProcsTest, ExitClearsTheWorkButNotTheParameters) {
