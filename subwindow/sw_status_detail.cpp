@@ -27,7 +27,6 @@ namespace tb = kx::tables;
 namespace {
 
 constexpr std::uint32_t kSeDecide = 2, kSeCancel = 3, kSeModeChange = 8, kSeStep = 11;
-constexpr std::uint16_t kCutInDone = 0xFFFC;
 constexpr std::uint8_t kTalkWindow = 10;
 constexpr std::uint8_t kBarDetail0 = 16, kBarDetail1 = 18, kBarThrust0 = 24, kBarThrust1 = 26, kBarSpecial0 = 32,
                        kBarSpecial1 = 34;
@@ -71,15 +70,6 @@ void ExamineButton(Korvex& k, SUB_WINDOW_WK& sw) {
   else OBJ_DISP_OFF(sw, kBtnExamine);
 }
 
-void LoadTextures(Korvex& k, SUB_WINDOW_WK& sw) {
-  k.Tex.KX_LoadTexture(2, "sai_102", 0);
-  set_item_tex(k, sw);
-  set_man_tex(k, sw);
-  for (std::uint8_t list : {0, 1}) {
-    set_notes_tex(k, sw, list);
-    set_ntdt_tex(k, sw, list);
-  }
-}
 
 void ToList(Korvex& k, SUB_WINDOW_WK& sw) {
   SetEnableNTDT(k, false);
@@ -87,10 +77,6 @@ void ToList(Korvex& k, SUB_WINDOW_WK& sw) {
   if (sw.stack > 0) SwPop(k, sw, false);
 }
 
-void PresentCheck(Korvex& k) {
-  if (Sts(k, Korvex::STSF_SITEKI) && k.Mess.op_work[7] != kCutInDone) return;
-  if (k.subWindowLinks.courtRecord.status_tukitukeru) k.subWindowLinks.courtRecord.status_tukitukeru(k);
-}
 
 void FadeBothOut(Korvex& k) {
   k.Fade.Fade_set2(2, 1, 1, 31);
@@ -126,7 +112,7 @@ void Init(Korvex& k, SUB_WINDOW_WK& sw) {
         n.item_page = kept ? n.item_page_old : 0;
         n.item_cursor = kept ? n.item_cursor_old : 0;
         n.rotate = 0;
-        LoadTextures(k, sw);
+        LoadAllTextures(k, sw);
         Slot(top, DETAIL_PRESENT_SLOT).x = 24, Slot(top, DETAIL_PRESENT_SLOT).h = -48;
         Slot(top, DETAIL_SLIDE_SLOT).x = 352;
         Slot(top, DETAIL_OFFSET_SLOT).x = 352;
@@ -400,13 +386,8 @@ void ModeChange(Korvex& k, SUB_WINDOW_WK& sw) {
   const bool profiles = CurrentList(sw) == NOTE_MAN;
   switch (top.Rno_2) {
     case 0:
-      SetObjDispPrevFlag(sw);
-      if (profiles) {
-        OBJ_DISP_ON(sw, kBtnProfiles), OBJ_DISP_OFF(sw, kBtnEvidence), OBJ_DISP_OFF(sw, kTabProfiles);
-      } else {
-        OBJ_DISP_OFF(sw, kBtnProfiles), OBJ_DISP_ON(sw, kBtnEvidence), OBJ_DISP_OFF(sw, kTabEvidence);
-        OBJ_DISP_OFF(sw, kBtnExamine);
-      }
+      FlipButtons(sw, profiles);
+      if (!profiles) OBJ_DISP_OFF(sw, kBtnExamine);
       n.rotate = 0;
       top.Rno_2 = 1;
       break;
