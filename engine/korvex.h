@@ -339,7 +339,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void sw_talk(SUB_WINDOW_WK&);
   void sw_attack(SUB_WINDOW_WK&);
   void sw_kaiwa(SUB_WINDOW_WK&);
-  void sw_status_detail(SUB_WINDOW_WK&);
   void sw_status_3d(SUB_WINDOW_WK&);
   void sw_luminol(SUB_WINDOW_WK&);
   void sw_finger(SUB_WINDOW_WK&);
