@@ -976,7 +976,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   bool IsMovieClose = false;
   bool systemPaused = false;
   bool bInitScenario = false;
-  const void* m_MovieTexture = nullptr;  // the open movie texture; none until movies exist
+  std::unique_ptr<IMovieTexture> m_MovieTexture;  // the open film's movie, none while no film is open
 
   // Automatic-save state. The worker shares only the slot, the event, the quit flag and the
   // failure report with the main thread.
