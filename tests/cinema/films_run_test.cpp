@@ -4,10 +4,15 @@
 // fixed points of the films and their frame codes read back; a save taken while a film plays
 // resumes it at its frame; a clip the pack lacks ends in the error dialog.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/app_core.h"
 #include "app/framework/tln_debug.h"
@@ -118,6 +123,69 @@ TEST_F(FilmsRun, TheScriptPlaysEveryFilmToItsEnd) {
   EXPECT_EQ(ending_, "end END message 128");
   EXPECT_EQ(k().Cinema.status, 0);
   EXPECT_EQ(k().m_MovieTexture, nullptr);
+}
+
+TEST_F(FilmsRun, ASaveTakenWhileAFilmPlaysResumesItAtItsFrame) {
+  StartScript();
+  ASSERT_TRUE(Until([&] { return Playing(0) && k().Cinema.frame_now >= 60; })) << State();
+  Korvex& e = k();
+  e.CreateSaveWorkMain();
+  e.CreateSaveWorkSub();
+  const auto bytes = Korvex::SerializeSaveWork(e.Swk);
+  const int saved = FilmFrame();
+
+  // The film goes on and ends before the save is loaded.
+  ASSERT_TRUE(Until([&] { return e.Cinema.film_no == 13; })) << State();
+  e.DeserializeSaveWork(bytes);
+  e.RestoreSaveWork();
+  EXPECT_TRUE(e.m_IsRestoreCinema);
+  ASSERT_TRUE(Until([&] { return Playing(0) && e.Films().Cinema_check_trans_end() != 0 && e.Cinema.step0 == 1; }))
+      << State();
+  fh_.Step(1);
+  EXPECT_GE(FilmFrame(), saved);
+  EXPECT_LE(FilmFrame(), saved + 2) << "it goes on from where it was saved";
+  ASSERT_TRUE(Until([&] { return !e.m_IsRestoreCinema && e.Gwk.Fade_status == 0; })) << "the load's fade-in";
+  EXPECT_LE(FilmFrame(), saved + 20);
+  EXPECT_TRUE(Shows("film_0_resumed", 0, FilmFrame())) << State();
+}
+
+// The build's pack without one clip: its files hard-linked beside it (the pack refuses links
+// that lead out of it), the manifest without the clip's row.
+class PackWithoutClip {
+ public:
+  explicit PackWithoutClip(const std::string& clip) {
+    const auto pack = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
+    dir_ = pack.parent_path() / ("pack-without-clip-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::copy(pack, dir_,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::create_hard_links);
+    auto manifest = nlohmann::json::parse(std::ifstream(pack / "manifest.json"));
+    auto& entries = manifest["entries"];
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const auto& e) { return e["path"] == clip; }),
+                  entries.end());
+    std::filesystem::remove(dir_ / "manifest.json");
+    std::ofstream(dir_ / "manifest.json") << manifest.dump();
+  }
+  ~PackWithoutClip() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  const std::filesystem::path& path() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+TEST(FilmWithoutItsClip, EndsInTheErrorDialogNotAWait) {
+  PackWithoutClip pack("_Video/saigen02");  // film 3's clip
+  FrameHost::Options o;
+  o.assetsDir = pack.path();
+  FrameHost fh(o);
+  ASSERT_TRUE(fh.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
+  Korvex& k = *AppCore::SharedInstance()->Korvex();
+  k.Films().Cinema_init(0, 3, 1);
+  EXPECT_TRUE(fh.StepUntil([] { return AppCore::SharedInstance()->ErrorType() == AppErrorType::Fatal; }, 60))
+      << "a video error, reported as the application's fatal error";
 }
 
 }  // namespace
