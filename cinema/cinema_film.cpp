@@ -243,9 +243,8 @@ void CinemaFilm::SetUpScreen(bool wait) {
   if (!wait) k_.m_MovieTexture->isAutoPause(false);
 }
 
-void CinemaFilm::Cinema_init_(std::uint16_t set_type, std::uint16_t film_no, std::uint16_t status) {
+void CinemaFilm::Begin(std::uint16_t set_type, std::uint16_t film_no, std::uint16_t status) {
   auto& c = k_.Cinema;
-  const std::int16_t top = c.frame_top, end = c.frame_end;
   c.Clear();
   k_.Quake_off();
   c.set_type = set_type;
@@ -256,6 +255,12 @@ void CinemaFilm::Cinema_init_(std::uint16_t set_type, std::uint16_t film_no, std
   c.status = status;
   c.frame_top = 0;
   c.frame_end = -1;
+}
+
+void CinemaFilm::Cinema_init_(std::uint16_t set_type, std::uint16_t film_no, std::uint16_t status) {
+  auto& c = k_.Cinema;
+  const std::int16_t top = c.frame_top, end = c.frame_end;
+  Begin(set_type, film_no, status);
   k_.Cinema_film_no_open = kx::tables::Cinema_GetFilmNo(film_no, top);
   c.frame_top = top;
   Cinema_set_frame_end(end);
@@ -267,17 +272,7 @@ void CinemaFilm::Cinema_initwait(std::uint16_t set_type, std::uint16_t film_no) 
   Cinema_init_func();
   if (k_.m_MovieTexture) k_.Cinema_film_no_open = NO_FILM_OPEN;
   CloseMovie();
-  auto& c = k_.Cinema;
-  c.Clear();
-  k_.Quake_off();
-  c.set_type = set_type;
-  c.film_no = film_no;
-  const kx::tables::FILM_TBL* row = kx::tables::FilmRow(film_no);
-  c.frame_add = row ? static_cast<std::int16_t>(row->Speed) : 0;
-  std::fill(k_.work_cinema_buff.begin(), k_.work_cinema_buff.end(), std::uint8_t{0});
-  c.status = CINEMA_ST_WAIT;
-  c.frame_top = 0;
-  c.frame_end = -1;
+  Begin(set_type, film_no, CINEMA_ST_WAIT);
   SetUpScreen(true);
   m_FirstTransEnd = false;
 }

@@ -72,6 +72,8 @@ class CinemaFilm {
   void cinema_wait();
 
   void CloseMovie();
+  // The record cleared for a new film of the set type, at the film row's speed.
+  void Begin(std::uint16_t set_type, std::uint16_t film_no, std::uint16_t status);
   void SetUpScreen(bool wait);
   void SetState(std::uint16_t state);
   // A pending stop request turns the film into a stopped one.
