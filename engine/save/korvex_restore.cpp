@@ -119,7 +119,7 @@ void Korvex::Restore_Cinema() {
   Films().Cinema_set_status(1);
   Cinema_main_delay();
   // A film that could not be opened again holds nothing back.
-  m_IsRestoreCinema = m_MovieTexture != nullptr;
+  m_IsRestoreCinema = Cinema.status != 0;
 }
 
 void Korvex::Restore_FaceUp(int face_no) {
