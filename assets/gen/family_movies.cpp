@@ -4,19 +4,18 @@
 // film frame, from its part's first frame to its film's last (or its last call-back's).
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "assets/gen/cinema_clip_span.h"
 #include "assets/gen/clip_frame_code.h"
 #include "assets/gen/family.h"
 #include "assets/gen/placeholder.h"
 #include "platform/fs.h"
 #include "platform/video/clip_writer.h"
-#include "tables/engine/cinema_tables.h"
 #include "tables/generated/movies_data.h"
 
 namespace kxgen {
@@ -27,32 +26,6 @@ constexpr const char* kVideoFolder = "_Video/";
 // 4:3 like the movie texture, small so the pack builds fast.
 constexpr int kClipWidth = 240;
 constexpr int kClipHeight = 180;
-constexpr int kClipRate = 30;
-constexpr int kClipFrames = 45;
-
-// The pictures of a clip: film frames [first, last) at rate a second.
-struct ClipSpan {
-  int first = 0, last = kClipFrames, rate = kClipRate;
-};
-
-ClipSpan CinemaSpan(std::size_t movieNo) {
-  std::size_t film = movieNo;
-  if (film >= kx::tables::film_tbl.size()) {
-    for (const auto& row : kx::tables::Cinema_TopFrameList)
-      if (row.film_no_new == movieNo) film = row.film_no;
-    if (film >= kx::tables::film_tbl.size()) return {};
-  }
-  const auto& row = kx::tables::film_tbl[film];
-  ClipSpan span;
-  span.first = movieNo == film ? 0 : kx::tables::Cinema_GetFrameTop(static_cast<std::uint16_t>(movieNo));
-  span.last = row.film_num;
-  // A call-back past the film's frame count still has a picture to fire on.
-  for (const auto& fill : kx::tables::kCinemaCallBackFills)
-    if (row.pTbl && fill.table == *row.pTbl) span.last = std::max(span.last, static_cast<int>(fill.FreamNo) + 1);
-  span.last = std::max(span.last, span.first + 1);  // a part on the film's last frame holds it
-  span.rate = kClipRate / static_cast<int>(row.Speed + 1);
-  return span;
-}
 
 std::string ClipName(std::string_view tableName) {
   auto dot = tableName.rfind('.');
@@ -85,7 +58,7 @@ void WriteClip(BuildContext& ctx, const std::string& name, ClipSpan span) {
 void QueueMovies(BuildContext& ctx) {
   std::map<std::string, ClipSpan> clips;  // cinema 13 repeats cinema 0
   for (std::size_t i = 0; i < kx::tables::movie_tbl_cinema.size(); ++i)
-    clips.emplace(ClipName(kx::tables::movie_tbl_cinema[i]), CinemaSpan(i));
+    clips.emplace(ClipName(kx::tables::movie_tbl_cinema[i]), CinemaClipSpan(i));
   for (std::string_view n : kx::tables::movie_tbl_vx) clips.emplace(ClipName(n), ClipSpan{});
   for (const auto& [name, span] : clips) ctx.Queue([&ctx, name, span] { WriteClip(ctx, name, span); });
 }
