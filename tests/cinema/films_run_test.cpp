@@ -22,6 +22,7 @@
 #include "script/message_blocks.h"
 #include "script/script_events.h"
 #include "tables/engine/cinema_tables.h"
+#include "tables/engine/engine_state.h"
 #include "tests/platform/render/golden.h"
 #include "tests/support/frame_host.h"
 
@@ -41,7 +42,10 @@ class FilmsRun : public ::testing::Test {
       if (line.starts_with(kx::script::kEventEnd)) ended_ = true, ending_ = line;
     });
   }
-  void TearDown() override { TlnDebug::SetTraceListener(TlnTraceChannel::Events, nullptr); }
+  void TearDown() override {
+    TlnDebug::SetTraceListener(TlnTraceChannel::Events, nullptr);
+    kx::tables::ResetEngineTableState();
+  }
   static FrameHost::Options WithGl() {
     FrameHost::Options o;
     o.gl = true;
@@ -95,8 +99,10 @@ class FilmsRun : public ::testing::Test {
 };
 
 TEST_F(FilmsRun, TheScriptPlaysEveryFilmToItsEnd) {
+  CinemaFilm::FillCallBacks(kx::tables::CinemaCallBackId::Op1Mov00);  // as opening demo 1 fills film 0's rows
   StartScript();
   ASSERT_TRUE(Until([&] { return Playing(0) && k().Cinema.frame_now >= 20; })) << State();
+  EXPECT_EQ(static_cast<int>(k().Gwk.bgm_now), 11) << "film 0's call-back at frame 18 started the music";
   EXPECT_TRUE(Shows("film_0_frame_20", 0, FilmFrame())) << State();
   ASSERT_TRUE(Until([&] { return Playing(13); })) << State();
   ASSERT_TRUE(Until([&] { return k().Cinema_film_no_open == 17 && k().Cinema.frame_now >= 10; })) << State();
