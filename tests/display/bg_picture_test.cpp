@@ -70,4 +70,47 @@ TEST(BgPicture, ABackgroundHiddenOnTheTouchScreenLeavesNoTrace) {
   EXPECT_TRUE(Near(frame(), 0x000000FF));
 }
 
+TEST(BgPicture, TheStoryPictureBroughtDownShowsOnTheTouchScreenUnderItsOwnFade) {
+  kxtest::GlScreens screens;
+  auto& renderer = screens.renderer();
+  auto& main = screens.main;
+  auto& sub = screens.sub;
+  kx::nitro::NitroLayer layer;
+  layer.InitNitro(main, sub, nullptr, nullptr);
+
+  // A wide story picture of four bands 128 pixels wide, scrolled to its right half.
+  plat::Image room(512, 192);
+  const uint32_t bands[4] = {0xC86428FF, 0xFFFFFFFF, 0x40A0E0FF, 0x808080FF};
+  for (int b = 0; b < 4; ++b) room.Fill(bands[b], b * 128, 0, 128, 192);
+  sub.BG[3]->SetTexture(plat::render::Texture::FromImage(room));
+  sub.BG[3]->SetExpansion(8, 8);
+  main.BG[3]->SetTexture(plat::render::Texture::FromImage(plat::Image(256, 192, 0xE0C020FF)));
+  auto& r = layer.Reg;
+  r.DISPCNT = 0x0800;
+  r.BG3HOFS = 8 + 256;
+  r.BG3VOFS = 8;
+  r.DISPCNT2 = 0x0800;
+  r.BLDCNT2 = 0xC8;  // the touch screen darkens its BG3 by 8/16
+  r.BLDY2 = 8;
+  r.BG1CNT2 = 0x9B82;
+  auto frame = [&] {
+    layer.register_trans();
+    renderer.BeginFrame();
+    layer.SubmitScreens(renderer);
+    return screens.Present();
+  };
+  plat::Image both = frame();
+  plat::Image upper = kxtest::Crop(both, 0, 0, 1024, 768), lower = kxtest::Crop(both, 0, 768, 1024, 768);
+  for (int b = 2; b < 4; ++b) {
+    const int x = (b - 2) * 512 + 256;
+    EXPECT_TRUE(Near(upper.At(x, 400), bands[b])) << "story screen, band " << b << ": 0x" << std::hex << upper.At(x, 400);
+  }
+  EXPECT_TRUE(Near(lower.At(256, 400), 0x205070FF)) << "touch screen: 0x" << std::hex << lower.At(256, 400);
+  EXPECT_TRUE(Near(lower.At(768, 400), 0x404040FF)) << "touch screen: 0x" << std::hex << lower.At(768, 400);
+
+  r.BG1CNT2 = 0x1B0C;
+  lower = kxtest::Crop(frame(), 0, 768, 1024, 768);
+  EXPECT_TRUE(Near(lower.At(512, 400), 0x706010FF)) << "its own picture again: 0x" << std::hex << lower.At(512, 400);
+}
+
 }  // namespace
