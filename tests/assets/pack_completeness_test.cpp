@@ -263,7 +263,12 @@ TEST_F(Pack, EveryModelParsesWithItsNamedNodesAndClip) {
     ASSERT_TRUE(loader.LoadBinaryFromMemory(&model, &err, &warn, bytes->data(), unsigned(bytes->size())))
         << path << ": " << err;
     ASSERT_EQ(model.scenes.size(), 1u) << path;
-    EXPECT_NE(FindNode(model, path.substr(path.rfind('/') + 1)), nullptr) << path;
+    const tinygltf::Node* root = FindNode(model, path.substr(path.rfind('/') + 1));
+    ASSERT_NE(root, nullptr) << path;
+    // The chronicle model is shown 102 units away: its stand-in is made big enough to see there.
+    const std::vector<double> rootScale = path == "3D/0b_Verir/dennokukan" ? std::vector<double>{40, 40, 40}
+                                                                          : std::vector<double>{};
+    EXPECT_EQ(root->scale, rootScale) << path;
     ASSERT_EQ(model.animations.size(), 1u) << path;
     EXPECT_EQ(model.animations[0].name, "Take 001") << path;
     auto it = named.find(path);
