@@ -56,26 +56,32 @@ class ChronicleRun : public ::testing::Test {
     const auto places = a.MessagesNamed(name);
     return places.empty() ? 0 : kx::script::MESSAGE_OFFSET + places.front().index;
   }
-  // The investigation of scenario 17 at its main step in room 15, as the room's opening
-  // leaves it, playing the room's message `name`.
+  bool Resting() {
+    const auto& g = engine().Gwk;
+    return g.Rno_0 == Korvex::RNO0_TANTEI && g.Rno_1 == Korvex::RNO1_TANTEI_MAIN && g.Fade_status == 0 &&
+           g.Fade_status2 == 0 && (engine().Mess.status & Korvex::MES_ST_LOOP) != 0;
+  }
+  // The investigation of scenario 17 from its part's first step, whose set-up fills the room
+  // table; then room 15 entered as a move enters it, its first page read, and the room's
+  // message `name` played.
   void PlayRoomMessage(const std::string& name) {
     Korvex& k = engine();
     k.Game_init();
     k.Reg.BRIGHT = k.Reg.BRIGHT2 = 0;
-    k.Reg.DISPCNT = 0x11800;
     k.Gwk.Scenario = 17;
-    k.Gwk.Room = 15;
-    // The two rooms' pictures, as the scenario's set-up leaves its room table.
-    k.Gwk.Map_data[15].room_bg = 262;
-    k.Gwk.Map_data[16].room_bg = 269;
     InvestigationWindows::Install(k);
-    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_MAIN, 0, 0);
-    k.Message_read(Korvex::MESS_TYPE_TANTEI);
-    k.Message_active_win_set(0);
-    k.Gwk.Mess_move_flag = 1;
+    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, 0, 0, 0);
+    ASSERT_TRUE(Until([&] { return Resting(); }, 300)) << "the scenario's opening did not end";
+    EXPECT_EQ(k.Gwk.Map_data[15].room_bg, 262);
+    EXPECT_EQ(k.Gwk.Map_data[16].room_bg, 269);
+    k.Gwk.Room = 15;
+    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_ROOM_INIT, 0, 0);
+    ASSERT_TRUE(Until([&] { return PageWaits(); }, 300)) << "room 15 did not open its first message";
+    fh_.TapAt(fh_.frame() + 1, InvestigationWindows::X(InvestigationWindows::kNext),
+              InvestigationWindows::Y(InvestigationWindows::kNext));
+    ASSERT_TRUE(Until([&] { return !PageWaits() && Resting(); }, 300)) << "room 15 did not come to rest";
     const std::uint32_t number = RoomMessage(name);
     ASSERT_NE(number, 0u) << name;
-    if (k.titleLinks.GoToSceneTantei) k.titleLinks.GoToSceneTantei();
     // As the part starts a room's message: the window comes in with it.
     k.Mess_window_set(Korvex::ST_MES_WIN_IN);
     k.Message_set(number);
