@@ -1,7 +1,9 @@
 // Background, character-layer and screen pictures: "bgd/", "chr/" and "scn/" textures.
 // Pictures are high definition (four texels per handheld pixel) at 1024x768 unless
 // assets/src/pictures/sizes.txt gives another size: the wide and tall pictures whose size
-// gives them their scroll attribute, the scanner masks and the palette strips.
+// gives them their scroll attribute, the scanner masks and the palette strips;
+// assets/src/pictures/windows.txt cuts a see-through rectangle into frames that show what lies
+// behind them.
 #include <memory>
 
 #include "assets/gen/family.h"
@@ -26,8 +28,10 @@ std::string SizeNote(PictureSize s) {
 
 void QueuePictures(BuildContext& ctx) {
   auto sizes = std::make_shared<std::map<std::string, PictureSize>>(ReadSizeFile(ctx.Source() / "pictures/sizes.txt"));
+  auto windows =
+      std::make_shared<std::map<std::string, PictureWindow>>(ReadWindowFile(ctx.Source() / "pictures/windows.txt"));
   for (const std::string& path : PicturePaths(ctx.Source())) {
-    ctx.Queue([&ctx, sizes, path] {
+    ctx.Queue([&ctx, sizes, windows, path] {
       auto it = sizes->find(path);
       PictureSize size = it == sizes->end() ? kDefaultPicture : it->second;
       auto slash = path.find('/');
@@ -37,6 +41,9 @@ void QueuePictures(BuildContext& ctx) {
       style.note = folder + " " + SizeNote(size);
       // Layer pictures and masks get see-through corners, as their alpha is what they are for.
       style.transparentCorners = folder == "chr";
+      if (auto w = windows->find(path); w != windows->end())
+        style.windowX = w->second.x, style.windowY = w->second.y, style.windowW = w->second.width,
+        style.windowH = w->second.height;
       auto slashKey = key.rfind('/');
       if (slashKey != std::string::npos) {
         style.note = folder + "/" + key.substr(0, slashKey) + " " + SizeNote(size);
