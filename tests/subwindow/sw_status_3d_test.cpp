@@ -99,6 +99,17 @@ class Examination3d : public SubWindowTest {
     Frame();
   }
   bool Shown(int n) { return (sw().obj_flag[static_cast<std::size_t>(n)] & SW_OBJ_FLAG_DISP) != 0; }
+  // Every spot hits; A on the next frame.
+  void ExamineTheSpot() {
+    hitAt = [](int, int) { return std::uint8_t{1}; };
+    Frame();
+    Press(Korvex::PAD_BUTTON_A);
+  }
+  static bool Logged(const ErrorLogCapture& log, const char* text) {
+    for (const auto& e : log.errors)
+      if (e.find(text) != std::string::npos) return true;
+    return false;
+  }
 
   std::uint8_t chosen = 11;
   bool modelThere = true;
@@ -454,9 +465,7 @@ TEST_F(Examination3d, AWithoutAHitDoesNothing) {
 
 TEST_F(Examination3d, AnExaminedSpotPlaysTheCloseUpShowsItsMessageAndComesBack) {
   OpenToMain();
-  hitAt = [](int, int) { return std::uint8_t{1}; };
-  Frame();
-  Press(Korvex::PAD_BUTTON_A);
+  ExamineTheSpot();
   ASSERT_TRUE(At(ST3D_RO1_GETDEMO));
   EXPECT_EQ(sw().busy, 3u);
   EXPECT_EQ(Cursor().disp_off, 1);
@@ -475,9 +484,7 @@ TEST_F(Examination3d, AnExaminedSpotPlaysTheCloseUpShowsItsMessageAndComesBack) 
 
 TEST_F(Examination3d, TheFingerprintRequestIsDroppedAndTheViewGoesOn) {
   OpenToMain();
-  hitAt = [](int, int) { return std::uint8_t{1}; };
-  Frame();
-  Press(Korvex::PAD_BUTTON_A);
+  ExamineTheSpot();
   ASSERT_TRUE(Until([this] { return At(ST3D_RO1_MESSAGE); }));
   sw().req = SW_REQ_FINGER;
   ASSERT_TRUE(Until([this] { return At(ST3D_RO1_MAIN); }));
@@ -590,38 +597,36 @@ TEST_F(Examination3d, TheFirstTutorialsTextEndsOnTheMessageExitRequest) {
   EXPECT_TRUE(Shown(SW_OBJ_BTN14));
 }
 
-TEST_F(Examination3d, TheSecondTutorialsSpotSetsFlag15AndLeavesWith159) {
+struct SpotCase {
+  const char* name;
+  std::uint32_t msgId;
+  bool found;  // flag 15 set, 159 started and the view left
+};
+class SecondTutorialSpots : public Examination3d, public ::testing::WithParamInterface<SpotCase> {};
+
+TEST_P(SecondTutorialSpots, OnlyTheMarkedSpotEndsTheTutorial) {
+  const SpotCase& c = GetParam();
   k().Flag_set(0, ST3D_FLAG_TUTORIAL, 1);
   OpenToMain(2);
-  entry.msgId = 134;
-  hitAt = [](int, int) { return std::uint8_t{1}; };
-  Frame();
-  Press(Korvex::PAD_BUTTON_A);
-  ASSERT_TRUE(Until([this] { return At(ST3D_RO1_EXIT); }));
-  EXPECT_TRUE(k().Flag_check(0, ST3D_FLAG_TUTORIAL2_FOUND));
+  entry.msgId = c.msgId;
+  ExamineTheSpot();
+  ASSERT_TRUE(Until([&] { return At(c.found ? ST3D_RO1_EXIT : ST3D_RO1_MAIN); }));
+  EXPECT_EQ(k().Flag_check(0, ST3D_FLAG_TUTORIAL2_FOUND), c.found);
+  if (!c.found) return;
   EXPECT_EQ(k().Mess.now_no, 159);
   EXPECT_EQ(k().Gwk.Mess_active_win, 0);
   ASSERT_TRUE(Until([this] { return sw().Top().Rno_0 != SW_STATUS_3D; }));
   EXPECT_EQ(sw().stack, 0);
 }
 
-TEST_F(Examination3d, TheSecondTutorialsOtherSpotsComeBack) {
-  k().Flag_set(0, ST3D_FLAG_TUTORIAL, 1);
-  OpenToMain(2);
-  entry.msgId = 132;
-  hitAt = [](int, int) { return std::uint8_t{1}; };
-  Frame();
-  Press(Korvex::PAD_BUTTON_A);
-  ASSERT_TRUE(Until([this] { return At(ST3D_RO1_MAIN); }));
-  EXPECT_FALSE(k().Flag_check(0, ST3D_FLAG_TUTORIAL2_FOUND));
-}
+INSTANTIATE_TEST_SUITE_P(Examination3d, SecondTutorialSpots,
+                         ::testing::Values(SpotCase{"TheMark134", 134, true}, SpotCase{"AnotherSpot", 132, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Examination3d, KindThreePlaysItsDemoAndLeavesWith187) {
   entry.demoFunc = true;
   OpenToMain(3);
-  hitAt = [](int, int) { return std::uint8_t{1}; };
-  Frame();
-  Press(Korvex::PAD_BUTTON_A);
+  ExamineTheSpot();
   ASSERT_TRUE(Until([this] { return At(ST3D_RO1_DEMO); }));
   ASSERT_TRUE(Until([this] { return At(ST3D_RO1_EXIT); }));
   EXPECT_EQ(skipOffs, 1);
@@ -669,9 +674,7 @@ TEST_P(NoModel, LoggedAndTheViewClosesWithoutTouchingIt) {
   ASSERT_TRUE(Until([this] { return sw().Top().Rno_0 != SW_STATUS_3D; }));
   EXPECT_EQ(sw().Top().Rno_0, kBelow);
   EXPECT_EQ(st().pModel, nullptr);
-  bool found = false;
-  for (const auto& e : log.errors) found = found || e.find(c.logged) != std::string::npos;
-  EXPECT_TRUE(found) << c.logged;
+  EXPECT_TRUE(Logged(log, c.logged)) << c.logged;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examination3d, NoModel,
@@ -724,9 +727,7 @@ TEST_P(RealEvidence, RefusesAndTheViewCloses) {
   ev->Set_evidence_id(c.id);
   Open();
   ASSERT_TRUE(Until([this] { return sw().Top().Rno_0 != SW_STATUS_3D; }));
-  bool found = false;
-  for (const auto& e : log.errors) found = found || e.find(c.logged) != std::string::npos;
-  EXPECT_TRUE(found) << c.logged;
+  EXPECT_TRUE(Logged(log, c.logged)) << c.logged;
   EXPECT_EQ(k().subWindowLinks.evidence.EvidenceHitCheck(128, 92), 0) << "nothing is examined";
 }
 
