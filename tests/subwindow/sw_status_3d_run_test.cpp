@@ -3,8 +3,11 @@
 // and in, a touch takes the cross-hair onto a hot spot, the examine button comes and a touch on
 // it plays the close-up and starts the entry's remark; after the remark the back button returns
 // to the detail. The view at rest, turned, zoomed out and with the cross-hair on the spot are
-// golden pictures.
+// golden pictures. Then the page's own requests: the first tutorial, through the court record
+// to its explanation and back to the court window, and the pointing question on a model.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "subwindow/sw_buttons.h"
 #include "tests/support/examination_scene.h"
@@ -92,6 +95,63 @@ TEST_F(ExaminationRun, TurnZoomPointExamineAndBack) {
   ASSERT_TRUE(scene_.Until([&] { return scene_.DetailAtRest(); }, 300)) << scene_.State();
   EXPECT_EQ(k().SwWk.stack, 2);
   EXPECT_TRUE(k().Model.Obj3DWork.empty()) << "the model is released";
+}
+
+}  // namespace
+}  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+// The page's own messages: the tutorial's request and the pointing question.
+constexpr std::uint32_t kTutorialPage = 129, kPointPage = 130;
+
+class ExaminationPages : public ExaminationRun {
+ protected:
+  // The page read on to its end with taps on the next button.
+  void ReadPage(const std::function<bool()>& done) {
+    for (int i = 0; i < 6 && !done(); ++i) {
+      scene_.Until([&] { return (k().Mess.status & Korvex::MES_ST_RT_WAIT) != 0 || done(); }, 300);
+      if (!done()) scene_.Tap(128, 120);
+    }
+  }
+};
+
+TEST_F(ExaminationPages, TheTutorialPageOpensTheFirstTutorialWhichExplainsThenLeavesWith151) {
+  ASSERT_TRUE(scene_.Start()) << scene_.State();
+  k().Message_set(kTutorialPage);
+  auto inView = [&] { return k().SwWk.Top().Rno_0 == SW_STATUS_3D; };
+  ReadPage(inView);
+  ASSERT_TRUE(scene_.Until(inView, 900)) << scene_.State();
+  EXPECT_EQ(k().SwWk.tutorial, 1);
+  ASSERT_TRUE(scene_.Until([&] { return k().SwWk.Top().Rno_1 == ST3D_RO1_TUTORIAL && k().SwWk.Top().Rno_2 == 1; }, 300))
+      << scene_.State();
+  EXPECT_EQ(st().model_id, k().Note_data_tbl[ST3D_TUTORIAL_NOTE[1]].objid);
+  EXPECT_EQ(k().Mess2.now_no, 149);
+  EXPECT_TRUE(k().Flag_check(0, ST3D_FLAG_TUTORIAL));
+  // The explanation read to its end closes itself; the view's controls come.
+  for (int i = 0; i < 6 && !scene_.Examining(); ++i) {
+    scene_.Until([&] { return (k().Mess2.status & Korvex::MES_ST_RT_WAIT) != 0 || scene_.Examining(); }, 300);
+    if (!scene_.Examining()) scene_.Tap(128, 120);
+  }
+  ASSERT_TRUE(scene_.Until([&] { return scene_.Examining(); }, 300)) << scene_.State();
+  scene_.TapButton(SW_OBJ_BTN14);
+  ASSERT_TRUE(scene_.Until([&] { return k().SwWk.Top().Rno_0 != SW_STATUS_3D; }, 300)) << scene_.State();
+  EXPECT_EQ(k().SwWk.stack, 0) << "back to the court window";
+  EXPECT_EQ(k().Mess.now_no, 151);
+  EXPECT_EQ(k().SwWk.tutorial, 0);
+}
+
+TEST_F(ExaminationPages, ThePointingPageOpensTheViewWithoutAModel) {
+  ASSERT_TRUE(scene_.Start()) << scene_.State();
+  k().Message_set(kPointPage);
+  auto pointing = [&] { return k().SwWk.Top().Rno_0 == SW_STATUS_3D && k().SwWk.Top().Rno_1 == ST3D_RO1_POINT; };
+  ReadPage(pointing);
+  ASSERT_TRUE(scene_.Until(pointing, 900)) << scene_.State();
+  EXPECT_EQ(k().SwWk.point_3d, 1);
+  EXPECT_EQ(k().Gwk.Scenario, 20);
+  EXPECT_EQ(st().pModel, nullptr);
+  EXPECT_FALSE(k().Sub_window_busy());
 }
 
 }  // namespace
