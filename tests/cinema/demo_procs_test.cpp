@@ -117,6 +117,7 @@ TEST_F(DemoProcsTest, SlotsEndOrReleaseOnTheirFrame) {
          EXPECT_EQ(k.Reg.BG3HOFS, 8);
          EXPECT_EQ(k.Reg.BG3VOFS, 8);
          EXPECT_EQ(k.Mess.all_work, (std::array<std::uint16_t, 3>{0, 0, 0}));
+         EXPECT_EQ(k.Bgwk[0].Bg256_rno_0, 1) << "the room's picture is asked for again";
        }},
       {"LowerFadeOut", 0x72, 4, 1, 31, 1, 0, [](Korvex& k) { EXPECT_EQ(k.Gwk.Fade_status2, 2); }},
       {"LowerFadeIn", 0x73, 4, 1, 31, 1, 0, [](Korvex& k) { EXPECT_EQ(k.Gwk.Fade_status2, 1); }},
