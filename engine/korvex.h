@@ -758,11 +758,13 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   };
   // Read from the active message window.
   virtual QuakeKeep ActiveWindowKeep() const;
-  // Stops the quake and puts the window's screen back to its rest offsets.
+  // Stops a running quake and puts the window's screen back to its rest offsets.
   void Quake_off();
   // The same on another pair of records (a save snapshot's).
   template <class Gw, class Rg>
   static void Quake_off(Gw& gwk, Rg& reg, const QuakeKeep& k) {
+    // Without a shake the offsets are the screen's own, not ones a shake moved.
+    if (!(gwk.Status_flag[0] & STSF_QUAKE_ON)) return;
     gwk.Status_flag[0] &= ~STSF_QUAKE_ON;
     gwk.Quake_x = gwk.Quake_y = 0;
     gwk.Quake_timer = 0;
