@@ -11,9 +11,9 @@ void Korvex::sub_window() {
   };
   sub_window_proc_tbl = {
       nullptr /* SW_IDLE */,           nullptr /* SW_TITLE */,          nullptr /* SW_HOUTEI */,
-      nullptr /* SW_SELECT */,         nullptr /* SW_QUEST */,          bind(&Korvex::sw_tantei),
+      nullptr /* SW_SELECT */,         nullptr /* SW_QUEST */,          nullptr /* SW_TANTEI */,
       bind(&Korvex::sw_inspect),       bind(&Korvex::sw_move),          bind(&Korvex::sw_talk),
-      bind(&Korvex::sw_attack),        bind(&Korvex::sw_kaiwa),         nullptr /* SW_STATUS */,
+      nullptr /* SW_ATTACK */,         nullptr /* SW_KAIWA */,           nullptr /* SW_STATUS */,
       bind(&Korvex::sw_status_detail), bind(&Korvex::sw_status_3d),     nullptr /* SW_POINT */,
       nullptr /* SW_SAVE */,           bind(&Korvex::sw_luminol),       bind(&Korvex::sw_finger),
       bind(&Korvex::sw_strongbox),     bind(&Korvex::sw_human),         bind(&Korvex::sw_human_detail),
