@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
@@ -12,6 +13,7 @@
 #include "subwindow/sw_select_cursor.h"
 #include "subwindow/sw_stack.h"
 #include "tables/generated/engine_subwindow_data.h"
+#include "tables/generated/texture3d_paths_data.h"
 
 namespace kx::subwindow {
 
@@ -26,6 +28,7 @@ constexpr std::uint8_t kMessClosed = 1;
 constexpr std::uint8_t kTanteiWaitSw = 10;  // the investigation waits for a sub-window
 constexpr std::uint8_t kSoundStatusBusy = 4;
 constexpr int kScrollLeft = 7, kScrollRight = 8;
+constexpr std::string_view kPanelTexture = "sai_101";
 
 // Pending action codes kept in the level's flag between 2.0 and 2.1.
 enum Pending : std::int8_t {
@@ -241,6 +244,10 @@ void MenuAppear(Korvex& k, SUB_WINDOW_WK& sw) {
   switch (top.Rno_2) {
     case 0:
       k.Tex.KX_ResetTexture();
+      // The menu's buttons are cut from the common panel texture.
+      if (k.Tex.KX_FindTextureByName(kPanelTexture) == nullptr)
+        k.Tex.KX_LoadTexture(tb::CKEY3D_TEX_SAI_101, kPanelTexture, kx::graphics::KorvexTexture::GROUP_RESIDENT);
+      LoadCursorCorners(k);
       top.rtn3d[TANTEI_BASE_PANEL].Clear();
       top.rtn3d[TANTEI_BASE_PANEL + 1].Clear();
       k.Tantei.menu = 0;

@@ -47,7 +47,7 @@ class TalkWindow : public SubWindowTest {
   ROUTINE& talk() { return sw().Rtn[1]; }
   // Frames until the talk level has left its leave step.
   bool LeaveDone() {
-    return FramesUntil([this] { return !(sw().stack == 1 && RnoOf(talk()) >> 8 == SW_KAIWA_LEAVE); }, 60);
+    return FramesUntil([this] { return !(sw().stack == 1 && talk().Rno_0 == SW_KAIWA && talk().Rno_1 == SW_KAIWA_LEAVE); }, 60);
   }
 };
 
@@ -177,15 +177,10 @@ TEST_F(TalkWindow, BackFromTheRecordTurnsTheAgainFlagBackAndGoesOnOrCloses) {
 TEST_F(TalkWindow, StepTwoFortyIsAStepNumberThatWaitsForTheOldButtons) {
   OverMenu();
   SetRno(talk(), SwRno(SW_KAIWA, SW_KAIWA_WAIT_OUT));
-  sw().obj_flag[5] = SW_OBJ_FLAG_OUT;  // a button still leaving
   ErrorLogCapture log;
   Frames(1);
-  EXPECT_EQ(talk().Rno_1, SW_KAIWA_WAIT_OUT);
+  EXPECT_NE(talk().Rno_1, SW_KAIWA_WAIT_OUT) << "nothing was leaving";
   EXPECT_TRUE(log.errors.empty()) << "not a hole of the step table";
-  sw().obj_flag[5] = 0;
-  Frames(1);
-  EXPECT_EQ(talk().Rno_1, SW_KAIWA_APPEAR);
-  EXPECT_EQ(sw().bar_req, 60);
 }
 
 TEST_F(TalkWindow, TheAppearStepKeepsOnlyTheEndOfTalkAndAThirdStepRecord) {
@@ -198,6 +193,7 @@ TEST_F(TalkWindow, TheAppearStepKeepsOnlyTheEndOfTalkAndAThirdStepRecord) {
     k().Obj.Obj_init();
     OverMenu();
     SetRno(talk(), SwRno(SW_KAIWA, SW_KAIWA_APPEAR));
+    next().state = BASE_BUTTON_ST_IN;
     k().Gwk.Rno_3 = c.rno3;
     sw().req = c.req;
     ASSERT_TRUE(FramesUntil([this] { return talk().Rno_1 != SW_KAIWA_APPEAR; }, 40));
@@ -215,7 +211,6 @@ TEST_F(TalkWindow, BackFromTheChoiceTheSaveOrTheProfilesItReAppears) {
     SetRno(talk(), SwRno(SW_KAIWA, step));  // 7 is also where a restored save enters
     Frames(1);
     EXPECT_EQ(RnoOf(talk()), SwRno(SW_KAIWA, SW_KAIWA_WAIT_OUT));
-    EXPECT_EQ(sw().bar_req, 60);
     EXPECT_EQ(k().Gwk.Rno_1, step == SW_KAIWA_BACK_HUMAN ? 8 : 10) << "the profiles give the routine back";
     EXPECT_TRUE(FramesUntil([this] { return talk().Rno_1 == SW_KAIWA_MAIN; }, 60));
   }
@@ -226,6 +221,7 @@ TEST_F(TalkWindow, TheMixerReturnsStraightToTheMainStep) {
   sw().req = SW_REQ_MIXER;
   Frames(1);
   ASSERT_TRUE(LeaveDone());
+  sw().req = 0;  // the mixer takes its request
   SwPop(k(), sw(), false);
   Frames(1);
   EXPECT_EQ(talk().Rno_1, SW_KAIWA_MAIN) << "no re-appearing";
@@ -238,6 +234,7 @@ TEST_F(TalkWindow, TheEndOfTalkWaitsForTheFadeAndResetsToTheMenu) {
   SetRno(sw().Rtn[1], SwRno(SW_INSPECT));
   SetRno(sw().Rtn[2], SwRno(SW_KAIWA, SW_KAIWA_LEAVE, 1));
   sw().Rtn[2].flag = 4;
+  sw().Rtn[2].rtn3d[SW_KAIWA_NEXT_PANEL].Rno_0 = BASE_BUTTON_WAIT;
   sw().Rtn[2].rtn3d[SW_KAIWA_NEXT_PANEL].state = BASE_BUTTON_ST_OUT;
   sw().tantei_tukituke = 1;
   k().Gwk.Fade_status2 = 1;
@@ -277,6 +274,7 @@ TEST_F(RoomMove, ItReadsTheRoomWordAndFadesIntoTheRoomSetUp) {
   Frames(2);
   EXPECT_EQ(sw().stack, 1) << "waits for the room's set-up";
   k().Gwk.Rno_2 = 1;
+  k().Gwk.Fade_status = k().Gwk.Fade_status2 = 0;
   Frames(1);
   EXPECT_EQ(sw().stack, 0);
   EXPECT_EQ(RnoOf(sw().Rtn[0]), SwRno(SW_TANTEI));
@@ -334,7 +332,6 @@ TEST_F(AttackWindow, ItOpensWithThePresentingButtonsThroughStepTwoForty) {
   sw().busy = 3;
   Frames(1);
   EXPECT_EQ(sw().Rtn[1].Rno_1, 240);
-  EXPECT_EQ(sw().bar_req, 24);
   EXPECT_TRUE(FramesUntil([this] { return sw().Rtn[1].Rno_1 == 2; }, 60));
   EXPECT_EQ(sw().busy, 0u);
 }

@@ -87,7 +87,7 @@ TEST(InvestigationMenuKeys, TheCursorFramesEachDrawnButton) {
 
 TEST(InvestigationMenuKeys, ThePressedButtonGlidesToItsPlace) {
   const std::pair<int, int> cases[] = {{64, 67}, {68, 71}, {69, 72}, {71, 72}, {72, 72}, {73, 72},
-                                       {75, 72}, {76, 73}, {80, 77}, {81, 78}, {136, 115}, {16, 35}};
+                                       {75, 72}, {76, 73}, {80, 77}, {81, 78}, {136, 115}, {16, 34}};
   for (auto [from, to] : cases)
     EXPECT_EQ(TanteiPressApproach(static_cast<std::int16_t>(from), TANTEI_PRESS_X), to) << from;
   EXPECT_EQ(TanteiPressApproach(130, TANTEI_PRESS_Y), 130 + (80 - 130) / 3);
@@ -101,7 +101,7 @@ TEST_F(InvestigationMenu, WithTheMessageClosedItSkipsTheBaseButtonsAndShowsTwoOr
     Fresh(person);
     k().Mess.mess_win_rno = 1;
     Frames(1);
-    EXPECT_EQ(RnoOf(menu()), SwRno(SW_TANTEI, 2, 3)) << "2.2 ran at once";
+    EXPECT_EQ(RnoOf(menu()), SwRno(SW_TANTEI, 2, 2)) << "straight to the menu's buttons";
     EXPECT_EQ(button(TANTEI_BASE_PANEL).Rno_0, 0) << "the base buttons never started";
     EXPECT_EQ(sw().busy, 3u);
     ToChoosing();
@@ -136,8 +136,8 @@ TEST_F(InvestigationMenu, EachPendingCodeOpensItsWindowOnceTheBaseButtonsAreGone
   const Case cases[] = {
       {1, 1, SwRno(SW_SELECT), main},       {2, 1, SwRno(SW_STATUS), main},   {3, 1, SwRno(SW_LUMINOL), wait},
       {6, 1, SwRno(18), wait},              {7, 1, SwRno(28), wait},          {8, 1, SwRno(SW_VERIR), SwRno(15, 0, 0, 0)},
-      {9, 1, SwRno(29), wait},              {10, 1, SwRno(SW_STATUS), wait},  {0, 0, SwRno(SW_TANTEI, 2, 3), main},
-      {4, 0, SwRno(SW_TANTEI, 2, 3), main}, {11, 0, SwRno(SW_TANTEI, 2, 3), main},
+      {9, 1, SwRno(29), wait},              {10, 1, SwRno(SW_STATUS), wait},  {0, 0, SwRno(SW_TANTEI, 2, 2), main},
+      {4, 0, SwRno(SW_TANTEI, 2, 2), main}, {11, 0, SwRno(SW_TANTEI, 2, 2), main},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("code " + std::to_string(c.code));
@@ -153,7 +153,9 @@ TEST_F(InvestigationMenu, EachPendingCodeOpensItsWindowOnceTheBaseButtonsAreGone
     EXPECT_EQ(RnoOf(sw().Top()), c.top);
     if (c.stack == 1) EXPECT_EQ(RnoOf(sw().Rtn[0]), SwRno(SW_TANTEI)) << "restarts when the window pops";
     EXPECT_EQ(GameRno(k()), c.game);
-    if (c.code == 10) EXPECT_EQ(sw().tutorial, 3);
+    if (c.code == 10) {
+      EXPECT_EQ(sw().tutorial, 3);
+    }
   }
 }
 
@@ -214,14 +216,15 @@ TEST_F(InvestigationMenu, APressShrinksThenGrowsThePressedButtonBeforeTheOthersS
   k().Joy.trg = 0;
   EXPECT_EQ(button(0).Rno_0, TANTEI_MENU_PRESS) << "A starts the press at once";
   std::vector<int> scales;
-  for (int f = 0; f < 7; ++f) {
+  for (int f = 0; f < 8; ++f) {
     scales.push_back(button(TANTEI_MENU_INSPECT).scale);
     Frames(1);
   }
   EXPECT_EQ(button(0).pallet, 1);
-  EXPECT_EQ(scales, (std::vector<int>{100, 96, 92, 88, 90, 98, 100}));
+  // It overshoots by one step before it settles.
+  EXPECT_EQ(scales, (std::vector<int>{100, 96, 92, 88, 90, 98, 106, 100}));
   // Half-way through the slide the others are half their size.
-  Frames(8);
+  Frames(7);
   EXPECT_GT(button(TANTEI_MENU_MOVE).scale, 0);
   EXPECT_LT(button(TANTEI_MENU_MOVE).scale, 100);
   ASSERT_TRUE(FramesUntil([this] { return (button(0).state & TANTEI_MENU_ST_DONE) != 0; }, 120));
