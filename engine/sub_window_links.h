@@ -23,6 +23,7 @@ struct NextButtonWk {
 struct BraceletLinks {
   std::function<void(Korvex&)> UdewaIconLoad;
   std::function<int(Korvex&)> UdewaIconClickCheck;
+  std::function<int(Korvex&)> TalismanClickCheck;  // the talk window's amulet
 };
 
 // Filled by the scenario library's Install: the court record's present check and the

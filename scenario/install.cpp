@@ -9,6 +9,7 @@
 #include "scenario/investigation_setup.h"
 #include "scenario/player_hooks.h"
 #include "scenario/scene_object_programs.h"
+#include "scenario/talisman.h"
 #include "scenario/trial_part.h"
 
 namespace kx::scenario {
@@ -27,6 +28,7 @@ void Install(Korvex& k) {
   k.subWindowLinks.courtRecord.tantei_show_check = [](Korvex& e, std::uint16_t item) {
     return tantei_show_check(e, e.Gwk, item);
   };
+  k.subWindowLinks.bracelet.TalismanClickCheck = TalismanClickCheck;
   k.subWindowLinks.explUnder.ExplUnderSet = ExplUnderSet;
   k.subWindowLinks.explUnder.ExplUnderKillAll = ExplUnderKillAll;
   k.VerirHolder.set34_copy = set34_copy;

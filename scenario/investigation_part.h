@@ -9,6 +9,7 @@
 #include "engine/global_wk.h"
 #include "engine/tantei_wk.h"
 #include "scenario/routine_table.h"
+#include "scenario/secret_lock.h"
 
 class Korvex;
 
@@ -37,7 +38,7 @@ class Investigation {
   void tantei_talk(GLOBAL_WK& g, TANTEI_WK& t);
   void tantei_show(GLOBAL_WK& g, TANTEI_WK& t);
   void tantei_subwindow_wait(GLOBAL_WK&, TANTEI_WK&) {}
-  void tantei_slock(GLOBAL_WK&, TANTEI_WK&) {}  // the secret lock flow fills it
+  void tantei_slock(GLOBAL_WK& g, TANTEI_WK&) { slock_.tantei_slock(g); }
 
   void tantei_main_status_open(GLOBAL_WK& g);
   void tantei_main_save_open();
@@ -56,6 +57,7 @@ class Investigation {
 
   Korvex& k_;
   std::vector<Step> tantei_proc_tbl;  // built on the first frame
+  SecretLock slock_{k_};
   RoutineGuard stepGuard_{"investigation step"};
 };
 

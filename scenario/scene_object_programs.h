@@ -73,6 +73,10 @@ void Set12(Korvex& k, OBJ_WORK& w);
 void Set14(Korvex& k, OBJ_WORK& w);
 void Set1c(Korvex& k, OBJ_WORK& w);
 void Set1e(Korvex& k, OBJ_WORK& w);
+// The secret lock's padlock, chain and unlock banner.
+void Set2c(Korvex& k, OBJ_WORK& w);
+void Set2d(Korvex& k, OBJ_WORK& w);
+void Set2f(Korvex& k, OBJ_WORK& w);
 
 // The opening demos' pieces and the other demos' (the park scene, sounds, flicker, specks,
 // model drawers, the swirl's picture sequence).

@@ -58,8 +58,8 @@ TEST_F(SceneFramework, AKillThenASetOfOneIdInOneFrameGivesAFreshWork) {
 }
 
 TEST_F(SceneFramework, ProgramsWithoutABodyLeaveTheWorkAsItWasMade) {
-  // 18 and 30 are empty on purpose; 44 is not built yet.
-  for (std::uint8_t program : {sc::SET_OP2RAIN_ATO, sc::SET_MOJI_ARROW2, std::uint8_t{44}}) {
+  // 18 and 30 are empty on purpose.
+  for (std::uint8_t program : {sc::SET_OP2RAIN_ATO, sc::SET_MOJI_ARROW2}) {
     SCOPED_TRACE(int(program));
     OBJ_WORK* w = Direct(program);
     ASSERT_NE(w, nullptr);
