@@ -44,6 +44,7 @@
 #include "display/nitro/oam_wk.h"
 #include "engine/cinema_wk.h"
 #include "engine/eff_wk.h"
+#include "engine/demo_scene_links.h"
 #include "engine/film_links.h"
 #include "engine/global_wk.h"
 #include "engine/message_wk.h"
@@ -335,7 +336,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void sw_inspect(SUB_WINDOW_WK&);
   void sw_move(SUB_WINDOW_WK&);
   void sw_talk(SUB_WINDOW_WK&);
-  void sw_status_detail(SUB_WINDOW_WK&);
   void sw_status_3d(SUB_WINDOW_WK&);
   void sw_luminol(SUB_WINDOW_WK&);
   void sw_finger(SUB_WINDOW_WK&);
@@ -533,9 +533,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // Runs the window's demo handler (slot op_no of Demo_proc_tbl) once, now; a slot past the
   // table is logged and none runs.
   void op_demo_play(MESSAGE_WK& pMess);
-  // The films, movies and demos the frame, the opcodes and the restore hand over to: the
-  // stand-in until the cinema library (or a test) sets its own; none puts the stand-in back.
+  // Films, movies and demos: the stand-in until the cinema library (or a test) sets its own.
   kx::engine::FilmLinks& Films() const { return *films_; }
+  kx::engine::DemoSceneLinks demoScene;  // filled by the scenario library's Install
   void SetFilmLinks(std::unique_ptr<kx::engine::FilmLinks> links);
   // Releases the pointing cursor (explanation object EXPL_POINT).
   virtual void ReleaseExplPoint();

@@ -7,6 +7,16 @@ int KorvexFadeLinks::Random255() {
   return (plat::Host::HasInstance() ? plat::Host::Instance().random() : ownRandom_).Range(0, 255);
 }
 
+void KorvexFadeLinks::Bg256_monochrome(std::uint16_t no, std::uint16_t level, std::uint16_t mode, int screen) {
+  k_.Color.Bg256_monochrome(no, level, mode, screen);
+}
+
+void KorvexFadeLinks::Char_monochrome(std::uint16_t level, std::uint16_t mode) { k_.Color.Char_monochrome(level, mode); }
+
+void KorvexFadeLinks::Table_monochrome(std::uint16_t no, std::uint16_t level, std::uint16_t mode) {
+  k_.Color.Table_monochrome(no, level, mode);
+}
+
 std::uint32_t KorvexFadeLinks::ActiveMessStatus2() { return k_.Get_Active_Mess().status2; }
 
 std::uint8_t KorvexFadeLinks::ItemWinStatus() { return k_.Mess.Item_win_status; }

@@ -4,6 +4,7 @@
 
 #include "engine/korvex.h"
 #include "scenario/armband_icon.h"
+#include "scenario/character_scenes.h"
 #include "scenario/court_record.h"
 #include "scenario/evidence.h"
 #include "scenario/investigation_setup.h"
@@ -33,6 +34,8 @@ void Install(Korvex& k) {
   k.subWindowLinks.explUnder.ExplUnderKillAll = ExplUnderKillAll;
   k.VerirHolder.set34_copy = set34_copy;
   k.VerirHolder.set34_finish = set34_finish;
+  k.demoScene.demo_proc08 = demo_proc08;
+  k.demoScene.demo_proc0a = demo_proc0a;
   InstallInvestigation(k);
   InstallEvidence(k);
 }

@@ -4,6 +4,7 @@
 // share, the choice data, the demo state, the page's 96 glyphs and the item window. The
 // records are stored in the save files; Visit lists their stored fields in the file's order.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -86,6 +87,15 @@ struct OPDEMO_WK_BASE {
   float OldTimer = 0;
   float FTimer = 0;
   virtual ~OPDEMO_WK_BASE() = default;
+
+  void ResetTimer() { OldTimer = FTimer = 0; }
+  void UpdateTimer() { OldTimer = FTimer, FTimer += 1; }
+  // True only on the update that reaches t.
+  bool CheckTimer(float t) const { return OldTimer < t && t <= FTimer; }
+  std::int32_t GetFrame() const { return static_cast<std::int32_t>(std::floor(FTimer)); }
+  std::int32_t GetAddFrame() const {
+    return static_cast<std::int32_t>(std::floor(FTimer)) - static_cast<std::int32_t>(std::floor(OldTimer));
+  }
 
   template <class V>
   void Visit(V& v) {

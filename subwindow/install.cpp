@@ -17,6 +17,7 @@
 #include "subwindow/sw_select.h"
 #include "subwindow/sw_stack.h"
 #include "subwindow/sw_status.h"
+#include "subwindow/sw_status_detail.h"
 #include "subwindow/sw_tantei.h"
 #include "subwindow/sw_title.h"
 
@@ -39,6 +40,7 @@ void Install(Korvex& k) {
   Fill<sw_select>(k, kx::engine::SW_SELECT);
   Fill<sw_save>(k, kx::engine::SW_SAVE);
   Fill<sw_status>(k, kx::engine::SW_STATUS);
+  Fill<sw_status_detail>(k, kx::engine::SW_STATUS_DETAIL);
   Fill<sw_quest>(k, kx::engine::SW_QUEST);
   Fill<sw_point>(k, kx::engine::SW_POINT);
   Fill<sw_tantei>(k, kx::engine::SW_TANTEI);

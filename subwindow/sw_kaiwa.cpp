@@ -9,6 +9,7 @@
 #include "subwindow/sw_buttons.h"
 #include "subwindow/sw_next_button.h"
 #include "subwindow/sw_stack.h"
+#include "subwindow/sw_tantei.h"
 
 namespace kx::subwindow {
 
@@ -46,13 +47,6 @@ void WaitForWindow(Korvex& k) { GameRno012(k, Korvex::RNO0_TANTEI, kTanteiWaitSw
 
 ROUTINE& OwnLevel(SUB_WINDOW_WK& sw) { return sw.Top(); }
 std::uint32_t Resume(std::uint8_t step) { return SwRno(SW_KAIWA, step); }
-
-// Level 0 is the investigation menu, the stack holds one window over it.
-void ResetTo(SUB_WINDOW_WK& sw, std::uint32_t window) {
-  SwResetStack(sw, SwRno(SW_TANTEI));
-  sw.stack = 1;
-  SetRno(sw.Rtn[1], window);
-}
 
 void ReAppear(Korvex& k, SUB_WINDOW_WK& sw) {
   SetObjDispFlag(k, sw, SW_BTN_REQ_KAIWA);
@@ -196,7 +190,7 @@ void ActOnLeave(Korvex& k, SUB_WINDOW_WK& sw) {
       WaitForWindow(k);
       return;
     case LEAVE_STRONGBOX:
-      ResetTo(sw, SwRno(kStrongbox));
+      ResetToMenuPlus(sw, SwRno(kStrongbox));
       sw.Rtn[1].tex_no = tex;
       Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, kTanteiWaitSw, 0, 0);
       return;
@@ -209,19 +203,19 @@ void ActOnLeave(Korvex& k, SUB_WINDOW_WK& sw) {
       k.Gwk.Rno_3 = 0;
       return;
     case LEAVE_FOOTPRINT:
-      ResetTo(sw, SwRno(kFootprint));
+      ResetToMenuPlus(sw, SwRno(kFootprint));
       WaitForWindow(k);
       return;
     case LEAVE_SCANNER:
-      ResetTo(sw, SwRno(kScanner));
+      ResetToMenuPlus(sw, SwRno(kScanner));
       WaitForWindow(k);
       return;
     case LEAVE_VERIR:
-      ResetTo(sw, SwRno(SW_VERIR));
+      ResetToMenuPlus(sw, SwRno(SW_VERIR));
       Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_CHRONICLESYSTEM, 0, 0, 0);
       return;
     case LEAVE_LUMINOL:
-      ResetTo(sw, SwRno(SW_LUMINOL));
+      ResetToMenuPlus(sw, SwRno(SW_LUMINOL));
       WaitForWindow(k);
       return;
     case LEAVE_MIXER:

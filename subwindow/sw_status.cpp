@@ -68,15 +68,6 @@ bool SlotsAway(ROUTINE& level) {
   return Slot(level, STATUS_SLIDE_Y_SLOT).y == kAway && Slot(level, STATUS_SLIDE_X_SLOT).x == kAway;
 }
 
-void LoadAllTextures(Korvex& k, SUB_WINDOW_WK& sw) {
-  k.Tex.KX_LoadTexture(2, "sai_102", 0);
-  set_item_tex(k, sw);
-  set_man_tex(k, sw);
-  for (std::uint8_t list : {0, 1}) {
-    set_notes_tex(k, sw, list);
-    set_ntdt_tex(k, sw, list);
-  }
-}
 
 void ResetPages(Korvex& k, SW_NOTE& n) {
   n.item_page = n.item_cursor = n.man_page = n.man_cursor = 0;
@@ -256,10 +247,6 @@ void HandOver(Korvex& k, SUB_WINDOW_WK& sw, ROUTINE& top) {
   Goto(top, STATUS_LIST_RO1_THRUST);
 }
 
-void PresentCheck(Korvex& k) {
-  if (Sts(k, Korvex::STSF_SITEKI) && k.Mess.op_work[7] != kCutInDone) return;
-  if (k.subWindowLinks.courtRecord.status_tukitukeru) k.subWindowLinks.courtRecord.status_tukitukeru(k);
-}
 
 void Main(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
@@ -352,12 +339,7 @@ void ModeChange(Korvex& k, SUB_WINDOW_WK& sw) {
   const bool profiles = CurrentList(sw) == NOTE_MAN;
   switch (top.Rno_2) {
     case 0:
-      SetObjDispPrevFlag(sw);
-      if (profiles) {
-        OBJ_DISP_ON(sw, SW_OBJ_BTN07), OBJ_DISP_OFF(sw, SW_OBJ_BTN13), OBJ_DISP_OFF(sw, SW_OBJ_S2D002);
-      } else {
-        OBJ_DISP_OFF(sw, SW_OBJ_BTN07), OBJ_DISP_ON(sw, SW_OBJ_BTN13), OBJ_DISP_OFF(sw, SW_OBJ_S2D003);
-      }
+      FlipButtons(sw, profiles);
       Cursor(top).disp_off = 1;
       n.rotate = 0;
       top.Rno_2 = 1;
@@ -643,6 +625,30 @@ void DrawList(Korvex& k, int list, int x, int xang, bool ownNames, int page) {
 int Angle(int degrees) { return degrees * 65536 / 360; }
 
 }  // namespace
+
+void LoadAllTextures(Korvex& k, SUB_WINDOW_WK& sw) {
+  k.Tex.KX_LoadTexture(2, "sai_102", 0);
+  set_item_tex(k, sw);
+  set_man_tex(k, sw);
+  for (std::uint8_t list : {0, 1}) {
+    set_notes_tex(k, sw, list);
+    set_ntdt_tex(k, sw, list);
+  }
+}
+
+void PresentCheck(Korvex& k) {
+  if (Sts(k, Korvex::STSF_SITEKI) && k.Mess.op_work[7] != kCutInDone) return;
+  if (k.subWindowLinks.courtRecord.status_tukitukeru) k.subWindowLinks.courtRecord.status_tukitukeru(k);
+}
+
+void FlipButtons(SUB_WINDOW_WK& sw, bool profiles) {
+  SetObjDispPrevFlag(sw);
+  if (profiles) {
+    OBJ_DISP_ON(sw, SW_OBJ_BTN07), OBJ_DISP_OFF(sw, SW_OBJ_BTN13), OBJ_DISP_OFF(sw, SW_OBJ_S2D002);
+  } else {
+    OBJ_DISP_OFF(sw, SW_OBJ_BTN07), OBJ_DISP_ON(sw, SW_OBJ_BTN13), OBJ_DISP_OFF(sw, SW_OBJ_S2D003);
+  }
+}
 
 void changeRno(Korvex& k, SUB_WINDOW_WK& sw, ROUTINE& level, std::uint8_t rno) {
   SubwDelTpCheckRect(k, level);

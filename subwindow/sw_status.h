@@ -28,6 +28,12 @@ void sw_status(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);
 void disp_sw_status_list(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);
 // Leaves the list's step for another: rectangles deleted, busy, sub-step 0.
 void changeRno(Korvex& k, kx::engine::SUB_WINDOW_WK& sw, kx::engine::ROUTINE& level, std::uint8_t rno);
+// The key-2 sheet and both lists' pictures, cursors and texts.
+void LoadAllTextures(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);
+// A present goes to the scenario unless a demanded present still waits for its cut-in.
+void PresentCheck(Korvex& k);
+// The buttons of a flip away from the profiles (or away from the evidence).
+void FlipButtons(kx::engine::SUB_WINDOW_WK& sw, bool profiles);
 // The evidence id a tutorial walks to, 0 for a kind past 4.
 std::uint8_t TutorialTarget(std::uint8_t tutorial);
 

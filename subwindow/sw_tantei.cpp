@@ -178,9 +178,7 @@ void ActOnPending(Korvex& k, SUB_WINDOW_WK& sw) {
       WaitForWindow(k);
       return;
     case PEND_STRONGBOX:
-      SwResetStack(sw, SwRno(SW_TANTEI));
-      sw.stack = 1;
-      SetRno(sw.Rtn[1], SwRno(kStrongbox));
+      ResetToMenuPlus(sw, SwRno(kStrongbox));
       Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, kTanteiWaitSw, 0, 0);
       return;
     case PEND_FOOTPRINT:
@@ -432,6 +430,12 @@ constexpr std::array<Step, 9> kSteps = {Enter, BaseAppear, Main, MenuAppear, Cho
                                         Pressing, Show, RoomMove, RecordFromKeys};
 
 }  // namespace
+
+void ResetToMenuPlus(SUB_WINDOW_WK& sw, std::uint32_t window) {
+  SwResetStack(sw, SwRno(SW_TANTEI));
+  sw.stack = 1;
+  SetRno(sw.Rtn[1], window);
+}
 
 void sw_tantei(Korvex& k, SUB_WINDOW_WK& sw) {
   RunStep(kSteps, SW_TANTEI, sw.Top().Rno_1, k, sw);

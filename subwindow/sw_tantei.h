@@ -25,6 +25,8 @@ inline constexpr int TANTEI_BASE_PANEL = 4;
 inline constexpr std::int16_t TANTEI_PRESS_X = 72, TANTEI_PRESS_Y = 80;
 
 void sw_tantei(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);
+// Ends a chain on `window` over a restarted menu: level 0 the menu, level 1 the window.
+void ResetToMenuPlus(kx::engine::SUB_WINDOW_WK& sw, std::uint32_t window);
 void sw_attack(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);
 
 // Runs the menu's state and draws its four buttons rtn3d[rtn_no..rtn_no+3].

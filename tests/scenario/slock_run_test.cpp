@@ -118,7 +118,9 @@ class SlockRun : public ::testing::Test {
     Tap(W::kNext);
     ASSERT_TRUE(Until([&] { return Idle() && gwk().Room == 3; })) << State();
 
-    // Into room 5, as the room opcode goes.
+    // Into room 5, as the room opcode goes, with the flags of the room's plain last rule on
+    // (no entry message, no person), as a loaded save would hold them.
+    for (std::uint32_t f : {55u, 82u}) k.Flag_set(0u, f, 1u);
     k.Gwk.Room = kRoom;
     k.Fade.Fade_set(2, 0, 2, 31);
     Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_ROOM_INIT, 0, 0);

@@ -89,20 +89,6 @@ class TrialRun : public ::testing::Test {
     }
     return pred();
   }
-  // Touches "next" at each page and each statement until statement `no` waits.
-  bool NextToStatement(std::uint16_t no, int touches = 16) {
-    Korvex& k = engine();
-    for (int i = 0; i < touches; ++i) {
-      if (!Until([&] { return StatementWaits(no) || PageWaits() || k.Mess.status & Korvex::MES_ST_LOOP; }))
-        return false;
-      if (StatementWaits(no)) return true;
-      const std::uint16_t at = k.Mess.now_no;
-      const bool page = PageWaits();
-      Tap(TrialWindows::kNext);
-      Until([&] { return page ? !PageWaits() : k.Mess.now_no != at; }, 60);
-    }
-    return StatementWaits(no);
-  }
   // R opens the court record for presenting (the court record button of the window on top); a
   // touch selects the entry (sliding off before it lifts, so that no detail opens) and the
   // present button presents it.
@@ -172,9 +158,10 @@ TEST_F(TrialRun, TheRightPresentAfterAPressAndAWrongOneReachesItsJump) {
   ASSERT_TRUE(Until([&] { return k.Mess.now_no == kSecondPress && PageWaits(); }));
   EXPECT_TRUE(MatchesGolden("trial_press", StoryScreen()));
   ASSERT_TRUE(NextUntil([&] { return StatementWaits(kSecondStatement + 1); }));
-  // The press left the cross-examination for the court window, whose next button goes on
-  // through the testimony to the second statement again.
-  ASSERT_TRUE(NextToStatement(kSecondStatement)) << State();
+  // The press conversation brings the cross-examination back at the next statement; its back
+  // strip returns to the second.
+  Step(0);
+  ASSERT_TRUE(Until([&] { return StatementWaits(kSecondStatement); })) << State();
 
   // A wrong entry (22): a reply of the system block costs two life points, then the statement
   // plays again.

@@ -128,6 +128,22 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{"DetailOfTwo", SW_STATUS_DETAIL, 2, 0, 2}, RectCase{"OtherWindow", SW_POINT, 5, 0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A damaged save's count above 32 counts as 32; an empty list's last page is 0, not 255 / 8.
+TEST_F(CourtRecordList, CountsAboveThirtyTwoCountAsThirtyTwoAndAnEmptyListEndsOnPageZero) {
+  struct Case {
+    int stored, count, lastPage;
+  } cases[] = {{0, 0, 0}, {1, 1, 0}, {8, 8, 0}, {9, 9, 1}, {32, 32, 3}, {33, 32, 3}, {255, 32, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    k().St.item_page_max = static_cast<std::uint8_t>(c.stored);
+    k().St.name_page_max = static_cast<std::uint8_t>(c.stored);
+    for (int list : {NOTE_ITEM, NOTE_MAN}) {
+      EXPECT_EQ(NoteCount(k(), list), c.count);
+      EXPECT_EQ(NoteLastPage(NoteCount(k(), list)), c.lastPage);
+    }
+  }
+}
+
 TEST_F(CourtRecordList, TheDetailsArrowsSitSixteenHigher) {
   Fill(2, 0);
   sw().stack = 1;
