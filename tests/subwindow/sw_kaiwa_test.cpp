@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "engine/save/reentry_rewrite.h"
 #include "engine/sub_window_req.h"
 #include "subwindow/sw_kaiwa.h"
 #include "subwindow/sw_next_button.h"
@@ -225,6 +226,46 @@ TEST_F(TalkWindow, TheMixerReturnsStraightToTheMainStep) {
   SwPop(k(), sw(), false);
   Frames(1);
   EXPECT_EQ(talk().Rno_1, SW_KAIWA_MAIN) << "no re-appearing";
+}
+
+// A save snapshots the stack; its re-entry rewrite (raised by one, lowered by the restore) sends
+// a talk window on top to its step 7 and a menu alone to its start. Each then comes back to
+// where it takes touches again: the talk's next button, the menu's buttons.
+TEST_F(TalkWindow, ARestoredSaveResumesTheTalkAtStepSevenAndTheMenuFromItsStart) {
+  struct Case {
+    const char* name;
+    bool talk;
+    std::uint32_t restored;
+  };
+  for (const Case c : {Case{"talk", true, SwRno(SW_KAIWA, SW_KAIWA_BACK_SAVE)}, Case{"menu", false, SwRno(SW_TANTEI)}}) {
+    SCOPED_TRACE(c.name);
+    sw().Clear();
+    Korvex::SET_RNO_0123(k().Gwk, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_MAIN, 0, 0);
+    k().Mess.mess_win_rno = c.talk ? 0 : 1;
+    k().Tantei.person_flag = 0;
+    if (c.talk) {
+      OverMenu();
+    } else {
+      SetRno(sw().Rtn[0], SwRno(SW_TANTEI, 4));
+    }
+    const std::uint8_t stack = sw().stack;
+    k().SaveInitProc();
+    k().Save(k().Gwk);  // the snapshot of the sub-windows
+    ASSERT_TRUE(kx::save::RewriteForReentry(k().Swk, kx::save::ReentryUse::ManualSave, Korvex::STSF_QUAKE_ON,
+                                            [](auto&, auto&) {}));
+    sw().Clear();
+    k().RestoreSaveWork();
+    ASSERT_EQ(sw().stack, stack);
+    EXPECT_EQ(RnoOf(sw().Top()), c.restored);
+    Korvex::SET_RNO_0123(k().Gwk, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_MAIN, 0, 0);
+    if (c.talk) {
+      ASSERT_TRUE(FramesUntil([this] { return talk().Rno_1 == SW_KAIWA_MAIN; }, 120));
+      EXPECT_NE(next().state & BASE_BUTTON_ST_IN, 0);
+    } else {
+      ASSERT_TRUE(FramesUntil([this] { return sw().Rtn[0].Rno_1 == 4; }, 200));
+    }
+    EXPECT_FALSE(k().Sub_window_busy());
+  }
 }
 
 TEST_F(TalkWindow, TheEndOfTalkWaitsForTheFadeAndResetsToTheMenu) {
