@@ -20,6 +20,7 @@
 #include "tests/platform/render/golden.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/investigation_windows.h"
+#include "tests/support/named_message.h"
 
 namespace kxtest {
 namespace {
@@ -47,14 +48,7 @@ class ChronicleRun : public ::testing::Test {
   // The number of a named message of the stand-in room (scenario 17, room 15), wherever
   // the room's other messages put it.
   static std::uint32_t RoomMessage(const std::string& name) {
-    const auto path = std::filesystem::path(KX_TEST_SOURCE_DIR) / "assets/src/messages/investigation_rooms.mes";
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    kx::script::MesAssembler a;
-    a.AddSource(path.string(), text.str());
-    const auto places = a.MessagesNamed(name);
-    return places.empty() ? 0 : kx::script::MESSAGE_OFFSET + places.front().index;
+    return NamedMessage("investigation_rooms.mes", name);
   }
   // The investigation of scenario 17 at its main step in room 15, as the room's opening
   // leaves it, playing the room's message `name`.

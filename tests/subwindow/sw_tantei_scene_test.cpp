@@ -6,18 +6,14 @@
 // cursor on each chosen button and the press half-way are compared with golden pictures.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "script/message_blocks.h"
-#include "script/toolchain/mes_assembler.h"
 #include "subwindow/sw_select_cursor.h"
 #include "subwindow/sw_stack.h"
 #include "subwindow/sw_tantei.h"
 #include "tables/generated/engine_subwindow_data.h"
 #include "tests/scenario/investigation_run_fixture.h"
+#include "tests/support/named_message.h"
 
 namespace kxtest {
 namespace {
@@ -30,17 +26,10 @@ constexpr W::Area kBack{0, 162, 36, 32, nullptr};  // button 1 of the touch-butt
 
 class InvestigationMenuRun : public InvestigationRunTest {
  protected:
-  // The number of a named message of the stand-in investigation, wherever its block puts it.
   static std::uint16_t Named(const std::string& name) {
-    const auto path = std::filesystem::path(KX_TEST_SOURCE_DIR) / "assets/src/messages/investigation.mes";
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    kx::script::MesAssembler a;
-    a.AddSource(path.string(), text.str());
-    const auto places = a.MessagesNamed(name);
-    EXPECT_FALSE(places.empty()) << name;
-    return places.empty() ? 0 : static_cast<std::uint16_t>(kx::script::MESSAGE_OFFSET + places.front().index);
+    const std::uint32_t n = NamedMessage("investigation.mes", name);
+    EXPECT_NE(n, 0u) << name;
+    return static_cast<std::uint16_t>(n);
   }
   SUB_WINDOW_WK& sw() { return engine().SwWk; }
   ROUTINE& menu() { return sw().Rtn[0]; }
