@@ -287,6 +287,8 @@ void Set0c(Korvex& k, OBJ_WORK& w) {
   }
   reg.BG2HOFS = static_cast<std::uint16_t>(reg.BG2HOFS + t::RAIN_SCROLL_SPEED_X / 16);
   reg.BG2VOFS = static_cast<std::uint16_t>(reg.BG2VOFS - t::RAIN_SCROLL_SPEED_Y / 16);
+  // The register transfer leaves the layers' blending to the demos: the ramp is pushed here.
+  if (auto* story = k.G2S()) story->UpdateBGBlend(reg.BLDCNT, reg.BLDALPHA, reg.BLDY);
 }
 
 void Set0b(Korvex& k, OBJ_WORK& w) {

@@ -7,6 +7,8 @@
 #include "subwindow/sw_back_button.h"
 #include "subwindow/sw_frame.h"
 #include "subwindow/sw_houtei.h"
+#include "subwindow/sw_human.h"
+#include "subwindow/sw_human_detail.h"
 #include "subwindow/sw_kaiwa.h"
 #include "subwindow/sw_next_button.h"
 #include "subwindow/sw_note_page.h"
@@ -42,6 +44,8 @@ void Install(Korvex& k) {
   Fill<sw_status>(k, kx::engine::SW_STATUS);
   Fill<sw_status_detail>(k, kx::engine::SW_STATUS_DETAIL);
   Fill<sw_quest>(k, kx::engine::SW_QUEST);
+  Fill<sw_human>(k, SW_HUMAN);
+  Fill<sw_human_detail>(k, SW_HUMAN_DETAIL);
   Fill<sw_point>(k, kx::engine::SW_POINT);
   Fill<sw_tantei>(k, kx::engine::SW_TANTEI);
   Fill<sw_attack>(k, kx::engine::SW_ATTACK);

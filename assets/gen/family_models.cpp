@@ -1,12 +1,15 @@
 // 3D models "3D/..." by model key, as glTF binary. Every model is a root node named after
 // its file holding a box "body" and the named nodes game code hides and shows
 // (assets/src/models/nodes.txt: "PATH name ..." or "FOLDER/* name ..."), and one animation
-// clip "Take 001" that turns the body once in a second, the clip the demos play.
+// clip "Take 001" that turns the body once in a second, the clip the demos play. A model the
+// game places far from the camera is scaled up whole (assets/src/models/scales.txt:
+// "PATH SCALE"), so it is seen where the game puts it.
 #include <tiny_gltf.h>
 
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -35,6 +38,21 @@ NodeTable ReadNodeTable(const std::filesystem::path& file) {
     std::vector<std::string> names;
     while (fields >> name) names.push_back(name);
     out.emplace_back(pattern, names);
+  }
+  return out;
+}
+
+std::map<std::string, double> ReadScaleTable(const std::filesystem::path& file) {
+  std::map<std::string, double> out;
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string path;
+    double scale = 0;
+    if (!(fields >> path >> scale) || !(scale > 0)) throw std::runtime_error("models/scales.txt: bad line: " + line);
+    out[path] = scale;
   }
   return out;
 }
@@ -154,7 +172,7 @@ void AddTurnClip(tinygltf::Model& m, std::vector<unsigned char>& buf, int bodyNo
   m.animations.push_back(clip);
 }
 
-std::vector<uint8_t> BuildModel(const std::string& path, const std::vector<std::string>& names) {
+std::vector<uint8_t> BuildModel(const std::string& path, const std::vector<std::string>& names, double scale) {
   tinygltf::Model m;
   m.asset.version = "2.0";
   m.asset.generator = "kx_assetgen";
@@ -163,6 +181,7 @@ std::vector<uint8_t> BuildModel(const std::string& path, const std::vector<std::
 
   tinygltf::Node root;
   root.name = path.substr(path.rfind('/') + 1);
+  if (scale != 1.0) root.scale = {scale, scale, scale};
   tinygltf::Node body;
   body.name = kModelBody;
   body.mesh = 0;
@@ -200,9 +219,11 @@ std::vector<uint8_t> BuildModel(const std::string& path, const std::vector<std::
 
 void QueueModels(BuildContext& ctx) {
   auto table = std::make_shared<NodeTable>(ReadNodeTable(ctx.Source() / "models/nodes.txt"));
+  auto scales = std::make_shared<std::map<std::string, double>>(ReadScaleTable(ctx.Source() / "models/scales.txt"));
   for (const std::string& path : Model3dPaths()) {
-    ctx.Queue([&ctx, table, path] {
-      auto glb = BuildModel(path, NodesFor(*table, path));
+    ctx.Queue([&ctx, table, scales, path] {
+      auto it = scales->find(path);
+      auto glb = BuildModel(path, NodesFor(*table, path), it == scales->end() ? 1.0 : it->second);
       ctx.Pack().Add(path, plat::AssetKind::Model, path + ".glb", glb);
     });
   }

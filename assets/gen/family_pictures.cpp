@@ -1,8 +1,10 @@
 // Background, character-layer and screen pictures: "bgd/", "chr/" and "scn/" textures.
 // Pictures are high definition (four texels per handheld pixel) at 1024x768 unless
 // assets/src/pictures/sizes.txt gives another size: the wide and tall pictures whose size
-// gives them their scroll attribute, the scanner masks and the palette strips.
+// gives them their scroll attribute, the scanner masks and the palette strips. The layers
+// assets/src/pictures/overlays.txt lists (the rain) are see-through and repeat seamlessly.
 #include <memory>
+#include <set>
 
 #include "assets/gen/family.h"
 #include "assets/gen/key_lists.h"
@@ -26,10 +28,18 @@ std::string SizeNote(PictureSize s) {
 
 void QueuePictures(BuildContext& ctx) {
   auto sizes = std::make_shared<std::map<std::string, PictureSize>>(ReadSizeFile(ctx.Source() / "pictures/sizes.txt"));
+  const auto overlayList = ReadKeyFile(ctx.Source() / "pictures/overlays.txt");
+  auto overlays = std::make_shared<std::set<std::string>>(overlayList.begin(), overlayList.end());
   for (const std::string& path : PicturePaths(ctx.Source())) {
-    ctx.Queue([&ctx, sizes, path] {
+    ctx.Queue([&ctx, sizes, overlays, path] {
       auto it = sizes->find(path);
       PictureSize size = it == sizes->end() ? kDefaultPicture : it->second;
+      if (overlays->count(path)) {
+        const int unit = size.width >= 1000 || size.height >= 1000 ? 4 : 1;
+        auto png = EncodePngFast(DrawOverlayPlaceholder(path.substr(path.find('/') + 1), size.width, size.height, unit));
+        ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", png);
+        return;
+      }
       auto slash = path.find('/');
       std::string folder = path.substr(0, slash), key = path.substr(slash + 1);
       PlaceholderStyle style;

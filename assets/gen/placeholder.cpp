@@ -119,4 +119,31 @@ plat::Image DrawPlaceholder(std::string_view key, int width, int height, const P
   return img;
 }
 
+plat::Image DrawOverlayPlaceholder(std::string_view key, int width, int height, int unit) {
+  plat::Image img(width, height, 0x00000000);
+  if (width < 16 || height < 16) return img;
+  const uint32_t colour = Shade(KeyColour(key), 1.6f);
+  uint32_t h = 2166136261u;
+  for (char c : key) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  auto next = [&h] {
+    h ^= h << 13, h ^= h >> 17, h ^= h << 5;
+    return h;
+  };
+  // Falling a pixel left for six down, as the layer scrolls.
+  const int u = std::max(1, unit), length = 12 * u, drops = width * height / (32 * 32 * u * u) + 1;
+  for (int d = 0; d < drops; ++d) {
+    const int x0 = static_cast<int>(next() % static_cast<uint32_t>(width));
+    const int y0 = static_cast<int>(next() % static_cast<uint32_t>(height));
+    for (int i = 0; i < length; ++i) {
+      const int x = ((x0 - i / 6) % width + width) % width, y = (y0 + i) % height;
+      for (int t = 0; t < std::max(1, u / 2); ++t) {
+        uint8_t* p = img.Pixel((x + t) % width, y);
+        p[0] = uint8_t(colour >> 24), p[1] = uint8_t(colour >> 16), p[2] = uint8_t(colour >> 8), p[3] = 0xC0;
+      }
+    }
+  }
+  DrawTextCentred(img, key, width / 2, height / 2, std::clamp(8 * u, 8, 40), width / 2);
+  return img;
+}
+
 }  // namespace kxgen

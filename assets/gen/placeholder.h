@@ -37,5 +37,9 @@ struct PlaceholderStyle {
 };
 
 plat::Image DrawPlaceholder(std::string_view key, int width, int height, const PlaceholderStyle& style);
+// A layer laid over another (rain): see-through but for slanted streaks in the key's colour and
+// the key once in the middle; streaks cut by an edge go on at the opposite one, so a scrolled,
+// repeating layer shows no seam.
+plat::Image DrawOverlayPlaceholder(std::string_view key, int width, int height, int unit);
 
 }  // namespace kxgen

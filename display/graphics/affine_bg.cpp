@@ -40,6 +40,7 @@ struct LayerRegs {
 };
 
 LayerRegs StoryBG3(nitro::REG_WK& r) { return {r.BG3PA, r.BG3PB, r.BG3PC, r.BG3PD, r.BG3X, r.BG3Y}; }
+LayerRegs StoryBG2(nitro::REG_WK& r) { return {r.BG2PA, r.BG2PB, r.BG2PC, r.BG2PD, r.BG2X, r.BG2Y}; }
 LayerRegs TouchBG3(nitro::REG_WK& r) { return {r.BG3PA2, r.BG3PB2, r.BG3PC2, r.BG3PD2, r.BG3X2, r.BG3Y2}; }
 LayerRegs TouchBG2(nitro::REG_WK& r) { return {r.BG2PA2, r.BG2PB2, r.BG2PC2, r.BG2PD2, r.BG2X2, r.BG2Y2}; }
 
@@ -88,5 +89,14 @@ void SetAffineBGPrmBG3(nitro::REG_WK& reg, nitro::OBJ_WORK& pObj) {
 void SetAffineBGPrmBG3PA(nitro::REG_WK& reg, const AFFINE_BG_PRM& prm) { WritePrm(StoryBG3(reg), prm); }
 void SetAffineBGPrmBG3PA2(nitro::REG_WK& reg, const AFFINE_BG_PRM& prm) { WritePrm(TouchBG3(reg), prm); }
 void SetAffineBGPrmBG2PA2(nitro::REG_WK& reg, const AFFINE_BG_PRM& prm) { WritePrm(TouchBG2(reg), prm); }
+
+void SetCut1416AffineBG(nitro::REG_WK& reg, std::int32_t BGScale, std::int32_t HUMScale, std::uint32_t BGPosY,
+                        std::uint32_t HUMPosY) {
+  AffineBlock b{};
+  Build(0, HUMScale >> 4, 256, 256, 128, static_cast<std::int32_t>(HUMPosY), b);
+  StoryBG3(reg).Write(b);
+  Build(0, BGScale >> 4, 128, 96, 0, static_cast<std::int32_t>(BGPosY), b);
+  StoryBG2(reg).Write(b);
+}
 
 }  // namespace kx::graphics

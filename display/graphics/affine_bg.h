@@ -39,5 +39,10 @@ void SetAffineBGPrmBG3PA2(nitro::REG_WK& reg, const AFFINE_BG_PRM& prm);        
 void SetAffineBGPrmBG2PA2(nitro::REG_WK& reg, const AFFINE_BG_PRM& prm);               // touch BG2
 // The park's zoom: the scale form written to the story screen's BG3.
 void SetAffineBGPrmSet0e(nitro::REG_WK& reg, std::int32_t Scale, std::uint32_t PosX);
+// The first opening demo's two-layer zoom, from its work's scales (16.16) and offsets: the
+// figure layer (story BG3) about (256, 256) slid to (128, HUMPosY), the background (story BG2)
+// about (128, 96) slid to (0, BGPosY). No rotation.
+void SetCut1416AffineBG(nitro::REG_WK& reg, std::int32_t BGScale, std::int32_t HUMScale, std::uint32_t BGPosY,
+                        std::uint32_t HUMPosY);
 
 }  // namespace kx::graphics

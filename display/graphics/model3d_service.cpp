@@ -58,6 +58,10 @@ void KorvexModel::KX_PutObj3d(const OBJ3D_WORK* work) {
 }
 
 void KorvexModel::KX_DrawModels() {
+  // The 3D layer's camera draws the model root whether or not a screen set it up first; a
+  // model drawn before any did (the chronicle holder in a room no window prepared) gets the
+  // default set-up instead of being dropped for want of a camera.
+  if (!CameraWork) KX_Obj3dInit();
   for (auto& w : Obj3DWork) {
     if (w->ownerDraw && w->ownerDraw(*w) == 0) continue;
     if (!w->mesh) continue;

@@ -162,6 +162,38 @@ TEST_F(Pack, PictureSizesGiveTheScrollAttributes) {
   }
 }
 
+// The rain lies over the park and scrolls: it must let the park through and repeat, which the
+// layer only does for a power-of-two picture, with a streak cut by one edge going on at the other.
+TEST_F(Pack, TheRainPicturesAreSeeThroughAndTileWithoutASeam) {
+  for (const char* path : {"bgd/bg_koame00", "bgd/bg_koame01", "bgd/bg_koame02"}) {
+    SCOPED_TRACE(path);
+    auto img = Picture(path);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 1024);
+    EXPECT_EQ(img->height, 1024);
+    int clear = 0, streak = 0;
+    for (int y = 0; y < img->height; ++y)
+      for (int x = 0; x < img->width; ++x) (img->Pixel(x, y)[3] == 0 ? clear : streak) += 1;
+    EXPECT_GT(clear, img->width * img->height * 9 / 10);
+    EXPECT_GT(streak, 0);
+    // No frame round the picture: its edge rows and columns are as see-through as the rest.
+    int edge = 0;
+    for (int i = 0; i < img->width; ++i) edge += img->Pixel(i, 0)[3] != 0, edge += img->Pixel(0, i)[3] != 0;
+    EXPECT_LT(edge, img->width / 10);
+    // A streak reaching the bottom row goes on in the top row a pixel or two further left.
+    int cut = 0, joined = 0;
+    for (int x = 0; x < img->width; ++x) {
+      if (img->Pixel(x, img->height - 1)[3] == 0) continue;
+      ++cut;
+      bool on = false;
+      for (int dx = -3; dx <= 3; ++dx) on = on || img->Pixel((x + dx + img->width) % img->width, 0)[3] != 0;
+      joined += on;
+    }
+    EXPECT_GT(cut, 0) << "no streak crosses the edge to look at";
+    EXPECT_EQ(joined, cut);
+  }
+}
+
 TEST_F(Pack, EverySpriteHasItsPressedLook) {
   std::vector<std::string> paths;
   for (std::string_view k : kx::tables::SpriteKeys()) {
@@ -263,7 +295,12 @@ TEST_F(Pack, EveryModelParsesWithItsNamedNodesAndClip) {
     ASSERT_TRUE(loader.LoadBinaryFromMemory(&model, &err, &warn, bytes->data(), unsigned(bytes->size())))
         << path << ": " << err;
     ASSERT_EQ(model.scenes.size(), 1u) << path;
-    EXPECT_NE(FindNode(model, path.substr(path.rfind('/') + 1)), nullptr) << path;
+    const tinygltf::Node* root = FindNode(model, path.substr(path.rfind('/') + 1));
+    ASSERT_NE(root, nullptr) << path;
+    // The chronicle model is shown 102 units away: its stand-in is made big enough to see there.
+    const std::vector<double> rootScale = path == "3D/0b_Verir/dennokukan" ? std::vector<double>{40, 40, 40}
+                                                                          : std::vector<double>{};
+    EXPECT_EQ(root->scale, rootScale) << path;
     ASSERT_EQ(model.animations.size(), 1u) << path;
     EXPECT_EQ(model.animations[0].name, "Take 001") << path;
     auto it = named.find(path);

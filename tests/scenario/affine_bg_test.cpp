@@ -1,5 +1,6 @@
 // The affine background helpers: the stated values of the three matrix builders, the wrapped
-// 32-bit product of a small scale, and writers that touch only their own layer.
+// 32-bit product of a small scale, writers that touch only their own layer, and the first
+// demo's zoom of two layers at once.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -83,13 +84,17 @@ TEST(AffineBgPrm, ScaleAndObjectFormsCentreOnTheScreen) {
   EXPECT_EQ(Unpack(b).y, 58 * 256);
 }
 
-enum class Layer { Story3, Touch3, Touch2 };
+enum class Layer { Story3, Story2, Touch3, Touch2 };
 
 void CopyLayer(const REG_WK& from, REG_WK& to, Layer l) {
   switch (l) {
     case Layer::Story3:
       to.BG3PA = from.BG3PA, to.BG3PB = from.BG3PB, to.BG3PC = from.BG3PC, to.BG3PD = from.BG3PD;
       to.BG3X = from.BG3X, to.BG3Y = from.BG3Y;
+      break;
+    case Layer::Story2:
+      to.BG2PA = from.BG2PA, to.BG2PB = from.BG2PB, to.BG2PC = from.BG2PC, to.BG2PD = from.BG2PD;
+      to.BG2X = from.BG2X, to.BG2Y = from.BG2Y;
       break;
     case Layer::Touch3:
       to.BG3PA2 = from.BG3PA2, to.BG3PB2 = from.BG3PB2, to.BG3PC2 = from.BG3PC2, to.BG3PD2 = from.BG3PD2;
@@ -105,6 +110,7 @@ void CopyLayer(const REG_WK& from, REG_WK& to, Layer l) {
 std::vector<std::uint32_t> Read(const REG_WK& r, Layer l) {
   switch (l) {
     case Layer::Story3: return {r.BG3PA, r.BG3PB, r.BG3PC, r.BG3PD, r.BG3X, r.BG3Y};
+    case Layer::Story2: return {r.BG2PA, r.BG2PB, r.BG2PC, r.BG2PD, r.BG2X, r.BG2Y};
     case Layer::Touch3: return {r.BG3PA2, r.BG3PB2, r.BG3PC2, r.BG3PD2, r.BG3X2, r.BG3Y2};
     case Layer::Touch2: return {r.BG2PA2, r.BG2PB2, r.BG2PC2, r.BG2PD2, r.BG2X2, r.BG2Y2};
   }
@@ -141,6 +147,47 @@ TEST(AffineBgPrm, EachWriterTouchesOnlyItsLayersSixRegisters) {
     REG_WK rest = after;
     CopyLayer(before, rest, c.layer);
     EXPECT_TRUE(rest == before) << "a register outside the layer changed";
+  }
+}
+
+std::vector<std::uint32_t> Layer6(std::int16_t pa, std::int16_t pd, std::int32_t x, std::int32_t y) {
+  return {static_cast<std::uint16_t>(pa), 0, 0, static_cast<std::uint16_t>(pd), static_cast<std::uint32_t>(x),
+          static_cast<std::uint32_t>(y)};
+}
+
+struct Cut1416Case {
+  std::string what;
+  std::int32_t bgScale, humScale;
+  std::uint32_t bgPosY, humPosY;
+  std::vector<std::uint32_t> bg3, bg2;  // the figure layer, the background
+};
+
+TEST(AffineBgPrm, TheFirstDemosZoomWritesTheStoryScreensTwoAffineLayers) {
+  // Scales are 16.16 and reach the reciprocal as 20.12; the figure layer turns about (256, 256)
+  // slid to (128, HUMPosY), the background about (128, 96) slid to (0, BGPosY).
+  const std::vector<Cut1416Case> cases = {
+      {"both at 1.0", 65536, 65536, 0, 0, Layer6(256, 256, 128 * 256, 0), Layer6(256, 256, 0, 0)},
+      // 1.35 and 0.8: reciprocals 3033 and 5119; the offsets the cut sets with them.
+      {"the zoom's start", 88480, 52432, 33, 140, Layer6(319, 319, 24584, 28423), Layer6(189, 189, 8504, 12633)},
+      {"below 16 the matrix is zero", 8, 15, 33, 140, Layer6(0, 0, 256 * 256, 256 * 256),
+       Layer6(0, 0, 128 * 256, 96 * 256)},
+      // 48 >> 4 = 3: the reciprocal times the cosine leaves 32 bits and wraps to 349525.
+      {"a tiny figure scale wraps the product", 65536, 48, 0, 0, Layer6(0x5555, 0x5555, -2730664, -5526864),
+       Layer6(256, 256, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    REG_WK before;
+    before.DISPCNT = 0x10D05, before.BG2CNT = 0x4057, before.BG3CNT = 0x844A, before.BG3PA2 = 98, before.BG2PA2 = 97;
+    before.BG2HOFS = 5, before.BG3VOFS = 6;
+    REG_WK after = before;
+    g::SetCut1416AffineBG(after, c.bgScale, c.humScale, c.bgPosY, c.humPosY);
+    EXPECT_EQ(Read(after, Layer::Story3), c.bg3);
+    EXPECT_EQ(Read(after, Layer::Story2), c.bg2);
+    REG_WK rest = after;
+    CopyLayer(before, rest, Layer::Story3);
+    CopyLayer(before, rest, Layer::Story2);
+    EXPECT_TRUE(rest == before) << "a register outside the two layers changed";
   }
 }
 

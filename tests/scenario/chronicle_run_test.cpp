@@ -50,26 +50,32 @@ class ChronicleRun : public ::testing::Test {
   static std::uint32_t RoomMessage(const std::string& name) {
     return NamedMessage("investigation_rooms.mes", name);
   }
-  // The investigation of scenario 17 at its main step in room 15, as the room's opening
-  // leaves it, playing the room's message `name`.
+  bool Resting() {
+    const auto& g = engine().Gwk;
+    return g.Rno_0 == Korvex::RNO0_TANTEI && g.Rno_1 == Korvex::RNO1_TANTEI_MAIN && g.Fade_status == 0 &&
+           g.Fade_status2 == 0 && (engine().Mess.status & Korvex::MES_ST_LOOP) != 0;
+  }
+  // The investigation of scenario 17 from its part's first step, whose set-up fills the room
+  // table; then room 15 entered as a move enters it, its first page read, and the room's
+  // message `name` played.
   void PlayRoomMessage(const std::string& name) {
     Korvex& k = engine();
     k.Game_init();
     k.Reg.BRIGHT = k.Reg.BRIGHT2 = 0;
-    k.Reg.DISPCNT = 0x11800;
     k.Gwk.Scenario = 17;
-    k.Gwk.Room = 15;
-    // The two rooms' pictures, as the scenario's set-up leaves its room table.
-    k.Gwk.Map_data[15].room_bg = 262;
-    k.Gwk.Map_data[16].room_bg = 269;
     InvestigationWindows::Install(k);
-    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_MAIN, 0, 0);
-    k.Message_read(Korvex::MESS_TYPE_TANTEI);
-    k.Message_active_win_set(0);
-    k.Gwk.Mess_move_flag = 1;
+    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, 0, 0, 0);
+    ASSERT_TRUE(Until([&] { return Resting(); }, 300)) << "the scenario's opening did not end";
+    EXPECT_EQ(k.Gwk.Map_data[15].room_bg, 262);
+    EXPECT_EQ(k.Gwk.Map_data[16].room_bg, 269);
+    k.Gwk.Room = 15;
+    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_ROOM_INIT, 0, 0);
+    ASSERT_TRUE(Until([&] { return PageWaits(); }, 300)) << "room 15 did not open its first message";
+    fh_.TapAt(fh_.frame() + 1, InvestigationWindows::X(InvestigationWindows::kNext),
+              InvestigationWindows::Y(InvestigationWindows::kNext));
+    ASSERT_TRUE(Until([&] { return !PageWaits() && Resting(); }, 300)) << "room 15 did not come to rest";
     const std::uint32_t number = RoomMessage(name);
     ASSERT_NE(number, 0u) << name;
-    if (k.titleLinks.GoToSceneTantei) k.titleLinks.GoToSceneTantei();
     // As the part starts a room's message: the window comes in with it.
     k.Mess_window_set(Korvex::ST_MES_WIN_IN);
     k.Message_set(number);
@@ -83,20 +89,21 @@ TEST_F(ChronicleRun, TheParkZoomsOutAndScrollsUnderTheRain) {
   k.Game_init();
   Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_FORMAT, 0, 0, 0);  // an idle routine, as under a demo
   k.Reg.BRIGHT = k.Reg.BRIGHT2 = 0;  // the cut's fade from white is its own
-  // The rain scene as its cut sets it up, without the rain: its stand-in picture is opaque
-  // and would cover the park (the rain has tests of its own).
+  // The rain scene as its cut sets it up.
   for (int preset : {Bg::CNT_BG0, Bg::CNT_BG1, Bg::CNT_BG2, Bg::CNT_OP1_07}) k.Bg.Bgcnt_set(preset);
   kx::engine::BG_SCROLL_WK scroll;
   scroll.PosX = 26;
   for (std::uint16_t id : {t::OBJID_OP2WHEEL2, t::OBJID_OP216_020, t::OBJID_OP216_021, t::OBJID_OP216_022,
-                           t::OBJID_OP216_023, t::OBJID_OP2PARK}) {
+                           t::OBJID_OP216_023, t::OBJID_OP2PARK, t::OBJID_OP2RAIN}) {
     OBJ_WORK* w = k.Obj.KX_ObjSet(id);
     ASSERT_NE(w, nullptr) << id;
     if (id == t::OBJID_OP216_021) w->pos_x = -125, w->pos_y = 126;
     if (id == t::OBJID_OP2PARK) w->pPrt = kx::nitro::ObjRef::Unsaved(&scroll, "BG_SCROLL_WK");
   }
   k.Bgwk[0].Bg_trans_flag &= ~8;
-  k.Reg.DISPCNT = 0x11C00;  // the story screen's layers 2 and 3 and its objects, as the cuts before leave them
+  // The story screen's layers 2 and 3 and its objects, as the cuts before leave them, in the
+  // mode whose layer 3 zooms.
+  k.Reg.DISPCNT = 0x11C03;
   k.Reg.BLDCNT = 0x1F44;
   k.Reg.BLDALPHA = 0x1F00;
 
@@ -108,11 +115,16 @@ TEST_F(ChronicleRun, TheParkZoomsOutAndScrollsUnderTheRain) {
                                    {164, "chronicle_park_f164"},
                                    {328, "chronicle_park_f328"},
                                    {420, "chronicle_park_f420"}};
+  // The rain's layer fades in with its first-target weight (0 to 16 of 16) and then stays; its
+  // first frame only loads the picture (under the cut's white, which this run leaves out).
+  const auto& rainLayer = *k.G2S()->BG[2];
   unsigned long long at = 0;
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.golden);
     fh_.Step(s.frame - at + 1);
     at = s.frame + 1;
+    if (s.frame > 0)
+      EXPECT_FLOAT_EQ(rainLayer.params().alpha, std::min(16.0f, static_cast<float>(k.Reg.BLDALPHA & 31)) / 16);
     EXPECT_TRUE(MatchesGolden(s.golden, StoryScreen()));
   }
   EXPECT_EQ(scroll.Scale, 4096) << "zoomed out";
@@ -120,6 +132,10 @@ TEST_F(ChronicleRun, TheParkZoomsOutAndScrollsUnderTheRain) {
   OBJ_WORK* wheel = k.KX_FindObjWork(t::OBJID_OP2WHEEL2);
   ASSERT_NE(wheel, nullptr);
   EXPECT_EQ(wheel->rno0, 2) << "the wheel shrank and turns";
+  OBJ_WORK* rain = k.KX_FindObjWork(t::OBJID_OP2RAIN);
+  ASSERT_NE(rain, nullptr);
+  EXPECT_EQ(rain->rno1, 1) << "the rain faded fully in";
+  EXPECT_EQ(k.Reg.BLDCNT, 0xD42);
 }
 
 TEST_F(ChronicleRun, TheScriptShowsAndKillsTheHolderAndTheNextRoomFlashesIn) {
@@ -146,12 +162,16 @@ TEST_F(ChronicleRun, TheScriptShowsAndKillsTheHolderAndTheNextRoomFlashesIn) {
   ASSERT_NE(flash, nullptr);
   fh_.Step(1);
   ASSERT_EQ(flash->rno0, 1);
+  // The white fade-in starts at full white on both screens: the first picture is all white.
+  EXPECT_EQ(k.Reg.BRIGHT, 16);
+  EXPECT_EQ(k.Reg.BRIGHT2, 16);
   EXPECT_TRUE(MatchesGolden("chronicle_roomin_f00", fh_.Screenshot()));
   fh_.Step(15);
   EXPECT_EQ(flash->rno0, 2);
   EXPECT_TRUE(MatchesGolden("chronicle_roomin_f15", fh_.Screenshot()));
   fh_.Step(16);
   EXPECT_EQ(flash->rno0, 3);
+  EXPECT_NE(k.Gwk.Fade_status, 0) << "the cross-fade is over before the white fade";
   EXPECT_TRUE(MatchesGolden("chronicle_roomin_f31", fh_.Screenshot()));
   ASSERT_TRUE(Until([&] { return k.KX_FindObjWork(t::OBJID_VERIR_ROOMIN) == nullptr; }, 120));
   EXPECT_EQ(k.Gwk.Status_flag[0] & Korvex::STSF_VERIR_ROOMIN, 0u);

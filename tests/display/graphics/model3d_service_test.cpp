@@ -28,14 +28,15 @@ struct ModelWorld {
   plat::render::Renderer renderer;
   kx::nitro::NitroGraphic3D g3{renderer};
   KorvexModel models{&g3};
-  ModelWorld() {
+  // As a screen that shows models leaves them, unless told not to set the camera up.
+  explicit ModelWorld(bool setUpCamera = true) {
     plat::HostConfig c;
     c.headless = true;
     c.gl = false;
     c.dataDir = data.path();
     c.assetsDir = PackDir();
     host = std::make_unique<plat::Host>(c);
-    models.KX_Obj3dInit();
+    if (setUpCamera) models.KX_Obj3dInit();
   }
   OBJ3D_WORK* Evidence() {
     static constexpr std::array<std::uint32_t, 2> list{0, 0xFFFFFFFF};  // "3D/04_Item/itm0000"
@@ -90,6 +91,20 @@ TEST(Models, AModelShowsOnlyInFramesThatDrawModels) {
   EXPECT_EQ(Count(shown, "model itm0000/"), 5) << "the body and four named parts";
   for (const auto& i : shown) EXPECT_EQ(i.camera, w.g3.PerspectiveCamera);
   EXPECT_TRUE(w.Flip().empty()) << "no draw in this frame";
+}
+
+TEST(Models, AModelDrawnBeforeAnyScreenSetUpTheCameraShowsThroughTheDefaultOne) {
+  ModelWorld w(false);
+  OBJ3D_WORK* work = w.Evidence();
+  ASSERT_NE(work, nullptr);
+  work->pos = {0, 0, 3};
+  ASSERT_EQ(w.models.CameraWork, nullptr);
+  w.models.KX_DrawModels();
+  EXPECT_EQ(Count(w.Flip(), "model itm0000/"), 5);
+  const auto& cam = *w.g3.PerspectiveCamera;
+  EXPECT_EQ(w.models.CameraWork.get(), &cam);
+  EXPECT_TRUE(cam.enabled);
+  EXPECT_FLOAT_EQ(cam.fovYDegrees, 53.130104f);
 }
 
 TEST(Models, AnOwnerHookReturningZeroFreezesThatModelWhileOthersMove) {
