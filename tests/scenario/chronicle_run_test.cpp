@@ -70,6 +70,8 @@ class ChronicleRun : public ::testing::Test {
     EXPECT_EQ(k.Gwk.Map_data[16].room_bg, 269);
     k.Gwk.Room = 15;
     Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_ROOM_INIT, 0, 0);
+    ASSERT_TRUE(Until([&] { return k.Gwk.Rno_1 != Korvex::RNO1_TANTEI_ROOM_INIT || k.Gwk.Rno_2 == 1; }, 120));
+    InvestigationWindows::RestartMenu(k);  // as the move window leaves it once the room is set up
     ASSERT_TRUE(Until([&] { return PageWaits(); }, 300)) << "room 15 did not open its first message";
     fh_.TapAt(fh_.frame() + 1, InvestigationWindows::X(InvestigationWindows::kNext),
               InvestigationWindows::Y(InvestigationWindows::kNext));
