@@ -334,12 +334,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
 
   // Sub-window handlers; those not built yet idle.
   using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
-  void sw_tantei(SUB_WINDOW_WK&);
   void sw_inspect(SUB_WINDOW_WK&);
   void sw_move(SUB_WINDOW_WK&);
   void sw_talk(SUB_WINDOW_WK&);
-  void sw_attack(SUB_WINDOW_WK&);
-  void sw_kaiwa(SUB_WINDOW_WK&);
   void sw_luminol(SUB_WINDOW_WK&);
   void sw_finger(SUB_WINDOW_WK&);
   void sw_strongbox(SUB_WINDOW_WK&);
