@@ -50,6 +50,7 @@
 #include "engine/message_wk.h"
 #include "platform/math.h"
 #include "engine/saiban_wk.h"
+#include "engine/status_3d_wk.h"
 #include "engine/status_wk.h"
 #include "engine/sub_window_links.h"
 #include "engine/sub_window_wk.h"
@@ -339,7 +340,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void sw_talk(SUB_WINDOW_WK&);
   void sw_attack(SUB_WINDOW_WK&);
   void sw_kaiwa(SUB_WINDOW_WK&);
-  void sw_status_3d(SUB_WINDOW_WK&);
   void sw_luminol(SUB_WINDOW_WK&);
   void sw_finger(SUB_WINDOW_WK&);
   void sw_strongbox(SUB_WINDOW_WK&);
@@ -356,6 +356,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void SwStandInConsume(SUB_WINDOW_WK& sw);
   std::uint8_t lastDroppedSwReq_ = 0;
   kx::engine::SubWindowLinks subWindowLinks;  // filled by the sub-window library's Install
+  kx::engine::STATUS_3D_WK st3d_wk;
+  std::int8_t sw_status_3d_cursor_click_frame = 0;  // the examination cross-hair's taps
   // The bar's layouts, through the links.
   void sw_bar_init();
   // Steps of the initialisations whose subsystems are not built yet.

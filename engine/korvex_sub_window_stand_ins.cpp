@@ -23,7 +23,6 @@ void Korvex::sw_move(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_talk(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_attack(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_kaiwa(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_status_3d(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_luminol(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_finger(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_strongbox(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }

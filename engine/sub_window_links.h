@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "display/graphics/model3d_work.h"
 #include "engine/sub_window_wk.h"
+#include "platform/math.h"
 
 class Korvex;
 
@@ -41,6 +43,13 @@ struct ExplUnderLinks {
   std::function<void(Korvex&)> ExplUnderKillAll;
 };
 
+// What the examination reads of the chosen row's working copy (its close-ups may rewrite it).
+struct EvidenceEntry {
+  plat::Vec3 i_pos{};
+  std::uint32_t msgId = 0;
+  bool demoFunc = false;  // the row has a demo of its own
+};
+
 // Filled by the scenario library's Install: what the 3D examination window asks of the
 // evidence table, its hit test and its close-ups.
 struct EvidenceLinks {
@@ -54,6 +63,11 @@ struct EvidenceLinks {
   std::function<bool()> EvidenceDemoMain;
   // The message the working copy shows after its close-up.
   std::function<std::uint32_t()> MessageId;
+  // The model Start loaded (none without one) and the working copy's fields.
+  std::function<kx::graphics::OBJ3D_WORK*()> Model;
+  std::function<EvidenceEntry()> Entry;
+  // The examination is over: its model is released, nothing is examined until the next Start.
+  std::function<void()> End;
 };
 
 struct SubWindowLinks {

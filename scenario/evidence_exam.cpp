@@ -35,6 +35,13 @@ std::shared_ptr<Evidence> InstallEvidence(Korvex& k) {
   l.EvidenceDemoSkipOff = [ev] { ev->EvidenceDemoSkipOff(); };
   l.EvidenceDemoMain = [ev] { return ev->EvidenceDemoMain(); };
   l.MessageId = [ev] { return ev->eviwk.pInfo ? ev->eviwk.pInfo->msgId : 0u; };
+  l.Model = [ev] { return ev->eviwk.pModel; };
+  l.Entry = [ev] {
+    kx::engine::EvidenceEntry e;
+    if (const auto& info = ev->eviwk.pInfo) e.i_pos = info->i_pos, e.msgId = info->msgId, e.demoFunc = info->demoFunc != nullptr;
+    return e;
+  };
+  l.End = [ev] { ev->eviwk.Clear(); };
   return ev;
 }
 

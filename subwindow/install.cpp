@@ -16,6 +16,7 @@
 #include "subwindow/sw_select.h"
 #include "subwindow/sw_stack.h"
 #include "subwindow/sw_status.h"
+#include "subwindow/sw_status_3d.h"
 #include "subwindow/sw_status_detail.h"
 #include "subwindow/sw_title.h"
 
@@ -39,6 +40,7 @@ void Install(Korvex& k) {
   Fill<sw_save>(k, kx::engine::SW_SAVE);
   Fill<sw_status>(k, kx::engine::SW_STATUS);
   Fill<sw_status_detail>(k, kx::engine::SW_STATUS_DETAIL);
+  Fill<sw_status_3d>(k, kx::engine::SW_STATUS_3D);
   Fill<sw_quest>(k, kx::engine::SW_QUEST);
   Fill<sw_human>(k, SW_HUMAN);
   Fill<sw_human_detail>(k, SW_HUMAN_DETAIL);

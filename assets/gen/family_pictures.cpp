@@ -2,7 +2,9 @@
 // Pictures are high definition (four texels per handheld pixel) at 1024x768 unless
 // assets/src/pictures/sizes.txt gives another size: the wide and tall pictures whose size
 // gives them their scroll attribute, the scanner masks and the palette strips. The layers
-// assets/src/pictures/overlays.txt lists (the rain) are see-through and repeat seamlessly.
+// assets/src/pictures/overlays.txt lists (the rain) are see-through and repeat seamlessly;
+// assets/src/pictures/windows.txt cuts a see-through rectangle into frames that show what lies
+// behind them.
 #include <memory>
 #include <set>
 
@@ -28,10 +30,12 @@ std::string SizeNote(PictureSize s) {
 
 void QueuePictures(BuildContext& ctx) {
   auto sizes = std::make_shared<std::map<std::string, PictureSize>>(ReadSizeFile(ctx.Source() / "pictures/sizes.txt"));
+  auto windows =
+      std::make_shared<std::map<std::string, PictureWindow>>(ReadWindowFile(ctx.Source() / "pictures/windows.txt"));
   const auto overlayList = ReadKeyFile(ctx.Source() / "pictures/overlays.txt");
   auto overlays = std::make_shared<std::set<std::string>>(overlayList.begin(), overlayList.end());
   for (const std::string& path : PicturePaths(ctx.Source())) {
-    ctx.Queue([&ctx, sizes, overlays, path] {
+    ctx.Queue([&ctx, sizes, windows, overlays, path] {
       auto it = sizes->find(path);
       PictureSize size = it == sizes->end() ? kDefaultPicture : it->second;
       if (overlays->count(path)) {
@@ -47,6 +51,9 @@ void QueuePictures(BuildContext& ctx) {
       style.note = folder + " " + SizeNote(size);
       // Layer pictures and masks get see-through corners, as their alpha is what they are for.
       style.transparentCorners = folder == "chr";
+      if (auto w = windows->find(path); w != windows->end())
+        style.windowX = w->second.x, style.windowY = w->second.y, style.windowW = w->second.width,
+        style.windowH = w->second.height;
       auto slashKey = key.rfind('/');
       if (slashKey != std::string::npos) {
         style.note = folder + "/" + key.substr(0, slashKey) + " " + SizeNote(size);

@@ -143,4 +143,18 @@ std::map<std::string, PictureSize> ReadSizeFile(const std::filesystem::path& fil
   return out;
 }
 
+std::map<std::string, PictureWindow> ReadWindowFile(const std::filesystem::path& file) {
+  std::map<std::string, PictureWindow> out;
+  ForEachDataLine(file, [&](int n, std::istringstream& fields) {
+    std::string path;
+    PictureWindow w;
+    if (!(fields >> path >> w.x >> w.y >> w.width >> w.height) || w.x < 0 || w.y < 0 || w.width < 1 || w.height < 1 ||
+        w.x + w.width > 8192 || w.y + w.height > 8192)
+      throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": expected PATH X Y WIDTH HEIGHT");
+    if (!out.emplace(path, w).second)
+      throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": " + path + " given twice");
+  });
+  return out;
+}
+
 }  // namespace kxgen

@@ -50,12 +50,19 @@ std::vector<int> CellAnimationCounts(const std::vector<std::string>& parts, cons
 
 namespace kxgen {
 
+struct PictureWindow {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
 struct PictureSize {
   int width;
   int height;
 };
 // "path WxH" lines (texels); an absent file answers no entries.
 std::map<std::string, PictureSize> ReadSizeFile(const std::filesystem::path& file);
+// PATH X Y WIDTH HEIGHT per line, in texels: a see-through part of a picture (a frame around
+// what shows behind it); a path given twice is refused.
+std::map<std::string, PictureWindow> ReadWindowFile(const std::filesystem::path& file);
 
 // Sizes of the textures that touch-panel polygons are cut from, by texture path, so that
 // every panel rectangle lies inside its texture (the engine's panel texture table).

@@ -116,6 +116,7 @@ plat::Image DrawPlaceholder(std::string_view key, int width, int height, const P
       if (twoLines)
         DrawTextCentred(img, style.note, cx, cy + keySize, std::max(8, keySize / 2), sw - 4 * edge, 0xFFFFC0FF);
     }
+  if (style.windowW > 0 && style.windowH > 0) img.Fill(0x00000000, style.windowX, style.windowY, style.windowW, style.windowH);
   return img;
 }
 

@@ -34,6 +34,8 @@ struct PlaceholderStyle {
   std::string note;        // second line under the key (size, variant)
   uint32_t colour = 0;     // 0: derived from the key
   bool transparentCorners = false;  // leaves alpha holes so masks and layers show what is behind
+  // A see-through rectangle (x, y, width, height in texels) over everything drawn; none when empty.
+  int windowX = 0, windowY = 0, windowW = 0, windowH = 0;
 };
 
 plat::Image DrawPlaceholder(std::string_view key, int width, int height, const PlaceholderStyle& style);
