@@ -100,7 +100,9 @@ class EvidenceDemoRun : public testing::Test {
     return -1;
   }
   // Past the opcode and its two words, the window no longer held.
-  bool Released(const MESSAGE_WK& m, std::int32_t at) { return m.index == (kx::script::MessageIndex(at) + 3) && (m.op_flg & 0x0F) == 0; }
+  bool Released(const MESSAGE_WK& m, std::int32_t at) {
+    return m.index == kx::script::MessageIndex(at) + 3 && (m.op_flg & 0x0F) == 0;
+  }
   // The first call of row `row` with movement `move`, through the set-up and the swap.
   void FirstCall(std::uint16_t row, std::uint16_t move) {
     Call(k->Mess, row, move, kFirstCall);
