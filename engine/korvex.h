@@ -343,8 +343,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void sw_luminol(SUB_WINDOW_WK&);
   void sw_finger(SUB_WINDOW_WK&);
   void sw_strongbox(SUB_WINDOW_WK&);
-  void sw_human(SUB_WINDOW_WK&);
-  void sw_human_detail(SUB_WINDOW_WK&);
   void Sw_Minuku(SUB_WINDOW_WK&);
   void sw_minuku_select(SUB_WINDOW_WK&);
   void Sw_Saigen(SUB_WINDOW_WK&);
@@ -546,6 +544,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void ReleaseExplPoint();
   static constexpr std::uint8_t VXSTAT_WAIT = kx::engine::FilmLinks::VXSTAT_WAIT;
   std::uint8_t SwFlag = 0;    // the parameter a requested window reads
+  std::int16_t human_cur_x = 0, human_cur_y = 0;  // the chosen profile card while its page opens
   bool bWaitVxMovie = false;  // a key-frame jump of the frame-timed movie is under way
   // The text renderer's offset; every glyph of one colour entry of the table in use takes another.
   virtual void SetOffsetMessageManager(float x, float y);

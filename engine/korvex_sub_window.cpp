@@ -16,7 +16,7 @@ void Korvex::sub_window() {
       bind(&Korvex::sw_attack),        bind(&Korvex::sw_kaiwa),         nullptr /* SW_STATUS */,
       nullptr /* SW_STATUS_DETAIL */, nullptr /* SW_STATUS_3D */,      nullptr /* SW_POINT */,
       nullptr /* SW_SAVE */,           bind(&Korvex::sw_luminol),       bind(&Korvex::sw_finger),
-      bind(&Korvex::sw_strongbox),     bind(&Korvex::sw_human),         bind(&Korvex::sw_human_detail),
+      bind(&Korvex::sw_strongbox),     nullptr /* SW_HUMAN */,          nullptr /* SW_HUMAN_DETAIL */,
       nullptr /* 21 */,                nullptr /* SW_STAFF */,          nullptr /* SW_BLANK */,
       nullptr /* 24 */,                bind(&Korvex::Sw_Minuku),        bind(&Korvex::sw_minuku_select),
       bind(&Korvex::Sw_Saigen),        bind(&Korvex::Sw_Ashiato),       bind(&Korvex::Sw_X1000),

@@ -26,8 +26,6 @@ void Korvex::sw_kaiwa(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_luminol(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_finger(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_strongbox(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_human(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_human_detail(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_Minuku(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_minuku_select(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_Saigen(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }

@@ -5,6 +5,8 @@
 #include "subwindow/sw_back_button.h"
 #include "subwindow/sw_frame.h"
 #include "subwindow/sw_houtei.h"
+#include "subwindow/sw_human.h"
+#include "subwindow/sw_human_detail.h"
 #include "subwindow/sw_next_button.h"
 #include "subwindow/sw_note_page.h"
 #include "subwindow/sw_point.h"
@@ -40,6 +42,8 @@ void Install(Korvex& k) {
   Fill<sw_status_detail>(k, kx::engine::SW_STATUS_DETAIL);
   Fill<sw_status_3d>(k, kx::engine::SW_STATUS_3D);
   Fill<sw_quest>(k, kx::engine::SW_QUEST);
+  Fill<sw_human>(k, SW_HUMAN);
+  Fill<sw_human_detail>(k, SW_HUMAN_DETAIL);
   Fill<sw_point>(k, kx::engine::SW_POINT);
   k.subWindowLinks.frame = [](Korvex& e) { Sub_window_main(e); };
   k.subWindowLinks.bar_init = [](Korvex&, kx::engine::SUB_WINDOW_WK& sw) { sw_bar_init(sw); };

@@ -37,6 +37,8 @@ constexpr std::uint8_t kBtnBack = SW_OBJ_BTN03, kBtnProfiles = SW_OBJ_BTN07, kBt
                        kBtnScrollR = SW_OBJ_BTN0A;
 constexpr std::uint16_t kBgLoaded = 4095;
 constexpr int kSpecialBg = 13;
+// The lower screen's layers in its display control: BG1 holds the detail's frame, BG3 the view.
+constexpr std::uint32_t kLowerBg1 = 0x200, kLowerBg3 = 0x800;
 constexpr int kArrowLeftX = 20, kArrowRightX = 222, kArrowYUsa = 68, kArrowYJapan = 84;
 
 RTN_3D& Slot(ROUTINE& level, int n) { return level.rtn3d[static_cast<std::size_t>(n)]; }
@@ -458,6 +460,7 @@ void Special(Korvex& k, SUB_WINDOW_WK& sw) {
       break;
     case 2:
       if (!CheckObjOut(sw) || sw.bar_req != 0) break;
+      k.Reg.DISPCNT2 |= kLowerBg3;
       Slot(top, DETAIL_PANEL_SLOT).disp_off = 1;
       st.exception_page = 0;
       if (pages) {
@@ -735,6 +738,7 @@ void Tutorial(Korvex& k, SUB_WINDOW_WK& sw) {
       set_sw_obj_reaction(k, sw, kBtnBack, 0);
       set_sw_obj_reaction(k, sw, kBtnProfiles, 0);
       OpenAbove(sw, SW_STATUS_3D);
+      k.Reg.DISPCNT2 &= ~kLowerBg1;
       SetEnableNTDT(k, false);
       break;
     default: break;

@@ -345,4 +345,19 @@ void NitroBgDrawer::Submit(plat::render::Renderer& renderer, const std::shared_p
   if (m_EdgeMask) m_EdgeMask->Submit(renderer, camera, owner);
 }
 
+void NitroBgDrawer::SubmitPictureOf(const NitroBgDrawer& picture, const std::string& pictureOwner,
+                                    plat::render::Renderer& renderer,
+                                    const std::shared_ptr<plat::render::Camera>& camera,
+                                    const std::string& owner) const {
+  if (!active_ || picture.mesh_->indices.empty()) return;
+  // A material of its own each frame: neither drawer's material changes under items already handed over.
+  auto m = std::make_shared<plat::render::Material>(*material_);
+  m->SetMainTexture(picture.material_->mainTexture());
+  m->SetTextureOffset(picture.material_->textureOffset());
+  m->SetTextureScale(picture.material_->textureScale());
+  const plat::Vec3 at{picture.position_.x, picture.position_.y, position_.z};
+  renderer.Submit({picture.mesh_, std::move(m), camera, plat::Mat4::TRS(at, {}, picture.scale_), position_.z,
+                   owner + " " + label_ + " showing " + pictureOwner + " " + picture.label_});
+}
+
 }  // namespace kx::nitro

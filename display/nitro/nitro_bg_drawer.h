@@ -123,6 +123,11 @@ class NitroBgDrawer {
   // This frame's draw items: the quad when active and not empty, and the edge mask.
   void Submit(plat::render::Renderer& renderer, const std::shared_ptr<plat::render::Camera>& camera,
               const std::string& owner) const;
+  // This layer showing another drawer's picture in place of its own: that drawer's quad, texture
+  // and scroll at this layer's depth, with this layer's visibility and shader parameters (so
+  // this screen's fades and blends act on it). No edge mask.
+  void SubmitPictureOf(const NitroBgDrawer& picture, const std::string& pictureOwner, plat::render::Renderer& renderer,
+                       const std::shared_ptr<plat::render::Camera>& camera, const std::string& owner) const;
 
  protected:
   void ApplyOffset();

@@ -188,7 +188,13 @@ void NitroGraphic2D::CreateDrawerObjects(plat::Node& parent) {
 
 void NitroGraphic2D::Submit(plat::render::Renderer& renderer) const {
   if (!Camera) return;
-  for (const auto& bg : BG) bg->Submit(renderer, Camera, name());
+  for (int n = 0; n < 4; ++n) {
+    const ShownPicture& s = BGShows[n];
+    if (s.engine != nullptr)
+      BG[n]->SubmitPictureOf(*s.engine->BG[s.bg], s.engine->name(), renderer, Camera, name());
+    else
+      BG[n]->Submit(renderer, Camera, name());
+  }
   BGExtra->Submit(renderer, Camera, name());
   if (ObjRoot.active) {
     // The object root sits at the screen's top-left corner: cells place themselves in

@@ -46,6 +46,13 @@ class NitroGraphic2D {
   std::unique_ptr<NitroBgDrawer> BGExtra;
   BlendType BGBlendType = BlendType::DISABLE;
   float ObjBrightnessValue = 0;  // -1..1, from the brighten/darken registers
+  // Set by the register transfer: the other engine's layer whose picture a background shows in
+  // place of its own (the story picture brought down to the touch screen), or none.
+  struct ShownPicture {
+    const NitroGraphic2D* engine = nullptr;
+    int bg = 0;
+  };
+  std::array<ShownPicture, 4> BGShows{};
 
   virtual void UpdateDISPCNT(std::uint32_t dispcnt);
   virtual void SetBGPriority(int bg, std::uint16_t cnt);

@@ -58,11 +58,25 @@ void TransferEngine(NitroGraphic2D& g, const EngineRegs& cur, const EngineRegs& 
   if (cur.bright != old.bright) g.UpdateBRIGHT(cur.bright);
 }
 
+// The touch screen's BG1 in 256 colours from character base 0 is the layout the windows that
+// bring the story picture down give it (presets 10 and 12 with the colour bit). On the handheld
+// the picture's characters then lie where that engine's BG1 and BG3 read theirs; here both show
+// the story screen's BG3 picture in place of their own. Any other BG1, a movie's 256-colour one
+// from base 12 among them, leaves them their own.
+void RouteStoryPicture(NitroGraphic2D& main, const NitroGraphic2D& sub, std::uint16_t bg1cnt) {
+  constexpr std::uint32_t kLayout = NitroRegConsts::REG_G2_BG1CNT_COLORMODE_MASK |
+                                    NitroRegConsts::REG_G2_BG1CNT_CHARBASE_MASK;
+  const bool down = (bg1cnt & kLayout) == NitroRegConsts::REG_G2_BG1CNT_COLORMODE_MASK;
+  for (int n : {1, 3})
+    main.BGShows[n] = down ? NitroGraphic2D::ShownPicture{&sub, 3} : NitroGraphic2D::ShownPicture{};
+}
+
 }  // namespace
 
 void NitroLayer::register_trans() {
   if (m_G2 == nullptr || m_G2S == nullptr) return;
   TransferEngine(*m_G2, MainRegs(Reg), MainRegs(OldReg), 0xFFDF);
+  RouteStoryPicture(*m_G2, *m_G2S, Reg.BG1CNT2);
   if (IsBusyBG) return;
   TransferEngine(*m_G2S, SubRegs(Reg), SubRegs(OldReg), 0xFFFF);
   Reg.CopyTo(OldReg);

@@ -16,21 +16,38 @@ bool Near(uint32_t actual, uint32_t expected, int tolerance = 2) {
   return true;
 }
 
-TEST(BgPicture, DarkenModeWithCoefficient8HalvesBg3AndLeavesBg2) {
-  kxtest::GlScreens screens;
-  auto& renderer = screens.renderer();
-  auto& main = screens.main;
-  auto& sub = screens.sub;
-  kx::nitro::NitroLayer layer;
-  layer.InitNitro(main, sub, nullptr, nullptr);
+const uint32_t kBands[4] = {0xC86428FF, 0xFFFFFFFF, 0x40A0E0FF, 0x808080FF};
 
+// Four vertical bands of kBands, each a quarter of the width.
+plat::Image Bands(int width) {
+  plat::Image room(width, 192);
+  for (int b = 0; b < 4; ++b) room.Fill(kBands[b], b * width / 4, 0, width / 4, 192);
+  return room;
+}
+
+class BgPicture : public ::testing::Test {
+ protected:
+  void SetUp() override { layer.InitNitro(main, sub, nullptr, nullptr); }
+  // Transfers the registers and draws both screens (upper on top).
+  plat::Image Frame() {
+    layer.register_trans();
+    renderer.BeginFrame();
+    layer.SubmitScreens(renderer);
+    return screens.Present();
+  }
+
+  kxtest::GlScreens screens;
+  plat::render::Renderer& renderer = screens.renderer();
+  kx::nitro::NitroGraphic2D& main = screens.main;
+  kx::nitro::NitroGraphic2D& sub = screens.sub;
+  kx::nitro::NitroLayer layer;
+};
+
+TEST_F(BgPicture, DarkenModeWithCoefficient8HalvesBg3AndLeavesBg2) {
   // BG3: four vertical bands; BG2: a frame 32 pixels wide, transparent inside.
-  plat::Image room(256, 192);
-  const uint32_t bands[4] = {0xC86428FF, 0xFFFFFFFF, 0x40A0E0FF, 0x808080FF};
-  for (int b = 0; b < 4; ++b) room.Fill(bands[b], b * 64, 0, 64, 192);
   plat::Image frame(256, 192, 0x00000000);
   frame.Fill(0x20C040FF, 0, 0, 256, 32);
-  sub.BG[3]->SetTexture(plat::render::Texture::FromImage(room));
+  sub.BG[3]->SetTexture(plat::render::Texture::FromImage(Bands(256)));
   sub.BG[2]->SetTexture(plat::render::Texture::FromImage(frame));
 
   layer.Reg.DISPCNT = 0x0C00;  // BG2 and BG3
@@ -38,9 +55,7 @@ TEST(BgPicture, DarkenModeWithCoefficient8HalvesBg3AndLeavesBg2) {
   layer.Reg.BG3CNT = 1;        // behind BG2
   layer.Reg.BLDCNT = 0xC8;     // darken, BG3 first target
   layer.Reg.BLDY = 8;          // by 8/16
-  layer.register_trans();
-  layer.SubmitScreens(renderer);
-  plat::Image upper = kxtest::Crop(screens.Present(), 0, 0, 1024, 768);
+  plat::Image upper = kxtest::Crop(Frame(), 0, 0, 1024, 768);
 
   const uint32_t halved[4] = {0x643214FF, 0x808080FF, 0x205070FF, 0x404040FF};
   for (int b = 0; b < 4; ++b) {
@@ -50,24 +65,40 @@ TEST(BgPicture, DarkenModeWithCoefficient8HalvesBg3AndLeavesBg2) {
   EXPECT_TRUE(kxtest::MatchesGolden("display_bg3_darkened_by_half", upper));
 }
 
-TEST(BgPicture, ABackgroundHiddenOnTheTouchScreenLeavesNoTrace) {
-  kxtest::GlScreens screens;
-  auto& renderer = screens.renderer();
-  auto& main = screens.main;
-  auto& sub = screens.sub;
-  kx::nitro::NitroLayer layer;
-  layer.InitNitro(main, sub, nullptr, nullptr);
+TEST_F(BgPicture, ABackgroundHiddenOnTheTouchScreenLeavesNoTrace) {
   main.BG[1]->SetTexture(plat::render::Texture::FromImage(plat::Image(256, 192, 0xE0C020FF)));
-  auto frame = [&] {
-    layer.register_trans();
-    renderer.BeginFrame();
-    layer.SubmitScreens(renderer);
-    return kxtest::Crop(screens.Present(), 0, 768, 1024, 768).At(512, 384);
-  };
+  auto middle = [&] { return kxtest::Crop(Frame(), 0, 768, 1024, 768).At(512, 384); };
   layer.Reg.DISPCNT2 = 0x0200;
-  EXPECT_TRUE(Near(frame(), 0xE0C020FF));
+  EXPECT_TRUE(Near(middle(), 0xE0C020FF));
   layer.Reg.DISPCNT2 = 0;
-  EXPECT_TRUE(Near(frame(), 0x000000FF));
+  EXPECT_TRUE(Near(middle(), 0x000000FF));
+}
+
+TEST_F(BgPicture, TheStoryPictureBroughtDownShowsOnTheTouchScreenUnderItsOwnFade) {
+  // A wide story picture of four bands 128 pixels wide, scrolled to its right half.
+  sub.BG[3]->SetTexture(plat::render::Texture::FromImage(Bands(512)));
+  sub.BG[3]->SetExpansion(8, 8);
+  main.BG[3]->SetTexture(plat::render::Texture::FromImage(plat::Image(256, 192, 0xE0C020FF)));
+  auto& r = layer.Reg;
+  r.DISPCNT = 0x0800;
+  r.BG3HOFS = 8 + 256;
+  r.BG3VOFS = 8;
+  r.DISPCNT2 = 0x0800;
+  r.BLDCNT2 = 0xC8;  // the touch screen darkens its BG3 by 8/16
+  r.BLDY2 = 8;
+  r.BG1CNT2 = 0x9B82;
+  plat::Image both = Frame();
+  plat::Image upper = kxtest::Crop(both, 0, 0, 1024, 768), lower = kxtest::Crop(both, 0, 768, 1024, 768);
+  for (int b = 2; b < 4; ++b) {
+    const int x = (b - 2) * 512 + 256;
+    EXPECT_TRUE(Near(upper.At(x, 400), kBands[b])) << "story screen, band " << b << ": 0x" << std::hex << upper.At(x, 400);
+  }
+  EXPECT_TRUE(Near(lower.At(256, 400), 0x205070FF)) << "touch screen: 0x" << std::hex << lower.At(256, 400);
+  EXPECT_TRUE(Near(lower.At(768, 400), 0x404040FF)) << "touch screen: 0x" << std::hex << lower.At(768, 400);
+
+  r.BG1CNT2 = 0x1B0C;
+  lower = kxtest::Crop(Frame(), 0, 768, 1024, 768);
+  EXPECT_TRUE(Near(lower.At(512, 400), 0x706010FF)) << "its own picture again: 0x" << std::hex << lower.At(512, 400);
 }
 
 }  // namespace

@@ -150,6 +150,87 @@ TEST(RegisterTrans, TheRegistersDecideWhatBothScreensSubmitInWhichOrderAndHowBri
                                  "A master fade z1 v0"));
 }
 
+// The touch screen's BG1 layout decides whether its BG1 and BG3 show the story screen's BG3
+// picture: only 256 colours from character base 0 bring it down.
+struct PictureDownCase {
+  const char* name;
+  std::uint16_t bg1cnt2;
+  bool down;
+};
+
+class StoryPictureDown : public ::testing::TestWithParam<PictureDownCase> {};
+
+TEST_P(StoryPictureDown, TheTouchScreensBg1LayoutChoosesWhichPicturesItsBg1AndBg3Show) {
+  const PictureDownCase& c = GetParam();
+  RecordedLayer t;
+  auto story = plat::render::Texture::FromImage(plat::Image(512, 192));
+  auto own1 = plat::render::Texture::FromImage(plat::Image(256, 192));
+  auto own3 = plat::render::Texture::FromImage(plat::Image(256, 192));
+  t.sub.BG[3]->SetTexture(story);
+  t.main.BG[1]->SetTexture(own1);
+  t.main.BG[3]->SetTexture(own3);
+  auto& r = t.layer.Reg;
+  r.DISPCNT = 0x0800;
+  r.DISPCNT2 = 0x0A00;  // BG1, BG3
+  r.BG3CNT2 = 0x5E83;
+  r.BG1CNT2 = c.bg1cnt2;
+  t.layer.register_trans();
+  t.layer.SubmitScreens(t.renderer);
+  std::vector<std::string> items;
+  for (const auto& it : t.renderer.submitted()) {
+    const auto& tex = it.material->mainTexture();
+    items.push_back(it.label + (tex == story ? " story" : tex == own1 ? " own1" : tex == own3 ? " own3" : ""));
+  }
+  if (c.down)
+    EXPECT_THAT(items, ElementsAre("B bg3 story", "A bg1 showing B bg3 story", "A bg3 showing B bg3 story"));
+  else
+    EXPECT_THAT(items, ElementsAre("B bg3 story", "A bg1 own1", "A bg3 own3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, StoryPictureDown,
+    ::testing::Values(PictureDownCase{"PointAndInspectWindows", 0x9B82, true},
+                      PictureDownCase{"OnlyColourAndCharacterBaseCount", 0x0083, true},
+                      PictureDownCase{"SameLayoutIn16Colours", 0x9B02, false},
+                      PictureDownCase{"DefaultLayout", 0x1B0C, false},
+                      PictureDownCase{"MovieIn256ColoursFromBase12", 0x02B0, false},
+                      PictureDownCase{"NothingWrittenYet", 0x0000, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RegisterTrans, TheStoryPictureBroughtDownScrollsWithTheStoryScreenAndGoesWhenTheLayoutDoes) {
+  RecordedLayer t;
+  auto story = plat::render::Texture::FromImage(plat::Image(512, 192));
+  auto own = plat::render::Texture::FromImage(plat::Image(256, 192));
+  t.sub.BG[3]->SetTexture(story);
+  t.sub.BG[3]->SetExpansion(8, 8);
+  t.main.BG[3]->SetTexture(own);
+  auto& r = t.layer.Reg;
+  r.DISPCNT = 0x0800;
+  r.DISPCNT2 = 0x0800;
+  r.BG3CNT2 = 0x5E83;  // priority 3
+  r.BG1CNT2 = 0x9B82;
+  r.BG3HOFS = 8 + 128;
+  r.BG3VOFS = 8;
+  r.BG3HOFS2 = 8;  // the touch screen's own scroll does not move the story picture
+  t.layer.register_trans();
+  t.layer.SubmitScreens(t.renderer);
+  const auto& items = t.renderer.submitted();
+  ASSERT_EQ(items.size(), 2u);
+  const auto& shown = items[1];
+  EXPECT_EQ(shown.camera, t.main.Camera);
+  EXPECT_FLOAT_EQ(shown.sortKey, 398) << "the touch screen's BG3 depth";
+  EXPECT_EQ(shown.material->textureOffset(), t.sub.BG[3]->Material()->textureOffset());
+  EXPECT_FLOAT_EQ(shown.material->textureOffset().x, 128.0f / 512);
+
+  r.BG1CNT2 = 0x1B0C;  // the default layout again
+  t.layer.register_trans();
+  t.renderer.BeginFrame();
+  t.layer.SubmitScreens(t.renderer);
+  ASSERT_EQ(t.renderer.submitted().size(), 2u);
+  EXPECT_EQ(t.renderer.submitted()[1].label, "A bg3");
+  EXPECT_EQ(t.renderer.submitted()[1].material->mainTexture(), own);
+}
+
 TEST(RegisterTrans, ATransferBeforeTheEnginesAreSetChangesNothing) {
   kx::nitro::NitroLayer layer;
   layer.Reg.DISPCNT = 0x800;

@@ -171,7 +171,9 @@ TEST_F(CrossExaminationScene, TouchesPointScrollAndDecideWithTheSpotsAnswer) {
   ASSERT_TRUE(Until([&] { return k().Mess.now_no == kOnTheSpot && PageWaits(); })) << State();
   EXPECT_EQ(top().Rno_0, SW_HOUTEI) << "popped back to the court window";
   ASSERT_TRUE(Until([&] { return !k().Sub_window_busy() && k().Gwk.Fade_status2 == 0; }));
-  // The blend control is the one the lower screen's fade-in ends with, as after any fade.
+  // The blend control is not given back: it is the one every lower fade-in with the scan-line
+  // flag set ends with, and the touch screen's blend is off, so it shows the same either way.
+  EXPECT_EQ(k().Reg.BLDCNT2, 0x0946);
   EXPECT_EQ(k().Reg.DISPCNT2, before.DISPCNT2);
   EXPECT_EQ(k().Reg.BG1VOFS2, before.BG1VOFS2);
   EXPECT_EQ(k().Reg.BG2VOFS, before.BG2VOFS);

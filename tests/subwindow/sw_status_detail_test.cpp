@@ -263,6 +263,7 @@ TEST_F(CourtRecordDetail, ThePagedViewTurnsBothWaysAndBGoesBack) {
   ASSERT_EQ(detail().Rno_1, DETAIL_RO1_SPECIAL);
   ASSERT_TRUE(Until([this] { return detail().Rno_2 == 3 && !k().Sub_window_busy(); }));
   EXPECT_EQ(k().St.exception_page, 0);
+  EXPECT_TRUE(k().Reg.DISPCNT2 & 0x800u) << "the view's layer is on";
   EXPECT_EQ(detail().tp_cnt, 1) << "a tap anywhere turns the page";
   const std::vector<std::pair<std::uint16_t, int>> turns = {
       {Korvex::PAD_KEY_RIGHT, 1}, {Korvex::PAD_BUTTON_A, 0}, {Korvex::PAD_KEY_UP, 1}, {Korvex::PAD_KEY_LEFT, 0}};
@@ -287,6 +288,23 @@ TEST_F(CourtRecordDetail, TheMapViewRunsTheHookAndLScrolls) {
   ASSERT_TRUE(Until([this] { return detail().Rno_2 == 3; }));
   Press(Korvex::PAD_BUTTON_B);
   EXPECT_TRUE(Until([this] { return AtRest(); }));
+}
+
+TEST_F(CourtRecordDetail, TheTutorialWalksToItsEntryAndOpensTheThreeDView) {
+  std::uint8_t chosen = 0;
+  k().subWindowLinks.evidence.Set_evidence_id = [&](std::uint8_t id) { chosen = id; };
+  Fill({kPlain, kModel, kPlain + 1});
+  k().Reg.DISPCNT2 |= 0x200u;
+  sw().tutorial = 1;  // its entry is the model's
+  SetRno(sw().Rtn[0], SwRno(SW_HOUTEI, 4));
+  SwPush(sw(), SwRno(SW_HOUTEI, 4), SwRno(SW_STATUS));
+  sw().req = SW_REQ_STATUS;
+  ASSERT_TRUE(Until([this] { return sw().Top().Rno_0 == SW_STATUS_3D; }, 600)) << RnoOf(sw().Top());
+  EXPECT_EQ(chosen, k().Note_data_tbl[kModel].objid);
+  EXPECT_EQ(sw().note.item_cursor, 1);
+  EXPECT_EQ(RnoOf(sw().Rtn[sw().stack - 1]), SwRno(SW_STATUS_DETAIL, DETAIL_RO1_BACK));
+  EXPECT_FALSE(k().Reg.DISPCNT2 & 0x200u) << "the detail's frame layer is off under the 3D view";
+  EXPECT_FALSE(k().disp_detail_ntdt);
 }
 
 // --- leaving, presenting, requests ---
