@@ -1,6 +1,7 @@
 #pragma once
-// The cinema library's side of the engine's film links: the demo procedures and the opening
-// demos; films and movies keep the engine's stand-ins until their libraries are here.
+// The cinema library's side of the engine's film links: the demo procedures, the opening
+// demos and the cinema films; movies keep the engine's stand-ins until their library is here.
+#include "cinema/cinema_film.h"
 #include "cinema/demo_procs.h"
 #include "cinema/opening_demo_frame.h"
 #include "engine/film_links.h"
@@ -9,13 +10,24 @@ namespace kx::cinema {
 
 class CinemaLinks : public kx::engine::FilmLinks {
  public:
-  explicit CinemaLinks(Korvex& k) : procs(k), demos(k) {}
+  explicit CinemaLinks(Korvex& k) : procs(k), demos(k), film(k) {}
   void OpDemoMain(MESSAGE_WK& mess) override { demos.OpDemoMain(mess); }
   void Demo_proc(MESSAGE_WK& mess) override { procs.Demo_proc(mess); }
   void op_proc_exit(MESSAGE_WK& mess) override { DemoProcs::op_proc_exit(mess); }
 
+  void Cinema_main() override { film.Cinema_main(); }
+  void Cinema_init(std::uint16_t set_type, std::uint16_t film_no, std::uint16_t status) override {
+    film.Cinema_init(set_type, film_no, status);
+  }
+  void Cinema_set_frame_top(std::int32_t frame) override { film.Cinema_set_frame_top(static_cast<std::int16_t>(frame)); }
+  void Cinema_set_frame_end(std::int32_t frame) override { film.Cinema_set_frame_end(static_cast<std::int16_t>(frame)); }
+  void Cinema_set_status(std::uint16_t status) override { film.Cinema_set_status(status); }
+  std::uint32_t Cinema_check_end() override { return film.Cinema_check_end(); }
+  std::uint32_t Cinema_check_trans_end() override { return film.Cinema_check_trans_end() ? 1 : 0; }
+
   DemoProcs procs;
   OpeningDemos demos;
+  CinemaFilm film;
 };
 
 }  // namespace kx::cinema

@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "tables/display/picture_keys.h"
 
 namespace kx::cinema {
 
@@ -33,6 +34,9 @@ void SetBlendReset(Korvex& k) {
 void SetBlendEnable(Korvex& k) {
   if (auto* g = k.G2S()) g->BGBlendType = kx::nitro::NitroGraphic2D::BlendType::ENABLE;
 }
+
+// The text plate's rest row by language, where the plate opcode puts it back.
+std::int32_t PlateY(const Korvex& k) { return k.Gwk.Language_flag != 0 ? 134 : 148; }
 
 plat::Random& Rng() {
   static plat::Random own;
@@ -394,7 +398,8 @@ void DemoProcs::demo_proc14(MESSAGE_WK& pS) {
   switch (a[0]) {
     case 0:
       r.BG3CNT = Bg3Cnt(0, 0);
-      k_.Vram_trans_set(0, 1, "CKEY2D_CHR_OP408_04", Layer::VTD_GXS_LOADBG3CHAR, 0, 0);
+      k_.Vram_trans_set(Layer::VpacFh_2D, Layer::PACKAGE_VPAC_2D_CHR, kx::tables::CKEY2D_CHR_OP408_04,
+                        Layer::VTD_GXS_LOADBG3CHAR, 0, 0);
       k_.Se_play(200);
       a[0] = 1;
       return;
@@ -414,6 +419,8 @@ void DemoProcs::demo_proc14(MESSAGE_WK& pS) {
       r.BG3VOFS = r.BG3HOFS = 8;
       r.BG3CNT = Bg3Cnt(1, 1);
       k_.Bg.BG256_init();
+      // The noise took the picture's own layer: the room's picture is loaded again.
+      k_.Bgwk[0].Bg256_rno_0 = 1;
       a[0] = a[1] = a[2] = 0;
       Release(pS);
       op_proc_exit(pS);
@@ -460,6 +467,7 @@ void DemoProcs::CutInCommon(MESSAGE_WK& pS, std::uint16_t id) {
   const auto vofs = static_cast<std::uint16_t>(n / 4);
   const bool changed = r.BG1VOFS != vofs;
   r.BG1VOFS = vofs;
+  pS.plate_pos_y = static_cast<std::int16_t>(PlateY(k_) - n);
   if (changed) k_.SetOffsetMessageManager(0, n);
   if (OBJ_WORK* w = k_.KX_FindObjWork(id)) w->pos_y = static_cast<std::int16_t>(120 - n);
   const std::uint16_t level = std::min<std::uint16_t>(n, 18);
@@ -481,6 +489,7 @@ void DemoProcs::demo_proc65(MESSAGE_WK& pS) {
       g.SpEf_status = 4, g.SpEf_sw = 3, g.SpEf_timer = 0, g.SpEf_time = 1, g.SpEf_speed = 1;
     }
     if (OBJ_WORK* o = k_.KX_FindObjWork(0)) o->be_flag &= ~0x100u;
+    pS.plate_pos_y = static_cast<std::int16_t>(PlateY(k_));
     r.BG1VOFS = 0;
     k_.SetOffsetMessageManager(0, 0);
     k_.Obj.KX_ObjKill(id);

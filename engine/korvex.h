@@ -334,12 +334,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
 
   // Sub-window handlers; those not built yet idle.
   using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
-  void sw_tantei(SUB_WINDOW_WK&);
   void sw_inspect(SUB_WINDOW_WK&);
   void sw_move(SUB_WINDOW_WK&);
   void sw_talk(SUB_WINDOW_WK&);
-  void sw_attack(SUB_WINDOW_WK&);
-  void sw_kaiwa(SUB_WINDOW_WK&);
   void sw_luminol(SUB_WINDOW_WK&);
   void sw_finger(SUB_WINDOW_WK&);
   void sw_strongbox(SUB_WINDOW_WK&);
@@ -758,11 +755,13 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   };
   // Read from the active message window.
   virtual QuakeKeep ActiveWindowKeep() const;
-  // Stops the quake and puts the window's screen back to its rest offsets.
+  // Stops a running quake and puts the window's screen back to its rest offsets.
   void Quake_off();
   // The same on another pair of records (a save snapshot's).
   template <class Gw, class Rg>
   static void Quake_off(Gw& gwk, Rg& reg, const QuakeKeep& k) {
+    // Without a shake the offsets are the screen's own, not ones a shake moved.
+    if (!(gwk.Status_flag[0] & STSF_QUAKE_ON)) return;
     gwk.Status_flag[0] &= ~STSF_QUAKE_ON;
     gwk.Quake_x = gwk.Quake_y = 0;
     gwk.Quake_timer = 0;
@@ -977,7 +976,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   bool IsMovieClose = false;
   bool systemPaused = false;
   bool bInitScenario = false;
-  const void* m_MovieTexture = nullptr;  // the open movie texture; none until movies exist
+  std::unique_ptr<IMovieTexture> m_MovieTexture;  // the open film's movie, none while no film is open
 
   // Automatic-save state. The worker shares only the slot, the event, the quit flag and the
   // failure report with the main thread.

@@ -11,10 +11,10 @@ void Korvex::sub_window() {
   };
   sub_window_proc_tbl = {
       nullptr /* SW_IDLE */,           nullptr /* SW_TITLE */,          nullptr /* SW_HOUTEI */,
-      nullptr /* SW_SELECT */,         nullptr /* SW_QUEST */,          bind(&Korvex::sw_tantei),
+      nullptr /* SW_SELECT */,         nullptr /* SW_QUEST */,          nullptr /* SW_TANTEI */,
       bind(&Korvex::sw_inspect),       bind(&Korvex::sw_move),          bind(&Korvex::sw_talk),
-      bind(&Korvex::sw_attack),        bind(&Korvex::sw_kaiwa),         nullptr /* SW_STATUS */,
-      nullptr /* SW_STATUS_DETAIL */, nullptr /* SW_STATUS_3D */,      nullptr /* SW_POINT */,
+      nullptr /* SW_ATTACK */,         nullptr /* SW_KAIWA */,          nullptr /* SW_STATUS */,
+      nullptr /* SW_STATUS_DETAIL */,  nullptr /* SW_STATUS_3D */,      nullptr /* SW_POINT */,
       nullptr /* SW_SAVE */,           bind(&Korvex::sw_luminol),       bind(&Korvex::sw_finger),
       bind(&Korvex::sw_strongbox),     nullptr /* SW_HUMAN */,          nullptr /* SW_HUMAN_DETAIL */,
       nullptr /* 21 */,                nullptr /* SW_STAFF */,          nullptr /* SW_BLANK */,

@@ -17,12 +17,9 @@ void Korvex::SwStandInConsume(SUB_WINDOW_WK& sw) {
   sw.req = 0;
 }
 
-void Korvex::sw_tantei(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_inspect(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_move(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_talk(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_attack(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_kaiwa(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_luminol(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_finger(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_strongbox(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }

@@ -7,7 +7,6 @@
 #include "platform/log.h"
 #include "scenario/court_record.h"
 #include "scenario/part_entry.h"
-#include "scenario/save_button_stand_in.h"
 #include "tables/generated/cell_objects_data.h"
 
 namespace kx::scenario {
@@ -96,7 +95,7 @@ void Investigation::tantei_init(GLOBAL_WK& g, TANTEI_WK& t) {
       break;
   }
   if (k.titleLinks.GoToSceneTantei) k.titleLinks.GoToSceneTantei();
-  SaveButtonStandIn(k);
+  k.Sub_window_req(kx::engine::SW_REQ_TANTEI);
   Korvex::SET_RNO_0123(g, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_MAIN, 0, 0);
 }
 

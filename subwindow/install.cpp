@@ -1,5 +1,7 @@
 #include "subwindow/install.h"
 
+#include <string>
+
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "subwindow/sw_back_button.h"
@@ -7,6 +9,7 @@
 #include "subwindow/sw_houtei.h"
 #include "subwindow/sw_human.h"
 #include "subwindow/sw_human_detail.h"
+#include "subwindow/sw_kaiwa.h"
 #include "subwindow/sw_next_button.h"
 #include "subwindow/sw_note_page.h"
 #include "subwindow/sw_point.h"
@@ -18,6 +21,7 @@
 #include "subwindow/sw_status.h"
 #include "subwindow/sw_status_3d.h"
 #include "subwindow/sw_status_detail.h"
+#include "subwindow/sw_tantei.h"
 #include "subwindow/sw_title.h"
 
 namespace kx::subwindow {
@@ -45,6 +49,9 @@ void Install(Korvex& k) {
   Fill<sw_human>(k, SW_HUMAN);
   Fill<sw_human_detail>(k, SW_HUMAN_DETAIL);
   Fill<sw_point>(k, kx::engine::SW_POINT);
+  Fill<sw_tantei>(k, kx::engine::SW_TANTEI);
+  Fill<sw_attack>(k, kx::engine::SW_ATTACK);
+  Fill<sw_kaiwa>(k, kx::engine::SW_KAIWA);
   k.subWindowLinks.frame = [](Korvex& e) { Sub_window_main(e); };
   k.subWindowLinks.bar_init = [](Korvex&, kx::engine::SUB_WINDOW_WK& sw) { sw_bar_init(sw); };
   k.subWindowLinks.bg_return = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, int level) { sw_bg_return(e, sw, level); };
@@ -53,6 +60,9 @@ void Install(Korvex& k) {
   k.RegisterTpHandler("TpTouchButtonB", [](Korvex& e) { TpTouchButtonB(e); });
   k.RegisterTpHandler("TpTouchFastMessage", [](Korvex& e) { TpTouchFastMessage(e); });
   RegisterNoteTouchHandlers(k);
+  // In the table for the menu's buttons; the menu itself reads touches with TP_Check_Click.
+  for (std::uint8_t b = 0; b < 4; ++b)
+    k.RegisterTpHandler("TpTouchButtonA_tmenu" + std::to_string(b), [b](Korvex& e) { TpTouchButtonA_tmenu(e, b); });
   // The engine set up its bar before the library joined.
   sw_bar_init(k.SwWk);
 }

@@ -1,14 +1,16 @@
-// Stand-in movies "_Video/NAME", one for every name of the movie tables: short H.264 clips
-// whose pictures show the clip's name, the frame number in figures and the frame number as
-// a block row (clip_frame_code.h).
+// Stand-in movies "_Video/NAME", one for every name of the movie tables: H.264 clips whose
+// pictures show the clip's name, the frame number in figures and the frame number as a block
+// row (clip_frame_code.h). A cinema clip runs at its film's speed and numbers its pictures by
+// film frame, from its part's first frame to its film's last (or its last call-back's).
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 
+#include "assets/gen/cinema_clip_span.h"
 #include "assets/gen/clip_frame_code.h"
 #include "assets/gen/family.h"
 #include "assets/gen/placeholder.h"
@@ -24,15 +26,13 @@ constexpr const char* kVideoFolder = "_Video/";
 // 4:3 like the movie texture, small so the pack builds fast.
 constexpr int kClipWidth = 240;
 constexpr int kClipHeight = 180;
-constexpr int kClipRate = 30;
-constexpr int kClipFrames = 45;
 
 std::string ClipName(std::string_view tableName) {
   auto dot = tableName.rfind('.');
   return std::string(tableName.substr(0, dot));
 }
 
-void WriteClip(BuildContext& ctx, const std::string& name) {
+void WriteClip(BuildContext& ctx, const std::string& name, ClipSpan span) {
   plat::Image base(kClipWidth, kClipHeight, Shade(KeyColour(name), 0.6f));
   DrawTextCentred(base, name, kClipWidth / 2, kClipHeight / 3, 18, kClipWidth - 16);
   auto tmp = std::filesystem::temp_directory_path() /
@@ -42,8 +42,8 @@ void WriteClip(BuildContext& ctx, const std::string& name) {
     ~Remove() { std::error_code ec; std::filesystem::remove(p, ec); }
   } remove{tmp};
   {
-    plat::video::ClipWriter writer(tmp, kClipWidth, kClipHeight, kClipRate);
-    for (int f = 0; f < kClipFrames; ++f) {
+    plat::video::ClipWriter writer(tmp, kClipWidth, kClipHeight, span.rate);
+    for (int f = span.first; f < span.last; ++f) {
       plat::Image pic = base;
       DrawTextCentred(pic, "frame " + std::to_string(f), kClipWidth / 2, kClipHeight * 3 / 5, 24, kClipWidth - 16);
       DrawFrameCode(pic, static_cast<uint32_t>(f));
@@ -56,10 +56,11 @@ void WriteClip(BuildContext& ctx, const std::string& name) {
 }
 
 void QueueMovies(BuildContext& ctx) {
-  std::set<std::string> names;  // cinema 13 repeats cinema 0
-  for (std::string_view n : kx::tables::movie_tbl_cinema) names.insert(ClipName(n));
-  for (std::string_view n : kx::tables::movie_tbl_vx) names.insert(ClipName(n));
-  for (const std::string& name : names) ctx.Queue([&ctx, name] { WriteClip(ctx, name); });
+  std::map<std::string, ClipSpan> clips;  // cinema 13 repeats cinema 0
+  for (std::size_t i = 0; i < kx::tables::movie_tbl_cinema.size(); ++i)
+    clips.emplace(ClipName(kx::tables::movie_tbl_cinema[i]), CinemaClipSpan(i));
+  for (std::string_view n : kx::tables::movie_tbl_vx) clips.emplace(ClipName(n), ClipSpan{});
+  for (const auto& [name, span] : clips) ctx.Queue([&ctx, name, span] { WriteClip(ctx, name, span); });
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The restore: the save work copied back into the live engine, and what is not plain data
 // (textures, objects, message windows, backgrounds, cinema, sound) rebuilt.
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/korvex.h"
 #include "engine/save/saved_records.h"
+#include "platform/log.h"
 #include "tables/display/object_table.h"
+#include "tables/engine/cinema_tables.h"
 #include "tables/generated/cell_objects_data.h"
 
 using kx::engine::saved::RestoreStep;
@@ -93,19 +97,29 @@ void Korvex::RestoreSaveWork() {
 void Korvex::Restore_Cinema() {
   if (Cinema.status == 0) return;
   Bgwk[0].Bg_trans_flag &= static_cast<std::uint8_t>(~4u);
-  const kx::engine::CINEMA_WK saved = Cinema;
+  kx::engine::CINEMA_WK saved = Cinema;
+  // A damaged save's frame is no frame a film has: the film goes on from its first frame.
+  if (!std::isfinite(saved.frame_now) || std::fabs(saved.frame_now) > 32767.0f) {
+    plat::LogError("restore: the saved film frame " + std::to_string(saved.frame_now) + " is no frame; taken as 0");
+    saved.frame_now = 0;
+  }
   Films().Cinema_init(saved.set_type, saved.film_no, saved.status);
   Cinema = saved;
   const auto savedNow = static_cast<std::int32_t>(saved.frame_now);
+  // frame_now counts within the part that was open; the film goes on from the same film frame.
+  std::int32_t resume =
+      savedNow + kx::tables::Cinema_GetFrameTop(kx::tables::Cinema_GetFilmNo(saved.film_no, saved.frame_top));
   if (Cinema.frame_set != 0) {
     Cinema.frame_now = Cinema.frame_set;
+    resume = Cinema.frame_set;
     Cinema.frame_set = 0;
   }
-  if (savedNow != 0) Films().Cinema_set_frame_top(Cinema.frame_end);
+  if (savedNow != 0) Films().Cinema_set_frame_top(resume);
   Films().Cinema_set_frame_end(Cinema.frame_end);
   Films().Cinema_set_status(1);
   Cinema_main_delay();
-  m_IsRestoreCinema = true;
+  // A film that could not be opened again holds nothing back.
+  m_IsRestoreCinema = Cinema.status != 0;
 }
 
 void Korvex::Restore_FaceUp(int face_no) {

@@ -117,6 +117,7 @@ TEST_F(DemoProcsTest, SlotsEndOrReleaseOnTheirFrame) {
          EXPECT_EQ(k.Reg.BG3HOFS, 8);
          EXPECT_EQ(k.Reg.BG3VOFS, 8);
          EXPECT_EQ(k.Mess.all_work, (std::array<std::uint16_t, 3>{0, 0, 0}));
+         EXPECT_EQ(k.Bgwk[0].Bg256_rno_0, 1) << "the room's picture is asked for again";
        }},
       {"LowerFadeOut", 0x72, 4, 1, 31, 1, 0, [](Korvex& k) { EXPECT_EQ(k.Gwk.Fade_status2, 2); }},
       {"LowerFadeIn", 0x73, 4, 1, 31, 1, 0, [](Korvex& k) { EXPECT_EQ(k.Gwk.Fade_status2, 1); }},
@@ -204,19 +205,32 @@ TEST(CutInObjId, ChecksItsTableAndTheSecondLawyer) {
   }
 }
 
+// The text plate rides up with the window and is put back by the next message, at the row of
+// each language.
 TEST_F(DemoProcsTest, CutInEndsOnTheNextMessage) {
-  Start(0x65, 0, 0);
-  ASSERT_EQ(Run(30).released, 26);
-  // What the next message's start does on the signal.
-  ASSERT_EQ(k->Mess.op_work[7], DemoProcs::SIGNAL_CUT_IN_END);
-  k->Mess.op_para = 0x65;
-  k->Mess.all_work[0] = 255;
-  k->Films().Demo_proc(k->Mess);
-  EXPECT_EQ(k->Mess.op_workno, DemoProcs::DONE);
-  EXPECT_EQ(k->Reg.WININ, 0x1F1F);
-  EXPECT_EQ(k->Reg.WINOUT, 0x3F3F);
-  EXPECT_EQ(k->Reg.BG1VOFS, 0);
-  EXPECT_EQ(k->Gwk.Comeback_flag & 1u, 0u);
+  for (const auto& [language, rest] : {std::pair{0, 148}, std::pair{1, 134}}) {
+    SCOPED_TRACE(language);
+    k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+    SetUp();
+    k->Gwk.Language_flag = static_cast<std::uint8_t>(language);
+    Start(0x65, 0, 0);
+    std::vector<int> plate;
+    ASSERT_EQ(Run(30, [&](int) { plate.push_back(k->Mess.plate_pos_y); }).released, 26);
+    EXPECT_EQ(plate[1], rest - 1) << "one row on the first raising frame";
+    EXPECT_EQ(plate[24], rest - 24);
+    // What the next message's start does on the signal.
+    ASSERT_EQ(k->Mess.op_work[7], DemoProcs::SIGNAL_CUT_IN_END);
+    k->Mess.op_para = 0x65;
+    k->Mess.all_work[0] = 255;
+    k->Mess.plate_pos_y = 0;
+    k->Films().Demo_proc(k->Mess);
+    EXPECT_EQ(k->Mess.op_workno, DemoProcs::DONE);
+    EXPECT_EQ(k->Mess.plate_pos_y, rest);
+    EXPECT_EQ(k->Reg.WININ, 0x1F1F);
+    EXPECT_EQ(k->Reg.WINOUT, 0x3F3F);
+    EXPECT_EQ(k->Reg.BG1VOFS, 0);
+    EXPECT_EQ(k->Gwk.Comeback_flag & 1u, 0u);
+  }
 }
 
 TEST_F(DemoProcsTest, TitleCardHoldsNinetyFramesAndRestoresTheWaitFlags) {

@@ -77,6 +77,21 @@ TEST(Quake, AnUntimedQuakeRunsUntilStopped) {
   EXPECT_EQ(k.Reg.BG2HOFS, 140);
 }
 
+// A stop with no shake running (the gavel's and the cut-in's first frame) must not move the
+// screen to the offsets an earlier shake began from.
+TEST(Quake, AStopWithoutAShakeLeavesTheOffsets) {
+  QuakeKorvex k;
+  k.Reg.BG3HOFS = k.Reg.BG3VOFS = 8;
+  k.Reg.BG1VOFS2 = 6;
+  for (std::uint8_t screen : {0, 1}) {
+    k.keep.mes_type = screen;
+    k.Quake_off();
+    EXPECT_EQ(k.Reg.BG3HOFS, 8);
+    EXPECT_EQ(k.Reg.BG3VOFS, 8);
+    EXPECT_EQ(k.Reg.BG1VOFS2, 6);
+  }
+}
+
 TEST(Quake, Background22KeepsTheHorizontalOffsetsOfBackgroundsTwoAndThree) {
   QuakeKorvex k;
   k.SetStoryBg(22);

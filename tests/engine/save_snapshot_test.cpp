@@ -541,8 +541,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CinemaCase{"StoppedFilmIsLeftAlone", 0, 0, 0, {}, 0},
                     CinemaCase{"AtFrameZeroIsInitialisedNotPositioned", 1, 0, 0,
                                {"init 1 9 1", "end 200", "status 1"}, 0},
-                    CinemaCase{"MidFilmIsPositionedAtItsSegmentEnd", 0x11, 120, 0,
-                               {"init 1 9 17", "top 200", "end 200", "status 1"}, 120},
+                    CinemaCase{"MidFilmGoesOnFromItsSavedFrame", 0x11, 120, 0,
+                               {"init 1 9 17", "top 120", "end 200", "status 1"}, 120},
                     CinemaCase{"AFrameNamedByTheScriptBecomesTheCurrentOne", 1, 0, 50,
                                {"init 1 9 1", "end 200", "status 1"}, 50}),
     [](const auto& info) { return info.param.name; });

@@ -249,23 +249,25 @@ TEST_F(TitleRoutines, AContinueWithoutAnAutomaticSaveFailsAndChangesNothing) {
   EXPECT_EQ(k->Gwk.Rno_0, 1);
 }
 
-// Until the investigation menu is built, the investigation part carries one save button of its
-// own: entering the part again (a continue from the episode's start) asks for the scene again
-// but registers no second button. Its save gate is the investigation's own tests' case.
-TEST_F(TitleRoutines, TheInvestigationsSaveButtonIsRegisteredOnce) {
+// The investigation asks for its menu, which carries the save button (button 49 of its sets):
+// no rectangle of its own, however often the part is entered (a continue from the episode's
+// start asks for the scene again). Its save gate is the investigation's own tests' case.
+TEST_F(TitleRoutines, TheInvestigationAsksForItsMenuAndRegistersNoSaveButton) {
   kx::scenario::Install(*k);
   int scenes = 0;
   k->titleLinks.GoToSceneTantei = [&] { ++scenes; };
   k->Gwk.Scenario = 2;
   auto part = [&] { k->game_proc_tbl[Korvex::RNO0_TANTEI](k->Gwk); };
-  At(Korvex::RNO0_TANTEI, 0);
-  part();
-  At(Korvex::RNO0_TANTEI, 0);
-  part();
+  for (int i = 0; i < 2; ++i) {
+    k->SwWk.req = 0;
+    At(Korvex::RNO0_TANTEI, 0);
+    part();
+    EXPECT_EQ(k->SwWk.req, kx::engine::SW_REQ_TANTEI) << i;
+  }
   EXPECT_EQ(scenes, 2);
-  int buttons = 0;
-  for (const auto& r : k->TpWk.TpCheckInfo) buttons += (r.flag & 1) && r.func == "TpTouchButtonInterruption";
-  EXPECT_EQ(buttons, 1);
+  int rects = 0;
+  for (const auto& r : k->TpWk.TpCheckInfo) rects += r.flag & 1;
+  EXPECT_EQ(rects, 0);
   EXPECT_EQ(k->Gwk.Rno_0, Korvex::RNO0_TANTEI);
 }
 

@@ -20,6 +20,7 @@
 #include "tests/platform/render/golden.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/investigation_windows.h"
+#include "tests/support/named_message.h"
 
 namespace kxtest {
 namespace {
@@ -47,14 +48,7 @@ class ChronicleRun : public ::testing::Test {
   // The number of a named message of the stand-in room (scenario 17, room 15), wherever
   // the room's other messages put it.
   static std::uint32_t RoomMessage(const std::string& name) {
-    const auto path = std::filesystem::path(KX_TEST_SOURCE_DIR) / "assets/src/messages/investigation_rooms.mes";
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    kx::script::MesAssembler a;
-    a.AddSource(path.string(), text.str());
-    const auto places = a.MessagesNamed(name);
-    return places.empty() ? 0 : kx::script::MESSAGE_OFFSET + places.front().index;
+    return NamedMessage("investigation_rooms.mes", name);
   }
   bool Resting() {
     const auto& g = engine().Gwk;
@@ -76,6 +70,8 @@ class ChronicleRun : public ::testing::Test {
     EXPECT_EQ(k.Gwk.Map_data[16].room_bg, 269);
     k.Gwk.Room = 15;
     Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_ROOM_INIT, 0, 0);
+    ASSERT_TRUE(Until([&] { return k.Gwk.Rno_1 != Korvex::RNO1_TANTEI_ROOM_INIT || k.Gwk.Rno_2 == 1; }, 120));
+    InvestigationWindows::RestartMenu(k);  // as the move window leaves it once the room is set up
     ASSERT_TRUE(Until([&] { return PageWaits(); }, 300)) << "room 15 did not open its first message";
     fh_.TapAt(fh_.frame() + 1, InvestigationWindows::X(InvestigationWindows::kNext),
               InvestigationWindows::Y(InvestigationWindows::kNext));

@@ -2,6 +2,7 @@
 // the scroll events and the steps the sub-windows hand over to.
 #include "tests/scenario/investigation_fixture.h"
 #include "engine/film_links.h"
+#include "tests/cinema/fake_movie.h"
 #include "engine/sub_window_req.h"
 #include "tables/engine/engine_state.h"
 #include "tables/generated/engine_investigation_data.h"
@@ -90,6 +91,30 @@ TEST_F(InvestigationTest, ARestoredCinemaHoldsEitherPartUntilItsFirstPicture) {
     Routine();
     EXPECT_EQ(Rno(), (Rnos{part, 1, 0, 0})) << int(part);
   }
+}
+
+// A restored film still seeking to its frame keeps the part waiting even once a picture is up:
+// the fade-in waits for the frame the save held.
+TEST_F(InvestigationTest, ARestoredCinemaWaitsWhileItsMovieSeeks) {
+  bool shown = true;
+  k->SetFilmLinks(std::make_unique<HeldFilm>(shown));
+  auto movie = std::make_unique<FakeMovie>(10000);
+  FakeMovie* m = movie.get();
+  m->seekingFor = 2;
+  k->m_MovieTexture = std::move(movie);
+  k->m_IsRestoreCinema = true;
+  k->Gwk.Scenario = 2;
+  Korvex::SET_RNO_0123(k->Gwk, Korvex::RNO0_TANTEI, 0, 0, 0);
+  k->Gwk.Fade_status = k->Gwk.Fade_status2 = 0;
+  Routine();
+  EXPECT_TRUE(k->m_IsRestoreCinema);
+  EXPECT_EQ(k->Gwk.Fade_status, 0);
+  m->seekingFor = 0;
+  Routine();
+  EXPECT_FALSE(k->m_IsRestoreCinema);
+  EXPECT_NE(k->Gwk.Fade_status, 0);
+  EXPECT_EQ(Rno(), (Rnos{Korvex::RNO0_TANTEI, 0, 0, 0}));
+  k->m_MovieTexture.reset();
 }
 
 TEST_F(InvestigationTest, ScenarioWithoutAnInvestigationRunsNothing) {

@@ -1,6 +1,6 @@
 #pragma once
 // The booted game with screens, reading build/pack, for the investigation's runs: its idle and
-// page states, taps on the investigation menu's stand-in, and golden pictures of the screens.
+// page states, taps on the investigation menu, and golden pictures of the screens.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -64,6 +64,7 @@ TEST_F(InvestigationRun, FromTheEpisodeSelectorThroughTheHallToTheSideRoomAndThe
   EXPECT_TRUE(Shows("investigation_hall"));
 
   // L scrolls the hall to its far end, where its event plays.
+  ASSERT_TRUE(Until([&] { return W::MenuAtRest(k); })) << State();
   Tap(W::kScroll);
   ASSERT_TRUE(Until([&] { return gwk().Rno_1 == 3; }, 30));
   ASSERT_TRUE(Until([&] { return PageWaits(); }));
@@ -88,6 +89,7 @@ TEST_F(InvestigationRun, FromTheEpisodeSelectorThroughTheHallToTheSideRoomAndThe
   ASSERT_TRUE(Until([&] { return Idle(); })) << State();
 
   // R opens the court record; its back button leaves it.
+  ASSERT_TRUE(Until([&] { return W::MenuAtRest(k); })) << State();
   Tap(W::kRecord);
   ASSERT_TRUE(Until([&] { return gwk().Rno_0 == Korvex::RNO0_STATUS; }, 30));
   ASSERT_TRUE(Until([&] { return engine().SwWk.Top().Rno_0 == kx::engine::SW_STATUS; }, 60));

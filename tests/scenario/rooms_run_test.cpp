@@ -33,6 +33,9 @@ class RoomsRun : public InvestigationRunTest {
     k.Gwk.Room = room;
     k.Fade.Fade_set(2, 0, 2, 31);
     Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_ROOM_INIT, 0, 0);
+    // As the move window leaves it once the room is set up: the menu alone on the stack.
+    ASSERT_TRUE(Until([&] { return gwk().Rno_1 != Korvex::RNO1_TANTEI_ROOM_INIT || gwk().Rno_2 == 1; }, 120)) << State();
+    W::RestartMenu(k);
   }
   std::vector<std::uint8_t> Profiles() {
     const auto& st = engine().St;

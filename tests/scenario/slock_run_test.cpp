@@ -124,9 +124,12 @@ class SlockRun : public ::testing::Test {
     k.Gwk.Room = kRoom;
     k.Fade.Fade_set(2, 0, 2, 31);
     Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_ROOM_INIT, 0, 0);
-    ASSERT_TRUE(Until([&] { return Idle() && gwk().Room == kRoom; })) << State();
+    ASSERT_TRUE(Until([&] { return gwk().Rno_1 != Korvex::RNO1_TANTEI_ROOM_INIT || gwk().Rno_2 == 1; }, 120)) << State();
+    W::RestartMenu(k);  // as the move window leaves it once the room is set up
+    ASSERT_TRUE(Until([&] { return Idle() && gwk().Room == kRoom && W::MenuAtRest(k); })) << State();
     k.Mess_window_set(Korvex::ST_MES_WIN_IN);
     k.Message_set(Named("clerk_lock_setup"));
+    W::RestartMenu(k);  // as the talk-topic window leaves it when it starts a topic
     ASSERT_TRUE(Until([&] { return PageWaits(); })) << State();
     Tap(W::kNext);
     ASSERT_TRUE(Until([&] { return Idle(); })) << State();

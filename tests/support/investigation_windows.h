@@ -1,10 +1,9 @@
 #pragma once
-// Test stand-ins of the touch windows the investigation waits on, put into the engine's
-// sub-window table: the investigation menu (its "next" presses A; it carries the court record
-// button (R) and the scroll button (L); the save button stands at its corner), the inspect
-// window (a touch on the room moves the finger there and asks the hit search for the spot's
-// message) and the court record's list (the back button leaves it). Each registers its touch
-// areas while it is on top and takes the requests that open and close the others.
+// The investigation menu's own touch places that the headless runs tap (its next button, the
+// court record button (R) and the right-edge scroll arrow (L)), and test stand-ins of the windows
+// the investigation waits on that are not built yet, put into the engine's sub-window table: the
+// inspect window (a touch on the room moves the finger there and asks the hit search for the
+// spot's message) and the court record's list (the back button leaves it).
 #include <array>
 #include <cstdint>
 
@@ -12,26 +11,37 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "scenario/court_record.h"
+#include "subwindow/sw_stack.h"
 #include "tests/support/window_stand_ins.h"
 
 namespace kxtest {
 
 struct InvestigationWindows : WindowStandIns {
-  static constexpr std::array<Area, 3> kMenu{{{0, 40, 255, 100, "TpTouchButtonA"},
-                                              {0, 150, 60, 40, "TpTouchButtonL"},
-                                              {196, 150, 59, 40, "TpTouchButtonR"}}};
-  static constexpr const Area& kNext = kMenu[0];
-  static constexpr const Area& kScroll = kMenu[1];
-  static constexpr const Area& kRecord = kMenu[2];
+  // The next button's middle (1024 x 768: 512, 480) and buttons 5 and 8 of the touch-button table.
+  static constexpr Area kNext{112, 112, 32, 16, nullptr};
+  static constexpr Area kScroll{240, 78, 15, 36, nullptr};
+  static constexpr Area kRecord{218, 0, 37, 28, nullptr};
 
   static void Install(Korvex& k) {
     using namespace kx::engine;
-    k.sub_window_proc_tbl[SW_TANTEI] = [&k](SUB_WINDOW_WK& sw) { Menu(k, sw); };
     k.sub_window_proc_tbl[SW_INSPECT] = [](SUB_WINDOW_WK& sw) { sw.busy = 0, sw.req = 0; };
     k.sub_window_proc_tbl[SW_STATUS] = [](SUB_WINDOW_WK& sw) { sw.busy = 0, sw.req = 0; };
-    k.SwWk.stack = 0;
-    k.SwWk.Rtn[0] = {};
-    k.SwWk.Rtn[0].Rno_0 = SW_TANTEI;
+    RestartMenu(k);
+  }
+
+  // The menu alone on the stack from its first step, as a window that resets to it leaves it:
+  // with a message open it shows the base buttons, else its own.
+  static void RestartMenu(Korvex& k) {
+    auto& sw = k.SwWk;
+    for (int i = sw.stack; i >= 0; --i) kx::subwindow::SubwDelTpCheckRect(k, sw.Rtn[static_cast<std::size_t>(i)]);
+    sw.stack = 0;
+    sw.Rtn[0] = {};
+    sw.Rtn[0].Rno_0 = kx::engine::SW_TANTEI;
+  }
+  // The menu shows its buttons and takes touches.
+  static bool MenuAtRest(const Korvex& k) {
+    const auto& top = k.SwWk.Rtn[k.SwWk.stack];
+    return top.Rno_0 == kx::engine::SW_TANTEI && top.Rno_1 == 4 && !k.Sub_window_busy();
   }
 
   // The inspect window opened from the menu: the investigation waits in its inspect step.
@@ -55,16 +65,6 @@ struct InvestigationWindows : WindowStandIns {
   static void LeaveCourtRecord(Korvex& k) {
     Pop(k, k.SwWk);
     k.Gwk.Rno_1 = kx::scenario::ST_RNO1_EXIT;
-  }
-
- private:
-  static void Menu(Korvex& k, SUB_WINDOW_WK& sw) {
-    using namespace kx::engine;
-    sw.busy = 0;
-    Enter(k, sw, kMenu);
-    const std::uint8_t r = sw.req;
-    sw.req = 0;
-    if (r == SW_REQ_STATUS) Push(k, sw, SW_STATUS);
   }
 };
 

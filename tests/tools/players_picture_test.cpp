@@ -7,6 +7,7 @@
 
 #include "app/app_core.h"
 #include "app/screens/screen_title.h"
+#include "assets/gen/cinema_clip_span.h"
 #include "assets/gen/clip_frame_code.h"
 #include "display/sound/sound_control.h"
 #include "engine/korvex.h"
@@ -100,8 +101,9 @@ TEST_F(PlayersPicture, TheMovieViewerShowsTheClipsFrameOnTheStoryScreen) {
   const plat::Image shot = fh_.Screenshot();
   const plat::Image upper = kxtest::Crop(shot, 0, 0, 1024, 768);
   const uint32_t frame = kxgen::ReadFrameCode(upper.rgba.data(), upper.width, upper.height);
-  EXPECT_NEAR(static_cast<int>(frame), pos * 30 / 1000, 1) << "the picture of the paused position";
-  EXPECT_GT(frame, 10u);
+  const int rate = kxgen::CinemaClipSpan(0).rate;
+  EXPECT_NEAR(static_cast<int>(frame), pos * rate / 1000, 1) << "the picture of the paused position";
+  EXPECT_GE(frame, static_cast<uint32_t>(rate / 3)) << "it played a while";
   EXPECT_TRUE(kxtest::MatchesGolden("debug_movie_viewer_paused", shot));
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 using State = MovieController::MEDIAPLAYER_STATE;
-constexpr const char* kClip = "Movies/opdemo00.mp4";
+constexpr const char* kClip = "Movies/Ending02.mp4";  // a frame-timed movie's clip
 
 class MovieControllerTest : public kxtest::MovieHostTest {
  protected:

@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
+#include "assets/gen/cinema_clip_span.h"
 #include "assets/gen/clip_frame_code.h"
 #include "display/movie/video_asset_load_manager.h"
 #include "platform/video/video_player.h"
@@ -50,7 +52,7 @@ class MoviePlaybackTest : public kxtest::MovieHostTest, public ::testing::WithPa
 };
 
 TEST_P(MoviePlaybackTest, FrameNShowsNumberNAtItsTimeOnThePlayClock) {
-  auto shown = PlayThrough("Movies/opdemo00.mp4", 0);
+  auto shown = PlayThrough("Movies/Ending02.mp4", 0);
   ASSERT_GE(shown.size(), 80u);
   uint32_t last = 0;
   for (auto [ms, frame] : shown) {
@@ -65,7 +67,7 @@ TEST_P(MoviePlaybackTest, FrameNShowsNumberNAtItsTimeOnThePlayClock) {
 }
 
 TEST_P(MoviePlaybackTest, ASeekHeadStartShowsThePictureOfThatTime) {
-  auto shown = PlayThrough("Movies/opdemo00.mp4", 1000);
+  auto shown = PlayThrough("Movies/Ending02.mp4", 1000);
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front().second, 30u);
 }
@@ -89,14 +91,19 @@ TEST_F(MoviePackTest, EveryTableNameHasAPlayableClip) {
   for (uint32_t n = 0; n < kx::tables::movie_tbl_cinema.size(); ++n) paths.insert(*kx::tables::CinemaMoviePath(n));
   for (uint32_t n = 0; n < kx::tables::movie_tbl_vx.size(); ++n) paths.insert(*kx::tables::VxMoviePath(n));
   EXPECT_EQ(paths.size(), 65u) << "cinema 13 repeats cinema 0";
+  // Each clip's pictures: a cinema clip's by its film, a frame-timed movie's 1.5 s at 30.
+  std::map<std::string, kxgen::ClipSpan> spans;
+  for (uint32_t n = 0; n < kx::tables::movie_tbl_vx.size(); ++n) spans[*kx::tables::VxMoviePath(n)] = {};
+  for (uint32_t n = 0; n < kx::tables::movie_tbl_cinema.size(); ++n)
+    spans[*kx::tables::CinemaMoviePath(n)] = kxgen::CinemaClipSpan(n);
   plat::video::VideoPlayer player(480, 360);
   for (const std::string& p : paths) {
     SCOPED_TRACE(p);
     auto file = VideoAssetLoadManager::Instance().GetVideoClip(p);
     ASSERT_TRUE(file);
     ASSERT_TRUE(player.Prepare(*file)) << player.faultText();
-    EXPECT_NEAR(player.Length(), 1.5, 0.05);
-    EXPECT_EQ(ShownFrame(*player.texture()), 0u);
+    EXPECT_NEAR(player.Length(), spans[p].seconds(), 0.05);
+    EXPECT_EQ(ShownFrame(*player.texture()), static_cast<uint32_t>(spans[p].first));
   }
 }
 

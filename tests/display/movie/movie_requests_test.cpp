@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "assets/gen/cinema_clip_span.h"
 #include "assets/gen/clip_frame_code.h"
 #include "display/nitro/nitro_bg_drawer_movie_surface.h"
 #include "tests/display/movie/engine_movie_fixture.h"
@@ -176,7 +177,7 @@ TEST_F(MovieRequest, ThePlayingClipIsDrawnOnItsDrawerAndWhereverItsTextureIsPut)
     EXPECT_EQ(item->camera, camera);
     EXPECT_EQ(item->mesh->indices.size(), 6u);
   }
-  EXPECT_NEAR(ShownFrame(*tex->GetVideoTexture()), 15, 1) << "the picture due at 0.5 s";
+  EXPECT_NEAR(ShownFrame(*tex->GetVideoTexture()), kxgen::CinemaClipSpan(0).rate / 2, 1) << "the picture due at 0.5 s";
   tex->Close();
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+// Which pictures a stand-in movie clip holds and at what rate: a cinema clip runs at its
+// film's speed and numbers its pictures by film frame, from its part's first frame to its
+// film's last (or past its last call-back); the frame-timed movies' clips are 1.5 s at 30.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "tables/generated/engine_cinema_data.h"
+
+namespace kxgen {
+
+inline constexpr int kClipRate = 30;
+inline constexpr int kClipFrames = 45;
+
+// The pictures of a clip: frames [first, last) at rate a second.
+struct ClipSpan {
+  int first = 0, last = kClipFrames, rate = kClipRate;
+  double seconds() const { return static_cast<double>(last - first) / rate; }
+};
+
+// Cinema movie number movieNo's clip; a number of no film or part gets the plain span.
+inline ClipSpan CinemaClipSpan(std::size_t movieNo) {
+  std::size_t film = movieNo;
+  int first = 0;
+  if (film >= kx::tables::film_tbl.size()) {
+    // The first split row naming the part gives its film and first frame.
+    for (auto it = kx::tables::Cinema_TopFrameList.rbegin(); it != kx::tables::Cinema_TopFrameList.rend(); ++it)
+      if (it->film_no_new == movieNo) film = it->film_no, first = it->frame_top;
+    if (film >= kx::tables::film_tbl.size()) return {};
+  }
+  const auto& row = kx::tables::film_tbl[film];
+  ClipSpan span;
+  span.first = first;
+  span.last = row.film_num;
+  // A call-back past the film's frame count still has a picture to fire on.
+  for (const auto& fill : kx::tables::kCinemaCallBackFills)
+    if (row.pTbl && fill.table == *row.pTbl) span.last = std::max(span.last, static_cast<int>(fill.FreamNo) + 1);
+  span.last = std::max(span.last, span.first + 1);  // a part on the film's last frame holds it
+  span.rate = kClipRate / static_cast<int>(row.Speed + 1);
+  return span;
+}
+
+}  // namespace kxgen
