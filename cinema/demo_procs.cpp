@@ -45,11 +45,12 @@ plat::Random& Rng() {
 
 }  // namespace
 
-DemoProcs::DemoProcs(Korvex& k) : k_(k) {
+DemoProcs::DemoProcs(Korvex& k) : evidence(k), k_(k) {
   tbl_.fill(&DemoProcs::demo_dummy);
   const std::pair<std::uint8_t, Handler> slots[] = {
       {0x00, &DemoProcs::demo_stay},   {0x01, &DemoProcs::demo_proc01}, {0x02, &DemoProcs::demo_proc02},
-      {0x03, &DemoProcs::demo_proc03}, {0x04, &DemoProcs::demo_proc04}, {0x07, &DemoProcs::demo_proc07},
+      {0x03, &DemoProcs::demo_proc03}, {0x04, &DemoProcs::demo_proc04}, {0x05, &DemoProcs::demo_proc05},
+      {0x07, &DemoProcs::demo_proc07},
       {0x08, &DemoProcs::demo_proc08}, {0x09, &DemoProcs::demo_proc09}, {0x0A, &DemoProcs::demo_proc0a},
       {0x0B, &DemoProcs::demo_proc0b}, {0x0C, &DemoProcs::demo_proc0c}, {0x0D, &DemoProcs::demo_proc0d},
       {0x0E, &DemoProcs::demo_proc0e}, {0x0F, &DemoProcs::demo_proc0f}, {0x11, &DemoProcs::demo_proc11},
@@ -167,6 +168,29 @@ void DemoProcs::demo_proc04(MESSAGE_WK& pS) {
   pS.op_flg &= 0xF0;
   op_proc_exit(pS);
   panel.Rno_0 = 2, panel.Rno_1 = 0;
+}
+
+// The evidence demo. Once it has put the screens back, the script is the upper window's again:
+// that window reads on past this opcode too, and this one reads no further this frame.
+void DemoProcs::demo_proc05(MESSAGE_WK& pS) {
+  switch (evidence.MainDispEvidenceDemo(pS)) {
+    case EvidenceDemo::RELEASE:
+      pS.op_workno = DONE;
+      pS.index += 3;
+      pS.op_no = 0;
+      pS.op_flg &= 0xF0;
+      return;
+    case EvidenceDemo::ENDED: {
+      op_proc_exit(pS);
+      Release(pS);
+      MESSAGE_WK& now = k_.Get_Active_Mess();
+      if (&now == &pS) return;
+      op_proc_exit(now);
+      Release(now);
+      return;
+    }
+    default: return;
+  }
 }
 
 void DemoProcs::demo_proc07(MESSAGE_WK& pS) {

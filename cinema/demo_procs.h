@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "cinema/evidence_demo.h"
 #include "display/cell/obj_work.h"
 #include "engine/message_wk.h"
 
@@ -37,6 +38,8 @@ class DemoProcs {
   // lawyer is on.
   static std::uint16_t CutInObjId(std::uint16_t a1, std::uint32_t status_flag0);
 
+  EvidenceDemo evidence;  // slot 5
+
  private:
   using Handler = void (DemoProcs::*)(MESSAGE_WK&);
   Korvex& k_;
@@ -48,6 +51,7 @@ class DemoProcs {
   void demo_proc02(MESSAGE_WK& pS);
   void demo_proc03(MESSAGE_WK& pS);
   void demo_proc04(MESSAGE_WK& pS);
+  void demo_proc05(MESSAGE_WK& pS);
   void demo_proc07(MESSAGE_WK& pS);
   void demo_proc08(MESSAGE_WK& pS);
   void demo_proc09(MESSAGE_WK& pS);

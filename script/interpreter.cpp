@@ -54,6 +54,8 @@ void Korvex::Message_move(MESSAGE_WK& pMess) {
     const auto& demo = Demo_proc_tbl[pMess.op_no];
     if (!demo) throw std::logic_error("demo procedure slot " + std::to_string(pMess.op_no) + " holds no handler");
     demo(pMess);
+    // A demo that handed the script to the other window leaves this one's reading to it.
+    if (&pMess != &Get_Active_Mess()) return;
   } else if (lastBadOpNo_ != pMess.op_no) {
     plat::LogError("demo procedure " + std::to_string(pMess.op_no) + " does not exist; none runs");
     lastBadOpNo_ = pMess.op_no;
