@@ -3,6 +3,7 @@
 // demos and the cinema films; movies keep the engine's stand-ins until their library is here.
 #include "cinema/cinema_film.h"
 #include "cinema/demo_procs.h"
+#include "cinema/opening_demo3.h"
 #include "cinema/opening_demo_frame.h"
 #include "engine/film_links.h"
 
@@ -10,10 +11,13 @@ namespace kx::cinema {
 
 class CinemaLinks : public kx::engine::FilmLinks {
  public:
-  explicit CinemaLinks(Korvex& k) : procs(k), demos(k), film(k) {}
+  explicit CinemaLinks(Korvex& k) : procs(k), demos(k), demo3(k, demos), film(k) {
+    demos.SetDemo(3, [this](Korvex&, MESSAGE_WK& m) { demo3.OpDemo3_Main(m); });
+  }
   void OpDemoMain(MESSAGE_WK& mess) override { demos.OpDemoMain(mess); }
   void Demo_proc(MESSAGE_WK& mess) override { procs.Demo_proc(mess); }
   void op_proc_exit(MESSAGE_WK& mess) override { DemoProcs::op_proc_exit(mess); }
+  void OpDemo3StageSet(kx::nitro::OBJ_WORK& w) override { demo3.OpDemo3StageSet(w); }
 
   void Cinema_main() override { film.Cinema_main(); }
   void Cinema_init(std::uint16_t set_type, std::uint16_t film_no, std::uint16_t status) override {
@@ -27,6 +31,7 @@ class CinemaLinks : public kx::engine::FilmLinks {
 
   DemoProcs procs;
   OpeningDemos demos;
+  OpeningDemo3 demo3;
   CinemaFilm film;
 };
 

@@ -44,13 +44,22 @@ class OpeningDemos {
     EndCut(mess);
     return nullptr;
   }
+  // The same reach for a scene object that reads a demo's record: none is logged once and
+  // leaves the script where it is.
+  template <class T>
+  T* ObjectWork(MESSAGE_WK& mess, const char* kind) {
+    if (auto* w = dynamic_cast<T*>(mess.pOpDemoWk.get())) return w;
+    if (loggedObjectKinds_.insert(kind).second)
+      plat::LogError(std::string("opening demo object finds no ") + kind + " record; it does nothing");
+    return nullptr;
+  }
 
  private:
   Korvex& k_;
   std::array<Dispatcher, DEMOS + 1> demos_{};  // by opdemo_no, 0 none
   std::array<bool, DEMOS + 1> loggedMissing_{};
   bool loggedBadNo_ = false;
-  std::set<std::string> loggedKinds_;
+  std::set<std::string> loggedKinds_, loggedObjectKinds_;
 };
 
 }  // namespace kx::cinema

@@ -58,7 +58,7 @@ class OpeningDemoFrame : public testing::Test {
 
 TEST_F(OpeningDemoFrame, DemoWithoutCutsIsSkippedInTheFrameItIsReachedAndLoggedOnce) {
   kxtest::ErrorLogCapture log;
-  for (std::uint32_t no : {1u, 2u, 3u, 4u, 4u, 9u}) {
+  for (std::uint32_t no : {1u, 2u, 4u, 4u, 9u}) {
     SCOPED_TRACE(no);
     k->Mess.index.num = 40;
     k->Mess.opdemo_no = no;
@@ -67,7 +67,7 @@ TEST_F(OpeningDemoFrame, DemoWithoutCutsIsSkippedInTheFrameItIsReachedAndLoggedO
     EXPECT_EQ(k->Mess.index.num, 46);
     EXPECT_EQ(k->Mess.op_rno_1, 0);
   }
-  EXPECT_EQ(log.errors.size(), 5u);  // once for each demo number
+  EXPECT_EQ(log.errors.size(), 4u);  // once for each demo number
 }
 
 TEST_F(OpeningDemoFrame, DispatcherRunsEveryFrameUntilTheCutEnds) {
