@@ -2,14 +2,16 @@
 // touches: the opening's page with the base buttons, then the hall's menu of two buttons;
 // examine pushes the inspect window, whose spot answers in the talk window with a room move
 // into the office; there the menu has four buttons: move and talk push their windows, the
-// conversation's end brings the menu back, and present waits in the show step. The menu, the
-// cursor on each chosen button and the press half-way are compared with golden pictures.
+// conversation's end brings the menu back, and present opens the court record, whose entry
+// presented there gets its reply in the talk window and then the record again. The menu, the
+// cursor on each chosen button, the press half-way and the reply are compared with golden pictures.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "subwindow/sw_select_cursor.h"
 #include "subwindow/sw_stack.h"
+#include "subwindow/sw_status.h"
 #include "subwindow/sw_tantei.h"
 #include "tables/generated/engine_subwindow_data.h"
 #include "tests/scenario/investigation_run_fixture.h"
@@ -23,6 +25,8 @@ using namespace kx::subwindow;
 using W = InvestigationWindows;
 constexpr std::uint8_t kHall = 3, kOffice = 0;
 constexpr W::Area kBack{0, 162, 36, 32, nullptr};  // button 1 of the touch-button table
+constexpr W::Area kPresent{101, 0, 54, 20, nullptr};  // the court record's present button
+constexpr std::uint8_t kEvidence = 7;                 // scenario 2's opening record holds it alone
 
 class InvestigationMenuRun : public InvestigationRunTest {
  protected:
@@ -44,6 +48,9 @@ class InvestigationMenuRun : public InvestigationRunTest {
   }
   // The menu takes touches and its cursor has settled: a touch moves the cursor only then.
   bool MenuAtRest() { return Idle() && W::MenuAtRest(engine()) && sw().sw_cur.Rno_0 == SELECT_CURSOR_MAIN; }
+  bool ListAtRest() {
+    return sw().Top().Rno_0 == SW_STATUS && sw().Top().Rno_1 == STATUS_LIST_RO1_MAIN && !engine().Sub_window_busy();
+  }
   void TouchButton(int i) {
     const auto& rc = kx::tables::sw_tantei_tp_tbl[static_cast<std::size_t>(i)];
     fh_.TapAt(fh_.frame() + 1, 4.0f * (rc.x + rc.w / 2.0f), 4.0f * (rc.y + rc.h / 2.0f));
@@ -125,10 +132,26 @@ TEST_F(InvestigationMenuRun, EachButtonChosenByTouchTheRoomMoveAndTheEndOfATalk)
   Choose(TANTEI_MENU_SHOW, "investmenu_present");
   ASSERT_TRUE(Until([&] { return gwk().Rno_1 == 9 || gwk().Rno_0 == Korvex::RNO0_STATUS; }, 60)) << State();
   EXPECT_EQ(menu().Rno_1, 6);
-  // The show step opens the court record for presenting; its back button leaves it to the menu.
-  ASSERT_TRUE(Until([&] { return sw().Top().Rno_0 == SW_STATUS && !k.Sub_window_busy(); }, 120)) << State();
+  // The show step opens the court record for presenting.
+  ASSERT_TRUE(Until([&] { return ListAtRest(); }, 120)) << State();
   EXPECT_EQ(sw().stack, 1);
   EXPECT_EQ(menu().Rno_1, 2);
+  // The record's one piece of evidence, presented to the person here: the reply in the talk window.
+  ASSERT_EQ(k.St.item_file[0], kEvidence);
+  Tap(kPresent);
+  ASSERT_TRUE(Until([&] { return PageWaits() && sw().Top().Rno_0 == SW_KAIWA && sw().Top().Rno_1 == 2; }, 400))
+      << State();
+  EXPECT_EQ(k.Mess.now_no, Named("shown_reply"));
+  EXPECT_EQ(sw().stack, 1) << "the talk window takes the court record's level";
+  EXPECT_EQ(sw().tantei_tukituke, 1);
+  EXPECT_TRUE(Shows("investmenu_show_reply"));
+  // The reply's end puts the court record back; its back button leaves it to the menu.
+  Tap(W::kNext);
+  ASSERT_TRUE(Until([&] { return ListAtRest(); }, 120)) << State();
+  EXPECT_EQ(gwk().Rno_0, Korvex::RNO0_STATUS);
+  EXPECT_EQ(gwk().Rno_3, STATUS_OPEN_INVESTIGATION) << "open for presenting again";
+  EXPECT_EQ(sw().stack, 1);
+  EXPECT_EQ(sw().tantei_tukituke, 0);
   Tap(kBack);
   ASSERT_TRUE(Until([&] { return MenuAtRest(); })) << State() << " window " << int(sw().Top().Rno_0);
   EXPECT_EQ(sw().stack, 0);
