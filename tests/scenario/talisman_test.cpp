@@ -168,6 +168,8 @@ class CharmModels : public Charms {
     host_ = std::make_unique<plat::Host>(c);
     Charms::SetUp();
   }
+  // The engine keeps the host's event hub: it goes before the host does.
+  void TearDown() override { k.reset(); }
   TempDir data_;
   std::unique_ptr<plat::Host> host_;
 };
