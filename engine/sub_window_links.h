@@ -70,6 +70,16 @@ struct EvidenceLinks {
   std::function<void()> End;
 };
 
+// Filled by the sub-window library's Install: the touch buttons as a mini-game asks for them.
+// Unset: no button changes and both checks read settled.
+struct ButtonLinks {
+  std::function<void(Korvex&, SUB_WINDOW_WK&, int)> SetObjDispFlag;  // a button set by request
+  std::function<void(SUB_WINDOW_WK&, int)> OBJ_DISP_ON;               // one button by number
+  std::function<void(SUB_WINDOW_WK&)> ClearObjDispFlag;               // every button hidden
+  std::function<bool(const SUB_WINDOW_WK&)> CheckObjIn;
+  std::function<bool(const SUB_WINDOW_WK&)> CheckObjOut;
+};
+
 struct SubWindowLinks {
   std::function<void(Korvex&)> frame;
   std::function<void(Korvex&, SUB_WINDOW_WK&)> bar_init;
@@ -81,6 +91,7 @@ struct SubWindowLinks {
   CourtRecordLinks courtRecord;
   ExplUnderLinks explUnder;
   EvidenceLinks evidence;
+  ButtonLinks buttons;
 };
 
 }  // namespace kx::engine

@@ -1,7 +1,9 @@
 #include "minigame/install.h"
 
+#include "minigame/mixer.h"
+
 namespace kx::minigame {
 
-void Install(Korvex&) {}
+void Install(Korvex& k) { InstallMixer(k); }
 
 }  // namespace kx::minigame

@@ -5,6 +5,7 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "subwindow/sw_back_button.h"
+#include "subwindow/sw_buttons.h"
 #include "subwindow/sw_frame.h"
 #include "subwindow/sw_houtei.h"
 #include "subwindow/sw_human.h"
@@ -56,6 +57,7 @@ void Install(Korvex& k) {
   k.subWindowLinks.bar_init = [](Korvex&, kx::engine::SUB_WINDOW_WK& sw) { sw_bar_init(sw); };
   k.subWindowLinks.bg_return = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, int level) { sw_bg_return(e, sw, level); };
   k.subWindowLinks.base_button_proc2 = [](Korvex& e) { base_button_proc2(e); };
+  k.subWindowLinks.buttons = {SetObjDispFlag, OBJ_DISP_ON, ClearObjDispFlag, CheckObjIn, CheckObjOut};
   k.RegisterTpHandler("TpTouchBackButton", [](Korvex& e) { TpTouchBackButton(e); });
   k.RegisterTpHandler("TpTouchButtonB", [](Korvex& e) { TpTouchButtonB(e); });
   k.RegisterTpHandler("TpTouchFastMessage", [](Korvex& e) { TpTouchFastMessage(e); });
