@@ -40,7 +40,8 @@ class MixerRun : public InvestigationRunTest {
     const unsigned r = mx().bgmType;
     TapPx(kx::tables::mixerMovePosTbl[r][j] + 40 + kx::tables::mixerMoveBlkTbl[r][j] / 2.0f, 132);
   }
-  // Pulls part p's fader from its top to the bottom of its travel, a few pixels a frame.
+  // Pulls part p's fader from its top to the bottom of its travel, a few pixels a frame: what
+  // the window makes of a mouse drag on the lower screen.
   void DragFaderDown(int p) {
     const float x = 4 * (19 + 46.0f * p + 16);
     unsigned long long f = fh_.frame() + 1;
@@ -49,6 +50,10 @@ class MixerRun : public InvestigationRunTest {
     fh_.TouchUpAt(++f, x, 4 * 104);
     fh_.Step(f - fh_.frame() + 1);
   }
+  // A mouse click on the indicator (the pointer in both screens' units, the lower screen under
+  // the upper one).
+  void ClickIndicator() { fh_.PointerTapAt(fh_.frame() + 1, 4 * 21, kLower + 4 * 139); }
+  static constexpr float kLower = 768;
   // The hall's menu after scenario 2's opening, its music playing.
   void ToTheHall() {
     Korvex& k = engine();
@@ -124,10 +129,17 @@ TEST_F(MixerRun, ListeningModeByTouchesClosedByTheBackButton) {
   ASSERT_TRUE(Until([&] { return Playing(); }, 5));
   fh_.Step(10);
   EXPECT_GE(mx().tickCtrBak, 960);
+  ClickIndicator();
+  fh_.Step(3);
+  EXPECT_TRUE(mx().attr & MIXER_ATTR_IND_D_OFF) << "the indicator clicked while playing turns off";
+  EXPECT_EQ(mx().ceIndicator[0].cellIdx, MIXER_CELL_IND_IDLE);
   for (int p = 0; p < MIXER_PART_NUM; ++p) DragFaderDown(p);
   for (int p = 0; p < MIXER_PART_NUM; ++p) EXPECT_EQ(mx().part[p].volMax, 0) << p;
-  fh_.Step(30);
+  // Past the peak markers' 128 frames: what the level display shows no longer hangs on when the
+  // mixed output last rose.
+  fh_.Step(140);
   EXPECT_TRUE(Playing());
+  for (int p = 0; p < MIXER_PART_NUM; ++p) EXPECT_EQ(mx().part[p].dispFlg, 0) << p;
   EXPECT_TRUE(MatchesGolden("mixer_playing_faders_down", fh_.Screenshot()));
 
   // The back button closes it: the stack is popped and the story music comes back.
@@ -150,7 +162,7 @@ TEST_F(MixerRun, RecordingOnePartChosenChangedAndCancelled) {
   TapPart(0);
   ASSERT_TRUE(Until([&] { return mx().select == 0; }, 5));
   EXPECT_FALSE(Playing()) << "a choice pauses the music";
-  fh_.Step(30);
+  fh_.Step(140);  // the level display of the playing part settled, as above
   EXPECT_TRUE(MatchesGolden("mixer_choice", fh_.Screenshot()));
   TapPart(2);
   ASSERT_TRUE(Until([&] { return mx().select == 2; }, 5));
