@@ -63,6 +63,11 @@ void DispSet(SUBW_MIXER_WORK& m, int bit, bool on);
 void Sw_Mixer(Korvex& k, SUB_WINDOW_WK& sw);
 void InstallMixer(Korvex& k);
 void GotoStep(SUB_WINDOW_WK& sw, std::uint8_t step);
+inline void NextSubStep(SUB_WINDOW_WK& sw) { ++sw.Top().Rno_2; }
+// Runs entry no of a step table; an empty entry or a number past the table is logged (once until
+// another number is met) and nothing runs: false.
+using MixerStepFn = void (*)(Korvex&, SUB_WINDOW_WK&);
+bool RunMixerStep(std::span<const MixerStepFn> table, unsigned no, const char* what, Korvex& k, SUB_WINDOW_WK& sw);
 
 // Set-up and exit.
 void mixerInit(Korvex& k, SUB_WINDOW_WK& sw);

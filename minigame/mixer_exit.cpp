@@ -12,22 +12,13 @@ namespace kx::minigame {
 
 namespace {
 
-using Step = void (*)(Korvex&, SUB_WINDOW_WK&);
-constexpr std::array<Step, 5> mixer_exit_tbl = {mixerExit0_SetFadeOut, mixerExit1_WaitFadeOut, mixerExit2_RetScreen,
+constexpr std::array<MixerStepFn, 5> mixer_exit_tbl = {mixerExit0_SetFadeOut, mixerExit1_WaitFadeOut, mixerExit2_RetScreen,
                                                 mixerExit3_WaitPopTex, mixerExit4_RetWork};
-
-void Next(SUB_WINDOW_WK& sw) { ++sw.Top().Rno_2; }
 
 }  // namespace
 
 void mixerExit(Korvex& k, SUB_WINDOW_WK& sw) {
-  const unsigned sub = sw.Top().Rno_2;
-  if (sub >= mixer_exit_tbl.size()) {
-    plat::LogError("mixer: exit sub-step " + std::to_string(sub) + " does not exist");
-    sw.Top().Rno_2 = 4;
-    return;
-  }
-  mixer_exit_tbl[sub](k, sw);
+  RunMixerStep(mixer_exit_tbl, sw.Top().Rno_2, "exit sub-step", k, sw);
 }
 
 void mixerExit0_SetFadeOut(Korvex& k, SUB_WINDOW_WK& sw) {
@@ -44,12 +35,12 @@ void mixerExit0_SetFadeOut(Korvex& k, SUB_WINDOW_WK& sw) {
   using F = kx::nitro::KorvexFade;
   k.Fade.Fade_set(F::SET_FADE_OUT, 1, 1, 31);
   k.Fade.Fade_set2(F::SET_FADE_OUT, 1, 1, 31);
-  Next(sw);
+  NextSubStep(sw);
 }
 
 void mixerExit1_WaitFadeOut(Korvex& k, SUB_WINDOW_WK& sw) {
   drawCell(k);
-  if (k.Gwk.Fade_status == 0) Next(sw);
+  if (k.Gwk.Fade_status == 0) NextSubStep(sw);
 }
 
 void mixerExit2_RetScreen(Korvex& k, SUB_WINDOW_WK& sw) {
@@ -57,7 +48,7 @@ void mixerExit2_RetScreen(Korvex& k, SUB_WINDOW_WK& sw) {
   k.Bg.Bgcnt_set_cnt_bg_def_all();
   k.Reg = Mx(k).bakReg;
   sw.Scan.flag = 1;
-  Next(sw);
+  NextSubStep(sw);
 }
 
 void mixerExit3_WaitPopTex(Korvex& k, SUB_WINDOW_WK& sw) {
@@ -75,7 +66,7 @@ void mixerExit3_WaitPopTex(Korvex& k, SUB_WINDOW_WK& sw) {
   if (auto* s = MixerSound()) s->EndMixer();
   FreeMixerCells(k);
   k.Mess.mes_type = m.messTypeBuff;
-  Next(sw);
+  NextSubStep(sw);
 }
 
 void mixerExit4_RetWork(Korvex& k, SUB_WINDOW_WK& sw) {

@@ -12,11 +12,10 @@ namespace kx::minigame {
 
 namespace {
 
-using Step = void (*)(Korvex&, SUB_WINDOW_WK&);
 // Presenting, the tutorial and the demonstration are not built: their slots are empty.
-constexpr std::array<Step, 6> mixer_proc_tbl = {mixerInit, mixerMain, mixerExit, nullptr, nullptr, nullptr};
+constexpr std::array<MixerStepFn, 6> mixer_proc_tbl = {mixerInit, mixerMain, mixerExit, nullptr, nullptr, nullptr};
 
-int lastBadStep = -1;
+std::string lastBad;
 
 }  // namespace
 
@@ -34,16 +33,21 @@ void GotoStep(SUB_WINDOW_WK& sw, std::uint8_t step) {
   sw.Top().Rno_2 = 0;
 }
 
-void Sw_Mixer(Korvex& k, SUB_WINDOW_WK& sw) {
-  const int step = sw.Top().Rno_1;
-  if (step >= static_cast<int>(mixer_proc_tbl.size()) || mixer_proc_tbl[static_cast<std::size_t>(step)] == nullptr) {
-    if (lastBadStep != step) plat::LogError("mixer: step " + std::to_string(step) + " does not exist; idle");
-    lastBadStep = step;
-    sw.req = 0;
-    return;
+bool RunMixerStep(std::span<const MixerStepFn> table, unsigned no, const char* what, Korvex& k, SUB_WINDOW_WK& sw) {
+  if (no < table.size() && table[no] != nullptr) {
+    lastBad.clear();
+    table[no](k, sw);
+    return true;
   }
-  lastBadStep = -1;
-  mixer_proc_tbl[static_cast<std::size_t>(step)](k, sw);
+  const std::string bad = std::string(what) + " " + std::to_string(no);
+  if (bad != lastBad) plat::LogError("mixer: " + bad + " does not exist; idle");
+  lastBad = bad;
+  return false;
+}
+
+void Sw_Mixer(Korvex& k, SUB_WINDOW_WK& sw) {
+  // A request nobody takes is dropped, as the play step does.
+  if (!RunMixerStep(mixer_proc_tbl, sw.Top().Rno_1, "step", k, sw)) sw.req = 0;
 }
 
 void InstallMixer(Korvex& k) {

@@ -19,23 +19,14 @@ using Cell = kx::nitro::VNS_CellRegInfo;
 
 namespace {
 
-using Step = void (*)(Korvex&, SUB_WINDOW_WK&);
-constexpr std::array<Step, 8> mixer_init_tbl = {mixerInit0_SetFadeBgm, mixerInit1_WaitFadeOut, mixerInit2_SetAttribute,
+constexpr std::array<MixerStepFn, 8> mixer_init_tbl = {mixerInit0_SetFadeBgm, mixerInit1_WaitFadeOut, mixerInit2_SetAttribute,
                                                 mixerInit3_BackupInfo, mixerInit4_SetupBgMain, mixerInit5_SetupBgSub,
                                                 mixerInit6_SetupObj,   mixerInit7_SetFadeIn};
-
-void Next(SUB_WINDOW_WK& sw) { ++sw.Top().Rno_2; }
 
 }  // namespace
 
 void mixerInit(Korvex& k, SUB_WINDOW_WK& sw) {
-  const unsigned sub = sw.Top().Rno_2;
-  if (sub >= mixer_init_tbl.size()) {
-    plat::LogError("mixer: set-up sub-step " + std::to_string(sub) + " does not exist");
-    GotoStep(sw, MIXER_R1_MAIN);
-    return;
-  }
-  mixer_init_tbl[sub](k, sw);
+  RunMixerStep(mixer_init_tbl, sw.Top().Rno_2, "set-up sub-step", k, sw);
 }
 
 void mixerInit0_SetFadeBgm(Korvex& k, SUB_WINDOW_WK& sw) {
@@ -47,14 +38,14 @@ void mixerInit0_SetFadeBgm(Korvex& k, SUB_WINDOW_WK& sw) {
   m.bakBgmNo = k.Gwk.bgm_now;
   k.Bgm_fadeout(MIXER_BGM_FADE_TIME);
   m.messTypeBuff = k.Get_Active_Mess().mes_type;
-  Next(sw);
+  NextSubStep(sw);
 }
 
 void mixerInit1_WaitFadeOut(Korvex& k, SUB_WINDOW_WK& sw) {
   if (k.Gwk.Fade_status != 0) return;
   if (k.subWindowLinks.buttons.ClearObjDispFlag) k.subWindowLinks.buttons.ClearObjDispFlag(sw);
   k.Quake_off();
-  Next(sw);
+  NextSubStep(sw);
 }
 
 void ApplyMixerGameId(Korvex& k, std::uint8_t gameId) {
@@ -89,7 +80,7 @@ void mixerInit2_SetAttribute(Korvex& k, SUB_WINDOW_WK& sw) {
   if (story.width > 256 && story.Bg256_pos_x > 0) m.attr |= MIXER_ATTR_BGSCR_R;
   ApplyMixerGameId(k, k.SwFlag);
   m.tickForTime = m.bgmType == MIXER_BGM_GWAVE ? TickForTime_GWAVE : TickForTime_SERE;
-  Next(sw);
+  NextSubStep(sw);
 }
 
 void mixerInit3_BackupInfo(Korvex& k, SUB_WINDOW_WK& sw) {
@@ -109,7 +100,7 @@ void mixerInit3_BackupInfo(Korvex& k, SUB_WINDOW_WK& sw) {
     m.attr |= MIXER_ATTR_LIFEGAUGE;
     k.lifegauge_end();
   }
-  Next(sw);
+  NextSubStep(sw);
 }
 
 void mixerInit4_SetupBgMain(Korvex& k, SUB_WINDOW_WK& sw) {
@@ -131,7 +122,7 @@ void mixerInit4_SetupBgMain(Korvex& k, SUB_WINDOW_WK& sw) {
   } else {
     sw.bar_req = SW_BAR_REQ_MIXER_2;
   }
-  Next(sw);
+  NextSubStep(sw);
 }
 
 void mixerInit5_SetupBgSub(Korvex& k, SUB_WINDOW_WK& sw) {
@@ -143,7 +134,7 @@ void mixerInit5_SetupBgSub(Korvex& k, SUB_WINDOW_WK& sw) {
   k.Vram_trans_set_bg(key, kx::nitro::KorvexSystemLayer::VTD_GX_LOADBG3CHAR, 1, 1);
   for (std::size_t i = 0; i < 32 * 24; ++i) k.Bg3_buff[i] = static_cast<std::uint16_t>(i | 0x1000);
   k.BgmStop();
-  Next(sw);
+  NextSubStep(sw);
 }
 
 void mixerInit6_SetupObj(Korvex& k, SUB_WINDOW_WK& sw) {
@@ -213,7 +204,7 @@ void mixerInit6_SetupObj(Korvex& k, SUB_WINDOW_WK& sw) {
   if (auto* s = MixerSound(); s != nullptr) {
     if (const auto ids = t::MixerBgm(r)) s->SetMixerBGM(*ids);
   }
-  Next(sw);
+  NextSubStep(sw);
 }
 
 void mixerInit7_SetFadeIn(Korvex& k, SUB_WINDOW_WK& sw) {

@@ -150,6 +150,9 @@ TEST_F(MixerRun, ListeningModeByTouchesClosedByTheBackButton) {
   EXPECT_FALSE(gwk().Status_flag[0] & Korvex::STSF_MIXER_MOVE);
   EXPECT_EQ(gwk().bgm_now, kStoryTune);
   EXPECT_TRUE(Until([&] { return gwk().sound_status == SNDST_FADEIN || gwk().sound_status == SNDST_PLAY; }, 10));
+  // The conversation goes on to its page after the mixer.
+  EXPECT_EQ(gwk().Mess_move_flag, 1);
+  EXPECT_TRUE(Until([&] { return PageWaits(); }, 240)) << State();
 }
 
 TEST_F(MixerRun, RecordingOnePartChosenChangedAndCancelled) {
