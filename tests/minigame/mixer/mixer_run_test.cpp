@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "display/sound/sound_ids.h"
 #include "minigame/mixer.h"
@@ -85,6 +86,13 @@ class MixerRun : public InvestigationRunTest {
     Tap(W::kNext);
     ASSERT_TRUE(Until([&] { return Running(); }, 240)) << State() << " window " << int(sw().Top().Rno_0);
   }
+  // The names of the loaded textures, in their order.
+  std::vector<std::string> Textures() {
+    std::vector<std::string> names;
+    for (const auto& t : engine().Tex.LoadTextureInfo)
+      if (t) names.push_back(t->name);
+    return names;
+  }
   // The centre of the registered rectangle whose handler is named, in 1024 x 768 units.
   bool TapHandler(const std::string& handler) {
     for (const auto& r : engine().TpWk.TpCheckInfo) {
@@ -99,6 +107,8 @@ class MixerRun : public InvestigationRunTest {
 TEST_F(MixerRun, ListeningModeByTouchesClosedByTheBackButton) {
   ToTheHall();
   const int depth = sw().stack;
+  const auto textures = Textures();
+  ASSERT_FALSE(textures.empty()) << "the hall has textures to keep";
   TalkToTheMixer("mixer_listen");
   EXPECT_EQ(sw().stack, depth + 2);
   EXPECT_TRUE(mx().attr & MIXER_ATTR_SYOUSAI);
@@ -149,6 +159,7 @@ TEST_F(MixerRun, ListeningModeByTouchesClosedByTheBackButton) {
   EXPECT_EQ(sw().Top().Rno_0, SW_KAIWA);
   EXPECT_FALSE(gwk().Status_flag[0] & Korvex::STSF_MIXER_MOVE);
   EXPECT_EQ(gwk().bgm_now, kStoryTune);
+  EXPECT_EQ(Textures(), textures);
   EXPECT_TRUE(Until([&] { return gwk().sound_status == SNDST_FADEIN || gwk().sound_status == SNDST_PLAY; }, 10));
   // The conversation goes on to its page after the mixer.
   EXPECT_EQ(gwk().Mess_move_flag, 1);
