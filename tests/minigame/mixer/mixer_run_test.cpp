@@ -119,7 +119,9 @@ TEST_F(MixerRun, ListeningModeByTouchesClosedByTheBackButton) {
   TapPlay();
   ASSERT_TRUE(Until([&] { return Playing(); }, 5));
   fh_.Step(60);
-  EXPECT_NEAR(mx().tickCtrBak, 108, 12) << "a second at 108 ticks a second";
+  // A second at 108 ticks a second, less the frame the tap takes, on the simulated audio clock:
+  // the same in every run.
+  EXPECT_EQ(mx().tickCtrBak, 107);
   TapPlay();
   ASSERT_TRUE(Until([&] { return !Playing(); }, 5));
   fh_.Step(2);
