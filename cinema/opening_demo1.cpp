@@ -25,7 +25,7 @@ using Blend = kx::nitro::NitroGraphic2D::BlendType;
 
 constexpr std::uint32_t DISP_MODE_0 = 0x1, DISP_MODE_1 = 0x2, DISP_MODE_2 = 0x4;
 constexpr std::uint32_t DISP_BG0 = 0x100, DISP_BG1 = 0x200, DISP_BG2 = 0x400, DISP_BG3 = 0x800, DISP_OBJ = 0x1000;
-constexpr std::uint16_t CNT_MOSAIC = 0x80;
+constexpr std::uint16_t CNT_COLOR256 = 0x80;
 constexpr std::uint8_t BG_TRANS_BG0 = 1;
 constexpr std::uint16_t BG_BLACK = 4095;
 constexpr std::uint16_t CUT01_PICTURE_END = 75, CUT03_PICTURE = 76, CUT18_PICTURE = 77;
@@ -137,6 +137,14 @@ void OpeningDemo1::WriteZoom(const OPDEMO1_11_WK& w) {
   kx::graphics::SetCut1416AffineBG(k_.Reg, w.BGScale, w.HUMScale, w.BGPosY, w.HUMPosY);
 }
 
+void OpeningDemo1::ZoomPictures(std::string_view figures, std::string_view background) {
+  k_.Reg.BG3CNT = 0x844A;
+  k_.Reg.BG2CNT = 0x4057;
+  On(DISP_BG2);
+  LoadScreen(figures, Layer::VTD_GXS_LOADBG3SCR);
+  LoadPicture(background, Layer::VTD_GXS_LOADBG2SCR);
+}
+
 void OpeningDemo1::ShowPreparedFilm() {
   film_.Cinema_trans();
   k_.Reg.BLDALPHA = 0x0F00;
@@ -155,7 +163,7 @@ void OpeningDemo1::FilmFadeIn(MESSAGE_WK& mess, OPDEMO_WK_BASE& w) {
 
 void OpeningDemo1::StartFilm6() {
   film_.Cinema_init(0, FILM_CUT12, CINEMA_PLAY_HOLD);
-  k_.Reg.BG2CNT &= static_cast<std::uint16_t>(~CNT_MOSAIC);
+  k_.Reg.BG2CNT &= static_cast<std::uint16_t>(~CNT_COLOR256);
   Off(DISP_OBJ);
 }
 
@@ -177,7 +185,7 @@ void OpeningDemo1::Cut01Init(MESSAGE_WK& mess) {
   mess.pOpDemoWk = w;
   SetObject(OBJID_OP101_00);
   Off(DISP_BG1 | DISP_BG0);
-  r.BG2CNT |= CNT_MOSAIC;
+  r.BG2CNT |= CNT_COLOR256;
   r.BG2HOFS = r.BG2VOFS = r.BG3HOFS = r.BG3VOFS = 0;
   LoadPicture(kCut01Pictures[0], Layer::VTD_GXS_LOADBG2SCR);
   LoadPicture(kCut01Pictures[1], Layer::VTD_GXS_LOADBG3SCR);
@@ -366,7 +374,7 @@ void OpeningDemo1::OpDemo1_Cut11(MESSAGE_WK& mess) {
 void OpeningDemo1::OpDemo1_Cut12(MESSAGE_WK& mess) {
   k_.Obj.KX_ObjKill(OBJID_BGKA_B);
   Off(DISP_MODE_0 | DISP_MODE_2);
-  k_.Reg.BG2CNT |= CNT_MOSAIC;
+  k_.Reg.BG2CNT |= CNT_COLOR256;
   StartFilm6();
   OpeningDemos::EndCut(mess);
 }
@@ -430,16 +438,12 @@ void OpeningDemo1::Cut14Setup(MESSAGE_WK& mess) {
   w->HUMScaleSpeed = w->HUMScaleAdd * 4;
   w->SetBGPosY();
   On(DISP_MODE_0 | DISP_MODE_2);
-  r.BG3CNT &= static_cast<std::uint16_t>(~CNT_MOSAIC);
-  r.BG2CNT &= static_cast<std::uint16_t>(~CNT_MOSAIC);
+  r.BG3CNT &= static_cast<std::uint16_t>(~CNT_COLOR256);
+  r.BG2CNT &= static_cast<std::uint16_t>(~CNT_COLOR256);
   On(DISP_BG3 | DISP_BG2);
   WriteZoom(*w);
   r.BG3HOFS = r.BG3VOFS = 0;
-  r.BG3CNT = 0x844A;
-  r.BG2CNT = 0x4057;
-  On(DISP_BG2);
-  LoadScreen(t::CKEY2D_SCN_OP114_02, Layer::VTD_GXS_LOADBG3SCR);
-  LoadPicture(t::CKEY2D_BGD_OP114_01, Layer::VTD_GXS_LOADBG2SCR);
+  ZoomPictures(t::CKEY2D_SCN_OP114_02, t::CKEY2D_BGD_OP114_01);
   mess.op_rno_1 = 3;
 }
 
@@ -507,8 +511,8 @@ void OpeningDemo1::Cut16Setup(MESSAGE_WK& mess) {
   r.BRIGHT = -16;
   w->SetBGPosY();
   On(DISP_MODE_0 | DISP_MODE_2);
-  r.BG3CNT &= static_cast<std::uint16_t>(~CNT_MOSAIC);
-  r.BG2CNT &= static_cast<std::uint16_t>(~CNT_MOSAIC);
+  r.BG3CNT &= static_cast<std::uint16_t>(~CNT_COLOR256);
+  r.BG2CNT &= static_cast<std::uint16_t>(~CNT_COLOR256);
   Off(DISP_BG0 | DISP_BG1);
   On(DISP_BG3 | DISP_BG2);
   w->HUMPosY = 120;
@@ -518,13 +522,8 @@ void OpeningDemo1::Cut16Setup(MESSAGE_WK& mess) {
 }
 
 void OpeningDemo1::Cut16Load(MESSAGE_WK& mess) {
-  auto& r = k_.Reg;
-  r.BRIGHT = 0;
-  r.BG3CNT = 0x844A;
-  r.BG2CNT = 0x4057;
-  On(DISP_BG2);
-  LoadScreen(t::CKEY2D_SCN_OP114_03, Layer::VTD_GXS_LOADBG3SCR);
-  LoadPicture(t::CKEY2D_BGD_OP114_00, Layer::VTD_GXS_LOADBG2SCR);
+  k_.Reg.BRIGHT = 0;
+  ZoomPictures(t::CKEY2D_SCN_OP114_03, t::CKEY2D_BGD_OP114_00);
   mess.op_rno_1 = 2;
 }
 
@@ -554,8 +553,8 @@ void OpeningDemo1::Cut16End(MESSAGE_WK& mess) {
   k_.Vram_trans_set_clear(Layer::VTD_GXS_LOADBG3SCR);
   for (int preset : {Bg::CNT_BG0, Bg::CNT_BG1, Bg::CNT_BG2, Bg::CNT_BG3}) k_.Bg.Bgcnt_set(preset);
   Off(DISP_MODE_0 | DISP_MODE_2);
-  r.BG3CNT |= CNT_MOSAIC;
-  r.BG2CNT |= CNT_MOSAIC;
+  r.BG3CNT |= CNT_COLOR256;
+  r.BG2CNT |= CNT_COLOR256;
   k_.Obj.KX_ObjKill(OBJID_BGKA_B);
   OpeningDemos::EndCut(mess);
 }
@@ -708,7 +707,7 @@ void OpeningDemo1::OpDemo1_CutEnd(MESSAGE_WK& mess) {
 void OpeningDemo1::CutEndLayers(MESSAGE_WK& mess) {
   for (int preset : {Bg::CNT_BG0, Bg::CNT_BG1, Bg::CNT_BG2, Bg::CNT_BG3}) k_.Bg.Bgcnt_set(preset);
   Off(DISP_MODE_0 | DISP_MODE_1);
-  k_.Reg.BG3CNT |= CNT_MOSAIC;
+  k_.Reg.BG3CNT |= CNT_COLOR256;
   On(DISP_OBJ);
   k_.lifegauge_end();
   k_.Vram_trans_set_black(Layer::VTD_GXS_LOADBG3SCR, 1, 1);

@@ -19,8 +19,6 @@ namespace kx::cinema {
 
 class OpeningDemo1 {
  public:
-  static constexpr std::uint16_t OP1_CUT_01 = 1, OP1_CUT_24 = 24, OP1_END = 25, OP1_CUT_04M = 26, OP1_CUT_13M = 27,
-                                 OP1_CUT_12M = 28, OP1_CUT_07M = 29, OP1_CUT_09M = 30, OP1_CUT_10M = 31;
   static constexpr std::uint16_t OP1_CUT01_INIT = 0, OP1_CUT01_SCROLL = 1, OP1_CUT01_END1 = 2, OP1_CUT01_END2 = 3;
   static constexpr std::uint16_t OBJID_OP101_00 = 153, OBJID_OP103_00 = 154, OBJID_OP103_01 = 155,
                                  OBJID_OP102_00 = 156, OBJID_OP102_01 = 157, OBJID_BGKA_B = 160;
@@ -104,6 +102,8 @@ class OpeningDemo1 {
   void ShowPreparedFilm();
   void StartFilm6();
   void WriteZoom(const OPDEMO1_11_WK& w);
+  // The zooms' figure layer (story BG3) and background (story BG2).
+  void ZoomPictures(std::string_view figures, std::string_view background);
   std::uint16_t CinemaState() const;
   // A watched object; none (logged once) when it is missing.
   const kx::nitro::OBJ_WORK* Find(std::uint16_t id);
