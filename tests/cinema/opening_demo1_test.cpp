@@ -298,6 +298,40 @@ TEST_F(OpeningDemo1, CutFivePlaysTheFilmHeldAtFrameSeventy) {
   EXPECT_EQ(k->Cinema.status, 0x4001);
 }
 
+TEST_F(OpeningDemo1, TheShortFilmCutFadesFilm13InLikeCutFourWithoutItsCallBackRows) {
+  Cut(26);
+  EXPECT_EQ(k->Cinema.film_no, 13);
+  k->Cinema.status = CinemaFilm::CINEMA_ST_WAIT;
+  Frame();
+  EXPECT_EQ(k->Mess.op_rno_1, 1);
+  k->Cinema.status = CinemaFilm::CINEMA_ST_STOP;
+  Wk()->ResetTimer();
+  Frame();
+  ASSERT_EQ(k->Mess.op_rno_1, 2);
+  EXPECT_EQ(k->Reg.BLDALPHA, 0x0F00);
+  int frames = 0;
+  while (!Ended() && frames < 200) Frame(), ++frames;
+  EXPECT_EQ(frames, 75);
+  EXPECT_EQ(k->Reg.BLDALPHA, 0x000F);
+  for (const auto& row : kx::tables::CinemaCallBacks(kx::tables::CinemaCallBackId::Op1Mov00))
+    EXPECT_FALSE(static_cast<bool>(row.func));
+}
+
+TEST_F(OpeningDemo1, TheShortZoomCutEndsAHeldFilmOnlyAndStartsFilm6) {
+  for (std::uint16_t state : {CinemaFilm::CINEMA_ST_ESTOP, CinemaFilm::CINEMA_ST_PLAY}) {
+    SCOPED_TRACE(state);
+    k->Cinema_init_delay_ = nullptr;
+    k->Cinema.status = state;
+    k->Mess.op_rno_1 = 0;
+    Cut(31);
+    EXPECT_EQ(static_cast<bool>(k->Cinema_init_delay_), state == CinemaFilm::CINEMA_ST_ESTOP);
+    k->Cinema_init_delay_ = nullptr;
+    EXPECT_EQ(RunToEnd(), 4) << "four steps, one a frame";
+    EXPECT_EQ(k->Reg.DISPCNT & 0x1400u, 0x400u) << "BG2 on, objects off";
+    ASSERT_TRUE(static_cast<bool>(k->Cinema_init_delay_)) << "film 6's deferred start";
+  }
+}
+
 // ---- cut 14: the first zoom ------------------------------------------------------------------
 
 // The zoom's state after t steps of its rule, worked out step by step.
