@@ -141,13 +141,16 @@ TEST(PixelsOfPicture, ABigPictureGivesItsTopLeftBottomUpAndASmallOrMissingOneIsS
   ASSERT_EQ(two.size(), 4u);
   EXPECT_EQ(two[2], (Color32{255, 0, 0, 255})) << "the top row is the last of the bottom-up buffer";
   EXPECT_EQ(two[0].a, 0);
+  // Names of their own in each repeat of the case: a name is reported once a run.
+  static int repeat = 0;
+  const std::string small = "small_for_this_" + std::to_string(repeat), gone = "gone_" + std::to_string(repeat++);
   ErrorLogCapture log;
-  const Pixels big = PixelsOfPicture(tex.get(), "small_for_this", 8, 8);
+  const Pixels big = PixelsOfPicture(tex.get(), small, 8, 8);
   EXPECT_EQ(big.size(), 64u);
   EXPECT_TRUE(std::all_of(big.begin(), big.end(), [](const Color32& c) { return c.a == 0; }));
-  const Pixels none = PixelsOfPicture(nullptr, "gone_picture", 3, 2);
+  const Pixels none = PixelsOfPicture(nullptr, gone, 3, 2);
   EXPECT_EQ(none.size(), 6u);
-  PixelsOfPicture(nullptr, "gone_picture", 3, 2);
+  PixelsOfPicture(nullptr, gone, 3, 2);
   EXPECT_EQ(log.errors.size(), 2u) << "each damaged picture is reported once";
 }
 
