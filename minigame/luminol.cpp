@@ -556,7 +556,7 @@ void sw_luminol(Korvex& k, SUB_WINDOW_WK& sw) {
   }
   kSteps[step](k, sw);
   const RTN_3D& frame = top.rtn3d[2];
-  if (frame.disp_off == 0 && sw.stack != 0)
+  if (frame.disp_off == 0)
     k.Sprite.sprite_disp_cursor({frame.x, frame.y, frame.w, frame.h}, 0, 1);
 }
 
