@@ -64,6 +64,8 @@ TEST_F(LuminolRun, GameOneFoundByThreeSpraysShowsItsPicturesAndEndsWithItsMessag
   EXPECT_EQ(w->bldcnt[0], 0);
   Spray(60, 90);
   EXPECT_EQ(w->bldcnt[0], 1);
+  // Once the clouds have gone the stamp shows alone.
+  ASSERT_TRUE(Until([&] { return game().rtn3d[0].flag == 0 && game().rtn3d[1].flag == 0; }, 120));
   EXPECT_TRUE(Shows("luminol_first_stamp"));
   Spray(50, 80);
   Touch(70, 100);
