@@ -496,7 +496,8 @@ void Tutorial(Korvex& k, SUB_WINDOW_WK& sw) {
       break;
     case 2:
       if (lumi_eff(k, 0, top.rtn3d[0].x, top.rtn3d[0].y, true, w.game_id)) {
-        sw.req = 0;
+        // The lesson's end may have come while the cloud ran: it is kept for the next frame.
+        if (sw.req == eng::SW_REQ_LUMINOL_ANM) sw.req = 0;
         top.Rno_2 = 1;
       }
       break;

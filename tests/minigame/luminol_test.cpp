@@ -199,6 +199,18 @@ TEST_F(LuminolTest, BothSlotsInFlightLeaveATapWithoutASpray) {
   EXPECT_EQ(top().rtn3d[1].x, x1);
 }
 
+TEST_F(LuminolTest, TheLessonsEndAskedForDuringTheDemonstrationSprayEndsTheLessonAfterIt) {
+  Open(4);
+  ASSERT_TRUE(Until([&] { return top().Rno_1 == LUMI_TUTORIAL && top().Rno_2 == 1; }));
+  k().SwWk.req = kx::engine::SW_REQ_LUMINOL_ANM;
+  Frame();
+  ASSERT_EQ(top().Rno_2, 2) << "the demonstration spray runs";
+  Frames(10);
+  k().SwWk.req = kx::engine::SW_REQ_MESS_EXIT;  // the player read on before the cloud ended
+  ASSERT_TRUE(Until([&] { return top().Rno_2 != 2; }, 200));
+  ASSERT_TRUE(Until([&] { return Playing(); }, 300)) << "step " << int(top().Rno_1) << "." << int(top().Rno_2);
+}
+
 TEST_F(LuminolTest, GameZeroNeverDiscoversAndBEndsIt) {
   StartPlaying(0);
   for (int i = 0; i < 5; ++i) {
