@@ -1,5 +1,6 @@
 // The mixer's choice of a part (or, for recording 2, of a block), its change and its cancel.
 #include "engine/korvex.h"
+#include "minigame/mg_frame.h"
 #include "minigame/mixer.h"
 #include "tables/engine/minigame_tables.h"
 
@@ -17,12 +18,8 @@ bool BlockTapped(Korvex& k, const SUBW_MIXER_WORK& m, int j) {
                           t::mixerMoveBlkTbl[r][j], MIXER_BLOCK_POS_H);
 }
 
-void Buttons(Korvex& k, SUB_WINDOW_WK& sw, int req) {
-  if (k.subWindowLinks.buttons.SetObjDispFlag) k.subWindowLinks.buttons.SetObjDispFlag(k, sw, req);
-}
-
 void HideButtons(Korvex& k, SUB_WINDOW_WK& sw) {
-  if (k.subWindowLinks.buttons.ClearObjDispFlag) k.subWindowLinks.buttons.ClearObjDispFlag(sw);
+  if (k.subWindowLinks.miniGame.ClearObjDispFlag) k.subWindowLinks.miniGame.ClearObjDispFlag(sw);
 }
 
 bool Settled(const std::function<bool(const SUB_WINDOW_WK&)>& check, const SUB_WINDOW_WK& sw) {
@@ -35,7 +32,7 @@ int StartChoice(Korvex& k, SUB_WINDOW_WK& sw, int chosen, bool pauseAtEnd) {
   auto& m = Mx(k);
   m.select = static_cast<std::int8_t>(chosen);
   DispSet(m, MIXER_DISP_REW, false), DispSet(m, MIXER_DISP_PLAY, false), DispSet(m, MIXER_DISP_FF, false);
-  Buttons(k, sw, SW_BTN_REQ_MIXER);
+  SetObjDispFlagSW(k, SW_BTN_REQ_MIXER);
   sw.bar_req = SW_BAR_REQ_MIXER_1;
   k.Se_play(SE_SCRIPT_058);
   const std::uint32_t tick = getTickNum(k);
@@ -82,22 +79,22 @@ int tpBlock(Korvex& k, SUB_WINDOW_WK& sw) {
 int tpTsukitsuke(Korvex& k, SUB_WINDOW_WK& sw) {
   auto& m = Mx(k);
   auto& top = sw.Top();
-  const auto& links = k.subWindowLinks.buttons;
+  const auto& links = k.subWindowLinks.miniGame;
   const bool held = (k.Joy.on & Korvex::PAD_BUTTON_Y) != 0;
   if (top.Rno_4 != 255) {
     if (top.Rno_3 == 1) {
       if (!held) {
-        Buttons(k, sw, SW_BTN_REQ_MIXER);
+        SetObjDispFlagSW(k, SW_BTN_REQ_MIXER);
         k.Gwk.speech_status &= 0x7F;
         top.Rno_3 = 0;
       }
     } else if (held && Settled(links.CheckObjIn, sw)) {
-      Buttons(k, sw, SW_BTN_REQ_ATTACK_VOICE_1);
+      SetObjDispFlagSW(k, SW_BTN_REQ_ATTACK_VOICE_1);
       k.Gwk.speech_status |= 0x80;
       top.Rno_3 = 1;
     }
   } else if (Settled(links.CheckObjOut, sw)) {
-    Buttons(k, sw, SW_BTN_REQ_MIXER);
+    SetObjDispFlagSW(k, SW_BTN_REQ_MIXER);
     sw.bar_req = SW_BAR_REQ_MIXER_1;
     top.Rno_3 = 0;
     top.Rno_4 = 0;

@@ -43,7 +43,7 @@ void mixerInit0_SetFadeBgm(Korvex& k, SUB_WINDOW_WK& sw) {
 
 void mixerInit1_WaitFadeOut(Korvex& k, SUB_WINDOW_WK& sw) {
   if (k.Gwk.Fade_status != 0) return;
-  if (k.subWindowLinks.buttons.ClearObjDispFlag) k.subWindowLinks.buttons.ClearObjDispFlag(sw);
+  if (k.subWindowLinks.miniGame.ClearObjDispFlag) k.subWindowLinks.miniGame.ClearObjDispFlag(sw);
   k.Quake_off();
   NextSubStep(sw);
 }
@@ -115,7 +115,7 @@ void mixerInit4_SetupBgMain(Korvex& k, SUB_WINDOW_WK& sw) {
   k.Reg.BG3HOFS2 = 0;
   k.Reg.BG3VOFS2 = 0;
   if (m.attr & MIXER_ATTR_SYOUSAI) {
-    if (k.subWindowLinks.buttons.OBJ_DISP_ON) k.subWindowLinks.buttons.OBJ_DISP_ON(sw, SW_OBJ_BACK);
+    if (k.subWindowLinks.miniGame.OBJ_DISP_ON) k.subWindowLinks.miniGame.OBJ_DISP_ON(sw, SW_OBJ_BACK);
     sw.bar_req = SW_BAR_REQ_MIXER_0;
   } else if (m.attr & (MIXER_ATTR_TUTORIAL | MIXER_ATTR_DEMO)) {
     sw.bar_req = SW_BAR_REQ_IDLE;
