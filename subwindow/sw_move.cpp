@@ -526,20 +526,23 @@ void Draw(Korvex& k, ROUTINE& top) {
   }
   const RTN_3D& pv = Preview(top);
   if (pv.disp_off != 0) return;
-  const int sel = k.Tantei.sel_place & 3;
-  const std::uint8_t* v = count > 0 ? MoveVisitState(k, k.subw_tantei_move_area[static_cast<std::size_t>(sel)]) : nullptr;
-  int poly = kPolyPreview + sel, u = 0;
-  if (!v || *v != SW_MOVE_SEEN) {
-    poly = kPolyNoise + k.subw_tantei_move_timer / 5;
-    u = Rng().Range(0, 512);
-    k.subw_tantei_move_timer = static_cast<std::int16_t>((k.subw_tantei_move_timer + 1) % 15);
-  }
-  k.Poly.DispPolyCommon(poly, static_cast<float>(pv.x), static_cast<float>(pv.y), 0xE000, 128, 96, 0,
-                        static_cast<std::uint16_t>(pv.rotate[0] + 0x2000), 0, 4096, u, 0, R, R, 31, R, R, R, false, -1,
-                        false);
+  const MovePreview m = NextMovePreview(k, top);
+  k.Poly.DispPolyCommon(m.poly, static_cast<float>(pv.x), static_cast<float>(pv.y), 0xE000, 128, 96, 0,
+                        static_cast<std::uint16_t>(pv.rotate[0] + 0x2000), 0, 4096, m.u, 0, R, R, 31, R, R, R, false,
+                        -1, false);
 }
 
 }  // namespace
+
+MovePreview NextMovePreview(Korvex& k, const ROUTINE& level) {
+  const int sel = k.Tantei.sel_place & 3;
+  const std::uint8_t* v =
+      Count(level) > 0 ? MoveVisitState(k, k.subw_tantei_move_area[static_cast<std::size_t>(sel)]) : nullptr;
+  if (v && *v == SW_MOVE_SEEN) return {kPolyPreview + sel, 0};
+  const MovePreview noise{kPolyNoise + k.subw_tantei_move_timer / 5, Rng().Range(0, 512)};
+  k.subw_tantei_move_timer = static_cast<std::int16_t>((k.subw_tantei_move_timer + 1) % 15);
+  return noise;
+}
 
 int MoveArea(std::uint8_t room) { return room > 20 ? room - 1 : room; }
 

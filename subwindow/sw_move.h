@@ -24,6 +24,12 @@ void sw_move(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);
 int MoveArea(std::uint8_t room);
 // The place's visit state; none (logged once) for an index past the table.
 std::uint8_t* MoveVisitState(Korvex& k, int area);
+// The preview's polygon and horizontal texture offset this frame: the selected place's picture
+// once seen, else a noise frame (each lasts 5 frames) at a random offset.
+struct MovePreview {
+  int poly, u;
+};
+MovePreview NextMovePreview(Korvex& k, const kx::engine::ROUTINE& level);
 // Dims the story screen (and a shown person) by alpha for the move.
 void SetBrightG2SForTanteiMove(Korvex& k, std::uint16_t alpha);
 
