@@ -541,7 +541,6 @@ void Draw(Korvex& k, ROUTINE& top, const TALK_DATA& talk) {
   using kx::graphics::KorvexPoly;
   constexpr int R = KorvexPoly::ROW;
   const std::int32_t z = k.Gwk.Language_flag == 1 ? 0x7000 : 0x4000;
-  const bool marks = top.Rno_1 == SW_TALK_MAIN;
   for (int i = 0; i < Count(top); ++i) {
     const RTN_3D& p = Button(top, i);
     if (p.disp_off != 0) continue;
@@ -550,13 +549,18 @@ void Draw(Korvex& k, ROUTINE& top, const TALK_DATA& talk) {
     if (p.pallet != 0) k.Tex.KX_TexPlttOverWrite(tb::sel_name[s], CLUT_To_Monochrome, 31, kTint);
     k.Poly.DispPolyCommon(poly.sp_id, static_cast<float>(poly.rect.x + p.x), static_cast<float>(p.y), z, R, R, 0,
                           p.rotate[0], 0, 4096, R, R, R, R, 31, R, R, R, false, -1, false);
-    if (!marks) continue;
-    if (chkSlockSelect(k, talk.mess[s])) {
-      const bool black = (k.Gwk.Status_flag[0] & Korvex::STSF_BLACK_SLOCK) != 0;
-      k.Sprite.sprite_disp_flip(black ? kSpriteLockBlack : kSpriteLock, 100, static_cast<std::int16_t>(4 * p.y - 16), 0,
-                                1, 0, 0, 0, false);
-    } else if (Heard(k, talk.flag[s])) {
-      k.Sprite.sprite_disp_flip(kSpriteCheck, 120, static_cast<std::int16_t>(4 * p.y - 44), 0, 1, 0, 0, 0, false);
+    switch (TopicMarkOf(k, top, talk, i)) {
+      case TopicMark::Lock:
+      case TopicMark::BlackLock: {
+        const bool black = TopicMarkOf(k, top, talk, i) == TopicMark::BlackLock;
+        k.Sprite.sprite_disp_flip(black ? kSpriteLockBlack : kSpriteLock, 100,
+                                  static_cast<std::int16_t>(4 * p.y - 16), 0, 1, 0, 0, 0, false);
+        break;
+      }
+      case TopicMark::Check:
+        k.Sprite.sprite_disp_flip(kSpriteCheck, 120, static_cast<std::int16_t>(4 * p.y - 44), 0, 1, 0, 0, 0, false);
+        break;
+      default: break;
     }
   }
 }
@@ -631,6 +635,14 @@ void talismanLoad(Korvex& k, const TALK_DATA& talk, int sel_num) {
 }
 
 void talismanFinish(Korvex& k) { KillTalisman(k); }
+
+TopicMark TopicMarkOf(Korvex& k, const ROUTINE& level, const TALK_DATA& talk, int i) {
+  if (level.Rno_1 != SW_TALK_MAIN || i < 0 || i >= kSlots) return TopicMark::None;
+  const auto s = static_cast<std::size_t>(i);
+  if (chkSlockSelect(k, talk.mess[s]))
+    return (k.Gwk.Status_flag[0] & Korvex::STSF_BLACK_SLOCK) ? TopicMark::BlackLock : TopicMark::Lock;
+  return Heard(k, talk.flag[s]) ? TopicMark::Check : TopicMark::None;
+}
 
 int TalkOffsetY(Korvex& k, const TALK_DATA& talk, int count) {
   return count == kSlots && checkSlock(k, talk, kSlots) ? 8 : 0;

@@ -32,6 +32,10 @@ int checkSlock(Korvex& k, const kx::engine::TALK_DATA& talk, int sel_num);
 int chkSlockSelect(const Korvex& k, std::uint16_t mesId);
 void talismanLoad(Korvex& k, const kx::engine::TALK_DATA& talk, int sel_num);
 void talismanFinish(Korvex& k);
+// The mark beside topic i: a lock while a lock guards it, else a check mark once heard; only
+// while the list waits for a choice.
+enum class TopicMark { None, Check, Lock, BlackLock };
+TopicMark TopicMarkOf(Korvex& k, const kx::engine::ROUTINE& level, const kx::engine::TALK_DATA& talk, int i);
 // The rows' shift down: 8 with four topics and a lock.
 int TalkOffsetY(Korvex& k, const kx::engine::TALK_DATA& talk, int count);
 
