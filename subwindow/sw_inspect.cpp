@@ -42,6 +42,14 @@ bool Wide(Korvex& k) { return (kx::nitro::KorvexBg::BG256_info(Room(k).Bg256_no)
 bool Negative(std::uint32_t bg) { return static_cast<std::int32_t>(kx::nitro::KorvexBg::BG256_info(bg)) < 0; }
 OBJ_WORK* Person(Korvex& k) { return k.Tantei.person_flag ? k.Obj.pPlayerWk : nullptr; }
 
+// The touch screen's BG3 takes the room picture; its scroll follows the story screen's while
+// the sub-window flag is set.
+void ShowRoomBelow(Korvex& k) {
+  k.Vram_trans_set_bg(Room(k).Bg256_no, Korvex::VTD_GX_LOADBG3SCR, 8, 8);
+  k.Reg.BG3HOFS2 = k.Reg.BG3HOFS;
+  k.Reg.BG3VOFS2 = k.Reg.BG3VOFS;
+}
+
 void HideArrows(SUB_WINDOW_WK& sw) {
   SetObjFlagOne(sw, SW_INSPECT_BTN_LEFT, SW_OBJ_FLAG_DISP, 1);
   SetObjFlagOne(sw, SW_INSPECT_BTN_RIGHT, SW_OBJ_FLAG_DISP, 1);
@@ -323,6 +331,7 @@ void BgBack(Korvex& k, SUB_WINDOW_WK& sw) {
       const std::uint16_t picture = Get_inspect_bg(k);
       k.Bg.Bg256_expansion_all(Room(k), picture);
       k.Bg.Bg256_set3(Room(k), picture, 0);
+      if (Room(k).Bg256_subwin_flag) ShowRoomBelow(k);
       if (Wide(k)) {
         SetScrollArrows(k, sw);
         if (g.Room == kCloseUpRoom && !k.Flag_check(1, 50)) {
@@ -366,6 +375,7 @@ int inspect_BG(Korvex& k, SUB_WINDOW_WK& sw) {
       return 1;
     case 2:
       Room(k).Bg256_subwin_flag = 1;
+      ShowRoomBelow(k);
       in.step0 = 3;
       return 1;
     case 3:
