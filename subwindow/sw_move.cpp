@@ -31,6 +31,7 @@ constexpr int kPolyPreview = 119, kPolyNoise = 148;
 constexpr std::int16_t kButtonX = 50, kPreviewX = 256, kPreviewY = 54, kCursorX = 102;
 constexpr std::uint8_t kBlinkFrames = 60;
 constexpr std::uint16_t kTint = 4;
+constexpr std::uint8_t kBadPlaceKey = 251;  // the places past the table among the logged bad steps
 
 RTN_3D& Button(ROUTINE& level, int i) { return level.rtn3d[static_cast<std::size_t>(i)]; }
 RTN_3D& Preview(ROUTINE& level) { return level.rtn3d[SW_MOVE_PREVIEW]; }
@@ -549,11 +550,10 @@ int MoveArea(std::uint8_t room) { return room > 20 ? room - 1 : room; }
 std::uint8_t* MoveVisitState(Korvex& k, int area) {
   auto& states = k.Gwk.sw_move_flag;
   if (area >= 0 && area < static_cast<int>(states.size())) return &states[static_cast<std::size_t>(area)];
-  static int lastBad = -1;
-  if (area != lastBad)
+  // Logged once per place: the preview asks every frame.
+  if (detail::FirstBadStep(kBadPlaceKey, static_cast<unsigned>(area) + 1024u))
     plat::LogError("move window: place " + std::to_string(area) + " is past the " + std::to_string(states.size()) +
                    " visit states; it shows noise");
-  lastBad = area;
   return nullptr;
 }
 

@@ -31,6 +31,7 @@ constexpr std::uint8_t kSpriteCheck = 84, kSpriteLock = 85, kSpriteLockBlack = 9
 constexpr std::uint8_t kBlinkFrames = 20;
 constexpr std::uint16_t kTint = 4;
 constexpr int kTalkEndSet = 5;
+constexpr std::uint8_t kNoEndRowKey = 250;  // the missing end row among the logged bad steps
 
 RTN_3D& Button(ROUTINE& level, int i) { return level.rtn3d[static_cast<std::size_t>(i)]; }
 
@@ -579,9 +580,9 @@ const TALK_DATA& FindTalkData(Korvex& k) {
     if (e->room == kEndRoom) return *e;
     if (e->room == k.Gwk.Room && e->pl_id == person && e->sw == 1) return *e;
   }
-  static bool logged = false;
-  if (!logged) plat::LogError("talk-topic window: the topic table has no end row; no topics");
-  logged = true;
+  // Logged once: the window looks every frame.
+  if (detail::FirstBadStep(kNoEndRowKey, 0))
+    plat::LogError("talk-topic window: the topic table has no end row; no topics");
   return EmptyTalk();
 }
 

@@ -30,7 +30,6 @@ constexpr std::uint8_t kHall = 3, kOffice = 0, kStoreRoom = 5;
 constexpr std::uint16_t kScuffMarks = 131;  // the hall's spot at (8, 68)-(40, 116)
 constexpr std::uint16_t kSpotX = 24, kSpotY = 92;
 constexpr std::uint16_t kWindowTopic = 145;
-constexpr W::Area kBack{0, 162, 36, 32, nullptr};     // button 1 of the touch-button table
 constexpr W::Area kTalisman{101, 0, 54, 20, nullptr};  // the talisman's base
 
 class RoomWindowsRun : public InvestigationRunTest {
@@ -112,7 +111,7 @@ TEST_F(RoomWindowsRun, ExamineASpotByTouchesThenMoveToANewPlace) {
   EXPECT_EQ(gwk().Rno_1, 6) << "still examining";
 
   // The back button leaves to the menu.
-  Tap(kBack);
+  Tap(W::kBack);
   ASSERT_TRUE(Until([&] { return MenuAtRest(); }, 200)) << State();
   EXPECT_EQ(sw().stack, 0);
 
