@@ -10,7 +10,7 @@
 #include "platform/host.h"
 #include "platform/log.h"
 #include "subwindow/sw_buttons.h"
-#include "subwindow/sw_eff_keys.h"
+#include "subwindow/sw_plates.h"
 #include "subwindow/sw_select.h"
 #include "subwindow/sw_select_cursor.h"
 #include "subwindow/sw_stack.h"
@@ -24,7 +24,7 @@ namespace tb = kx::tables;
 
 namespace {
 
-constexpr int kSlots = 4;
+constexpr int kSlots = SW_PLATES;
 constexpr std::uint8_t kBarMove = 58;
 constexpr std::uint16_t kNoiseTex = 331, kPlateTex = 312, kPreviewTex = 334;
 constexpr int kPolyPreview = 119, kPolyNoise = 148;
@@ -186,25 +186,9 @@ void Appear(Korvex& k, SUB_WINDOW_WK& sw) {
     case 1: {
       RTN_3D& pv = Preview(top);
       pv.x = static_cast<std::int16_t>(pv.x < 42 ? 21 : pv.x - 20);
-      int inPlace = 0;
-      for (int b = 0; b < kSlots; ++b) {
-        RTN_3D& p = Button(top, b);
-        if (p.timer > 0) {
-          --p.timer;
-          continue;
-        }
-        p.disp_off = 0;
-        SW_EFF_INFO& key = k.EfWk[0]->info[static_cast<std::size_t>(b)];
-        if (eff_tbl_proc(tb::move_appear_tbl, key) != 0) {
-          ++inPlace;
-          continue;
-        }
-        p.rotate[0] = key.ang;
-        p.x = key.x;
-        p.flag = static_cast<std::int8_t>(key.alpha);
-      }
+      const bool inPlace = PlatesAppear(k, top, tb::move_appear_tbl, true);
       Brighten(k);
-      if (inPlace == kSlots) top.Rno_2 = 2;
+      if (inPlace) top.Rno_2 = 2;
       return;
     }
     default:
@@ -212,11 +196,6 @@ void Appear(Korvex& k, SUB_WINDOW_WK& sw) {
       Settle(k, sw);
       return;
   }
-}
-
-void HideCursor(SUB_WINDOW_WK& sw) {
-  sw.sw_cur.Rno_0 = SELECT_CURSOR_EXIT;
-  sw.sw_cur.disp_off = 1;
 }
 
 void Choose(Korvex& k, SUB_WINDOW_WK& sw, int i) {
@@ -275,7 +254,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
       k.SET_RNO_ToBackUp();
       Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_STATUS, 0, 0, 0);
       SubwDelTpCheckRect(k, top);
-      HideCursor(sw);
+      HidePlateCursor(sw);
       Goto(top, SW_MOVE_TO_STATUS);
       return;
     }
@@ -289,7 +268,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
       k.Se_play(3);
       sw.busy = 3;
       SubwDelTpCheckRect(k, top);
-      HideCursor(sw);
+      HidePlateCursor(sw);
       Goto(top, SW_MOVE_LEAVE);
       return;
     }
@@ -314,10 +293,7 @@ void Decide(Korvex& k, SUB_WINDOW_WK& sw) {
   switch (top.Rno_2) {
     case 0:
       if (sw.sw_cur.Rno_0 != SELECT_CURSOR_MAIN) return;
-      for (int b = 0; b < kSlots; ++b) {
-        Button(top, b).rotate[0] = 0xFFFF;
-        Button(top, b).timer = static_cast<std::uint8_t>(3 * b);
-      }
+      StartPlates(top, 0xFFFF, false);
       Button(top, chosen).timer = 0;
       k.subw_tantei_move_bright_timer = 16;
       top.Rno_2 = 1;
@@ -380,12 +356,8 @@ void BackFromWindow(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
   switch (top.Rno_2) {
     case 0: {
-      for (int b = 0; b < kSlots; ++b) {
-        RTN_3D& p = Button(top, b);
-        p.rotate[0] = 0x4000;
-        p.disp_off = 0;
-        p.timer = static_cast<std::uint8_t>(9 - 3 * b);
-      }
+      StartPlates(top, 0x4000, true);
+      for (int b = 0; b < kSlots; ++b) Button(top, b).disp_off = 0;
       Preview(top).disp_off = 0;
       if (const MOVE_DATA* row = Row(k)) ReadAreas(k, *row);
       k.Tantei.sel_place = 0;
@@ -397,14 +369,9 @@ void BackFromWindow(Korvex& k, SUB_WINDOW_WK& sw) {
       return;
     }
     case 1: {
-      for (int b = 0; b < kSlots; ++b) {
-        RTN_3D& p = Button(top, b);
-        if (p.timer > 0) {
-          --p.timer;
-          continue;
-        }
+      StepPlates(top, [](int, RTN_3D& p) {
         p.rotate[0] = static_cast<std::uint16_t>(p.rotate[0] < 63487 ? p.rotate[0] + 2048 : 0xFFFF);
-      }
+      });
       RTN_3D& pv = Preview(top);
       pv.rotate[0] = static_cast<std::uint16_t>(pv.rotate[0] < 2049 ? 0 : pv.rotate[0] - 2048);
       RTN_3D& b0 = Button(top, 0);
@@ -426,10 +393,7 @@ void Leave(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
   switch (top.Rno_2) {
     case 0:
-      for (int b = 0; b < kSlots; ++b) {
-        Button(top, b).rotate[0] = 0;
-        Button(top, b).timer = static_cast<std::uint8_t>(3 * b);
-      }
+      StartPlates(top, 0, false);
       Preview(top).timer = 12;
       k.subw_tantei_move_bright_timer = 16;
       top.Rno_2 = 1;
@@ -444,15 +408,10 @@ void Leave(Korvex& k, SUB_WINDOW_WK& sw) {
       } else {
         pv.x = static_cast<std::int16_t>(pv.x < 236 ? pv.x + 20 : kPreviewX);
       }
-      for (int b = 0; b < kSlots; ++b) {
-        RTN_3D& p = Button(top, b);
-        if (p.timer > 0) {
-          --p.timer;
-          continue;
-        }
+      StepPlates(top, [](int, RTN_3D& p) {
         if (p.rotate[0] < 0x3FFF) p.rotate[0] = static_cast<std::uint16_t>(std::min(p.rotate[0] + 1024, 0x3FFF));
         if (p.rotate[0] == 0x3FFF) p.disp_off = 1;
-      }
+      });
       Darken(k);
       if (pv.x == kPreviewX && Button(top, 3).rotate[0] == 0x3FFF) top.Rno_2 = 2;
       return;
@@ -475,27 +434,19 @@ void ToStatus(Korvex&, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
   switch (top.Rno_2) {
     case 0:
-      for (int b = 0; b < kSlots; ++b) {
-        Button(top, b).rotate[0] = 0xFFFF;
-        Button(top, b).timer = static_cast<std::uint8_t>(3 * b);
-      }
+      StartPlates(top, 0xFFFF, false);
       Preview(top).rotate[0] = 0;
       top.Rno_2 = 1;
       return;
     case 1: {
-      for (int b = 0; b < kSlots; ++b) {
-        RTN_3D& p = Button(top, b);
-        if (p.timer > 0) {
-          --p.timer;
-          continue;
-        }
+      StepPlates(top, [](int, RTN_3D& p) {
         if (p.rotate[0] > 51200) {
           p.rotate[0] = static_cast<std::uint16_t>(p.rotate[0] - 2048);
         } else {
           p.rotate[0] = 0xC000;
           p.disp_off = 1;
         }
-      }
+      });
       RTN_3D& pv = Preview(top);
       if (pv.rotate[0] < 30720) {
         pv.rotate[0] = static_cast<std::uint16_t>(pv.rotate[0] + 2048);

@@ -8,7 +8,7 @@
 #include "engine/sub_window_req.h"
 #include "platform/log.h"
 #include "subwindow/sw_buttons.h"
-#include "subwindow/sw_eff_keys.h"
+#include "subwindow/sw_plates.h"
 #include "subwindow/sw_point.h"
 #include "subwindow/sw_select.h"
 #include "subwindow/sw_select_cursor.h"
@@ -24,7 +24,7 @@ namespace tb = kx::tables;
 
 namespace {
 
-constexpr int kSlots = 4;
+constexpr int kSlots = SW_PLATES;
 constexpr std::uint8_t kEndRoom = 255;
 constexpr std::uint16_t kTexTalisman = 310, kTexBase = 306;
 constexpr std::uint8_t kSpriteCheck = 84, kSpriteLock = 85, kSpriteLockBlack = 90;
@@ -58,10 +58,6 @@ Frame CursorFrame(const ROUTINE& level, int i) {
 void CursorOn(SUB_WINDOW_WK& sw, int i, bool jump) {
   const Frame f = CursorFrame(sw.Top(), i);
   Set_select_cursor(sw.sw_cur, f.x, f.y, f.w, f.h, jump);
-}
-void HideCursor(SUB_WINDOW_WK& sw) {
-  sw.sw_cur.Rno_0 = SELECT_CURSOR_EXIT;
-  sw.sw_cur.disp_off = 1;
 }
 
 bool TalkEndFlagExists(Korvex& k, std::uint16_t flag) { return flag < k.Gwk.Talk_end_flag.size() * 32; }
@@ -139,23 +135,7 @@ void Appear(Korvex& k, SUB_WINDOW_WK& sw) {
       top.Rno_2 = 1;
       return;
     case 1: {
-      int inPlace = 0;
-      for (int b = 0; b < kSlots; ++b) {
-        RTN_3D& p = Button(top, b);
-        if (p.timer > 0) {
-          --p.timer;
-          continue;
-        }
-        p.disp_off = 0;
-        SW_EFF_INFO& key = k.EfWk[0]->info[static_cast<std::size_t>(b)];
-        if (eff_tbl_proc(tb::talk_appear_tbl, key) != 0) {
-          ++inPlace;
-          continue;
-        }
-        p.rotate[0] = key.ang;
-        p.flag = static_cast<std::int8_t>(key.alpha);
-      }
-      if (inPlace == kSlots) top.Rno_2 = 2;
+      if (PlatesAppear(k, top, tb::talk_appear_tbl, false)) top.Rno_2 = 2;
       return;
     }
     default:
@@ -218,7 +198,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
     if (!noteOff) {
       k.Se_play(8);
       Leaving(k, sw);
-      HideCursor(sw);
+      HidePlateCursor(sw);
       Goto(top, SW_TALK_TO_STATUS);
       return;
     }
@@ -237,7 +217,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
   } else if ((trg & Korvex::PAD_BUTTON_B) || sw.req == SW_REQ_TALK_EXIT) {
     k.Se_play(3);
     Leaving(k, sw);
-    HideCursor(sw);
+    HidePlateCursor(sw);
     Goto(top, SW_TALK_LEAVE);
     return;
   } else if (k.subWindowLinks.bracelet.TalismanClickCheck && k.subWindowLinks.bracelet.TalismanClickCheck(k) == 1) {
@@ -260,10 +240,7 @@ void Decide(Korvex& k, SUB_WINDOW_WK& sw) {
       if (sw.sw_cur.Rno_0 != SELECT_CURSOR_MAIN) return;
       KillTalisman(k);
       sw.bar_req = SW_BAR_REQ_TALK;
-      for (int b = 0; b < kSlots; ++b) {
-        Button(top, b).rotate[0] = 0;
-        Button(top, b).timer = static_cast<std::uint8_t>(3 * b);
-      }
+      StartPlates(top, 0, false);
       c.timer = 0;
       top.Rno_2 = 1;
       return;
@@ -323,28 +300,18 @@ void Decide(Korvex& k, SUB_WINDOW_WK& sw) {
 
 // The plates turn edge-on and hide; true once the last one has.
 bool TurnAway(ROUTINE& top) {
-  for (int b = 0; b < kSlots; ++b) {
-    RTN_3D& p = Button(top, b);
-    if (p.timer > 0) {
-      --p.timer;
-      continue;
-    }
+  StepPlates(top, [](int, RTN_3D& p) {
     if (p.rotate[0] > 50175) {
       p.rotate[0] = static_cast<std::uint16_t>(p.rotate[0] - 1024);
     } else {
       p.rotate[0] = 0xBFFF;
       p.disp_off = 1;
     }
-  }
+  });
   return Button(top, 3).rotate[0] == 0xBFFF;
 }
 
-void StartTurnAway(ROUTINE& top) {
-  for (int b = 0; b < kSlots; ++b) {
-    Button(top, b).rotate[0] = 0xFFFF;
-    Button(top, b).timer = static_cast<std::uint8_t>(3 * b);
-  }
-}
+void StartTurnAway(ROUTINE& top) { StartPlates(top, 0xFFFF, false); }
 
 void Leave(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
@@ -374,24 +341,15 @@ void Leave(Korvex& k, SUB_WINDOW_WK& sw) {
 
 // The plates turn back in from edge-on; true once button 0 faces the player.
 bool TurnBack(ROUTINE& top) {
-  for (int b = 0; b < kSlots; ++b) {
-    RTN_3D& p = Button(top, b);
-    if (p.timer > 0) {
-      --p.timer;
-      continue;
-    }
+  StepPlates(top, [](int, RTN_3D& p) {
     p.rotate[0] = static_cast<std::uint16_t>(p.rotate[0] <= 2048 ? 0 : p.rotate[0] - 2048);
-  }
+  });
   return Button(top, 0).rotate[0] == 0;
 }
 
 void ShowTurned(ROUTINE& top) {
-  for (int b = 0; b < kSlots; ++b) {
-    RTN_3D& p = Button(top, b);
-    p.rotate[0] = 0x5555;
-    p.disp_off = 0;
-    p.timer = static_cast<std::uint8_t>(9 - 3 * b);
-  }
+  StartPlates(top, 0x5555, true);
+  for (int b = 0; b < kSlots; ++b) Button(top, b).disp_off = 0;
   top.rtn3d[4].disp_off = 0;
 }
 
@@ -462,29 +420,21 @@ void ToStatus(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
   switch (top.Rno_2) {
     case 0:
-      for (int b = 0; b < kSlots; ++b) {
-        Button(top, b).rotate[0] = 0;
-        Button(top, b).timer = static_cast<std::uint8_t>(3 * b);
-      }
+      StartPlates(top, 0, false);
       top.rtn3d[4].rotate[0] = 0;
       KillTalisman(k);
       sw.bar_req = SW_BAR_REQ_TALK;
       top.Rno_2 = 1;
       return;
     case 1:
-      for (int b = 0; b < kSlots; ++b) {
-        RTN_3D& p = Button(top, b);
-        if (p.timer > 0) {
-          --p.timer;
-          continue;
-        }
+      StepPlates(top, [](int, RTN_3D& p) {
         if (p.rotate[0] < 19797) {
           p.rotate[0] = static_cast<std::uint16_t>(p.rotate[0] + 2048);
         } else {
           p.rotate[0] = 0x5555;
           p.disp_off = 1;
         }
-      }
+      });
       if (Button(top, 3).rotate[0] == 0x5555) top.Rno_2 = 2;
       return;
     default:
@@ -503,7 +453,7 @@ void Slock(Korvex& k, SUB_WINDOW_WK& sw) {
     case 0: {
       StartTurnAway(top);
       sw.busy = 3;
-      HideCursor(sw);
+      HidePlateCursor(sw);
       auto& bg = k.Bgwk[0];
       if (bg.Bg256_pos_x != 0) {
         bg.Bg256_scroll_flag = 1;
