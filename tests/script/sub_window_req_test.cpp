@@ -99,7 +99,7 @@ TEST(SubWindowRequests, StandInWindowsConsumeTheirRequests) {
   TextEngine e;
   e.sub_window();
   // The bar's requests are the sub-window frame's (tests/subwindow).
-  for (std::uint8_t top : {SW_INSPECT, SW_LUMINOL, SW_MOVE}) {
+  for (std::uint8_t top : {std::uint8_t{17}, SW_LUMINOL, std::uint8_t{18}}) {
     e.SwWk.Top().Rno_0 = top;
     e.SwWk.req = SW_REQ_SELECT;
     e.SwWk.busy = 1;
