@@ -129,6 +129,11 @@ void CinemaFilm::Cinema_Seek(int frame, std::int16_t speed) {
 void CinemaFilm::FillCallBacks(CinemaCallBackId id) {
   auto rows = kx::tables::CinemaCallBacks(id);
   if (rows.empty() || rows[0].func) return;
+  WriteCallBacks(id);
+}
+
+void CinemaFilm::WriteCallBacks(CinemaCallBackId id) {
+  auto rows = kx::tables::CinemaCallBacks(id);
   for (const auto& fill : kx::tables::kCinemaCallBackFills) {
     if (fill.table != id || fill.index >= rows.size()) continue;
     CallBack f = CallBackNamed(fill.func);

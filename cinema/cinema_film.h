@@ -48,8 +48,10 @@ class CinemaFilm {
   void Cinema_Seek(int frame, std::int16_t speed);
   // Fills the call-back tables the cinema owns, each only while its first row is empty.
   static void Cinema_init_func();
-  // Fills one call-back table with its rows' handlers (the opening demo fills film 0's).
+  // Fills one call-back table with its rows' handlers while its first row is empty.
   static void FillCallBacks(kx::tables::CinemaCallBackId id);
+  // Writes its rows whatever they hold (the opening demo's fade rewrites film 0's every frame).
+  static void WriteCallBacks(kx::tables::CinemaCallBackId id);
 
   static int Cinema_Frame2MSecond(int frame, std::int16_t speed);
   static int Cinema_MScecond2Frame(int ms, std::int16_t speed);

@@ -3,6 +3,7 @@
 // demos and the cinema films; movies keep the engine's stand-ins until their library is here.
 #include "cinema/cinema_film.h"
 #include "cinema/demo_procs.h"
+#include "cinema/opening_demo1.h"
 #include "cinema/opening_demo3.h"
 #include "cinema/opening_demo_frame.h"
 #include "engine/film_links.h"
@@ -11,7 +12,8 @@ namespace kx::cinema {
 
 class CinemaLinks : public kx::engine::FilmLinks {
  public:
-  explicit CinemaLinks(Korvex& k) : procs(k), demos(k), demo3(k, demos), film(k) {
+  explicit CinemaLinks(Korvex& k) : procs(k), demos(k), film(k), demo1(k, demos, film), demo3(k, demos) {
+    demos.SetDemo(1, [this](Korvex&, MESSAGE_WK& m) { demo1.OpDemo01(m); });
     demos.SetDemo(3, [this](Korvex&, MESSAGE_WK& m) { demo3.OpDemo3_Main(m); });
   }
   void OpDemoMain(MESSAGE_WK& mess) override { demos.OpDemoMain(mess); }
@@ -31,8 +33,9 @@ class CinemaLinks : public kx::engine::FilmLinks {
 
   DemoProcs procs;
   OpeningDemos demos;
-  OpeningDemo3 demo3;
   CinemaFilm film;
+  OpeningDemo1 demo1;
+  OpeningDemo3 demo3;
 };
 
 }  // namespace kx::cinema

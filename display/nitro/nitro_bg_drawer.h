@@ -54,6 +54,9 @@ class NitroBgDrawer {
   // puts its movie surface on it, through which the movie controllers there show their
   // picture on this drawer.
   void SetSceneObject(plat::Node* node);
+  // For plat::Weak handles: debug tools keep a drawer that the graphics free before them at quit.
+  const plat::Lifetime& lifetime() const { return lifetime_; }
+  bool IsDestroyed() const { return false; }
   plat::Node* SceneObject() const { return m_sceneObject.Get(); }
   // None without a scene object.
   IMovieSurface* MovieSurface() const;
@@ -155,6 +158,7 @@ class NitroBgDrawer {
   // since the controllers' destruction still reaches it.
   NitroBgDrawerMovieSurface* m_movieSurface = nullptr;
   std::weak_ptr<const void> m_movieSurfaceLife;
+  plat::Lifetime lifetime_;
 };
 
 }  // namespace kx::nitro

@@ -2,92 +2,14 @@
 // played cut by cut from its first DEMO to the opcode after its last cut, and its short
 // variant; golden pictures at fixed frames of the strips, both figure lists, the shrinking
 // background and the stage; taps on "next" during a cut leave its length as it is.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <string>
-
-#include "app/app_core.h"
-#include "script/message_blocks.h"
-#include "script/toolchain/mes_assembler.h"
-#include "tests/platform/render/golden.h"
-#include "tests/support/frame_host.h"
-#include "tests/support/investigation_windows.h"
+#include "tests/support/opening_demo_run.h"
 
 namespace kxtest {
 namespace {
 
-using W = InvestigationWindows;
-
-class OpeningDemo3Run : public ::testing::Test {
+class OpeningDemo3Run : public OpeningDemoRun {
  protected:
-  static constexpr std::uint8_t kScenario = 7;
-
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
-  plat::Image StoryScreen() { return Crop(fh_.Screenshot(), 0, 0, 1024, 768); }
-  bool PageWaits() { return (engine().Mess.status & Korvex::MES_ST_RT_WAIT) != 0; }
-  void TapNext() { fh_.TapAt(fh_.frame() + 1, W::X(W::kNext), W::Y(W::kNext)); }
-
-  // The number of a named message of the opening block.
-  static std::uint32_t OpeningMessage(const std::string& name) {
-    const auto path = std::filesystem::path(KX_TEST_SOURCE_DIR) / "assets/src/messages/opening_7.mes";
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    kx::script::MesAssembler a;
-    a.AddSource(path.string(), text.str());
-    const auto places = a.MessagesNamed(name);
-    return places.empty() ? 0 : kx::script::MESSAGE_OFFSET + places.front().index;
-  }
-  // The scenario's opening block read and one of its messages started under the trial part's
-  // main step, whose pages wait for "next", with the menu stand-in on the touch screen.
-  void Play(const std::string& name) {
-    Korvex& k = engine();
-    k.Game_init();
-    k.Reg.BRIGHT = k.Reg.BRIGHT2 = 0;
-    k.Gwk.Scenario = kScenario;
-    W::Install(k);
-    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_SAIBAN, 1, 0, 0);
-    k.Message_read(Korvex::MESS_TYPE_OPENING);
-    k.Gwk.Mess_move_flag = 1;
-    const std::uint32_t number = OpeningMessage(name);
-    ASSERT_NE(number, 0u) << name;
-    k.Message_set(number);
-  }
-  // Runs cut `cut` of the demo from the frame its opcode is reached to the one that ends it,
-  // calling each(f) after frame f (1 the first); its length in frames, or 0 when its opcode is
-  // never reached or the cut never ends.
-  int RunCut(std::uint16_t cut, const std::function<void(int)>& each = {}) {
-    Korvex& k = engine();
-    constexpr std::uint16_t DEMO = 0x69;
-    const auto atCut = [&] { return k.Mess.GetCode(0) == DEMO && k.Mess.GetCode(1) == (0x300 | cut); };
-    if (!fh_.StepUntil(atCut, 600)) return 0;
-    const auto at = k.Mess.index.num;
-    for (int f = 1; f < 3000; ++f) {
-      fh_.Step();
-      if (each) each(f);
-      if (k.Mess.index.num != at) return f;
-    }
-    return 0;
-  }
-  ::testing::AssertionResult ShowsAt(int f, int want, const std::string& golden) {
-    if (f != want) return ::testing::AssertionSuccess();
-    return MatchesGolden(golden, StoryScreen());
-  }
-
-  FrameHost fh_{WithGl()};
+  OpeningDemo3Run() : OpeningDemoRun(7, "opening_7.mes", 3) {}
 };
 
 TEST_F(OpeningDemo3Run, TheDemoPlaysEveryCutToTheOpcodeAfterItsLast) {
@@ -103,8 +25,9 @@ TEST_F(OpeningDemo3Run, TheDemoPlaysEveryCutToTheOpcodeAfterItsLast) {
   int secondList = 0;
   EXPECT_GT(RunCut(2, [&](int f) {
               EXPECT_TRUE(ShowsAt(f, 60, "opening3_first_figures"));
-              if (k.Mess.op_rno_1 == 9 && ++secondList == 60)
+              if (k.Mess.op_rno_1 == 9 && ++secondList == 60) {
                 EXPECT_TRUE(MatchesGolden("opening3_second_figures", StoryScreen()));
+              }
             }),
             250);
   ASSERT_TRUE(fh_.StepUntil([&] { return PageWaits(); }, 600)) << "the page after the scene";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "display/movie/movie_controller.h"
 #include "display/nitro/nitro_bg_drawer.h"
@@ -27,10 +28,8 @@ class MovieViewer : public kxtest::MovieHostTest {
     menu_ = host().world().CreateNode("Menu")->AddComponent<Menu>();
     menu_->SetEnabled(false);
   }
-  // The drawer goes before the host, whose end would have the viewer tend it.
-  ~MovieViewer() override {
-    if (ScreenTestMovie* v = alive_.Get()) v->BG = nullptr;
-  }
+  // bg_ goes before the host, whose end disables and destroys the viewer: as at the game's quit,
+  // where the graphics free their drawers before the tools go.
   ScreenTestMovie* Open() {
     viewer_ = host().world().CreateNode("Viewer")->AddComponent<ScreenTestMovie>();
     alive_ = viewer_;
@@ -69,6 +68,22 @@ TEST_F(MovieViewer, WithoutAStreamingFolderItListsTheMovieTablesNames) {
   EXPECT_TRUE(Shows("    0/45  ")) << "the last index, not the count";
   EXPECT_TRUE(Shows("[ Movies/opdemo00.mp4 ]"));
   EXPECT_FALSE(Shows("再生")) << "no movie yet";
+}
+
+TEST_F(MovieViewer, ADrawerFreedBeforeTheViewerIsLeftAlone) {
+  auto bg = std::make_unique<kx::nitro::NitroBgDrawer>("bg3");
+  bg->SetSceneObject(drawer_);
+  ScreenTestMovie* v = Open();
+  v->Init(menu_, bg.get());
+  ASSERT_EQ(v->BG.Get(), bg.get());
+  bg.reset();
+  EXPECT_EQ(v->BG.Get(), nullptr);
+  v->SetEnabled(false);
+  v->SetEnabled(true);
+  Step(2);
+  Press("ロード");
+  Step(2);
+  EXPECT_EQ(Controllers(), 0) << "no movie is made for a drawer that is gone";
 }
 
 TEST_F(MovieViewer, TheArrowsWrapRoundEitherList) {

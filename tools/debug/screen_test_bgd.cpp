@@ -53,7 +53,7 @@ float ScreenTestBgd::FitScale(int w, int h) {
 }
 
 void ScreenTestBgd::SetBgdTexture() {
-  if (BG == nullptr) return;
+  if (!BG) return;
   const std::string key = GetDataName(m_selectFileIndex);
   std::shared_ptr<plat::render::Texture> texture;
   if (auto a = TlnSceneAssets::Load<TextureAsset>("bg/" + key); a && a->texture && !a->texture->isRenderTarget())
@@ -76,7 +76,7 @@ void ScreenTestBgd::SetBgdTexture() {
 }
 
 void ScreenTestBgd::SelectShader(int mode) {
-  if (BG == nullptr) return;
+  if (!BG) return;
   using plat::render::FindShader;
   switch (mode) {
     case SHADER_DEFAULT: BG->SetDefaultShader(); break;
@@ -98,12 +98,12 @@ void ScreenTestBgd::SelectShader(int mode) {
 
 void ScreenTestBgd::SetSepia2(int value) {
   m_sepia2Value = value;
-  if (BG != nullptr) BG->Material()->SetFloat("_BlendVal", static_cast<float>(value) / 255.0f);
+  if (BG) BG->Material()->SetFloat("_BlendVal", static_cast<float>(value) / 255.0f);
 }
 
 void ScreenTestBgd::SetMosaic(plat::Vec2 size) {
   m_mosaicSize = size;
-  if (BG != nullptr) BG->SetMosaicBlockSize(static_cast<float>(static_cast<int>(size.x)), static_cast<float>(static_cast<int>(size.y)));
+  if (BG) BG->SetMosaicBlockSize(static_cast<float>(static_cast<int>(size.x)), static_cast<float>(static_cast<int>(size.y)));
 }
 
 void ScreenTestBgd::OnGUI(GuiLayer& gui) {
@@ -156,7 +156,7 @@ void ScreenTestBgd::DrawGUISelect(GuiLayer& gui) {
     gui.Label("!!!!!! No Exist File !!!!!!");
     return;
   }
-  auto tex = BG != nullptr ? BG->Texture() : nullptr;
+  auto tex = BG ? BG->Texture() : nullptr;
   gui.Label("\t (width : " + std::to_string(tex ? tex->width() : 0) + ", height : " + std::to_string(tex ? tex->height() : 0) + ")");
   gui.Label(" ");
   const int mode = gui.SelectionGrid(m_selectShader, kShaderLabels);
@@ -200,7 +200,7 @@ void ScreenTestBgd::DrawGUISepa2(GuiLayer& gui) {
 }
 
 void ScreenTestBgd::OnEnable() {
-  if (BG != nullptr) BG->SetActive(true);
+  if (BG) BG->SetActive(true);
   GuiLayer& gui = GuiLayer::Get();
   for (const auto& l : kTypeLabels) gui.AddCaptions(l);
   for (const auto& l : kShaderLabels) gui.AddCaptions(l);
@@ -209,19 +209,19 @@ void ScreenTestBgd::OnEnable() {
 
 void ScreenTestBgd::OnStart() {
   StartRoutine([](ScreenTestBgd* self) -> plat::Routine {
-    while (self->BG == nullptr) co_await plat::NextFrame();
+    while (!self->BG) co_await plat::NextFrame();
     self->SetBgdTexture();
   }(this));
 }
 
 void ScreenTestBgd::OnDisable() {
-  if (BG != nullptr) BG->SetActive(false);
+  if (BG) BG->SetActive(false);
   if (GuiLayer* gui = GuiLayer::Find()) gui->Remove(this);
 }
 
 void ScreenTestBgd::OnDestroy() {
   if (GuiLayer* gui = GuiLayer::Find()) gui->Remove(this);
-  if (BG == nullptr) return;
+  if (!BG) return;
   BG->Clear();
   BG->SetDefaultScale();
   BG->SetDefaultShader();

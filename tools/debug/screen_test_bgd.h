@@ -22,7 +22,7 @@ class ScreenTestBgd : public plat::ComponentOf<ScreenTestBgd>, public GuiClient 
  public:
   static constexpr int SHADER_DEFAULT = 0, SHADER_MOSAIC = 1, SHADER_SEPIA = 2, SHADER_SEPIA2 = 3, SHADER_MONO = 4;
 
-  kx::nitro::NitroBgDrawer* BG = nullptr;  // the opener's; the viewer owns none of these
+  plat::Weak<kx::nitro::NitroBgDrawer> BG;  // the opener's; the viewer owns none of these (freed before the viewer at quit)
   int m_dispMode = 1;
   int m_selectType = 0;  // 0 screen keys, 1 background-data keys
   int m_selectFileIndex = 0;

@@ -106,7 +106,7 @@ void ScreenTestMovie::Unload() {
 }
 
 void ScreenTestMovie::LoadSelected() {
-  if (BG == nullptr) return;
+  if (!BG) return;
   BG->SetDefaultShader();
   BG->ResetShaderParameter(false);
   BG->SetDefaultScale();
@@ -129,7 +129,7 @@ void ScreenTestMovie::LoadSelected() {
 }
 
 void ScreenTestMovie::FlipUV() {
-  if (BG == nullptr || BG->mesh().uvs.size() != 4) return;
+  if (!BG || BG->mesh().uvs.size() != 4) return;
   std::array<plat::Vec2, 4> uvs;
   for (size_t i = 0; i < 4; ++i) uvs[i] = {BG->mesh().uvs[i].x, 1.0f - BG->mesh().uvs[i].y};
   BG->SetUV(uvs);
@@ -207,21 +207,21 @@ void ScreenTestMovie::DrawGUISelect(GuiLayer& gui) {
 }
 
 void ScreenTestMovie::OnEnable() {
-  if (BG != nullptr) BG->SetActive(true);
+  if (BG) BG->SetActive(true);
   GuiLayer& gui = GuiLayer::Get();
   gui.AddCaptions("戻る アンロード ロード UV変更 再生 ポーズ 停止 シーク");
   gui.Add(this);
 }
 
 void ScreenTestMovie::OnDisable() {
-  if (BG != nullptr) BG->SetActive(false);
+  if (BG) BG->SetActive(false);
   if (GuiLayer* gui = GuiLayer::Find()) gui->Remove(this);
 }
 
 void ScreenTestMovie::OnDestroy() {
   if (GuiLayer* gui = GuiLayer::Find()) gui->Remove(this);
   Unload();
-  if (BG == nullptr) return;
+  if (!BG) return;
   BG->Clear();
   BG->SetDefaultScale();
   BG->SetDefaultShader();

@@ -23,7 +23,7 @@ class ScreenTestMovie : public plat::ComponentOf<ScreenTestMovie>, public GuiCli
   // Where the listed files are looked for, below the pack's folder.
   static constexpr const char* kStreamingAssetsFolder = "StreamingAssets";
 
-  kx::nitro::NitroBgDrawer* BG = nullptr;  // the opener's
+  plat::Weak<kx::nitro::NitroBgDrawer> BG;  // the opener's (freed before the viewer at quit)
   int m_dispMode = 1;
   int m_selectType = 0;  // 0 the "mp4" list, 1 the "mov" list
   int m_selectFileIndex = 0;
