@@ -182,7 +182,7 @@ void Korvex::init_system() {
   Save_option.Clear();
   Save_sys.Clear();
   Reg.Clear();
-  SubwAlloc = nullptr;
+  SubwAlloc.Reset();
   Gwk.disp_select_flag = 1;
   InitTP();
   Gwk.Language_flag = language;

@@ -54,6 +54,7 @@
 #include "engine/status_wk.h"
 #include "engine/sub_window_links.h"
 #include "engine/sub_window_wk.h"
+#include "engine/subw_slot.h"
 #include "engine/tantei_wk.h"
 #include "engine/verir_holder_links.h"
 #include "engine/joy.h"
@@ -334,7 +335,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
 
   // Sub-window handlers; those not built yet idle.
   using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
-  void sw_luminol(SUB_WINDOW_WK&);
   void sw_finger(SUB_WINDOW_WK&);
   void sw_strongbox(SUB_WINDOW_WK&);
   void Sw_Minuku(SUB_WINDOW_WK&);
@@ -924,7 +924,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   SAVE_WK Swk;  // the last snapshot or the last save read
   std::unique_ptr<SAVE_WK> SwkGameOver;  // the retry snapshot during a game over
   bool m_IsRestoreCinema = false;
-  const void* SubwAlloc = nullptr;  // the sub-windows' allocation; none until they exist
+  kx::engine::SubwSlot SubwAlloc;  // the running mini-game's work
 
   // Pools: every slot holds a record from the construction on.
   std::array<std::unique_ptr<kx::engine::INSPECT_DATA>, 32> Inspect_wk;

@@ -5,8 +5,10 @@
 // the bracelet icon the scenario library lends the court window and its court-record checks.
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "display/graphics/model3d_work.h"
+#include "engine/eff_wk.h"
 #include "engine/sub_window_wk.h"
 #include "platform/math.h"
 
@@ -70,6 +72,17 @@ struct EvidenceLinks {
   std::function<void()> End;
 };
 
+// Filled by the sub-window library's Install: the touch buttons, the explanation panel and the
+// effect keys that the mini-games drive on their own levels. Unset: buttons never move (in and
+// out read true), the panel never arrives and an effect ends at once.
+struct MiniGameWindowLinks {
+  std::function<void(Korvex&, SUB_WINDOW_WK&, int)> SetObjDispFlag;
+  std::function<bool(const SUB_WINDOW_WK&)> CheckObjOut, CheckObjIn;
+  std::function<void(SUB_WINDOW_WK&, int)> OBJ_DISP_ON, OBJ_DISP_OFF;
+  std::function<std::uint8_t(Korvex&, SUB_WINDOW_WK&, std::uint32_t)> disp_sw_expl;
+  std::function<std::uint8_t(std::span<const SW_EFF_INFO>, SW_EFF_INFO&)> eff_tbl_proc;
+};
+
 struct SubWindowLinks {
   std::function<void(Korvex&)> frame;
   std::function<void(Korvex&, SUB_WINDOW_WK&)> bar_init;
@@ -83,6 +96,7 @@ struct SubWindowLinks {
   CourtRecordLinks courtRecord;
   ExplUnderLinks explUnder;
   EvidenceLinks evidence;
+  MiniGameWindowLinks miniGame;
 };
 
 }  // namespace kx::engine

@@ -1,7 +1,13 @@
 #include "minigame/install.h"
 
+#include "engine/korvex.h"
+#include "engine/sub_window_req.h"
+#include "minigame/luminol.h"
+
 namespace kx::minigame {
 
-void Install(Korvex&) {}
+void Install(Korvex& k) {
+  k.sub_window_proc_tbl[kx::engine::SW_LUMINOL] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_luminol(k, sw); };
+}
 
 }  // namespace kx::minigame

@@ -5,6 +5,9 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "subwindow/sw_back_button.h"
+#include "subwindow/sw_buttons.h"
+#include "subwindow/sw_eff_keys.h"
+#include "subwindow/sw_expl.h"
 #include "subwindow/sw_frame.h"
 #include "subwindow/sw_houtei.h"
 #include "subwindow/sw_human.h"
@@ -62,6 +65,16 @@ void Install(Korvex& k) {
   k.subWindowLinks.bar_init = [](Korvex&, kx::engine::SUB_WINDOW_WK& sw) { sw_bar_init(sw); };
   k.subWindowLinks.bg_return = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, int level) { sw_bg_return(e, sw, level); };
   k.subWindowLinks.base_button_proc2 = [](Korvex& e) { base_button_proc2(e); };
+  auto& mg = k.subWindowLinks.miniGame;
+  mg.SetObjDispFlag = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, int req) { SetObjDispFlag(e, sw, req); };
+  mg.CheckObjOut = [](const kx::engine::SUB_WINDOW_WK& sw) { return CheckObjOut(sw); };
+  mg.CheckObjIn = [](const kx::engine::SUB_WINDOW_WK& sw) { return CheckObjIn(sw); };
+  mg.OBJ_DISP_ON = [](kx::engine::SUB_WINDOW_WK& sw, int n) { OBJ_DISP_ON(sw, n); };
+  mg.OBJ_DISP_OFF = [](kx::engine::SUB_WINDOW_WK& sw, int n) { OBJ_DISP_OFF(sw, n); };
+  mg.disp_sw_expl = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, std::uint32_t d) { return disp_sw_expl(e, sw, d); };
+  mg.eff_tbl_proc = [](std::span<const kx::engine::SW_EFF_INFO> keys, kx::engine::SW_EFF_INFO& s) {
+    return eff_tbl_proc(keys, s);
+  };
   k.RegisterTpHandler("TpTouchBackButton", [](Korvex& e) { TpTouchBackButton(e); });
   k.RegisterTpHandler("TpTouchButtonB", [](Korvex& e) { TpTouchButtonB(e); });
   k.RegisterTpHandler("TpTouchFastMessage", [](Korvex& e) { TpTouchFastMessage(e); });

@@ -4,7 +4,8 @@
 // gives them their scroll attribute, the scanner masks and the palette strips. The layers
 // assets/src/pictures/overlays.txt lists (the rain) are see-through and repeat seamlessly;
 // assets/src/pictures/windows.txt cuts a see-through rectangle into frames that show what lies
-// behind them.
+// behind them; assets/src/pictures/stamps.txt lists the traces stamped in stages, the stage
+// (0, 1, 2) the last digit of the key.
 #include <memory>
 #include <set>
 
@@ -34,10 +35,18 @@ void QueuePictures(BuildContext& ctx) {
       std::make_shared<std::map<std::string, PictureWindow>>(ReadWindowFile(ctx.Source() / "pictures/windows.txt"));
   const auto overlayList = ReadKeyFile(ctx.Source() / "pictures/overlays.txt");
   auto overlays = std::make_shared<std::set<std::string>>(overlayList.begin(), overlayList.end());
+  auto stamps = std::make_shared<std::map<std::string, int>>();
+  for (const std::string& key : ReadKeyFile(ctx.Source() / "pictures/stamps.txt"))
+    (*stamps)[key] = key.back() >= '0' && key.back() <= '9' ? key.back() - '0' : 0;
   for (const std::string& path : PicturePaths(ctx.Source())) {
-    ctx.Queue([&ctx, sizes, windows, overlays, path] {
+    ctx.Queue([&ctx, sizes, windows, overlays, stamps, path] {
       auto it = sizes->find(path);
       PictureSize size = it == sizes->end() ? kDefaultPicture : it->second;
+      if (auto st = stamps->find(path); st != stamps->end()) {
+        auto png = EncodePngFast(DrawStampPlaceholder(path.substr(path.find('/') + 1), size.width, size.height, st->second));
+        ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", png);
+        return;
+      }
       if (overlays->count(path)) {
         const int unit = size.width >= 1000 || size.height >= 1000 ? 4 : 1;
         auto png = EncodePngFast(DrawOverlayPlaceholder(path.substr(path.find('/') + 1), size.width, size.height, unit));

@@ -147,4 +147,21 @@ plat::Image DrawOverlayPlaceholder(std::string_view key, int width, int height, 
   return img;
 }
 
+plat::Image DrawStampPlaceholder(std::string_view key, int width, int height, int stage) {
+  plat::Image img(width, height, 0x00000000);
+  const uint32_t colour = Shade(KeyColour(key), 1.4f);
+  const float peak = 80.0f + 70.0f * static_cast<float>(std::clamp(stage, 0, 2));
+  const float cx = (width - 1) / 2.0f, cy = (height - 1) / 2.0f;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float dx = (x - cx) / std::max(1.0f, cx), dy = (y - cy) / std::max(1.0f, cy);
+      const float d = dx * dx + dy * dy;
+      if (d >= 1) continue;
+      uint8_t* p = img.Pixel(x, y);
+      p[0] = uint8_t(colour >> 24), p[1] = uint8_t(colour >> 16), p[2] = uint8_t(colour >> 8);
+      p[3] = static_cast<uint8_t>(peak * (1 - d));
+    }
+  return img;
+}
+
 }  // namespace kxgen

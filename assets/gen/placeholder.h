@@ -43,5 +43,8 @@ plat::Image DrawPlaceholder(std::string_view key, int width, int height, const P
 // the key once in the middle; streaks cut by an edge go on at the opposite one, so a scrolled,
 // repeating layer shows no seam.
 plat::Image DrawOverlayPlaceholder(std::string_view key, int width, int height, int unit);
+// A trace stamped over a picture in stages (the luminol glow): a soft oval in the key's colour,
+// see-through around it, more opaque at each later stage (0, 1, 2).
+plat::Image DrawStampPlaceholder(std::string_view key, int width, int height, int stage);
 
 }  // namespace kxgen

@@ -1,0 +1,50 @@
+#pragma once
+// The fingerprint game's work, held in the engine's mini-game slot.
+#include <cstdint>
+#include <memory>
+
+#include "display/graphics/model3d_work.h"
+#include "engine/subw_slot.h"
+#include "minigame/comparison_work.h"
+#include "minigame/mg_picture.h"
+#include "platform/render/texture.h"
+
+namespace kx::minigame {
+
+struct SUBW_FINGER_WORK : kx::engine::SubwWork {
+  kx::graphics::OBJ3D_WORK* pModel = nullptr;  // the 3D view's evidence model while it zooms
+  std::unique_ptr<COMPARISON_WORK> cpwk;       // while a comparison runs
+  std::int32_t score = 0, useless = 0;
+  std::uint32_t savedisp = 0;  // the story screen's DISPCNT at the start
+  BytePlane membmp = BytePlane(HD_PIXELS);
+  BytePlane memmask;  // empty until the print's mask is read
+  BytePlane memtmp = BytePlane(HD_PIXELS);
+  BytePlane clt_mem = BytePlane(32);
+  BytePlane block_powder2 = BytePlane(1048576);  // four 512 x 512 patterns
+  BytePlane calc_tbl = BytePlane(HD_PIXELS), calc_tbl2 = BytePlane(HD_PIXELS);
+  std::uint8_t pmem_finger = 0;
+  // From finger_id to rno2_next: what Clear zeroes as one block.
+  std::uint16_t finger_id = 0;  // the print, 0..3
+  std::int16_t pos_x0 = 0, pos_x1 = 0, pos_y0 = 0, pos_y1 = 0;
+  std::int16_t dir_x0 = 0, dir_x1 = 0, dir_y0 = 0, dir_y1 = 0;
+  std::uint16_t bg1h = 0, bg1v = 0;
+  std::int16_t save_expl = 0;
+  std::uint8_t game_id = 0;  // 3 from the talk window, else 0
+  std::int8_t calc_flag = 0;
+  std::uint8_t velocity = 0;
+  std::uint8_t messcelldisp = 0, countcelldisp = 0;
+  std::uint8_t bg256_subwin_flag = 0;
+  std::uint8_t flag = 0, posy = 0, timer = 0, timer2 = 0;
+  std::uint8_t rno1_next = 0, rno2_next = 0;
+  BytePlane name_file = BytePlane(8);
+  std::uint8_t page_max = 0;
+  std::uint8_t exitflag = 0;  // left before the print was found
+  std::uint8_t sp_flag = 0;
+  std::shared_ptr<plat::render::Texture> BGTexture;
+  Pixels BGPixels;
+
+  // The arrays keep their size; the powder texture and its pixels stay.
+  void Clear();
+};
+
+}  // namespace kx::minigame

@@ -1,0 +1,132 @@
+#include "minigame/mg_frame.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "display/nitro/fx_math.h"
+#include "platform/log.h"
+#include "tables/engine/display_tables.h"
+
+namespace kx::minigame {
+namespace {
+
+// A damaged picture is reported once a run, not every frame that reads it.
+void LogPictureOnce(const std::string& text) {
+  static std::set<std::string> said;
+  if (said.insert(text).second) plat::LogError(text);
+}
+
+}  // namespace
+
+void Sw_G2dSetup(Korvex& k, std::uint32_t id) {
+  const auto* row = kx::tables::Gx2DCtrl(id & 0xff);
+  if (row == nullptr) return;
+  k.Reg.BG0CNT2 = row->bg0, k.Reg.BG1CNT2 = row->bg1, k.Reg.BG2CNT2 = row->bg2, k.Reg.BG3CNT2 = row->bg3;
+}
+
+void SwBgdSet(Korvex& k, std::string_view key, int /*chr*/, int screen, int /*color*/) {
+  k.Vram_trans_set(0, 4, key, screen, 1, 1);
+}
+
+std::uint16_t Sw_GetTouchDir(const Korvex& k, int x, int y) {
+  const int dx = x - k.TpWk.x, dy = y - k.TpWk.y;
+  return kx::nitro::NitroFx::FX_Atan2Idx(kx::nitro::NitroFx::FX_F32_TO_FX32(static_cast<float>(-dx)),
+                                         kx::nitro::NitroFx::FX_F32_TO_FX32(static_cast<float>(dy)));
+}
+
+bool AreaRangeCheck(const Korvex::RECT& r, int x, int y) {
+  return r.x < x && x < r.x + r.w && r.y < y && y < r.y + r.h;
+}
+
+void SetObjDispFlagSW(Korvex& k, int req) {
+  if (k.subWindowLinks.miniGame.SetObjDispFlag) k.subWindowLinks.miniGame.SetObjDispFlag(k, k.SwWk, req);
+}
+
+std::shared_ptr<plat::render::Texture> MG_GetChrTexture(std::string_view name) {
+  return Korvex::LoadAssetTexture2D(std::string(Korvex::CKEY2D_CHR_SOURCE_DIR) + "/" + std::string(name));
+}
+
+PictureSize GetPictureSize(std::string_view name) {
+  const auto tex = MG_GetChrTexture(name);
+  if (!tex || tex->format() != plat::render::TextureFormat::Rgba8) return {};
+  return {tex->width(), tex->height()};
+}
+
+Pixels GetPixelsForMask(std::string_view name, int w, int h) { return PixelsOfPicture(MG_GetChrTexture(name).get(), name, w, h); }
+
+Pixels PixelsOfPicture(const plat::render::Texture* tex, std::string_view name, int w, int h) {
+  w = std::max(w, 0), h = std::max(h, 0);
+  Pixels out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), Color32BlackClear);
+  if (!tex || tex->format() != plat::render::TextureFormat::Rgba8 || tex->pixels().empty()) {
+    LogPictureOnce("mini-game picture \"" + std::string(name) + "\" is missing; read as transparent");
+    return out;
+  }
+  if (tex->width() < w || tex->height() < h) {
+    LogPictureOnce("mini-game picture \"" + std::string(name) + "\" is " + std::to_string(tex->width()) + "x" +
+                   std::to_string(tex->height()) + ", smaller than " + std::to_string(w) + "x" + std::to_string(h) +
+                   "; read as transparent");
+    return out;
+  }
+  const auto& src = tex->pixels();  // rows top to bottom
+  for (int j = 0; j < h; ++j) {
+    const std::size_t from = static_cast<std::size_t>(j) * static_cast<std::size_t>(tex->width()) * 4;
+    Color32* row = &out[static_cast<std::size_t>(h - 1 - j) * static_cast<std::size_t>(w)];
+    for (int i = 0; i < w; ++i) {
+      const std::uint8_t* p = &src[from + static_cast<std::size_t>(i) * 4];
+      row[i] = {p[0], p[1], p[2], p[3]};
+    }
+  }
+  return out;
+}
+
+BytePlane GetAlphaPixelsForMask(std::string_view name, int w, int h) {
+  const Pixels px = GetPixelsForMask(name, w, h);
+  BytePlane out(px.size());
+  std::transform(px.begin(), px.end(), out.begin(), [](const Color32& c) { return c.a; });
+  return out;
+}
+
+void ApplyBGTexture(Korvex& k, const std::shared_ptr<plat::render::Texture>& texture, const Pixels& pixels, int target,
+                    int rowFrom, int rowTo) {
+  if (!texture) return;
+  plat::render::Texture& tex = *texture;
+  const int w = tex.width(), h = tex.height();
+  rowFrom = std::clamp(rowFrom, 0, h), rowTo = std::clamp(rowTo, rowFrom, h);
+  if (pixels.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
+    plat::LogError("mini-game picture buffer is smaller than its texture; not uploaded");
+    return;
+  }
+  if (rowTo > rowFrom) {
+    // Bottom-up rows [rowFrom, rowTo) are texture rows h - rowTo .. h - rowFrom - 1, top down.
+    const int top = h - rowTo, rows = rowTo - rowFrom;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(w) * static_cast<std::size_t>(rows) * 4);
+    for (int j = 0; j < rows; ++j) {
+      const Color32* src = &pixels[static_cast<std::size_t>(h - 1 - (top + j)) * static_cast<std::size_t>(w)];
+      std::uint8_t* dst = &data[static_cast<std::size_t>(j) * static_cast<std::size_t>(w) * 4];
+      for (int i = 0; i < w; ++i) dst[4 * i] = src[i].r, dst[4 * i + 1] = src[i].g, dst[4 * i + 2] = src[i].b, dst[4 * i + 3] = src[i].a;
+    }
+    tex.WriteRegion(0, top, w, rows, data);
+  }
+  if (target >= 0) k.Vram_trans_set_texture(texture, target);
+}
+
+void ClearBGPixels(Pixels& pixels, int flag) {
+  if (pixels.empty()) return;
+  std::fill(pixels.begin(), pixels.end(), flag == 1 ? Color32BlackClear : Color32WhiteClear);
+}
+
+void Sw_HeapFree(Korvex& k) { k.SubwAlloc.Reset(); }
+
+void Sw_BackMinigame(Korvex& k) {
+  k.Tex.TexInit_forMiniGame();
+  for (int preset : {24, 25, 26, 27}) k.Bg.Bgcnt_set(preset);
+}
+
+std::shared_ptr<plat::render::Texture> MakeHdTexture(std::string name) {
+  auto t = plat::render::Texture::Create(HD_W, HD_H, plat::render::TextureFormat::Rgba8, std::move(name));
+  if (t) t->SetFilter(plat::render::FilterMode::Point);
+  return t;
+}
+
+}  // namespace kx::minigame
