@@ -53,30 +53,16 @@ class FilmDriver {
 };
 
 void BM_FilmLogicalFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  FilmDriver film(false);
-  if (!film.ready()) {
-    state.SkipWithError("the game did not boot");
-    return;
-  }
-  const auto us = kxbench::TimeLogicalFrames(state, film.host(), [&] { film.PushInput(); });
-  kxbench::ReportLogical(state, us);
-  state.counters["films"] = film.films();
+  kxbench::RunLogicalFrames<FilmDriver>(
+      state, "the game did not boot", [](auto& film) { film.PushInput(); },
+      [&](auto& film) { state.counters["films"] = film.films(); });
 }
 BENCHMARK(BM_FilmLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_FilmDisplayedFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  FilmDriver film(true);
-  if (!film.ready()) {
-    state.SkipWithError("the game did not boot");
-    return;
-  }
-  auto* gl = kxbench::GlDisplayOf(state, film.host());
-  if (gl == nullptr) return;
-  const auto f = kxbench::TimeDisplayedFrames(state, film.host(), *gl, [&] { film.PushInput(); });
-  kxbench::ReportDisplayed(state, f);
-  state.counters["films"] = film.films();
+  kxbench::RunDisplayedFrames<FilmDriver>(
+      state, "the game did not boot", [](auto& film) { film.PushInput(); },
+      [&](auto& film) { state.counters["films"] = film.films(); });
 }
 BENCHMARK(BM_FilmDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);
 

@@ -59,30 +59,16 @@ class MixerDriver {
 };
 
 void BM_MixerLogicalFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  MixerDriver scene(false);
-  if (!scene.ready()) {
-    state.SkipWithError("the mixer was not reached");
-    return;
-  }
-  const auto us = kxbench::TimeLogicalFrames(state, scene.host(), [&] { scene.PushInput(); });
-  kxbench::ReportLogical(state, us);
-  state.counters["volume"] = scene.volume();
+  kxbench::RunLogicalFrames<MixerDriver>(
+      state, "the mixer was not reached", [](auto& scene) { scene.PushInput(); },
+      [&](auto& scene) { state.counters["volume"] = scene.volume(); });
 }
 BENCHMARK(BM_MixerLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_MixerDisplayedFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  MixerDriver scene(true);
-  if (!scene.ready()) {
-    state.SkipWithError("the mixer was not reached");
-    return;
-  }
-  auto* gl = kxbench::GlDisplayOf(state, scene.host());
-  if (gl == nullptr) return;
-  const auto f = kxbench::TimeDisplayedFrames(state, scene.host(), *gl, [&] { scene.PushInput(); });
-  kxbench::ReportDisplayed(state, f);
-  state.counters["volume"] = scene.volume();
+  kxbench::RunDisplayedFrames<MixerDriver>(
+      state, "the mixer was not reached", [](auto& scene) { scene.PushInput(); },
+      [&](auto& scene) { state.counters["volume"] = scene.volume(); });
 }
 BENCHMARK(BM_MixerDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);
 

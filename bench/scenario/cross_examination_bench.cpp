@@ -54,30 +54,16 @@ class CrossExaminationDriver {
 };
 
 void BM_CrossExaminationLogicalFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  CrossExaminationDriver scene(false);
-  if (!scene.ready()) {
-    state.SkipWithError("the cross-examination was not reached");
-    return;
-  }
-  const auto us = kxbench::TimeLogicalFrames(state, scene.host(), [&] { scene.PushInput(); });
-  kxbench::ReportLogical(state, us);
-  state.counters["statements"] = scene.statements();
+  kxbench::RunLogicalFrames<CrossExaminationDriver>(
+      state, "the cross-examination was not reached", [](auto& scene) { scene.PushInput(); },
+      [&](auto& scene) { state.counters["statements"] = scene.statements(); });
 }
 BENCHMARK(BM_CrossExaminationLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_CrossExaminationDisplayedFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  CrossExaminationDriver scene(true);
-  if (!scene.ready()) {
-    state.SkipWithError("the cross-examination was not reached");
-    return;
-  }
-  auto* gl = kxbench::GlDisplayOf(state, scene.host());
-  if (gl == nullptr) return;
-  const auto f = kxbench::TimeDisplayedFrames(state, scene.host(), *gl, [&] { scene.PushInput(); });
-  kxbench::ReportDisplayed(state, f);
-  state.counters["statements"] = scene.statements();
+  kxbench::RunDisplayedFrames<CrossExaminationDriver>(
+      state, "the cross-examination was not reached", [](auto& scene) { scene.PushInput(); },
+      [&](auto& scene) { state.counters["statements"] = scene.statements(); });
 }
 BENCHMARK(BM_CrossExaminationDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);
 

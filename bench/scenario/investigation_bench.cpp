@@ -58,28 +58,14 @@ class HallDriver {
 };
 
 void BM_ScrolledRoomLogicalFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  HallDriver hall(false);
-  if (!hall.ready()) {
-    state.SkipWithError("the hall did not come up");
-    return;
-  }
-  const auto us = kxbench::TimeLogicalFrames(state, hall.host(), [&] { hall.Finger(); });
-  kxbench::ReportLogical(state, us);
+  kxbench::RunLogicalFrames<HallDriver>(
+      state, "the hall did not come up", [](auto& hall) { hall.Finger(); });
 }
 BENCHMARK(BM_ScrolledRoomLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_ScrolledRoomDisplayedFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  HallDriver hall(true);
-  if (!hall.ready()) {
-    state.SkipWithError("the hall did not come up");
-    return;
-  }
-  auto* gl = kxbench::GlDisplayOf(state, hall.host());
-  if (gl == nullptr) return;
-  const auto f = kxbench::TimeDisplayedFrames(state, hall.host(), *gl, [&] { hall.Finger(); });
-  kxbench::ReportDisplayed(state, f);
+  kxbench::RunDisplayedFrames<HallDriver>(
+      state, "the hall did not come up", [](auto& hall) { hall.Finger(); });
 }
 BENCHMARK(BM_ScrolledRoomDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
 

@@ -69,30 +69,16 @@ class SceneDriver {
 };
 
 void BM_SceneObjectsLogicalFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  SceneDriver scene(false);
-  if (!scene.ready()) {
-    state.SkipWithError("the game did not boot");
-    return;
-  }
-  const auto us = kxbench::TimeLogicalFrames(state, scene.host(), [&] { scene.TopUp(); });
-  kxbench::ReportLogical(state, us);
-  state.counters["scene_objects"] = scene.alive();
+  kxbench::RunLogicalFrames<SceneDriver>(
+      state, "the game did not boot", [](auto& scene) { scene.TopUp(); },
+      [&](auto& scene) { state.counters["scene_objects"] = scene.alive(); });
 }
 BENCHMARK(BM_SceneObjectsLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_SceneObjectsDisplayedFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  SceneDriver scene(true);
-  if (!scene.ready()) {
-    state.SkipWithError("the game did not boot");
-    return;
-  }
-  auto* gl = kxbench::GlDisplayOf(state, scene.host());
-  if (gl == nullptr) return;
-  const auto f = kxbench::TimeDisplayedFrames(state, scene.host(), *gl, [&] { scene.TopUp(); });
-  kxbench::ReportDisplayed(state, f);
-  state.counters["scene_objects"] = scene.alive();
+  kxbench::RunDisplayedFrames<SceneDriver>(
+      state, "the game did not boot", [](auto& scene) { scene.TopUp(); },
+      [&](auto& scene) { state.counters["scene_objects"] = scene.alive(); });
 }
 BENCHMARK(BM_SceneObjectsDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
 

@@ -58,32 +58,18 @@ class SceneDriver {
 };
 
 void BM_StorySceneLogicalFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  SceneDriver scene(false);
-  if (!scene.ready()) {
-    state.SkipWithError("the game did not boot");
-    return;
-  }
-  const auto us = kxbench::TimeLogicalFrames(state, scene.host(), [&] { scene.PushInput(); });
-  kxbench::ReportLogical(state, us);
-  state.counters["scene_runs"] = scene.runs();
+  kxbench::RunLogicalFrames<SceneDriver>(
+      state, "the game did not boot", [](auto& scene) { scene.PushInput(); },
+      [&](auto& scene) { state.counters["scene_runs"] = scene.runs(); });
 }
 BENCHMARK(BM_StorySceneLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // The whole displayed frame through the host: input, one logical frame (at 60 frames a
 // second), both screens submitted and drawn, and the GPU's work waited for.
 void BM_StorySceneDisplayedFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  SceneDriver scene(true);
-  if (!scene.ready()) {
-    state.SkipWithError("the game did not boot");
-    return;
-  }
-  auto* gl = kxbench::GlDisplayOf(state, scene.host());
-  if (gl == nullptr) return;
-  const auto f = kxbench::TimeDisplayedFrames(state, scene.host(), *gl, [&] { scene.PushInput(); });
-  kxbench::ReportDisplayed(state, f);
-  state.counters["scene_runs"] = scene.runs();
+  kxbench::RunDisplayedFrames<SceneDriver>(
+      state, "the game did not boot", [](auto& scene) { scene.PushInput(); },
+      [&](auto& scene) { state.counters["scene_runs"] = scene.runs(); });
 }
 BENCHMARK(BM_StorySceneDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);
 
@@ -134,30 +120,16 @@ class CourtRecordDriver {
 };
 
 void BM_CourtRecordSlidingLogicalFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  CourtRecordDriver scene(false);
-  if (!scene.ready()) {
-    state.SkipWithError("the court record did not open");
-    return;
-  }
-  const auto us = kxbench::TimeLogicalFrames(state, scene.host(), [&] { scene.PushInput(); });
-  kxbench::ReportLogical(state, us);
-  state.counters["slides"] = scene.slides();
+  kxbench::RunLogicalFrames<CourtRecordDriver>(
+      state, "the court record did not open", [](auto& scene) { scene.PushInput(); },
+      [&](auto& scene) { state.counters["slides"] = scene.slides(); });
 }
 BENCHMARK(BM_CourtRecordSlidingLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_CourtRecordSlidingDisplayedFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  CourtRecordDriver scene(true);
-  if (!scene.ready()) {
-    state.SkipWithError("the court record did not open");
-    return;
-  }
-  auto* gl = kxbench::GlDisplayOf(state, scene.host());
-  if (gl == nullptr) return;
-  const auto f = kxbench::TimeDisplayedFrames(state, scene.host(), *gl, [&] { scene.PushInput(); });
-  kxbench::ReportDisplayed(state, f);
-  state.counters["slides"] = scene.slides();
+  kxbench::RunDisplayedFrames<CourtRecordDriver>(
+      state, "the court record did not open", [](auto& scene) { scene.PushInput(); },
+      [&](auto& scene) { state.counters["slides"] = scene.slides(); });
 }
 BENCHMARK(BM_CourtRecordSlidingDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);
 

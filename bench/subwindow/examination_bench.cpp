@@ -60,30 +60,16 @@ class ExaminationDriver {
 };
 
 void BM_ExaminationLogicalFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  ExaminationDriver scene(false);
-  if (!scene.ready()) {
-    state.SkipWithError("the 3D examination was not reached");
-    return;
-  }
-  const auto us = kxbench::TimeLogicalFrames(state, scene.host(), [&] { scene.PushInput(); });
-  kxbench::ReportLogical(state, us);
-  state.counters["turn"] = scene.turned();
+  kxbench::RunLogicalFrames<ExaminationDriver>(
+      state, "the 3D examination was not reached", [](auto& scene) { scene.PushInput(); },
+      [&](auto& scene) { state.counters["turn"] = scene.turned(); });
 }
 BENCHMARK(BM_ExaminationLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_ExaminationDisplayedFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  ExaminationDriver scene(true);
-  if (!scene.ready()) {
-    state.SkipWithError("the 3D examination was not reached");
-    return;
-  }
-  auto* gl = kxbench::GlDisplayOf(state, scene.host());
-  if (gl == nullptr) return;
-  const auto f = kxbench::TimeDisplayedFrames(state, scene.host(), *gl, [&] { scene.PushInput(); });
-  kxbench::ReportDisplayed(state, f);
-  state.counters["turn"] = scene.turned();
+  kxbench::RunDisplayedFrames<ExaminationDriver>(
+      state, "the 3D examination was not reached", [](auto& scene) { scene.PushInput(); },
+      [&](auto& scene) { state.counters["turn"] = scene.turned(); });
 }
 BENCHMARK(BM_ExaminationDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);
 

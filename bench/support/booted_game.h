@@ -14,6 +14,7 @@
 #include "app/app_core.h"
 #include "app/launch.h"
 #include "platform/host.h"
+#include "platform/log.h"
 #include "platform/render/gl_display.h"
 
 namespace kxbench {
@@ -113,6 +114,35 @@ inline void ReportDisplayed(benchmark::State& state, const DisplayedFrames& f) {
   state.counters["median_draw_calls"] = Median(f.draws);
   state.counters["median_uploads"] = Median(f.uploads);
   state.counters["p90_ms"] = Percentile90(f.ms);
+}
+
+// A scene driver's frames as a benchmark. D(gl) boots its scene and answers ready() and host();
+// `input` runs before each frame, `report` adds the driver's own counters at the end.
+template <class D>
+void RunLogicalFrames(benchmark::State& state, const char* notReached, const std::function<void(D&)>& input,
+                      const std::function<void(D&)>& report = nullptr) {
+  plat::SetStderrLevel(plat::LogLevel::Exception);
+  D d(false);
+  if (!d.ready()) {
+    state.SkipWithError(notReached);
+    return;
+  }
+  ReportLogical(state, TimeLogicalFrames(state, d.host(), [&] { input(d); }));
+  if (report) report(d);
+}
+template <class D>
+void RunDisplayedFrames(benchmark::State& state, const char* notReached, const std::function<void(D&)>& input,
+                        const std::function<void(D&)>& report = nullptr) {
+  plat::SetStderrLevel(plat::LogLevel::Exception);
+  D d(true);
+  if (!d.ready()) {
+    state.SkipWithError(notReached);
+    return;
+  }
+  auto* gl = GlDisplayOf(state, d.host());
+  if (gl == nullptr) return;
+  ReportDisplayed(state, TimeDisplayedFrames(state, d.host(), *gl, [&] { input(d); }));
+  if (report) report(d);
 }
 
 }  // namespace kxbench
