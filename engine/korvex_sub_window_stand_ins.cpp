@@ -21,10 +21,8 @@ void Korvex::sw_inspect(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_move(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_talk(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_finger(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_strongbox(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_Minuku(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_minuku_select(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::Sw_Saigen(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_Ashiato(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_X1000(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_VxMovie(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
