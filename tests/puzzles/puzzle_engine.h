@@ -19,7 +19,9 @@ class SoundKeepingEngine : public Korvex {
  public:
   SoundKeepingEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   void Se_play(std::uint32_t se) override { played.push_back(se); }
+  void RequestUnloadAssets() override { unloadAt.push_back(Gwk.System_timer); }
   std::vector<std::uint32_t> played;
+  std::vector<std::uint32_t> unloadAt;  // the system timer of each request
 };
 
 class PuzzleTest : public ::testing::Test {

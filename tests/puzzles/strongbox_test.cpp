@@ -125,6 +125,29 @@ TEST_F(StrongboxTest, AHeldTouchEntersOneDigit) {
   EXPECT_EQ(StrongboxCheckKeyPltt(4, work()), 1) << "the key is back at rest";
 }
 
+TEST_F(StrongboxTest, TheRestingKeypadAsksToUnloadAssetsEvery300Frames) {
+  Open(true);
+  ASSERT_TRUE(Until([&] { return Reading(); }));
+  k().unloadAt.clear();
+  k().Gwk.System_timer = 1;
+  Frames(900);
+  EXPECT_EQ(k().unloadAt, (std::vector<std::uint32_t>{300, 600, 900}));
+}
+
+TEST_F(StrongboxTest, ASecondTouchOnTheSameKeyAtTheFirstReadingFrameIsIgnored) {
+  Open(true);
+  Key(4);
+  ASSERT_TRUE(Until([&] { return Reading(); }));
+  Touch(120, 90);  // 5 again, as the wait ends
+  Frame();
+  EXPECT_EQ(work().InputIndex, 1);
+  Lift();
+  ASSERT_TRUE(Until([&] { return Reading(); }));
+  Frame();  // a reading frame without a touch forgets the key
+  Key(4);
+  EXPECT_EQ(work().InputIndex, 2) << "a later touch counts";
+}
+
 TEST_F(StrongboxTest, BackSpaceRemovesAPrefilledDigit) {
   Open(false);
   Key(10);
