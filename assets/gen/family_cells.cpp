@@ -5,8 +5,8 @@
 // parts (upper and lower half) so a misplaced part shows as a broken label.
 //
 // assets/src/cells/shapes.txt changes the default shape of named assets:
-//   KEY keyframes=N loop=0|1 loopA=0|1 cmdA=N ...
-// loop sets every animation of the asset; loopA sets animation A alone, for an asset that holds
+//   KEY keyframes=N frames=N loop=0|1 loopA=0|1 cmdA=N ...
+// frames is how long each keyframe shows (30 unless given); loop sets every animation of the asset; loopA sets animation A alone, for an asset that holds
 // sequences which loop and sequences which play once. cmdA gives animation A's second keyframe
 // (its only one when it has one) the sequence command N (decimal or 0x hexadecimal).
 #include <fstream>
@@ -32,6 +32,7 @@ constexpr int kAtlasColumns = 8;
 
 struct Shape {
   int keyframes = 2;
+  int frames = kFramesPerKey;
   bool loop = true;
   std::map<int, bool> animLoop;  // animations that differ from loop
   std::map<int, std::uint32_t> animCmd;  // sequence commands by animation
@@ -69,6 +70,8 @@ std::map<std::string, Shape> ReadShapes(const std::filesystem::path& file) {
       const bool flag = value == "0" || value == "1";
       if (name == "keyframes" && AllDigits(value, 3))
         s.keyframes = std::stoi(value);
+      else if (name == "frames" && AllDigits(value, 3) && std::stoi(value) > 0)
+        s.frames = std::stoi(value);
       else if (name == "loop" && flag) s.loop = value == "1";
       else if (name.rfind("loop", 0) == 0 && AllDigits(name.substr(4), 3) && flag)
         s.animLoop[std::stoi(name.substr(4))] = value == "1";
@@ -105,7 +108,7 @@ void BuildCell(BuildContext& ctx, const std::string& key, int anims, Shape shape
   const uint32_t colour = KeyColour(key);
   for (int an = 0; an < anims; ++an) {
     Ipnce::Anim anim;
-    anim.TotalFrameSize = shape.keyframes * kFramesPerKey;
+    anim.TotalFrameSize = shape.keyframes * shape.frames;
     anim.RestartFrame = 0;
     anim.Flag = shape.Loops(an) ? Ipnce::Anim::FLAG_LOOP : 0;
     for (int k = 0; k < shape.keyframes; ++k) {
@@ -132,7 +135,7 @@ void BuildCell(BuildContext& ctx, const std::string& key, int anims, Shape shape
       a.SpriteList.push_back(std::move(sprite));
 
       Ipnce::AnimKeyframe kf;
-      kf.Frame = k * kFramesPerKey;
+      kf.Frame = k * shape.frames;
       kf.Index = index;
       if (auto cmd = shape.animCmd.find(an); cmd != shape.animCmd.end() && k == std::min(1, shape.keyframes - 1))
         kf.Attribute = cmd->second;
