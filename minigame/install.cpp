@@ -4,12 +4,16 @@
 #include "engine/sub_window_req.h"
 #include "minigame/luminol.h"
 #include "minigame/mixer.h"
+#include "minigame/saigen.h"
+#include "minigame/strongbox.h"
 
 namespace kx::minigame {
 
 void Install(Korvex& k) {
   k.sub_window_proc_tbl[kx::engine::SW_LUMINOL] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_luminol(k, sw); };
   InstallMixer(k);
+  k.sub_window_proc_tbl[SW_SAIGEN] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Saigen(k, sw); };
+  k.sub_window_proc_tbl[SW_STRONGBOX] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_strongbox(k, sw); };
 }
 
 }  // namespace kx::minigame

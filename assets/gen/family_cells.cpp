@@ -5,10 +5,12 @@
 // parts (upper and lower half) so a misplaced part shows as a broken label.
 //
 // assets/src/cells/shapes.txt changes the default shape of named assets:
-//   KEY keyframes=N loop=0|1 loopA=0|1 cmdA=N ...
-// loop sets every animation of the asset; loopA sets animation A alone, for an asset that holds
+//   KEY keyframes=N frames=N size=N loop=0|1 loopA=0|1 cmdA=N atI=X,Y ...
+// frames is how long each keyframe shows (30 unless given); loop sets every animation of the asset; loopA sets animation A alone, for an asset that holds
 // sequences which loop and sequences which play once. cmdA gives animation A's second keyframe
-// (its only one when it has one) the sequence command N (decimal or 0x hexadecimal).
+// (its only one when it has one) the sequence command N (decimal or 0x hexadecimal). size gives
+// the cells' side in pixels; atI puts sprite I's centre at (X, Y) from the object, for an asset
+// whose sprites each draw one part of a panel at its own place.
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -32,9 +34,12 @@ constexpr int kAtlasColumns = 8;
 
 struct Shape {
   int keyframes = 2;
+  int frames = kFramesPerKey;
   bool loop = true;
   std::map<int, bool> animLoop;  // animations that differ from loop
   std::map<int, std::uint32_t> animCmd;  // sequence commands by animation
+  int size = 0;                          // 0: by the key
+  std::map<int, std::pair<int, int>> at;  // sprite centres by sprite index
   bool Loops(int anim) const {
     auto it = animLoop.find(anim);
     return it == animLoop.end() ? loop : it->second;
@@ -57,6 +62,20 @@ std::optional<std::uint32_t> Command(const std::string& v) {
   return static_cast<std::uint32_t>(n);
 }
 
+// "X,Y", each a signed whole number of pixels.
+std::optional<std::pair<int, int>> Offset(const std::string& v) {
+  const auto comma = v.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  auto number = [](const std::string& t) -> std::optional<int> {
+    const std::string digits = !t.empty() && t[0] == '-' ? t.substr(1) : t;
+    if (!AllDigits(digits, 4)) return std::nullopt;
+    return std::stoi(t);
+  };
+  auto x = number(v.substr(0, comma)), y = number(v.substr(comma + 1));
+  if (!x || !y) return std::nullopt;
+  return std::make_pair(*x, *y);
+}
+
 std::map<std::string, Shape> ReadShapes(const std::filesystem::path& file) {
   std::map<std::string, Shape> out;
   ForEachDataLine(file, [&](int n, std::istringstream& fields) {
@@ -69,11 +88,17 @@ std::map<std::string, Shape> ReadShapes(const std::filesystem::path& file) {
       const bool flag = value == "0" || value == "1";
       if (name == "keyframes" && AllDigits(value, 3))
         s.keyframes = std::stoi(value);
+      else if (name == "frames" && AllDigits(value, 3) && std::stoi(value) > 0)
+        s.frames = std::stoi(value);
       else if (name == "loop" && flag) s.loop = value == "1";
       else if (name.rfind("loop", 0) == 0 && AllDigits(name.substr(4), 3) && flag)
         s.animLoop[std::stoi(name.substr(4))] = value == "1";
       else if (name.rfind("cmd", 0) == 0 && AllDigits(name.substr(3), 3) && Command(value))
         s.animCmd[std::stoi(name.substr(3))] = *Command(value);
+      else if (name == "size" && AllDigits(value, 3) && std::stoi(value) >= 8)
+        s.size = std::stoi(value);
+      else if (name.rfind("at", 0) == 0 && AllDigits(name.substr(2), 3) && Offset(value))
+        s.at[std::stoi(name.substr(2))] = *Offset(value);
       else throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": unknown option " + opt);
     }
     if (key.empty() || s.keyframes < 1 || s.keyframes > 64)
@@ -90,7 +115,7 @@ int CellSize(const std::string& key) {
 }
 
 void BuildCell(BuildContext& ctx, const std::string& key, int anims, Shape shape) {
-  const int cell = CellSize(key), half = cell / 2;
+  const int cell = shape.size > 0 ? shape.size : CellSize(key), half = cell / 2;
   const int sprites = anims * shape.keyframes;
   const int columns = std::min(sprites, kAtlasColumns), rows = (sprites + kAtlasColumns - 1) / kAtlasColumns;
   plat::Image atlas(columns * cell, rows * cell, 0x00000000);
@@ -105,7 +130,7 @@ void BuildCell(BuildContext& ctx, const std::string& key, int anims, Shape shape
   const uint32_t colour = KeyColour(key);
   for (int an = 0; an < anims; ++an) {
     Ipnce::Anim anim;
-    anim.TotalFrameSize = shape.keyframes * kFramesPerKey;
+    anim.TotalFrameSize = shape.keyframes * shape.frames;
     anim.RestartFrame = 0;
     anim.Flag = shape.Loops(an) ? Ipnce::Anim::FLAG_LOOP : 0;
     for (int k = 0; k < shape.keyframes; ++k) {
@@ -117,8 +142,10 @@ void BuildCell(BuildContext& ctx, const std::string& key, int anims, Shape shape
       atlas.Blit(DrawPlaceholder(key, cell, cell, style), sx, sy);
 
       Ipnce::Sprite sprite;
-      sprite.DestX = float(-half);
-      sprite.DestY = float(-half);
+      const auto at = shape.at.find(index);
+      const auto [cx, cy] = at == shape.at.end() ? std::make_pair(0, 0) : at->second;
+      sprite.DestX = float(cx - half);
+      sprite.DestY = float(cy - half);
       for (int part = 0; part < 2; ++part) {
         Ipnce::SpriteParts p;
         p.DestX = 0;
@@ -132,7 +159,7 @@ void BuildCell(BuildContext& ctx, const std::string& key, int anims, Shape shape
       a.SpriteList.push_back(std::move(sprite));
 
       Ipnce::AnimKeyframe kf;
-      kf.Frame = k * kFramesPerKey;
+      kf.Frame = k * shape.frames;
       kf.Index = index;
       if (auto cmd = shape.animCmd.find(an); cmd != shape.animCmd.end() && k == std::min(1, shape.keyframes - 1))
         kf.Attribute = cmd->second;

@@ -3,7 +3,8 @@
 // (assets/src/models/nodes.txt: "PATH name ..." or "FOLDER/* name ..."), and one animation
 // clip "Take 001" that turns the body once in a second, the clip the demos play. A model the
 // game places far from the camera is scaled up whole (assets/src/models/scales.txt:
-// "PATH SCALE"), so it is seen where the game puts it.
+// "PATH SCALE [LIFT]"), so it is seen where the game puts it; LIFT raises the root in the
+// model's own units, keeping it on the axis the game turns it about.
 #include <tiny_gltf.h>
 
 #include <cmath>
@@ -42,17 +43,23 @@ NodeTable ReadNodeTable(const std::filesystem::path& file) {
   return out;
 }
 
-std::map<std::string, double> ReadScaleTable(const std::filesystem::path& file) {
-  std::map<std::string, double> out;
+struct RootPlace {
+  double scale = 1.0, lift = 0.0;
+};
+
+std::map<std::string, RootPlace> ReadScaleTable(const std::filesystem::path& file) {
+  std::map<std::string, RootPlace> out;
   std::ifstream in(file, std::ios::binary);
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
     std::string path;
-    double scale = 0;
-    if (!(fields >> path >> scale) || !(scale > 0)) throw std::runtime_error("models/scales.txt: bad line: " + line);
-    out[path] = scale;
+    RootPlace place;
+    if (!(fields >> path >> place.scale) || !(place.scale > 0))
+      throw std::runtime_error("models/scales.txt: bad line: " + line);
+    if (!(fields >> place.lift)) place.lift = 0.0;
+    out[path] = place;
   }
   return out;
 }
@@ -172,7 +179,7 @@ void AddTurnClip(tinygltf::Model& m, std::vector<unsigned char>& buf, int bodyNo
   m.animations.push_back(clip);
 }
 
-std::vector<uint8_t> BuildModel(const std::string& path, const std::vector<std::string>& names, double scale) {
+std::vector<uint8_t> BuildModel(const std::string& path, const std::vector<std::string>& names, RootPlace place) {
   tinygltf::Model m;
   m.asset.version = "2.0";
   m.asset.generator = "kx_assetgen";
@@ -181,7 +188,8 @@ std::vector<uint8_t> BuildModel(const std::string& path, const std::vector<std::
 
   tinygltf::Node root;
   root.name = path.substr(path.rfind('/') + 1);
-  if (scale != 1.0) root.scale = {scale, scale, scale};
+  if (place.scale != 1.0) root.scale = {place.scale, place.scale, place.scale};
+  if (place.lift != 0.0) root.translation = {0.0, place.lift, 0.0};
   tinygltf::Node body;
   body.name = kModelBody;
   body.mesh = 0;
@@ -219,11 +227,11 @@ std::vector<uint8_t> BuildModel(const std::string& path, const std::vector<std::
 
 void QueueModels(BuildContext& ctx) {
   auto table = std::make_shared<NodeTable>(ReadNodeTable(ctx.Source() / "models/nodes.txt"));
-  auto scales = std::make_shared<std::map<std::string, double>>(ReadScaleTable(ctx.Source() / "models/scales.txt"));
+  auto scales = std::make_shared<std::map<std::string, RootPlace>>(ReadScaleTable(ctx.Source() / "models/scales.txt"));
   for (const std::string& path : Model3dPaths()) {
     ctx.Queue([&ctx, table, scales, path] {
       auto it = scales->find(path);
-      auto glb = BuildModel(path, NodesFor(*table, path), it == scales->end() ? 1.0 : it->second);
+      auto glb = BuildModel(path, NodesFor(*table, path), it == scales->end() ? RootPlace{} : it->second);
       ctx.Pack().Add(path, plat::AssetKind::Model, path + ".glb", glb);
     });
   }

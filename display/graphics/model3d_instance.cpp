@@ -122,7 +122,8 @@ void ModelInstance::Sample(float t) {
 }
 
 void ModelInstance::SubmitNode(int node, const plat::Mat4& parent, plat::render::Renderer& renderer,
-                               const std::shared_ptr<plat::render::Camera>& camera, const std::string& owner) const {
+                               const std::shared_ptr<plat::render::Camera>& camera, const std::string& owner,
+                               const Shade& shade) const {
   const NodeState& s = nodes_[static_cast<std::size_t>(node)];
   if (!s.active) return;
   const plat::Mat4 world = parent * plat::Mat4::TRS(s.t, s.r, s.s);
@@ -134,19 +135,21 @@ void ModelInstance::SubmitNode(int node, const plat::Mat4& parent, plat::render:
     if (!m.normals.empty())
       for (std::size_t i = 0; i < m.normals.size(); ++i) {
         const plat::Vec3 n = Normalised(world.TransformPoint(m.normals[i]) - o);
-        const float lit = 0.4f + 0.6f * std::max(0.0f, n.x * kLight.x + n.y * kLight.y + n.z * kLight.z);
+        const plat::Vec3& l = shade.toLight;
+        const float lit = 0.4f + 0.6f * shade.intensity * std::max(0.0f, n.x * l.x + n.y * l.y + n.z * l.z);
         mesh->colors[i] = {m.colour.r * lit, m.colour.g * lit, m.colour.b * lit, m.colour.a};
       }
     renderer.Submit({mesh, material_, camera, world, world.at(2, 3), owner + " model " + asset_->name + "/" + src.name});
   }
-  for (int c : src.children) SubmitNode(c, world, renderer, camera, owner);
+  for (int c : src.children) SubmitNode(c, world, renderer, camera, owner, shade);
 }
 
 void ModelInstance::Submit(plat::render::Renderer& renderer, const std::shared_ptr<plat::render::Camera>& camera,
-                           const plat::Mat4& parent, const std::string& owner) const {
+                           const plat::Mat4& parent, const std::string& owner, const ModelLight* light) const {
   if (!active) return;
   const plat::Mat4 root = parent * plat::Mat4::TRS(localPosition, localRotation, localScale);
-  for (int r : asset_->roots) SubmitNode(r, root, renderer, camera, owner);
+  const Shade shade = light ? Shade{Normalised(light->ToLight()), light->intensity} : Shade{kLight, 1};
+  for (int r : asset_->roots) SubmitNode(r, root, renderer, camera, owner, shade);
 }
 
 }  // namespace kx::graphics

@@ -1,13 +1,15 @@
 #pragma once
 // One placed model: its node tree with each node's activity and local placement, its clip
 // player, and the draw items of its meshes on the perspective camera, opaque and depth
-// tested, shaded by a fixed light so that its faces tell apart.
+// tested, shaded by the scene's light when one is given, else by a fixed light, so that its
+// faces tell apart.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "display/graphics/model3d_asset.h"
+#include "display/graphics/model3d_light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
@@ -45,7 +47,7 @@ class ModelInstance {
   float Time() const { return time_; }
 
   void Submit(plat::render::Renderer& renderer, const std::shared_ptr<plat::render::Camera>& camera,
-              const plat::Mat4& parent, const std::string& owner) const;
+              const plat::Mat4& parent, const std::string& owner, const ModelLight* light = nullptr) const;
 
  private:
   struct NodeState {
@@ -53,8 +55,13 @@ class ModelInstance {
     plat::Vec3 t, s;
     plat::Quat r;
   };
+  struct Shade {
+    plat::Vec3 toLight;
+    float intensity;
+  };
   void SubmitNode(int node, const plat::Mat4& parent, plat::render::Renderer& renderer,
-                  const std::shared_ptr<plat::render::Camera>& camera, const std::string& owner) const;
+                  const std::shared_ptr<plat::render::Camera>& camera, const std::string& owner,
+                  const Shade& shade) const;
 
   std::shared_ptr<const ModelAsset> asset_;
   std::vector<NodeState> nodes_;

@@ -132,11 +132,20 @@ void KorvexModel::NODE_DRAWALL() {
   }
 }
 
+ModelLight* KorvexModel::AddLight(std::string name, float intensity, plat::Vec3 eulerDegrees) {
+  Lights.push_back(std::make_unique<ModelLight>(ModelLight{std::move(name), intensity, eulerDegrees}));
+  return Lights.back().get();
+}
+
+void KorvexModel::RemoveLight(const ModelLight* light) {
+  std::erase_if(Lights, [&](const auto& l) { return l.get() == light; });
+}
+
 void KorvexModel::SubmitModels(plat::render::Renderer& renderer) const {
   if (!ModelRootActive || !CameraWork) return;
   const plat::Mat4 root = plat::Mat4::TRS(RootPosition, RootRotation, {1, 1, 1});
   for (const auto& w : Obj3DWork)
-    if (w->mesh) w->mesh->Submit(renderer, CameraWork, root, "3D");
+    if (w->mesh) w->mesh->Submit(renderer, CameraWork, root, "3D", SceneLight());
 }
 
 }  // namespace kx::graphics

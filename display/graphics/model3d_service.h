@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "display/graphics/model3d_light.h"
 #include "display/graphics/model3d_work.h"
 #include "display/nitro/nitro_graphic_3d.h"
 #include "platform/render/renderer.h"
@@ -46,10 +47,17 @@ class KorvexModel {
   // Shows every node under the model root, hidden ones included.
   void NODE_DRAWALL();
 
+  // A directional light under the model root; the models are shaded by the newest one while
+  // any exists. RemoveLight of one not held does nothing.
+  ModelLight* AddLight(std::string name, float intensity, plat::Vec3 eulerDegrees);
+  void RemoveLight(const ModelLight* light);
+  const ModelLight* SceneLight() const { return Lights.empty() ? nullptr : Lights.back().get(); }
+
   // This frame's model items on CameraWork, while the model root shows.
   void SubmitModels(plat::render::Renderer& renderer) const;
 
   std::vector<std::unique_ptr<OBJ3D_WORK>> Obj3DWork;
+  std::vector<std::unique_ptr<ModelLight>> Lights;
   std::shared_ptr<plat::render::Camera> CameraWork;
   bool m_bModelDispFlag = false;
   bool ModelRootActive = false;

@@ -298,9 +298,18 @@ TEST_F(Pack, EveryModelParsesWithItsNamedNodesAndClip) {
     const tinygltf::Node* root = FindNode(model, path.substr(path.rfind('/') + 1));
     ASSERT_NE(root, nullptr) << path;
     // The chronicle model is shown 102 units away: its stand-in is made big enough to see there.
-    const std::vector<double> rootScale = path == "3D/0b_Verir/dennokukan" ? std::vector<double>{40, 40, 40}
-                                                                          : std::vector<double>{};
+    // The reconstruction's rooms are made bigger and lifted under their touch areas.
+    const std::map<std::string, std::pair<double, double>> placed = {
+        {"3D/0b_Verir/dennokukan", {40, 0}},   {"3D/05_Room/heya001", {2, 2.24}}, {"3D/05_Room/heya002", {1.6, 1.93}},
+        {"3D/05_Room/heya003", {1.6, 1.93}}, {"3D/05_Room/heya004", {2, 2.24}}};
+    const auto place = placed.find(path);
+    const std::vector<double> rootScale =
+        place == placed.end() ? std::vector<double>{} : std::vector<double>(3, place->second.first);
+    const std::vector<double> rootLift = place == placed.end() || place->second.second == 0
+                                             ? std::vector<double>{}
+                                             : std::vector<double>{0, place->second.second, 0};
     EXPECT_EQ(root->scale, rootScale) << path;
+    EXPECT_EQ(root->translation, rootLift) << path;
     ASSERT_EQ(model.animations.size(), 1u) << path;
     EXPECT_EQ(model.animations[0].name, "Take 001") << path;
     auto it = named.find(path);

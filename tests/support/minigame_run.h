@@ -61,12 +61,13 @@ class MiniGameRunTest : public ::testing::Test {
     k.Mess_window_set(Korvex::ST_MES_WIN_IN);
     k.Message_set(message);
   }
-  // The same in a trial: the trial at its main step, its block loaded, the court window asked for.
-  void StartTrialMessage(std::uint8_t scenario, std::uint16_t message) {
+  // The same in a trial: the trial at its main step, its block loaded (the scenario's page
+  // `page`, from 0), the court window asked for.
+  void StartTrialMessage(std::uint8_t scenario, std::uint16_t message, int page = 0) {
     Korvex& k = NewGame(scenario);
     if (k.titleLinks.GoToSceneSaiban) k.titleLinks.GoToSceneSaiban(nullptr);
     Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_SAIBAN, 1, 0, 0);
-    k.Message_read(Korvex::MESS_TYPE_HOUTEI);
+    for (int i = 0; i <= page; ++i) k.Message_read(Korvex::MESS_TYPE_HOUTEI);
     ResetLowerScreen(k, kx::engine::SW_IDLE);
     k.Message_set(message);
     k.Sub_window_req(kx::engine::SW_REQ_HOUTEI);

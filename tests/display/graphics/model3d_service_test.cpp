@@ -122,6 +122,32 @@ TEST(Models, AnOwnerHookReturningZeroFreezesThatModelWhileOthersMove) {
   EXPECT_EQ(moving->mesh->localPosition, (plat::Vec3{1, 0, 3}));
 }
 
+// The red channel of every lit vertex of a frame's model items.
+std::vector<float> Reds(const std::vector<plat::render::DrawItem>& items) {
+  std::vector<float> reds;
+  for (const auto& i : items)
+    for (const auto& c : i.mesh->colors) reds.push_back(c.r);
+  return reds;
+}
+
+TEST(Models, ASceneLightShadesTheModelsWhileItExistsAndTheFixedLightAfter) {
+  ModelWorld w;
+  w.Evidence()->pos = {0, 0, 3};
+  w.models.KX_DrawModels();
+  const auto fixed = Reds(w.Flip());
+  ASSERT_FALSE(fixed.empty());
+  const auto* light = w.models.AddLight("saigen_light", 0.75f, {70, 0, 0});
+  w.models.KX_DrawModels();
+  const auto lit = Reds(w.Flip());
+  EXPECT_NE(lit, fixed);
+  // At three quarters no face keeps more than 0.4 + 0.6 x 0.75 of its colour.
+  for (float r : lit) EXPECT_LE(r, 0.85f + 1e-4f);
+  w.models.RemoveLight(light);
+  EXPECT_EQ(w.models.SceneLight(), nullptr);
+  w.models.KX_DrawModels();
+  EXPECT_EQ(Reds(w.Flip()), fixed);
+}
+
 TEST(Models, ANodeHiddenByNameIsNotDrawnAndAnUnknownNameHidesNothing) {
   ModelWorld w;
   OBJ3D_WORK* work = w.Evidence();

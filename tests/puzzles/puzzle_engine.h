@@ -1,0 +1,89 @@
+#pragma once
+// An engine without screens that keeps the sound effects asked for, with the sub-window and
+// mini-game libraries installed, and the frame the puzzle tests step: the sub-windows, then the
+// objects; the fades end at once and a new touch is held from the next frame.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/korvex.h"
+#include "minigame/install.h"
+#include "subwindow/install.h"
+#include "subwindow/sw_frame.h"
+
+namespace kxtest {
+
+class SoundKeepingEngine : public Korvex {
+ public:
+  SoundKeepingEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
+  void Se_play(std::uint32_t se) override { played.push_back(se); }
+  void RequestUnloadAssets() override { unloadAt.push_back(Gwk.System_timer); }
+  std::vector<std::uint32_t> played;
+  std::vector<std::uint32_t> unloadAt;  // the system timer of each request
+};
+
+class PuzzleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Renew(); }
+  void Renew() {
+    engine_ = std::make_unique<SoundKeepingEngine>();
+    kx::subwindow::Install(k());
+    kx::minigame::Install(k());
+    k().Obj.Obj_init();
+    k().Gwk.Obj_flag |= 1;
+  }
+  SoundKeepingEngine& k() { return *engine_; }
+  kx::engine::ROUTINE& top() { return k().SwWk.Top(); }
+  // The window pushed over a base level of routine `base`.
+  void Push(std::uint8_t base, std::uint8_t window) {
+    auto& sw = k().SwWk;
+    sw.Rtn[0] = {};
+    sw.Rtn[0].Rno_0 = base;
+    sw.stack = 1;
+    sw.Rtn[1] = {};
+    sw.Rtn[1].Rno_0 = window;
+  }
+  void Frame() {
+    using kx::engine::TP_WK;
+    k().Gwk.Fade_status2 = 0, k().Gwk.Fade_status = 0;
+    kx::subwindow::Sub_window_main(k());
+    k().KX_ObjMove();
+    ++k().Gwk.System_timer;
+    k().Joy.trg = 0;
+    auto& t = k().TpWk;
+    if (t.state == TP_WK::TP_TOUCH) t.state = TP_WK::TP_HOLD;
+    else if (t.state == TP_WK::TP_RELEASE) t.state = TP_WK::TP_IDLE;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  template <class P>
+  bool Until(P done, int max = 1000) {
+    for (int i = 0; i < max && !done(); ++i) Frame();
+    return done();
+  }
+  // A touch put down at (x, y) this frame; it is held until Lift.
+  void Touch(int x, int y) {
+    auto& t = k().TpWk;
+    t.state = kx::engine::TP_WK::TP_TOUCH;
+    t.x = t.click_x = static_cast<std::uint16_t>(x);
+    t.y = t.click_y = static_cast<std::uint16_t>(y);
+  }
+  void MoveTo(int x, int y) {
+    k().TpWk.x = static_cast<std::uint16_t>(x);
+    k().TpWk.y = static_cast<std::uint16_t>(y);
+  }
+  void Lift() { k().TpWk.state = kx::engine::TP_WK::TP_RELEASE; }
+  bool Played(std::uint32_t se) const {
+    for (auto s : engine_->played)
+      if (s == se) return true;
+    return false;
+  }
+
+ private:
+  std::unique_ptr<SoundKeepingEngine> engine_;
+};
+
+}  // namespace kxtest
