@@ -9,6 +9,7 @@
 
 #include "engine/sub_window_req.h"
 #include "minigame/install.h"
+#include "minigame/mg_frame.h"
 #include "minigame/x1000.h"
 #include "subwindow/install.h"
 #include "subwindow/sw_frame.h"
@@ -294,6 +295,67 @@ TEST_F(X1000Test, AnUnknownStepIsReportedAndIdles) {
   Frame();
   EXPECT_EQ(top().Rno_1, 13);
   ASSERT_NE(sw_x1000(k_), nullptr);
+}
+
+}  // namespace
+}  // namespace kxtest
+
+namespace kxtest {
+namespace {
+
+TEST_F(X1000Test, AMessageHandsBackToTheDeviceWhenItHasEndedAndNotBefore) {
+  k_.SwFlag = 1;
+  Frame();
+  auto& w = *sw_x1000(k_);
+  struct Case {
+    std::uint32_t status;
+    bool back;
+  };
+  for (const Case c : {Case{0, false}, Case{Korvex::MES_ST_RT_WAIT, false}, Case{0x100, false},
+                       Case{Korvex::MES_ST_LOOP, true}, Case{Korvex::MES_ST_LOOP | Korvex::MES_ST_RT_WAIT, true}}) {
+    top().Rno_1 = RNO1_X1000_MESS, top().Rno_2 = 1;
+    w.backrno1 = RNO1_X1000_MAIN, w.backrno2 = 0, w.barflag = 0;
+    k_.Gwk.Mess_active_win = 1;
+    k_.Mess2.status = c.status;
+    Frame();
+    EXPECT_EQ(top().Rno_1 == RNO1_X1000_MAIN, c.back) << std::hex << c.status;
+    EXPECT_EQ(w.barflag, c.back ? 1 : 0) << std::hex << c.status;
+  }
+}
+
+TEST_F(X1000Test, TheDialKeepsItsLastAngleAtItsWidthAndStepsAcrossStraightUp) {
+  k_.SwFlag = 1;
+  Frame();
+  auto& w = *sw_x1000(k_);
+  w.dir = static_cast<std::int16_t>(0xF000);  // stored negative
+  k_.TpWk.state = TP_WK::TP_HOLD;
+  k_.TpWk.x = 215, k_.TpWk.y = 122;  // a sixteenth of a turn right of straight up
+  ASSERT_TRUE(dialTouchCheck(k_, k_.SwWk, w));
+  const std::uint16_t a = Sw_GetTouchDir(k_, DIAL_X, DIAL_Y);
+  EXPECT_GT(a, 0x0800);
+  EXPECT_LT(a, 0x1800);
+  EXPECT_EQ(w.movedir, -0x1000 - a) << "a short clockwise step, not most of a turn";
+  EXPECT_EQ(w.Dir(), a);
+  k_.TpWk.x = 207 + 29, k_.TpWk.y = 141;
+  EXPECT_FALSE(dialTouchCheck(k_, k_.SwWk, w)) << "outside the 28-pixel dial";
+  EXPECT_EQ(w.movedir, 0);
+}
+
+TEST_F(X1000Test, ThePictureIsReblendedOnlyWhenItsDimmingChanges) {
+  k_.SwFlag = 1;
+  Frame();
+  auto& w = *sw_x1000(k_);
+  w.bg3PixelsHD.assign(HD_PIXELS, Color32{200, 100, 50, 255});
+  w.bg3MaskHD.assign(HD_PIXELS, Color32{1, 2, 3, 4});
+  const std::size_t inside = static_cast<std::size_t>(300) * HD_W + 300;
+  w.dispbld = 0, w.banmnum = 4, w.bg3Lerp = 0.4f;
+  for (int i = 0; i < 10; ++i) colAnm(k_, k_.SwWk, w);
+  EXPECT_EQ(w.bg3MaskHD[inside], (Color32{1, 2, 3, 4})) << "fully dimmed already: nothing to redo";
+  w.dispbld = 1, w.banmtime = 0;  // a mode shows: one step brighter
+  colAnm(k_, k_.SwWk, w);
+  EXPECT_FLOAT_EQ(w.bg3Lerp, 0.3f);
+  EXPECT_EQ(w.bg3MaskHD[inside], (Color32{140, 70, 35, 255}));
+  EXPECT_EQ(w.bg3MaskHD[0], (Color32{1, 2, 3, 4})) << "outside the window block";
 }
 
 }  // namespace
