@@ -121,16 +121,6 @@ class X1000Run : public MiniGameRunTest {
     }
     Touch(128, 96);
   }
-  void ExpectLeftWith(std::uint16_t message) {
-    ASSERT_TRUE(Until([&] { return engine().SubwAlloc.Empty(); }, 400)) << State();
-    EXPECT_EQ(sw().stack, 0);
-    EXPECT_EQ(engine().Mess.now_no, message);
-    const auto& base = sw().Rtn[0];
-    EXPECT_EQ((std::vector<int>{base.Rno_0, base.Rno_1, base.Rno_2, base.Rno_3}), (std::vector<int>{5, 0, 0, 0}));
-    const auto& g = engine().Gwk;
-    EXPECT_EQ((std::vector<int>{g.Rno_0, g.Rno_1, g.Rno_2, g.Rno_3}), (std::vector<int>{4, 1, 0, 0}));
-    ASSERT_TRUE(StepToMessage(message, 400)) << State();
-  }
 };
 
 TEST_F(X1000Run, TargetOneIsRubbedModeByModeAndEndsWithItsMessage) {
@@ -147,7 +137,7 @@ TEST_F(X1000Run, TargetOneIsRubbedModeByModeAndEndsWithItsMessage) {
   EXPECT_EQ(work()->savedot, 0u);
   EXPECT_EQ(work()->scanflag, 0);
   ScanAll(true);
-  ExpectLeftWith(175);
+  ExpectLeftToMenuWith(175);
 }
 
 TEST_F(X1000Run, TheLessonTurnsTheDialToTheFirstModeAndTeachesTheRubbing) {
@@ -189,7 +179,7 @@ TEST_F(X1000Run, TheThreeTargetGameCountsFinishedTargetsAndShowsAFinishedOneAgai
     Touch(p.x, 90);
     ToPlay();
     ScanAll(false);
-    ExpectLeftWith(p.message);
+    ExpectLeftToMenuWith(p.message);
     EXPECT_TRUE(engine().Flag_check(3, p.flag));
   }
   // The first target again: its picture, then the choice once more.
