@@ -88,7 +88,8 @@ void x1000_exit01(Korvex& k, SUB_WINDOW_WK& sw) {
   if (!Faded(k) || !k.KX_PopTextureEx(&k.Tex.texRecInfo)) return;
   SUBW_X1000_WORK& w = Work(k);
   k.Color.Char_monochrome(0, 3);
-  if (k.SwFlag <= 4 && k.Obj.pPlayerWk) k.Obj.pPlayerWk->be_flag |= BE_TRANS;
+  // A target of 4 or less came straight from the flag; the lesson's own requests rewrite the flag.
+  if (w.gameId <= 4 && k.Obj.pPlayerWk) k.Obj.pPlayerWk->be_flag |= BE_TRANS;
   k.Reg.DISPCNT2 = w.savedisp;
   k.Message_active_win_set(0);
   k.Mess.Mess_trans_flag = 1;
