@@ -6,6 +6,7 @@
 #include "minigame/mixer.h"
 #include "minigame/saigen.h"
 #include "minigame/strongbox.h"
+#include "minigame/x1000.h"
 
 namespace kx::minigame {
 
@@ -14,6 +15,7 @@ void Install(Korvex& k) {
   InstallMixer(k);
   k.sub_window_proc_tbl[SW_SAIGEN] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Saigen(k, sw); };
   k.sub_window_proc_tbl[SW_STRONGBOX] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_strongbox(k, sw); };
+  k.sub_window_proc_tbl[SW_X1000] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_X1000(k, sw); };
 }
 
 }  // namespace kx::minigame

@@ -38,7 +38,9 @@ void QueuePictures(BuildContext& ctx) {
   auto stamps = std::make_shared<std::map<std::string, int>>();
   for (const std::string& key : ReadKeyFile(ctx.Source() / "pictures/stamps.txt"))
     (*stamps)[key] = key.back() >= '0' && key.back() <= '9' ? key.back() - '0' : 0;
+  const auto blobs = ReadWindowFile(ctx.Source() / "pictures/blobs.txt");  // the blob masks' family draws these
   for (const std::string& path : PicturePaths(ctx.Source())) {
+    if (blobs.count(path)) continue;
     ctx.Queue([&ctx, sizes, windows, overlays, stamps, path] {
       auto it = sizes->find(path);
       PictureSize size = it == sizes->end() ? kDefaultPicture : it->second;

@@ -38,17 +38,6 @@ class LuminolRun : public MiniGameRunTest {
     Touch(x, y);
     fh_.Step(kBetweenSprays);
   }
-  // The game has ended into the investigation menu with its closing message.
-  void ExpectLeftWith(std::uint16_t message) {
-    ASSERT_TRUE(Until([&] { return engine().SubwAlloc.Empty(); }, 400)) << State();
-    EXPECT_EQ(sw().stack, 0);
-    EXPECT_EQ(engine().Mess.now_no, message);
-    const auto& base = sw().Rtn[0];
-    EXPECT_EQ((std::vector<int>{base.Rno_0, base.Rno_1, base.Rno_2, base.Rno_3}), (std::vector<int>{5, 0, 0, 0}));
-    const auto& g = engine().Gwk;
-    EXPECT_EQ((std::vector<int>{g.Rno_0, g.Rno_1, g.Rno_2, g.Rno_3}), (std::vector<int>{4, 1, 0, 0}));
-    ASSERT_TRUE(StepToMessage(message, 400)) << State();
-  }
 };
 
 TEST_F(LuminolRun, GameOneFoundByThreeSpraysShowsItsPicturesAndEndsWithItsMessage) {
@@ -88,7 +77,7 @@ TEST_F(LuminolRun, GameOneFoundByThreeSpraysShowsItsPicturesAndEndsWithItsMessag
   }, 600)) << State();
   EXPECT_EQ(pictures, (std::vector<int>{44, 45, 46}));
 
-  ExpectLeftWith(172);
+  ExpectLeftToMenuWith(172);
   fh_.Step(30);
   EXPECT_TRUE(Shows("luminol_after_the_exit"));
 }
@@ -101,7 +90,7 @@ TEST_F(LuminolRun, GameZeroNeverFindsATraceAndItsBackButtonEndsIt) {
   EXPECT_EQ(sw_lumi(engine())->bldcnt[0], 0);
   TouchButton(kBackButton);
   ASSERT_TRUE(Until([&] { return game().Rno_1 == LUMI_UP_SCROLL || sw().stack == 0; }, 60)) << State();
-  ExpectLeftWith(171);
+  ExpectLeftToMenuWith(171);
 }
 
 TEST_F(LuminolRun, GameFourTeachesFirstThenIsPlayedToItsMessage) {
@@ -121,7 +110,7 @@ TEST_F(LuminolRun, GameFourTeachesFirstThenIsPlayedToItsMessage) {
   ASSERT_TRUE(Until([&] { return game().Rno_1 == LUMI_DISCOVERY && game().Rno_2 == 3; }, 200)) << State();
   fh_.Step(45);
   Touch(140, 96, 3);
-  ExpectLeftWith(156);
+  ExpectLeftToMenuWith(156);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/app_core.h"
 #include "engine/korvex.h"
@@ -108,6 +109,17 @@ class MiniGameRunTest : public ::testing::Test {
            std::to_string(sw().Top().Rno_2) + " stack " + std::to_string(sw().stack) + " message " +
            std::to_string(ActiveMess().now_no) + " fades " + std::to_string(g.Fade_status) + "," +
            std::to_string(g.Fade_status2);
+  }
+  // The game has ended into the investigation menu with its closing message in the main window.
+  void ExpectLeftToMenuWith(std::uint16_t message) {
+    ASSERT_TRUE(Until([&] { return engine().SubwAlloc.Empty(); }, 400)) << State();
+    EXPECT_EQ(sw().stack, 0);
+    EXPECT_EQ(engine().Mess.now_no, message);
+    const auto& base = sw().Rtn[0];
+    EXPECT_EQ((std::vector<int>{base.Rno_0, base.Rno_1, base.Rno_2, base.Rno_3}), (std::vector<int>{5, 0, 0, 0}));
+    const auto& g = engine().Gwk;
+    EXPECT_EQ((std::vector<int>{g.Rno_0, g.Rno_1, g.Rno_2, g.Rno_3}), (std::vector<int>{4, 1, 0, 0}));
+    ASSERT_TRUE(StepToMessage(message, 400)) << State();
   }
   // The screens now, against golden picture `golden`.
   ::testing::AssertionResult Shows(const std::string& golden) { return MatchesGolden(golden, fh_.Screenshot()); }

@@ -1,0 +1,162 @@
+// The scanner's rubbing, gauge and dial: what the window reveals, which mode the gauge line
+// shows and how a circular drag on the dial moves it.
+#include <algorithm>
+#include <array>
+
+#include "minigame/mg_frame.h"
+#include "minigame/x1000.h"
+#include "platform/host.h"
+#include "tables/engine/minigame_tables.h"
+
+namespace kx::minigame {
+
+namespace {
+
+constexpr std::array<std::uint16_t, 16> kDigitCells = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 12, 14, 16, 18, 20, 13};
+constexpr int WINDOW_LEFT = 76, WINDOW_RIGHT = 640, WINDOW_BOTTOM = 160, WINDOW_TOP = 636;
+
+}  // namespace
+
+int ScannerRandom() {
+  static plat::Random own;
+  return (plat::Host::HasInstance() ? plat::Host::Instance().random() : own).Range(0, 255);
+}
+
+std::uint8_t TutorialTarget(int r) {
+  switch (r & 3) {
+    case 0: return 1;
+    case 3: return 2;
+    default: return 0;
+  }
+}
+
+std::uint32_t MaskDot(const Pixels& mask) {
+  const auto n = static_cast<std::uint32_t>(std::count_if(mask.begin(), mask.end(), [](const Color32& c) { return c.a != 0; }));
+  return n * 99u / 100u;
+}
+
+void barPosSet(SUBW_X1000_WORK& w) {
+  w.lineofs = static_cast<std::int32_t>(static_cast<double>(w.moveadd) / 4096.0 / 3.0);
+  const auto y = static_cast<std::int16_t>(w.lineofs + LINE_POSY);
+  w.bgcell[CELL_LINE].info.posY = w.bgcell[CELL_BAR].info.posY = w.bgcell[CELL_BAR2].info.posY = y;
+  if (w.bgcell[CELL_BAR2].info.posY <= BAR_POSY - 1) w.bgcell[CELL_BAR2].info.posY = BAR_POSY;
+}
+
+std::uint8_t ScanMode(const kx::tables::X1000_INFO& b, std::uint32_t v) {
+  if (!(b.top < v && v < b.scan4)) return NO_SCAN;
+  std::uint8_t mode = 0;
+  for (std::uint32_t bound : {b.scan0, b.scan1, b.scan2, b.scan3}) {
+    if (v <= bound) break;
+    ++mode;
+  }
+  return mode;
+}
+
+std::int32_t DialStep(std::uint16_t o, std::uint16_t a) {
+  if (a <= 0x8000 && o <= 0x8000) return static_cast<std::int32_t>(o) - static_cast<std::int32_t>(a);
+  const auto shift = [](std::uint16_t v) { return static_cast<std::int32_t>(static_cast<std::uint16_t>(v - 0x4000)); };
+  return shift(o) - shift(a);
+}
+
+std::uint32_t CountWindow(const Pixels& picture) {
+  std::uint32_t n = 0;
+  if (picture.size() < HD_PIXELS) return 0;
+  for (int r = DISP_POSY_HD; r < DISP_POSY_HD + MASK_SIZE_Y_HD; ++r)
+    for (int c = DISP_POSX_HD; c < DISP_POSX_HD + MASK_SIZE_X_HD; ++c)
+      n += picture[static_cast<std::size_t>(r) * HD_W + static_cast<std::size_t>(c)].a != 0 ? 1u : 0u;
+  return n;
+}
+
+Rub RubMask(SUBW_X1000_WORK& w, int x, int y, int m) {
+  Rub out;
+  if (m < 0 || m >= 5) return out;
+  const Pixels& mask = w.maskbuff.mbuff[static_cast<std::size_t>(m)];
+  if (mask.size() < static_cast<std::size_t>(MASK_SIZE_X_HD) * MASK_SIZE_Y_HD || w.bg3PixelsHD.size() < HD_PIXELS)
+    return out;
+  constexpr int h = PSIZE / 2;
+  // Near the left and bottom edges the corner stays at the edge; the right and top cut it off.
+  const int x0 = 4 * x - 64 < h ? 0 : 4 * x - 64 - h;
+  const int y0 = 640 - 4 * y < h ? 0 : 640 - 4 * y - h;
+  const int x1 = std::min(x0 + PSIZE, MASK_SIZE_X_HD), y1 = std::min(y0 + PSIZE, MASK_SIZE_Y_HD);
+  for (int r = y0; r < y1; ++r) {
+    const Color32* p = &mask[static_cast<std::size_t>(r) * MASK_SIZE_X_HD];
+    Color32* q = &w.bg3PixelsHD[static_cast<std::size_t>(r + DISP_POSY_HD) * HD_W + DISP_POSX_HD];
+    for (int c = x0; c < x1; ++c) {
+      if (p[c].a == 0 || q[c].a != 0) continue;
+      q[c] = p[c];
+      ++out.revealed;
+    }
+  }
+  if (out.revealed != 0) out.rowFrom = y0 + DISP_POSY_HD, out.rowTo = y1 + DISP_POSY_HD;
+  w.scandot[static_cast<std::size_t>(m)] += out.revealed;
+  return out;
+}
+
+void DimWindow(SUBW_X1000_WORK& w) {
+  if (w.bg3MaskHD.size() < HD_PIXELS || w.bg3PixelsHD.size() < HD_PIXELS) return;
+  const float t = std::clamp(w.bg3Lerp, 0.0f, 1.0f);
+  const auto mix = [t](std::uint8_t a, int b) {
+    return static_cast<std::uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t);
+  };
+  for (int r = WINDOW_BOTTOM; r < WINDOW_TOP; ++r)
+    for (int c = WINDOW_LEFT; c < WINDOW_RIGHT; ++c) {
+      const std::size_t i = static_cast<std::size_t>(r) * HD_W + static_cast<std::size_t>(c);
+      const Color32 s = w.bg3PixelsHD[i];
+      w.bg3MaskHD[i] = {mix(s.r, 0), mix(s.g, 0), mix(s.b, 0), mix(s.a, 255)};
+    }
+}
+
+void scanDisp(Korvex& k, SUBW_X1000_WORK& w) {
+  const auto v = static_cast<std::uint32_t>(w.bgcell[CELL_LINE].info.posY - LINE_TOP);
+  const std::uint8_t old = w.dispscan;
+  w.dispbld = 0, w.dispscan = NO_SCAN;
+  if (const auto* b = kx::tables::ScanBands(w.gameId)) {
+    w.dispscan = ScanMode(*b, v);
+    w.dispbld = w.dispscan != NO_SCAN ? 1 : 0;
+  }
+  if (w.dispscan != old) k.Se_play(130);
+}
+
+bool scanData(Korvex& k, SUBW_X1000_WORK& w) {
+  const std::uint32_t old = w.savedot;
+  const int m = w.dispscan;
+  const Rub rub = RubMask(w, k.TpWk.x, k.TpWk.y, m);
+  if (rub.revealed != 0) {
+    ApplyBGTexture(k, w.bgTextureHD, w.bg3PixelsHD, 9, rub.rowFrom, rub.rowTo);
+    // Every newly revealed pixel lies in the window, so the count follows without a recount.
+    w.savedot += rub.revealed;
+  }
+  w.sedot = w.sedot + w.savedot - old;
+  if (w.sedot > SECALLDOT) {
+    w.sedot = 0;
+    k.Se_play(131);
+  }
+  return rub.revealed != 0 && w.scandot[static_cast<std::size_t>(m)] >= w.maskdot[static_cast<std::size_t>(m)];
+}
+
+void numDisp(SUBW_X1000_WORK& w) {
+  for (std::size_t i = 0; i < w.numcell.size(); ++i)
+    if (i != 1) w.numcell[i].info.cellIdx = kDigitCells[static_cast<std::size_t>(ScannerRandom() & 15)];
+}
+
+bool dialTouchCheck(Korvex& k, SUB_WINDOW_WK& sw, SUBW_X1000_WORK& w) {
+  w.movedir = 0;
+  const std::uint32_t r = sw.Top().Rno_1 == RNO1_X1000_DIAL ? DIAL_R + DIAL_RPLUS : DIAL_R;
+  if (!k.TP_Check_Circle(DIAL_X, DIAL_Y, r)) return false;
+  const std::uint16_t a = Sw_GetTouchDir(k, DIAL_X, DIAL_Y);
+  w.movedir = DialStep(w.Dir(), a);
+  w.dir = static_cast<std::int16_t>(a);
+  return true;
+}
+
+void dialRoll(Korvex& k, SUBW_X1000_WORK& w) {
+  w.moveadd += w.movedir;
+  if (w.moveadd < MOVE_MIN) w.moveadd = MOVE_MIN;
+  else if (w.moveadd > MOVE_MAX) w.moveadd = MOVE_MAX;
+  else numDisp(w);
+  barPosSet(w);
+  scanDisp(k, w);
+  k.Se_play(134);
+}
+
+}  // namespace kx::minigame
