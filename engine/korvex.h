@@ -340,8 +340,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void sw_talk(SUB_WINDOW_WK&);
   void sw_finger(SUB_WINDOW_WK&);
   void sw_strongbox(SUB_WINDOW_WK&);
-  void Sw_Minuku(SUB_WINDOW_WK&);
-  void sw_minuku_select(SUB_WINDOW_WK&);
   void Sw_Saigen(SUB_WINDOW_WK&);
   void Sw_Ashiato(SUB_WINDOW_WK&);
   void Sw_X1000(SUB_WINDOW_WK&);
