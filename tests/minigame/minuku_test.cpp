@@ -358,6 +358,46 @@ TEST_F(MinukuTest, TheClosingReportsByOutcome) {
   }
 }
 
+TEST_F(MinukuTest, TheJudgementHitsOnTheHabitInTheAreaAndAlwaysInTheDemonstration) {
+  struct Case {
+    std::uint8_t ans, kusesave, demo;
+    int x, y;
+    std::uint8_t step, sub;
+  };
+  // Answer 2's circle is (154, 208) radius 32.
+  for (const Case c : {Case{2, 1, 0, 154, 208, MNK_MINUKU, 3}, Case{2, 0, 0, 154, 208, MNK_EXIT, 0},
+                       Case{2, 1, 0, 100, 100, MNK_EXIT, 0}, Case{8, 0, 1, 0, 0, MNK_MINUKU, 3},
+                       Case{0, 0, 0, 154, 208, MNK_TUTORIAL, 1}}) {
+    Renew();
+    Playing(MNK_MINUKU, c.ans);
+    top().Rno_2 = 2, top().Rno_3 = c.demo;
+    work().kusesave = c.kusesave;
+    work().scr_x = static_cast<std::int16_t>(c.x), work().scr_y = static_cast<std::int16_t>(c.y);
+    Frame();
+    EXPECT_EQ(top().Rno_1, c.step) << int(c.ans) << " habit " << int(c.kusesave) << " demo " << int(c.demo);
+    EXPECT_EQ(top().Rno_2, c.sub) << int(c.ans);
+    EXPECT_EQ(work().kusehit, c.sub == 3 && c.step == MNK_MINUKU ? 1 : 0) << int(c.ans);
+  }
+}
+
+TEST_F(MinukuTest, TheTutorialsMissShowsItsMessageAndThenTheTestimonyAgain) {
+  Playing(MNK_MINUKU, 0, 1);
+  top().Rno_2 = 2;
+  work().mess_no = 132;
+  work().stopflag = 1;
+  Frame();
+  ASSERT_EQ(top().Rno_1, MNK_TUTORIAL);
+  EXPECT_EQ(k().Get_Active_Mess().now_no, 142);
+  k().Get_Active_Mess().status |= Korvex::MES_ST_LOOP;
+  Frame();
+  Frame();
+  EXPECT_EQ(top().Rno_1, MNK_MAIN);
+  EXPECT_EQ(k().Get_Active_Mess().now_no, 132);
+  EXPECT_EQ(work().stopflag, 0);
+  EXPECT_EQ(work().tutoflag, 0);
+  EXPECT_EQ(k().Gwk.minuku_mode_on, 1);
+}
+
 TEST_F(MinukuTest, TheIntroSetsUpTheEyeOnItsFourthFrameZoomsFortyEightFramesAndBecomesTheGame) {
   auto& sw = k().SwWk;
   sw.Rtn[0] = {};
