@@ -55,6 +55,8 @@ void transCell(Korvex& k);
 void btnAnim(Korvex& k);
 void freeCell(Korvex& k);
 void playerSet(Korvex& k, std::uint32_t plid, std::uint32_t seq);
+// The player's part objects follow its shown and stopped bits and its place.
+void SyncPlayerParts(Korvex& k);
 void NameChange(Korvex& k, std::uint32_t id);
 void winBlack(Korvex& k);
 void windowbg(Korvex& k);

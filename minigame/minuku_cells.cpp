@@ -18,18 +18,6 @@ bool Paused(const SUBW_MINUKU_WORK& w) { return w.stopflag != 0; }
 void HalfSpeed(KX_CellAnimCtrl& c) {
   if (c.animCtrl) c.animCtrl->SetAnimSpeed(0.5f);
 }
-// The player's part objects follow its shown and stopped bits and its place.
-void SyncPlayerParts(Korvex& k) {
-  const OBJ_WORK* pl = k.Obj.pPlayerWk;
-  if (!pl) return;
-  constexpr std::uint32_t kFollowed = OBJ_WORK::BE_TRANS | OBJ_WORK::BE_MOTION_STOP;
-  for (auto& list : k.WorkOT.list)
-    for (OBJ_WORK* o : list)
-      if (o && o != pl && (o->be_flag & OBJ_WORK::BE_OPTION)) {
-        o->be_flag = (o->be_flag & ~kFollowed) | (pl->be_flag & kFollowed);
-        o->pos_x = pl->pos_x, o->pos_y = pl->pos_y;
-      }
-}
 // One step toward y, 4 a frame; true on arrival.
 bool Slide(KX_CellAnimCtrl& c, std::int16_t to) {
   std::int16_t& y = c.info.posY;
@@ -83,6 +71,19 @@ using BtnFn = void (*)(Korvex&, SUBW_MINUKU_WORK&);
 constexpr std::array<BtnFn, 7> kBtnTbl = {btnNop, btnIn, btnOut, btnDChange, btnDIn, btnChange, btnDOut};
 
 }  // namespace
+
+// The player's part objects follow its shown and stopped bits and its place.
+void SyncPlayerParts(Korvex& k) {
+  const OBJ_WORK* pl = k.Obj.pPlayerWk;
+  if (!pl) return;
+  constexpr std::uint32_t kFollowed = OBJ_WORK::BE_TRANS | OBJ_WORK::BE_MOTION_STOP;
+  for (auto& list : k.WorkOT.list)
+    for (OBJ_WORK* o : list)
+      if (o && o != pl && (o->be_flag & OBJ_WORK::BE_OPTION)) {
+        o->be_flag = (o->be_flag & ~kFollowed) | (pl->be_flag & kFollowed);
+        o->pos_x = pl->pos_x, o->pos_y = pl->pos_y;
+      }
+}
 
 void btnAnim(Korvex& k) {
   SUBW_MINUKU_WORK* w = sw_mnk(k);

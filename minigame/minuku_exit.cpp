@@ -90,13 +90,7 @@ void minukuExit(Korvex& k, SUB_WINDOW_WK& sw) {
   if (OBJ_WORK* pl = k.Obj.pPlayerWk) {
     if (pl->pCellAnim.animCtrl) pl->pCellAnim.animCtrl->SetAnimSpeed(1.0f);
     pl->be_flag |= OBJ_WORK::BE_TRANS;
-    for (auto& list : k.WorkOT.list)
-      for (OBJ_WORK* o : list)
-        if (o && o != pl && (o->be_flag & OBJ_WORK::BE_OPTION)) {
-          constexpr std::uint32_t kFollowed = OBJ_WORK::BE_TRANS | OBJ_WORK::BE_MOTION_STOP;
-          o->be_flag = (o->be_flag & ~kFollowed) | (pl->be_flag & kFollowed);
-          o->pos_x = pl->pos_x, o->pos_y = pl->pos_y;
-        }
+    SyncPlayerParts(k);
   }
 }
 
