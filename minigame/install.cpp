@@ -3,12 +3,14 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "minigame/luminol.h"
+#include "minigame/mixer.h"
 #include "minigame/minuku.h"
 
 namespace kx::minigame {
 
 void Install(Korvex& k) {
   k.sub_window_proc_tbl[kx::engine::SW_LUMINOL] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_luminol(k, sw); };
+  InstallMixer(k);
   k.sub_window_proc_tbl[SW_MINUKU] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Minuku(k, sw); };
   k.sub_window_proc_tbl[SW_MINUKU_SELECT] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_minuku_select(k, sw); };
 }
