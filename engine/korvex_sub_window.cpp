@@ -18,7 +18,7 @@ void Korvex::sub_window() {
       nullptr /* SW_SAVE */,           nullptr /* SW_LUMINOL */,       bind(&Korvex::sw_finger),
       nullptr /* strongbox */,         nullptr /* SW_HUMAN */,          nullptr /* SW_HUMAN_DETAIL */,
       nullptr /* 21 */,                nullptr /* SW_STAFF */,          nullptr /* SW_BLANK */,
-      nullptr /* 24 */,                bind(&Korvex::Sw_Minuku),        bind(&Korvex::sw_minuku_select),
+      nullptr /* 24 */,                nullptr /* SW_MINUKU */,         nullptr /* SW_MINUKU_SELECT */,
       nullptr /* reconstruction */,    bind(&Korvex::Sw_Ashiato),       nullptr /* SW_X1000 */,
       bind(&Korvex::Sw_VxMovie),       bind(&Korvex::sw_verir_system),  bind(&Korvex::sw_judgment),
       nullptr /* SW_MIXER */};

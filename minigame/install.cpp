@@ -3,6 +3,7 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "minigame/luminol.h"
+#include "minigame/minuku.h"
 #include "minigame/mixer.h"
 #include "minigame/saigen.h"
 #include "minigame/strongbox.h"
@@ -16,6 +17,8 @@ void Install(Korvex& k) {
   k.sub_window_proc_tbl[SW_SAIGEN] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Saigen(k, sw); };
   k.sub_window_proc_tbl[SW_STRONGBOX] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_strongbox(k, sw); };
   k.sub_window_proc_tbl[SW_X1000] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_X1000(k, sw); };
+  k.sub_window_proc_tbl[SW_MINUKU] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Minuku(k, sw); };
+  k.sub_window_proc_tbl[SW_MINUKU_SELECT] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_minuku_select(k, sw); };
 }
 
 }  // namespace kx::minigame
