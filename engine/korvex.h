@@ -347,7 +347,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Sw_X1000(SUB_WINDOW_WK&);
   void Sw_VxMovie(SUB_WINDOW_WK&);
   void sw_verir_system(SUB_WINDOW_WK&);
-  void sw_judgment(SUB_WINDOW_WK&);
   void Sw_Mixer(SUB_WINDOW_WK&);
   // A stand-in sub-window's step: drops the pending request it cannot act on.
   void SwStandInConsume(SUB_WINDOW_WK& sw);
@@ -359,7 +358,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void sw_bar_init();
   // Steps of the initialisations whose subsystems are not built yet.
   void lifegauge_once_init() { LifeGauge.lifegauge_once_init(); }
-  void tex_init() {}
 
   // The message file and its blocks (script/korvex_message_file.cpp). A damaged file is
   // reported once where it is loaded, as a fatal application error; the buffers and the

@@ -2,12 +2,14 @@
 
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
+#include "minigame/judgment.h"
 #include "minigame/luminol.h"
 
 namespace kx::minigame {
 
 void Install(Korvex& k) {
   k.sub_window_proc_tbl[kx::engine::SW_LUMINOL] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_luminol(k, sw); };
+  k.sub_window_proc_tbl[SW_LAST_JUDGMENT] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_judgment(k, sw); };
 }
 
 }  // namespace kx::minigame
