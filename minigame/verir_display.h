@@ -3,7 +3,7 @@
 // of the current age with its time-shift button and ball, the mode's textures by age and the
 // model's one clip played by its counter. The judgment screen draws with the same helpers.
 #include <cstdint>
-#include <span>
+#include <string_view>
 
 #include "display/graphics/model3d_work.h"
 #include "engine/korvex.h"

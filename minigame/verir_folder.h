@@ -2,6 +2,7 @@
 // The chronicle mode's folder on the story screen: its request state machine, its pictures and
 // the two affine layers that page, slide, zoom and flash it. The judgment screen opens and
 // closes it too.
+#include <array>
 #include <cstdint>
 #include <string_view>
 
