@@ -132,7 +132,9 @@ TEST_F(FolderTest, TheZoomGrowsFor129FramesAndShowsEveryFrame) {
   for (int i = 0; i < 130; ++i) {
     Frame();
     pa.push_back(k.Reg.BG2PA);
-    if (i == 128) EXPECT_EQ(v.info.rno0, 1) << "frame 129 is still zooming";
+    if (i == 128) {
+      EXPECT_EQ(v.info.rno0, 1) << "frame 129 is still zooming";
+    }
   }
   EXPECT_EQ(v.info.rno0, 2);
   EXPECT_EQ(pa.front(), 256) << "1.0 in the 8.8 register";
@@ -343,13 +345,17 @@ TEST(VerirMotion, TheCounterPlaysTheClipForwardsBackwardsOrTakesAPose) {
     while (m->cnt != 0 && frames < 100) {
       verir_MotionMove(m);
       ++frames;
-      if (frames == 1 && c.clipSeconds > 0) EXPECT_FLOAT_EQ(m->mesh->Time(), c.startTime * c.clipSeconds);
+      if (frames == 1 && c.clipSeconds > 0) {
+        EXPECT_FLOAT_EQ(m->mesh->Time(), c.startTime * c.clipSeconds);
+      }
       k->Model.ModelUpdate();
     }
     EXPECT_GE(frames, c.frames);
     EXPECT_LE(frames, c.frames + 1);
     EXPECT_FALSE(m->AnimationStarted);
-    if (c.clipSeconds > 0) EXPECT_NEAR(m->mesh->Time(), c.endTime * c.clipSeconds, 1e-4f);
+    if (c.clipSeconds > 0) {
+      EXPECT_NEAR(m->mesh->Time(), c.endTime * c.clipSeconds, 1e-4f);
+    }
   }
   kx::graphics::OBJ3D_WORK none;
   none.cnt = 5;
