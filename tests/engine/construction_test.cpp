@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
     Slots, SubWindowStep,
     ::testing::Values(SubWindowCase{"IdleIsTheLibrarys", 0, false}, SubWindowCase{"CourtIsTheLibrarys", 2, false},
                       SubWindowCase{"CartridgeIsTheLibrarys", 21, false}, SubWindowCase{"StaffIsEmpty", 22, false},
-                      SubWindowCase{"BlankIsTheLibrarys", 23, false}, SubWindowCase{"Judgment", 32, true},
+                      SubWindowCase{"BlankIsTheLibrarys", 23, false}, SubWindowCase{"JudgmentIsTheMiniGameLibrarys", 32, false},
                       SubWindowCase{"MixerIsTheMiniGames", 33, false},
                       SubWindowCase{"PastTheTable", 34, false}, SubWindowCase{"FarPastTheTable", 255, false}),
     [](const auto& info) { return std::string(info.param.name); });
