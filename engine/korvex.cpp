@@ -250,7 +250,7 @@ void Korvex::Game_init() {
   DeleteTpCheckRectAll();
   sw_bar_init();
   Bgm_init();
-  tex_init();
+  Tex.tex_init();
 }
 
 void Korvex::Bgm_init() {

@@ -342,7 +342,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Sw_Ashiato(SUB_WINDOW_WK&);
   void Sw_VxMovie(SUB_WINDOW_WK&);
   void sw_verir_system(SUB_WINDOW_WK&);
-  void sw_judgment(SUB_WINDOW_WK&);
   // A stand-in sub-window's step: drops the pending request it cannot act on.
   void SwStandInConsume(SUB_WINDOW_WK& sw);
   std::uint8_t lastDroppedSwReq_ = 0;
@@ -353,7 +352,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void sw_bar_init();
   // Steps of the initialisations whose subsystems are not built yet.
   void lifegauge_once_init() { LifeGauge.lifegauge_once_init(); }
-  void tex_init() {}
 
   // The message file and its blocks (script/korvex_message_file.cpp). A damaged file is
   // reported once where it is loaded, as a fatal application error; the buffers and the

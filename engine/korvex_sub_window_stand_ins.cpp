@@ -21,4 +21,3 @@ void Korvex::sw_finger(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_Ashiato(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_VxMovie(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_verir_system(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_judgment(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }

@@ -2,6 +2,7 @@
 
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
+#include "minigame/judgment.h"
 #include "minigame/luminol.h"
 #include "minigame/minuku.h"
 #include "minigame/mixer.h"
@@ -13,6 +14,7 @@ namespace kx::minigame {
 
 void Install(Korvex& k) {
   k.sub_window_proc_tbl[kx::engine::SW_LUMINOL] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_luminol(k, sw); };
+  k.sub_window_proc_tbl[SW_LAST_JUDGMENT] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_judgment(k, sw); };
   InstallMixer(k);
   k.sub_window_proc_tbl[SW_SAIGEN] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Saigen(k, sw); };
   k.sub_window_proc_tbl[SW_STRONGBOX] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_strongbox(k, sw); };

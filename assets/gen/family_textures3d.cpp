@@ -1,8 +1,10 @@
 // Textures of the 3D displays, "3D/..." by texture key. Plates, faces and evidence pictures
 // are drawn small (128x128 unless assets/src/textures3d/sizes.txt says otherwise); textures
 // that touch-panel polygons are cut from take the size of the engine's panel texture table.
-// The placeholder carries the file name and its texture key.
+// The placeholder carries the file name and its texture key; those that
+// assets/src/textures3d/overlays.txt lists are laid over other panels and are see-through.
 #include <memory>
+#include <set>
 
 #include "assets/gen/family.h"
 #include "assets/gen/key_lists.h"
@@ -18,17 +20,22 @@ constexpr PictureSize kDefaultTexture{128, 128};
 void QueueTextures(BuildContext& ctx) {
   auto sizes = std::make_shared<std::map<std::string, PictureSize>>(PanelTextureSizes());
   for (const auto& [path, size] : ReadSizeFile(ctx.Source() / "textures3d/sizes.txt")) (*sizes)[path] = size;
+  std::set<std::string> overlayList;
+  for (const std::string& p : ReadKeyFile(ctx.Source() / "textures3d/overlays.txt")) overlayList.insert(p);
+  auto overlays = std::make_shared<const std::set<std::string>>(std::move(overlayList));
   auto paths = Texture3dPaths();
   for (size_t key = 0; key < paths.size(); ++key) {
     const std::string path = paths[key];
     // Key 0 stands for no texture; its row names no asset.
     if (path.rfind("3D/", 0) != 0) continue;
-    ctx.Queue([&ctx, sizes, path, key] {
+    ctx.Queue([&ctx, sizes, overlays, path, key] {
       auto it = sizes->find(path);
       PictureSize size = it == sizes->end() ? kDefaultTexture : it->second;
       PlaceholderStyle style;
       style.note = "tex " + std::to_string(key);
-      auto png = EncodePngFast(DrawPlaceholder(path.substr(path.rfind('/') + 1), size.width, size.height, style));
+      const std::string name = path.substr(path.rfind('/') + 1);
+      auto png = EncodePngFast(overlays->count(path) ? DrawOverlayPlaceholder(name, size.width, size.height, 1)
+                                                     : DrawPlaceholder(name, size.width, size.height, style));
       ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", png);
     });
   }

@@ -83,17 +83,33 @@ bool ModelInstance::SetNodeActive(std::string_view name, bool on) {
 
 void ModelInstance::Play() {
   if (!HasAnimation()) return;
+  PlayClip(0, 0, 1);
+}
+
+int ModelInstance::FindClip(std::string_view name) const {
+  for (std::size_t i = 0; i < asset_->clips.size(); ++i)
+    if (asset_->clips[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void ModelInstance::PlayClip(int clip, float normTime, float speed) {
+  if (clip < 0 || static_cast<std::size_t>(clip) >= asset_->clips.size()) return;
+  clip_ = clip;
+  speed_ = speed;
   playing_ = true;
-  time_ = 0;
-  Sample(0);
+  time_ = std::clamp(normTime, 0.0f, 1.0f) * asset_->clips[static_cast<std::size_t>(clip)].length;
+  Sample(time_);
 }
 
 void ModelInstance::Advance(float seconds) {
   if (!playing_) return;
-  time_ += seconds;
-  const float length = asset_->clips.front().length;
-  if (time_ >= length) {
+  const float length = asset_->clips[static_cast<std::size_t>(clip_)].length;
+  time_ += seconds * speed_;
+  if (speed_ >= 0 && time_ >= length) {
     time_ = length;
+    playing_ = false;
+  } else if (speed_ < 0 && time_ <= 0) {
+    time_ = 0;
     playing_ = false;
   }
   Sample(time_);

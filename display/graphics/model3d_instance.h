@@ -38,6 +38,11 @@ class ModelInstance {
   // The default clip (the first).
   bool HasAnimation() const { return !asset_->clips.empty(); }
   void Play();
+  // -1 when no clip has the name.
+  int FindClip(std::string_view name) const;
+  // Plays clip from normalised time (0 start, 1 end) at speed (negative: backwards); it stops
+  // at the end it runs towards.
+  void PlayClip(int clip, float normTime, float speed);
   void Stop() { playing_ = false; }
   bool IsPlaying() const { return playing_; }
   // Moves a playing clip on; it stops at its end, keeping its last pose.
@@ -69,6 +74,8 @@ class ModelInstance {
   std::shared_ptr<plat::render::Material> material_;
   bool playing_ = false;
   float time_ = 0;
+  int clip_ = 0;
+  float speed_ = 1;
 };
 
 }  // namespace kx::graphics

@@ -91,6 +91,14 @@ std::uint32_t KorvexModel::KX_AnimateObj3d(OBJ3D_WORK& work, int /*mode*/) {
   return 1;
 }
 
+bool KorvexModel::KX_PlayClip(OBJ3D_WORK& work, std::string_view clip, float normTime, float speed) {
+  if (!work.mesh) return false;
+  const int n = work.mesh->FindClip(clip);
+  if (n < 0) return false;
+  work.mesh->PlayClip(n, normTime, speed);
+  return true;
+}
+
 void KorvexModel::ResetModelAnimation(OBJ3D_WORK& work) {
   if (!work.mesh || !work.mesh->HasAnimation()) return;
   work.mesh->Stop();

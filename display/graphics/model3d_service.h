@@ -36,6 +36,10 @@ class KorvexModel {
   void ModelUpdate();
   std::uint32_t KX_AnimateObj3d(OBJ3D_WORK& work, int mode);
   void ResetModelAnimation(OBJ3D_WORK& work);
+  // The named clip from normalised time 0..1 at speed (negative backwards); false when the
+  // model or the clip is missing.
+  static bool KX_PlayClip(OBJ3D_WORK& work, std::string_view clip, float normTime, float speed);
+  static bool KX_ClipPlaying(const OBJ3D_WORK& work) { return work.mesh && work.mesh->IsPlaying(); }
   void G3_ViewPort(float x, float y, float w, float h);
   void G3X_EdgeMarking(bool enable);
   static void KX_ConcatRotation(OBJ3D_WORK& work, const plat::Mat4& m) { work.pose = work.pose * m; }

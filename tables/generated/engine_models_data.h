@@ -186,15 +186,15 @@ inline constexpr std::array<PanelTexture, 128> kPanelTextures = {{
     {"verir_w3", 32, 32, std::nullopt},
     {"verir_w4", 32, 32, std::nullopt},
     {"ym_00", 1024, 1024, 1317},
-    {"ym_01", 256, 128, 1318},
-    {"ym_03", 128, 128, 1320},
-    {"ym_04", 256, 128, 1321},
-    {"ym_06", 128, 128, 1323},
-    {"ym_07", 128, 128, 1324},
-    {"ym_08", 512, 128, 1325},
-    {"ym_09", 256, 128, 1326},
-    {"ym_0a", 128, 128, 1327},
-    {"ym_0b", 1024, 128, 1328},
+    {"ym_01", 512, 128, 1318},
+    {"ym_03", 256, 64, 1320},
+    {"ym_04", 512, 512, 1321},
+    {"ym_06", 512, 64, 1323},
+    {"ym_07", 512, 64, 1324},
+    {"ym_08", 512, 512, 1325},
+    {"ym_09", 512, 256, 1326},
+    {"ym_0a", 512, 512, 1327},
+    {"ym_0b", 1024, 1024, 1328},
     {"ym_devedi", 128, 128, 1329},
 }};
 
@@ -623,28 +623,28 @@ inline constexpr std::array<TOUCH_PANEL_POLY_INFO, TP_MAX_CNT> tp_poly_info_tbl 
     TOUCH_PANEL_POLY_INFO_HD_("verir_dai3", 0, 0, 256, 64, 128, 32, 0, 0, 0, 0),  // 185 TP_VERIR_DAI3
     TOUCH_PANEL_POLY_INFO_HD_("verir_pnl", 0, 0, 32, 32, 16, 16, 0, 0, 0, 0),  // 186 TP_VERIR_PANEL
     TOUCH_PANEL_POLY_INFO_HD_("verir_pnl2", 0, 0, 32, 32, 16, 16, 0, 0, 10, 0),  // 187 TP_VERIR_PANEL2
-    TOUCH_PANEL_POLY_INFO_HD_("ym_09", 0, 0, 32, 32, 16, 16, 0, 0, 8, 0),  // 188 TP_JUDGMENT_K0
-    TOUCH_PANEL_POLY_INFO_HD_("ym_09", 32, 0, 32, 32, 16, 16, 0, 0, 8, 0),  // 189 TP_JUDGMENT_K1
+    TOUCH_PANEL_POLY_INFO_HD_("ym_09", 0, 0, 96, 24, 48, 12, 0, 0, 8, 0),  // 188 TP_JUDGMENT_K0
+    TOUCH_PANEL_POLY_INFO_HD_("ym_09", 0, 24, 96, 24, 48, 12, 0, 0, 8, 0),  // 189 TP_JUDGMENT_K1
     TOUCH_PANEL_POLY_INFO_HD_("ym_01", 0, 0, 32, 32, 16, 16, 0, 0, 4, 0),  // 190 TP_JUDGMENT_K2
-    TOUCH_PANEL_POLY_INFO_HD_("ym_01", 32, 0, 32, 32, 16, 16, 0, 0, 4, 0),  // 191 TP_JUDGMENT_K3
-    TOUCH_PANEL_POLY_INFO_HD_("ym_03", 0, 0, 32, 32, 16, 16, 0, 0, 4, 0),  // 192 TP_JUDGMENT_W0
-    TOUCH_PANEL_POLY_INFO_HD_("ym_04", 0, 0, 32, 32, 16, 16, 0, 0, 4, 0),  // 193 TP_JUDGMENT_W1
-    TOUCH_PANEL_POLY_INFO_HD_("ym_04", 32, 0, 32, 32, 16, 16, 0, 0, 4, 0),  // 194 TP_JUDGMENT_W2
-    TOUCH_PANEL_POLY_INFO_HD_("ym_06", 0, 0, 32, 32, 16, 16, 0, 0, 4, 0),  // 195 TP_JUDGMENT_W3
-    TOUCH_PANEL_POLY_INFO_HD_("ym_07", 0, 0, 32, 32, 16, 16, 0, 0, 4, 0),  // 196 TP_JUDGMENT_NAME
-    TOUCH_PANEL_POLY_INFO_HD_("ym_08", 0, 0, 32, 32, 16, 16, 0, 0, 8, 0),  // 197 TP_JUDGMENT_YU
+    TOUCH_PANEL_POLY_INFO_HD_("ym_01", 32, 0, 96, 32, 48, 16, 0, 0, 4, 0),  // 191 TP_JUDGMENT_K3
+    TOUCH_PANEL_POLY_INFO_HD_("ym_03", 0, 0, 64, 16, 32, 8, 0, 0, 4, 0),  // 192 TP_JUDGMENT_W0
+    TOUCH_PANEL_POLY_INFO_HD_("ym_04", 0, 0, 128, 16, 64, 8, 0, 0, 4, 0),  // 193 TP_JUDGMENT_W1
+    TOUCH_PANEL_POLY_INFO_HD_("ym_04", 0, 16, 128, 96, 64, 48, 0, 0, 4, 0),  // 194 TP_JUDGMENT_W2
+    TOUCH_PANEL_POLY_INFO_HD_("ym_06", 0, 0, 128, 16, 64, 8, 0, 0, 4, 0),  // 195 TP_JUDGMENT_W3
+    TOUCH_PANEL_POLY_INFO_HD_("ym_07", 0, 0, 112, 16, 56, 8, 0, 0, 4, 0),  // 196 TP_JUDGMENT_NAME
+    TOUCH_PANEL_POLY_INFO_HD_("ym_08", 0, 0, 90, 32, 45, 16, 0, 0, 8, 0),  // 197 TP_JUDGMENT_YU
     TOUCH_PANEL_POLY_INFO_HD_("ym_08", 0, 0, 0, 0, 0, 0, 0, 0, 8, 0),  // 198 TP_JUDGMENT_ZAI
-    TOUCH_PANEL_POLY_INFO_HD_("ym_08", 32, 0, 32, 32, 16, 16, 0, 0, 8, 0),  // 199 TP_JUDGMENT_MU
-    TOUCH_PANEL_POLY_INFO_HD_("ym_08", 64, 0, 32, 32, 16, 16, 0, 0, 9, 0),  // 200 TP_JUDGMENT_YU_W
+    TOUCH_PANEL_POLY_INFO_HD_("ym_08", 0, 32, 90, 32, 45, 16, 0, 0, 8, 0),  // 199 TP_JUDGMENT_MU
+    TOUCH_PANEL_POLY_INFO_HD_("ym_08", 0, 64, 90, 32, 45, 16, 0, 0, 9, 0),  // 200 TP_JUDGMENT_YU_W
     TOUCH_PANEL_POLY_INFO_HD_("ym_08", 0, 0, 0, 0, 0, 0, 0, 0, 9, 0),  // 201 TP_JUDGMENT_ZAI_W
-    TOUCH_PANEL_POLY_INFO_HD_("ym_08", 96, 0, 32, 32, 16, 16, 0, 0, 9, 0),  // 202 TP_JUDGMENT_MU_W
-    TOUCH_PANEL_POLY_INFO_HD_("ym_0a", 0, 0, 32, 32, 16, 16, 0, 0, 10, 0),  // 203 TP_JUDGMENT_EFFECT
+    TOUCH_PANEL_POLY_INFO_HD_("ym_08", 0, 96, 90, 32, 45, 16, 0, 0, 9, 0),  // 202 TP_JUDGMENT_MU_W
+    TOUCH_PANEL_POLY_INFO_HD_("ym_0a", 0, 0, 112, 80, 56, 40, 0, 0, 10, 0),  // 203 TP_JUDGMENT_EFFECT
     TOUCH_PANEL_POLY_INFO_HD_("ym_00", 0, 0, 256, 192, 128, 96, 0, 24, 11, 0),  // 204 TP_JUDGMENT_LADY
-    TOUCH_PANEL_POLY_INFO_HD_("ym_0b", 0, 0, 32, 32, 16, 16, 0, 0, 12, 0),  // 205 TP_JUDGMENT_LADY_HAND
-    TOUCH_PANEL_POLY_INFO_HD_("ym_0b", 32, 0, 32, 32, 16, 16, 0, 0, 13, 0),  // 206 TP_JUDGMENT_LADY_FUKU
-    TOUCH_PANEL_POLY_INFO_HD_("ym_0b", 64, 0, 32, 32, 16, 16, 0, 0, 13, 0),  // 207 TP_JUDGMENT_LADY_HAND_C
-    TOUCH_PANEL_POLY_INFO_HD_("ym_0b", 96, 0, 32, 32, 16, 16, 0, 0, 13, 0),  // 208 TP_JUDGMENT_LADY_HAND_L
-    TOUCH_PANEL_POLY_INFO_HD_("ym_0b", 128, 0, 32, 32, 16, 16, 0, 0, 13, 0),  // 209 TP_JUDGMENT_LADY_HAND_R
+    TOUCH_PANEL_POLY_INFO_HD_("ym_0b", 0, 0, 80, 256, 40, 128, 0, 0, 12, 0),  // 205 TP_JUDGMENT_LADY_HAND
+    TOUCH_PANEL_POLY_INFO_HD_("ym_0b", 80, 0, 80, 128, 40, 64, 0, 0, 13, 0),  // 206 TP_JUDGMENT_LADY_FUKU
+    TOUCH_PANEL_POLY_INFO_HD_("ym_0b", 160, 0, 80, 128, 40, 64, 0, 0, 13, 0),  // 207 TP_JUDGMENT_LADY_HAND_C
+    TOUCH_PANEL_POLY_INFO_HD_("ym_0b", 80, 128, 88, 128, 44, 64, 0, 0, 13, 0),  // 208 TP_JUDGMENT_LADY_HAND_L
+    TOUCH_PANEL_POLY_INFO_HD_("ym_0b", 168, 128, 80, 128, 40, 64, 0, 0, 13, 0),  // 209 TP_JUDGMENT_LADY_HAND_R
     {"scanline", 0, 0, 256, 192, 4, 4, 0, 7, 62, 1, false},  // 210 TP_SCANLINE
     {"talisman", 0, 0, 128, 128, 16, 16, 0, 0, 0, 0, true},  // 211 TP_TALISMAN
     {"item_win_icn", 0, 0, 256, 256, 32, 32, 0, 0, 0, 0, true},  // 212 TP_ITEM_WIN_ICON
