@@ -343,7 +343,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Sw_Minuku(SUB_WINDOW_WK&);
   void sw_minuku_select(SUB_WINDOW_WK&);
   void Sw_Saigen(SUB_WINDOW_WK&);
-  void Sw_Ashiato(SUB_WINDOW_WK&);
   void Sw_X1000(SUB_WINDOW_WK&);
   void Sw_VxMovie(SUB_WINDOW_WK&);
   void sw_verir_system(SUB_WINDOW_WK&);

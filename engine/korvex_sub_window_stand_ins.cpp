@@ -25,7 +25,6 @@ void Korvex::sw_strongbox(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_Minuku(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_minuku_select(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_Saigen(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::Sw_Ashiato(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_X1000(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_VxMovie(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_verir_system(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
