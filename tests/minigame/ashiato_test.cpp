@@ -10,6 +10,7 @@
 #include "minigame/ashiato_image.h"
 #include "minigame/install.h"
 #include "subwindow/install.h"
+#include "tests/minigame/sound_log.h"
 #include "tables/engine/forensic_tables.h"
 #include "tests/support/log_capture.h"
 
@@ -18,14 +19,6 @@ namespace {
 
 using namespace kx::minigame;
 using kx::engine::TP_WK;
-
-class SoundLog : public Korvex {
- public:
-  SoundLog() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
-  void Se_play(std::uint32_t n) override { played.push_back(n); }
-  long Count(std::uint32_t n) const { return std::count(played.begin(), played.end(), n); }
-  std::vector<std::uint32_t> played;
-};
 
 constexpr std::array<std::uint8_t, 3> kFlags = {189, 188, 187};
 

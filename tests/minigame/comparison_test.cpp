@@ -6,20 +6,13 @@
 #include <vector>
 
 #include "minigame/comparison.h"
+#include "tests/minigame/sound_log.h"
 #include "tables/generated/engine_display_data.h"
 
 namespace kxtest {
 namespace {
 
 using namespace kx::minigame;
-
-class SoundLog : public Korvex {
- public:
-  SoundLog() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
-  void Se_play(std::uint32_t n) override { played.push_back(n); }
-  long Count(std::uint32_t n) const { return std::count(played.begin(), played.end(), n); }
-  std::vector<std::uint32_t> played;
-};
 
 class ComparisonTest : public ::testing::Test {
  protected:
