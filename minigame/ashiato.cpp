@@ -290,8 +290,8 @@ void ashiatoExit(Korvex& k, SUB_WINDOW_WK& sw) {
       k.Gwk.Mess_move_flag = 1;
       // A game left before its first message has not read the game's messages yet.
       if (w.messno == 0) k.Message_read(Korvex::MESS_TYPE_ASHIATO);
-      const auto closing = kx::tables::FootCloseMessage(w.gameid);
-      k.Message_set(w.gameid == ASHI_GAVE_UP || !closing ? ASHI_MESS_GAVE_UP : *closing);
+      const auto closing = w.gameid == ASHI_GAVE_UP ? std::nullopt : kx::tables::FootCloseMessage(w.gameid);
+      k.Message_set(closing ? *closing : ASHI_MESS_GAVE_UP);
       k.Fade.Fade_set(1, 1, 1, 31);
       k.Fade.Fade_set2(7, 1, 1, 31);
       const std::uint16_t upper = w.gameid == 1 ? UPPER_AFTER_GAME1 : UPPER_AFTER;

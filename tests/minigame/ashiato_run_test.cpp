@@ -1,0 +1,144 @@
+// The footprint game on the booted game, started by a stand-in room's script and played by
+// touches: the real game left by its back button while pouring, and print 1 lifted, dried,
+// inked and stamped to its flag. Golden pictures of the poured, drying, inking and stamped
+// stages.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "minigame/ashiato.h"
+#include "minigame/ashiato_image.h"
+#include "subwindow/sw_obj_info.h"
+#include "tests/support/minigame_run.h"
+
+namespace kxtest {
+namespace {
+
+using namespace kx::minigame;
+
+constexpr std::uint8_t kScenario = 12, kRoom = 10;
+constexpr std::uint16_t kRoomPicture = 30;
+constexpr const char* kRooms = "investigation_rooms.mes";
+// The stand-in print's two lobes are filled by pours on their centres.
+constexpr int kPourX = 128, kLobeY0 = 70, kLobeY1 = 130;
+
+class FootprintRun : public MiniGameRunTest {
+ protected:
+  kx::engine::ROUTINE& game() { return sw().Top(); }
+  SUBW_ASHIATO_WORK* work() { return sw_ashi(engine()); }
+  bool At(std::uint8_t step, int sub = -1) {
+    return game().Rno_0 == SW_ASHIATO && game().Rno_1 == step && (sub < 0 || game().Rno_2 == sub);
+  }
+  void OpenFrom(const char* message) {
+    StartRoomMessage(kScenario, kRoom, kRoomPicture, Named(kRooms, message));
+    ASSERT_TRUE(StepToMessage(Named(kRooms, message))) << State();
+    fh_.Step(30);
+    TouchNext();
+  }
+  // The message step shows `no`; its page is turned.
+  void PassMessage(std::uint16_t no) {
+    ASSERT_TRUE(Until([&] { return At(ASHI_MESS, 1) && work()->messno == no && PageWaits(); }, 600)) << State();
+    fh_.Step(20);
+    TouchNext();
+    ASSERT_TRUE(Until([&] { return !At(ASHI_MESS); }, 300)) << State();
+  }
+  // Print 1 chosen by gliding the pointer onto it and tapping it.
+  void ChoosePrintOne() {
+    ASSERT_TRUE(Until([&] { return At(ASHI_SELECT, 2); }, 400)) << State();
+    Touch(247, 145, 30);
+    fh_.Step(40);
+    Touch(247, 145);
+    ASSERT_TRUE(Until([&] { return At(ASHI_INIT2) || At(ASHI_MAIN); }, 200)) << State();
+    EXPECT_EQ(work()->gameid, 1);
+  }
+  void Pour(int x, int y) {
+    ASSERT_TRUE(Until([&] { return At(ASHI_MAIN) && !work()->pDraw && engine().Gwk.Fade_status2 == 0 &&
+                                   work()->objposx == 208; }, 300))
+        << State();
+    Touch(x, y);
+    ASSERT_TRUE(Until([&] { return work()->pDraw != nullptr; }, 5)) << State();
+    ASSERT_TRUE(Until([&] { return work()->pDraw == nullptr; }, 80)) << State();
+    EXPECT_EQ(work()->plasterdot, CountPlaster(*work()));
+  }
+  void ExpectLeftWith(std::uint16_t message) {
+    ASSERT_TRUE(Until([&] { return engine().SubwAlloc.Empty(); }, 400)) << State();
+    EXPECT_EQ(sw().stack, 0);
+    const auto& base = sw().Rtn[0];
+    EXPECT_EQ((std::vector<int>{base.Rno_0, base.Rno_1, base.Rno_2, base.Rno_3}), (std::vector<int>{5, 0, 0, 0}));
+    const auto& g = engine().Gwk;
+    EXPECT_EQ((std::vector<int>{g.Rno_0, g.Rno_1, g.Rno_2, g.Rno_3}), (std::vector<int>{4, 1, 0, 0}));
+    ASSERT_TRUE(StepToMessage(message, 400)) << State();
+  }
+  bool Flag(int n) { return engine().Flag_check(0, n); }
+};
+
+TEST_F(FootprintRun, TheRealGameLeftByItsBackButtonWhilePouringSetsNoFlag) {
+  OpenFrom("footprint_prints");
+  ChoosePrintOne();
+  Pour(kPourX, kLobeY0);
+  fh_.Step(10);
+  EXPECT_TRUE(Shows("footprint_poured"));
+  TouchButton(kx::subwindow::SW_OBJ_S2D014);
+  ASSERT_TRUE(Until([&] { return work() == nullptr || work()->gameid == ASHI_GAVE_UP; }, 30)) << State();
+  ExpectLeftWith(ASHI_MESS_GAVE_UP);
+  EXPECT_FALSE(Flag(187) || Flag(188) || Flag(189));
+}
+
+TEST_F(FootprintRun, PrintOneIsLiftedDriedInkedAndStampedToItsFlagWithoutAComparison) {
+  OpenFrom("footprint_prints");
+  ChoosePrintOne();
+  Pour(kPourX, kLobeY0);
+  Pour(kPourX, kLobeY1);
+  PassMessage(134);
+
+  // The drier blows while the touch is held on the plaster, over a grid of the print.
+  ASSERT_TRUE(Until([&] { return At(ASHI_DRY) && work()->objposx == 224 && engine().Gwk.Fade_status2 == 0; }, 200))
+      << State();
+  bool shotDrying = false;
+  for (int pass = 0; pass < 4 && At(ASHI_DRY); ++pass)
+    for (int y = 46; y <= 154 && At(ASHI_DRY); y += 12)
+      for (int x = 110; x <= 146 && At(ASHI_DRY); x += 12) {
+        Touch(x, y, 14);
+        fh_.Step(15);
+        EXPECT_EQ(work()->drydot, CountDry(*work()));
+        if (!shotDrying && work()->drydot > work()->dryokdot / 3) {
+          EXPECT_TRUE(Shows("footprint_drying"));
+          shotDrying = true;
+        }
+      }
+  ASSERT_TRUE(shotDrying);
+  PassMessage(138);
+  PassMessage(140);
+
+  // The roller is grabbed at its top and dragged down and up twice.
+  ASSERT_TRUE(Until([&] { return At(ASHI_PAINT, 6); }, 300)) << State();
+  auto f = fh_.frame() + 1;
+  fh_.TouchDownAt(f, 4.0f * 128 + 2, 4.0f * 40 + 2);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int y = 42; y <= 190; y += 2) fh_.TouchMoveAt(++f, 4.0f * 128 + 2, 4.0f * y + 2);
+    for (int y = 188; y >= 10; y -= 2) fh_.TouchMoveAt(++f, 4.0f * 128 + 2, 4.0f * y + 2);
+  }
+  fh_.TouchUpAt(++f, 4.0f * 128 + 2, 4.0f * 10 + 2);
+  bool shotInking = false;
+  ASSERT_TRUE(Until([&] {
+    if (!shotInking && At(ASHI_PAINT, 6) && work()->inkdot > work()->okdot / 2) {
+      EXPECT_EQ(work()->inkdot, CountInk(*work()));
+      EXPECT_TRUE(Shows("footprint_inking"));
+      shotInking = true;
+    }
+    return !At(ASHI_PAINT, 6);
+  }, 800)) << State();
+  EXPECT_TRUE(shotInking);
+  // The drag scheduled past the inking's end is lifted before the page is turned.
+  if (fh_.frame() <= f) fh_.Step(f - fh_.frame() + 2);
+  PassMessage(143);
+  PassMessage(145);
+  ASSERT_TRUE(Until([&] { return At(ASHI_EXIT); }, 300)) << State();
+  EXPECT_TRUE(Shows("footprint_stamped"));
+  ExpectLeftWith(144);
+  EXPECT_TRUE(Flag(188));
+  EXPECT_FALSE(Flag(187) || Flag(189));
+}
+
+}  // namespace
+}  // namespace kxtest
