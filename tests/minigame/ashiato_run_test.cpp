@@ -1,7 +1,7 @@
 // The footprint game on the booted game, started by a stand-in room's script and played by
-// touches: the real game left by its back button while pouring, and print 1 lifted, dried,
-// inked and stamped to its flag. Golden pictures of the poured, drying, inking and stamped
-// stages.
+// touches: the real game left by its back button while pouring, print 1 lifted, dried, inked
+// and stamped to its flag, and print 2 compared with the right person. Golden pictures of the
+// poured, drying, inking and stamped stages and of the comparison's result.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +9,7 @@
 #include "minigame/ashiato.h"
 #include "minigame/ashiato_image.h"
 #include "subwindow/sw_obj_info.h"
+#include "tables/engine/forensic_tables.h"
 #include "tests/support/minigame_run.h"
 
 namespace kxtest {
@@ -42,23 +43,76 @@ class FootprintRun : public MiniGameRunTest {
     TouchNext();
     ASSERT_TRUE(Until([&] { return !At(ASHI_MESS); }, 300)) << State();
   }
-  // Print 1 chosen by gliding the pointer onto it and tapping it.
-  void ChoosePrintOne() {
+  // Print `print` chosen by gliding the pointer onto it and tapping it.
+  void ChoosePrint(std::uint8_t print) {
+    const int x = print == 1 ? 247 : 130, y = print == 1 ? 145 : 61;
     ASSERT_TRUE(Until([&] { return At(ASHI_SELECT, 2); }, 400)) << State();
-    Touch(247, 145, 30);
+    Touch(x, y, 30);
     fh_.Step(40);
-    Touch(247, 145);
+    Touch(x, y);
     ASSERT_TRUE(Until([&] { return At(ASHI_INIT2) || At(ASHI_MAIN); }, 200)) << State();
-    EXPECT_EQ(work()->gameid, 1);
+    EXPECT_EQ(work()->gameid, print);
   }
   void Pour(int x, int y) {
+    const int parked = kx::tables::BeakerPos(work()->gameid)->posx;
     ASSERT_TRUE(Until([&] { return At(ASHI_MAIN) && !work()->pDraw && engine().Gwk.Fade_status2 == 0 &&
-                                   work()->objposx == 208; }, 300))
+                                   work()->objposx == parked; }, 300))
         << State();
     Touch(x, y);
     ASSERT_TRUE(Until([&] { return work()->pDraw != nullptr; }, 5)) << State();
     ASSERT_TRUE(Until([&] { return work()->pDraw == nullptr; }, 80)) << State();
     EXPECT_EQ(work()->plasterdot, CountPlaster(*work()));
+  }
+  // Both lobes poured, the plaster dried by held touches over a grid of the print, the cast
+  // inked by the roller grabbed at its top and dragged down and up twice; the game then shows
+  // message 143. The first game's stages are pictured.
+  void LiftAndInk(std::uint8_t print) {
+    const bool pictures = print == 1;
+    Pour(kPourX, kLobeY0);
+    if (pictures) {
+      fh_.Step(10);
+      EXPECT_TRUE(Shows("footprint_poured"));
+    }
+    Pour(kPourX, kLobeY1);
+    PassMessage(134);
+    const int parked = kx::tables::DrierPos(print)->posx;
+    ASSERT_TRUE(Until([&] { return At(ASHI_DRY) && work()->objposx == parked && engine().Gwk.Fade_status2 == 0; }, 200))
+        << State();
+    bool shotDrying = !pictures;
+    for (int pass = 0; pass < 4 && At(ASHI_DRY); ++pass)
+      for (int y = 46; y <= 154 && At(ASHI_DRY); y += 12)
+        for (int x = 110; x <= 146 && At(ASHI_DRY); x += 12) {
+          Touch(x, y, 14);
+          fh_.Step(15);
+          EXPECT_EQ(work()->drydot, CountDry(*work()));
+          if (!shotDrying && work()->drydot > work()->dryokdot / 3) {
+            EXPECT_TRUE(Shows("footprint_drying"));
+            shotDrying = true;
+          }
+        }
+    ASSERT_TRUE(shotDrying);
+    PassMessage(138);
+    PassMessage(140);
+    ASSERT_TRUE(Until([&] { return At(ASHI_PAINT, 6); }, 300)) << State();
+    auto f = fh_.frame() + 1;
+    fh_.TouchDownAt(f, 4.0f * 128 + 2, 4.0f * 40 + 2);
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int y = 42; y <= 190; y += 2) fh_.TouchMoveAt(++f, 4.0f * 128 + 2, 4.0f * y + 2);
+      for (int y = 188; y >= 10; y -= 2) fh_.TouchMoveAt(++f, 4.0f * 128 + 2, 4.0f * y + 2);
+    }
+    fh_.TouchUpAt(++f, 4.0f * 128 + 2, 4.0f * 10 + 2);
+    bool shotInking = !pictures;
+    ASSERT_TRUE(Until([&] {
+      if (!shotInking && At(ASHI_PAINT, 6) && work()->inkdot > work()->okdot / 2) {
+        EXPECT_EQ(work()->inkdot, CountInk(*work()));
+        EXPECT_TRUE(Shows("footprint_inking"));
+        shotInking = true;
+      }
+      return !At(ASHI_PAINT, 6);
+    }, 800)) << State();
+    EXPECT_TRUE(shotInking);
+    // The drag scheduled past the inking's end is lifted before the page is turned.
+    if (fh_.frame() <= f) fh_.Step(f - fh_.frame() + 2);
   }
   void ExpectLeftWith(std::uint16_t message) {
     ASSERT_TRUE(Until([&] { return engine().SubwAlloc.Empty(); }, 400)) << State();
@@ -74,10 +128,8 @@ class FootprintRun : public MiniGameRunTest {
 
 TEST_F(FootprintRun, TheRealGameLeftByItsBackButtonWhilePouringSetsNoFlag) {
   OpenFrom("footprint_prints");
-  ChoosePrintOne();
+  ChoosePrint(1);
   Pour(kPourX, kLobeY0);
-  fh_.Step(10);
-  EXPECT_TRUE(Shows("footprint_poured"));
   TouchButton(kx::subwindow::SW_OBJ_S2D014);
   ASSERT_TRUE(Until([&] { return work() == nullptr || work()->gameid == ASHI_GAVE_UP; }, 30)) << State();
   ExpectLeftWith(ASHI_MESS_GAVE_UP);
@@ -86,51 +138,8 @@ TEST_F(FootprintRun, TheRealGameLeftByItsBackButtonWhilePouringSetsNoFlag) {
 
 TEST_F(FootprintRun, PrintOneIsLiftedDriedInkedAndStampedToItsFlagWithoutAComparison) {
   OpenFrom("footprint_prints");
-  ChoosePrintOne();
-  Pour(kPourX, kLobeY0);
-  Pour(kPourX, kLobeY1);
-  PassMessage(134);
-
-  // The drier blows while the touch is held on the plaster, over a grid of the print.
-  ASSERT_TRUE(Until([&] { return At(ASHI_DRY) && work()->objposx == 224 && engine().Gwk.Fade_status2 == 0; }, 200))
-      << State();
-  bool shotDrying = false;
-  for (int pass = 0; pass < 4 && At(ASHI_DRY); ++pass)
-    for (int y = 46; y <= 154 && At(ASHI_DRY); y += 12)
-      for (int x = 110; x <= 146 && At(ASHI_DRY); x += 12) {
-        Touch(x, y, 14);
-        fh_.Step(15);
-        EXPECT_EQ(work()->drydot, CountDry(*work()));
-        if (!shotDrying && work()->drydot > work()->dryokdot / 3) {
-          EXPECT_TRUE(Shows("footprint_drying"));
-          shotDrying = true;
-        }
-      }
-  ASSERT_TRUE(shotDrying);
-  PassMessage(138);
-  PassMessage(140);
-
-  // The roller is grabbed at its top and dragged down and up twice.
-  ASSERT_TRUE(Until([&] { return At(ASHI_PAINT, 6); }, 300)) << State();
-  auto f = fh_.frame() + 1;
-  fh_.TouchDownAt(f, 4.0f * 128 + 2, 4.0f * 40 + 2);
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int y = 42; y <= 190; y += 2) fh_.TouchMoveAt(++f, 4.0f * 128 + 2, 4.0f * y + 2);
-    for (int y = 188; y >= 10; y -= 2) fh_.TouchMoveAt(++f, 4.0f * 128 + 2, 4.0f * y + 2);
-  }
-  fh_.TouchUpAt(++f, 4.0f * 128 + 2, 4.0f * 10 + 2);
-  bool shotInking = false;
-  ASSERT_TRUE(Until([&] {
-    if (!shotInking && At(ASHI_PAINT, 6) && work()->inkdot > work()->okdot / 2) {
-      EXPECT_EQ(work()->inkdot, CountInk(*work()));
-      EXPECT_TRUE(Shows("footprint_inking"));
-      shotInking = true;
-    }
-    return !At(ASHI_PAINT, 6);
-  }, 800)) << State();
-  EXPECT_TRUE(shotInking);
-  // The drag scheduled past the inking's end is lifted before the page is turned.
-  if (fh_.frame() <= f) fh_.Step(f - fh_.frame() + 2);
+  ChoosePrint(1);
+  LiftAndInk(1);
   PassMessage(143);
   PassMessage(145);
   ASSERT_TRUE(Until([&] { return At(ASHI_EXIT); }, 300)) << State();
@@ -138,6 +147,29 @@ TEST_F(FootprintRun, PrintOneIsLiftedDriedInkedAndStampedToItsFlagWithoutACompar
   ExpectLeftWith(144);
   EXPECT_TRUE(Flag(188));
   EXPECT_FALSE(Flag(187) || Flag(189));
+}
+
+TEST_F(FootprintRun, PrintTwoStampedAndComparedWithThePersonAtPositionTwoSetsItsFlag) {
+  OpenFrom("footprint_prints");
+  ChoosePrint(2);
+  LiftAndInk(2);
+  PassMessage(143);
+  PassMessage(145);
+  PassMessage(146);
+  // The profile list with the eight people; card 2 is opened and presented.
+  ASSERT_TRUE(Until([&] { return sw().stack == 2 && sw().Top().Rno_0 == 19; }, 400)) << State();
+  fh_.Step(60);
+  Touch(149, 79);
+  fh_.Step(60);
+  TouchButton(kx::subwindow::SW_OBJ_BTN28);
+  ASSERT_TRUE(Until([&] { return At(ASHI_COMP, 2); }, 300)) << State();
+  EXPECT_EQ(work()->cpwk.ans, 1);
+  ASSERT_TRUE(Until([&] { return work()->cpwk.rno == 6; }, 900)) << State();
+  fh_.Step(30);
+  EXPECT_TRUE(Shows("footprint_comparison_result"));
+  ExpectLeftWith(143);
+  EXPECT_TRUE(Flag(187));
+  EXPECT_FALSE(Flag(188) || Flag(189));
 }
 
 }  // namespace
