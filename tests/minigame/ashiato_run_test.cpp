@@ -22,6 +22,8 @@ constexpr std::uint16_t kRoomPicture = 30;
 constexpr const char* kRooms = "investigation_rooms.mes";
 // The stand-in print's two lobes are filled by pours on their centres.
 constexpr int kPourX = 128, kLobeY0 = 70, kLobeY1 = 130;
+// The profile list's cards at positions 2 and 4.
+constexpr int kCard2X = 149, kCard2Y = 79, kCard4X = 65, kCard4Y = 119;
 
 class FootprintRun : public MiniGameRunTest {
  protected:
@@ -63,9 +65,8 @@ class FootprintRun : public MiniGameRunTest {
     ASSERT_TRUE(Until([&] { return work()->pDraw == nullptr; }, 80)) << State();
     EXPECT_EQ(work()->plasterdot, CountPlaster(*work()));
   }
-  // Both lobes poured, the plaster dried by held touches over a grid of the print, the cast
-  // inked by the roller grabbed at its top and dragged down and up twice; the game then shows
-  // message 143. The first game's stages are pictured.
+  // Both lobes poured, the plaster dried and the cast inked; the game then shows message 143.
+  // The first game's stages are pictured.
   void LiftAndInk(std::uint8_t print) {
     const bool pictures = print == 1;
     Pour(kPourX, kLobeY0);
@@ -75,7 +76,14 @@ class FootprintRun : public MiniGameRunTest {
     }
     Pour(kPourX, kLobeY1);
     PassMessage(134);
-    const int parked = kx::tables::DrierPos(print)->posx;
+    DryByTouches(pictures);
+    PassMessage(138);
+    PassMessage(140);
+    InkByRoller(pictures);
+  }
+  // The drier blows while the touch is held on the plaster, over a grid of the print.
+  void DryByTouches(bool pictures) {
+    const int parked = kx::tables::DrierPos(work()->gameid)->posx;
     ASSERT_TRUE(Until([&] { return At(ASHI_DRY) && work()->objposx == parked && engine().Gwk.Fade_status2 == 0; }, 200))
         << State();
     bool shotDrying = !pictures;
@@ -91,8 +99,9 @@ class FootprintRun : public MiniGameRunTest {
           }
         }
     ASSERT_TRUE(shotDrying);
-    PassMessage(138);
-    PassMessage(140);
+  }
+  // The roller grabbed at its top and dragged down and up twice.
+  void InkByRoller(bool pictures) {
     ASSERT_TRUE(Until([&] { return At(ASHI_PAINT, 6); }, 300)) << State();
     auto f = fh_.frame() + 1;
     fh_.TouchDownAt(f, 4.0f * 128 + 2, 4.0f * 40 + 2);
@@ -113,6 +122,15 @@ class FootprintRun : public MiniGameRunTest {
     EXPECT_TRUE(shotInking);
     // The drag scheduled past the inking's end is lifted before the page is turned.
     if (fh_.frame() <= f) fh_.Step(f - fh_.frame() + 2);
+  }
+  // The profile list of the comparison: the card at (x, y) opened and presented.
+  void Present(int x, int y) {
+    ASSERT_TRUE(Until([&] { return sw().stack == 2 && sw().Top().Rno_0 == 19; }, 400)) << State();
+    fh_.Step(60);
+    Touch(x, y);
+    fh_.Step(60);
+    TouchButton(kx::subwindow::SW_OBJ_BTN28);
+    ASSERT_TRUE(Until([&] { return At(ASHI_COMP, 2); }, 300)) << State();
   }
   void ExpectLeftWith(std::uint16_t message) {
     ASSERT_TRUE(Until([&] { return engine().SubwAlloc.Empty(); }, 400)) << State();
@@ -156,13 +174,7 @@ TEST_F(FootprintRun, PrintTwoStampedAndComparedWithThePersonAtPositionTwoSetsIts
   PassMessage(143);
   PassMessage(145);
   PassMessage(146);
-  // The profile list with the eight people; card 2 is opened and presented.
-  ASSERT_TRUE(Until([&] { return sw().stack == 2 && sw().Top().Rno_0 == 19; }, 400)) << State();
-  fh_.Step(60);
-  Touch(149, 79);
-  fh_.Step(60);
-  TouchButton(kx::subwindow::SW_OBJ_BTN28);
-  ASSERT_TRUE(Until([&] { return At(ASHI_COMP, 2); }, 300)) << State();
+  Present(kCard2X, kCard2Y);
   EXPECT_EQ(work()->cpwk.ans, 1);
   ASSERT_TRUE(Until([&] { return work()->cpwk.rno == 6; }, 900)) << State();
   fh_.Step(30);
@@ -170,6 +182,46 @@ TEST_F(FootprintRun, PrintTwoStampedAndComparedWithThePersonAtPositionTwoSetsIts
   ExpectLeftWith(143);
   EXPECT_TRUE(Flag(187));
   EXPECT_FALSE(Flag(188) || Flag(189));
+}
+
+TEST_F(FootprintRun, TheTutorialTeachesEachStageToTheComparisonWithThePersonAtPositionFour) {
+  OpenFrom("footprint_lesson");
+  PassMessage(128);
+  // The pointer glides onto the tutorial's print by itself.
+  PassMessage(129);
+  // The pour's lesson: a demonstration pour on its second page, then the player's pours.
+  ASSERT_TRUE(Until([&] { return At(ASHI_MESS, 1) && work()->messno == 133 && PageWaits(); }, 400)) << State();
+  fh_.Step(20);
+  TouchNext();
+  ASSERT_TRUE(Until([&] { return work()->sekkounum == 1 && !work()->pDraw && PageWaits(); }, 200)) << State();
+  EXPECT_GT(work()->plasterdot, 0u);
+  TouchNext();
+  ASSERT_TRUE(Until([&] { return !At(ASHI_MESS); }, 300)) << State();
+  Pour(kPourX, kLobeY0);
+  Pour(kPourX, kLobeY1);
+  // The drier's lesson: it parks, then blows by itself on the last page.
+  ASSERT_TRUE(Until([&] { return At(ASHI_MESS, 1) && work()->messno == 137 && PageWaits(); }, 400)) << State();
+  fh_.Step(20);
+  TouchNext();
+  ASSERT_TRUE(Until([&] { return !PageWaits(); }, 20)) << State();
+  ASSERT_TRUE(Until([&] { return PageWaits() && sw().req == 0; }, 200)) << State();
+  fh_.Step(20);
+  TouchNext();
+  // The last page blows the drier until the message ends by itself.
+  ASSERT_TRUE(Until([&] { return work()->ca[0].info.cellIdx == 1 || !At(ASHI_MESS); }, 60)) << State();
+  EXPECT_TRUE(At(ASHI_MESS)) << "the drier blows during the message";
+  ASSERT_TRUE(Until([&] { return !At(ASHI_MESS); }, 300)) << State();
+  DryByTouches(false);
+  for (std::uint16_t m : {139, 140, 141, 142}) PassMessage(m);
+  InkByRoller(false);
+  for (std::uint16_t m : {143, 145, 146}) PassMessage(m);
+  // The person at position 4.
+  Present(kCard4X, kCard4Y);
+  EXPECT_EQ(work()->cpwk.ans, 1);
+  ASSERT_TRUE(Until([&] { return work()->cpwk.rno == 6; }, 900)) << State();
+  ExpectLeftWith(142);
+  EXPECT_TRUE(Flag(189));
+  EXPECT_FALSE(Flag(187) || Flag(188));
 }
 
 }  // namespace
