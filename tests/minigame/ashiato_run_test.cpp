@@ -1,7 +1,8 @@
 // The footprint game on the booted game, started by a stand-in room's script and played by
-// touches: the real game left by its back button while pouring, print 1 lifted, dried, inked
-// and stamped to its flag, and print 2 compared with the right person. Golden pictures of the
-// poured, drying, inking and stamped stages and of the comparison's result.
+// touches: the tutorial through a wrong person to the right one, the real game left by its back
+// button while pouring, print 1 lifted, dried, inked and stamped to its flag, and print 2
+// compared with the right person. Golden pictures of the poured, drying, inking and stamped
+// stages and of the comparison's result.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -184,7 +185,7 @@ TEST_F(FootprintRun, PrintTwoStampedAndComparedWithThePersonAtPositionTwoSetsIts
   EXPECT_FALSE(Flag(188) || Flag(189));
 }
 
-TEST_F(FootprintRun, TheTutorialTeachesEachStageToTheComparisonWithThePersonAtPositionFour) {
+TEST_F(FootprintRun, TheTutorialTeachesEachStageAndItsComparisonNeedsThePersonAtPositionFour) {
   OpenFrom("footprint_lesson");
   PassMessage(128);
   // The pointer glides onto the tutorial's print by itself.
@@ -215,7 +216,13 @@ TEST_F(FootprintRun, TheTutorialTeachesEachStageToTheComparisonWithThePersonAtPo
   for (std::uint16_t m : {139, 140, 141, 142}) PassMessage(m);
   InkByRoller(false);
   for (std::uint16_t m : {143, 145, 146}) PassMessage(m);
-  // The person at position 4.
+  // A wrong person first: the comparison runs to its four letters and message 148, then the
+  // list comes back for the person at position 4.
+  Present(kCard2X, kCard2Y);
+  EXPECT_EQ(work()->cpwk.ans, 0);
+  ASSERT_TRUE(Until([&] { return At(ASHI_MESS); }, 900)) << State();
+  EXPECT_FALSE(Flag(189));
+  PassMessage(148);
   Present(kCard4X, kCard4Y);
   EXPECT_EQ(work()->cpwk.ans, 1);
   ASSERT_TRUE(Until([&] { return work()->cpwk.rno == 6; }, 900)) << State();
