@@ -81,6 +81,9 @@
 namespace kx::script {
 class MessageManager;
 }
+namespace kx::engine {
+struct SUBW_MIXER_WORK;
+}
 
 #include "engine/korvex_links.h"  // the display services' links
 
@@ -347,7 +350,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Sw_VxMovie(SUB_WINDOW_WK&);
   void sw_verir_system(SUB_WINDOW_WK&);
   void sw_judgment(SUB_WINDOW_WK&);
-  void Sw_Mixer(SUB_WINDOW_WK&);
   // A stand-in sub-window's step: drops the pending request it cannot act on.
   void SwStandInConsume(SUB_WINDOW_WK& sw);
   std::uint8_t lastDroppedSwReq_ = 0;
@@ -922,6 +924,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::engine::TANTEI_WK Tantei;
   kx::engine::SUB_WINDOW_WK SwWk;
   kx::engine::VERIR_SYSTEM_WK VerirSystemWk;
+  std::unique_ptr<kx::engine::SUBW_MIXER_WORK> pMx;  // the mixer's work, reused by every run
   kx::nitro::RegReferenceArray Cut01VOfsTbl{Reg};  // the story screen's vertical offsets by layer
   SAVE_WK Swk;  // the last snapshot or the last save read
   std::unique_ptr<SAVE_WK> SwkGameOver;  // the retry snapshot during a game over

@@ -29,4 +29,3 @@ void Korvex::Sw_X1000(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_VxMovie(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_verir_system(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_judgment(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::Sw_Mixer(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }

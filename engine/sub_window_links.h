@@ -79,6 +79,7 @@ struct MiniGameWindowLinks {
   std::function<void(Korvex&, SUB_WINDOW_WK&, int)> SetObjDispFlag;
   std::function<bool(const SUB_WINDOW_WK&)> CheckObjOut, CheckObjIn;
   std::function<void(SUB_WINDOW_WK&, int)> OBJ_DISP_ON, OBJ_DISP_OFF;
+  std::function<void(SUB_WINDOW_WK&)> ClearObjDispFlag;  // every button hidden
   std::function<std::uint8_t(Korvex&, SUB_WINDOW_WK&, std::uint32_t)> disp_sw_expl;
   std::function<std::uint8_t(std::span<const SW_EFF_INFO>, SW_EFF_INFO&)> eff_tbl_proc;
 };

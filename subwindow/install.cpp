@@ -65,6 +65,7 @@ void Install(Korvex& k) {
   mg.CheckObjIn = [](const kx::engine::SUB_WINDOW_WK& sw) { return CheckObjIn(sw); };
   mg.OBJ_DISP_ON = [](kx::engine::SUB_WINDOW_WK& sw, int n) { OBJ_DISP_ON(sw, n); };
   mg.OBJ_DISP_OFF = [](kx::engine::SUB_WINDOW_WK& sw, int n) { OBJ_DISP_OFF(sw, n); };
+  mg.ClearObjDispFlag = [](kx::engine::SUB_WINDOW_WK& sw) { ClearObjDispFlag(sw); };
   mg.disp_sw_expl = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, std::uint32_t d) { return disp_sw_expl(e, sw, d); };
   mg.eff_tbl_proc = [](std::span<const kx::engine::SW_EFF_INFO> keys, kx::engine::SW_EFF_INFO& s) {
     return eff_tbl_proc(keys, s);
