@@ -338,9 +338,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
 
   // Sub-window handlers; those not built yet idle.
   using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
-  void sw_inspect(SUB_WINDOW_WK&);
-  void sw_move(SUB_WINDOW_WK&);
-  void sw_talk(SUB_WINDOW_WK&);
   void sw_finger(SUB_WINDOW_WK&);
   void sw_strongbox(SUB_WINDOW_WK&);
   void Sw_Minuku(SUB_WINDOW_WK&);
@@ -951,6 +948,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::vector<std::uint8_t> work_moji_t_plate = std::vector<std::uint8_t>(6144);
   std::vector<std::uint8_t> work_cinema_buff = std::vector<std::uint8_t>(49216);
   std::array<std::int16_t, 4> subw_tantei_move_area{};
+  std::int16_t subw_tantei_move_timer = 0;          // the move window's noise frame, 0..14
+  std::uint16_t subw_tantei_move_bright_timer = 0;  // its dimming of the story screen
   // Filled by the scenario set-up.
   std::array<std::span<const std::uint8_t>, 20> Note_init_data{};
   // The message file's table of contents, and what each message buffer holds.

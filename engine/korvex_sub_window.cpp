@@ -12,7 +12,7 @@ void Korvex::sub_window() {
   sub_window_proc_tbl = {
       nullptr /* SW_IDLE */,           nullptr /* SW_TITLE */,          nullptr /* SW_HOUTEI */,
       nullptr /* SW_SELECT */,         nullptr /* SW_QUEST */,          nullptr /* SW_TANTEI */,
-      bind(&Korvex::sw_inspect),       bind(&Korvex::sw_move),          bind(&Korvex::sw_talk),
+      nullptr /* SW_INSPECT */,        nullptr /* SW_MOVE */,           nullptr /* SW_TALK */,
       nullptr /* SW_ATTACK */,         nullptr /* SW_KAIWA */,          nullptr /* SW_STATUS */,
       nullptr /* SW_STATUS_DETAIL */,  nullptr /* SW_STATUS_3D */,      nullptr /* SW_POINT */,
       nullptr /* SW_SAVE */,           nullptr /* SW_LUMINOL */,       bind(&Korvex::sw_finger),

@@ -90,6 +90,8 @@ struct SubWindowLinks {
   std::function<void(Korvex&, SUB_WINDOW_WK&, int)> bg_return;
   // The next button of the touch windows run from outside them (the chronicle message board).
   std::function<void(Korvex&)> base_button_proc2;
+  // The scenario's person set-up, for the room a close-up returns to. Unset: nobody is set.
+  std::function<void(Korvex&, std::uint32_t id, std::uint32_t foa0, std::uint32_t foa1)> Set_char;
   NextButtonWk next;
   BraceletLinks bracelet;
   CourtRecordLinks courtRecord;
