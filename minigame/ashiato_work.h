@@ -1,12 +1,13 @@
 #pragma once
-// The footprint game's work (kept in the engine's own footprint field, not in the mini-game
-// slot) and its spreading plaster splash.
+// The footprint game's work, held in the engine's mini-game slot from its set-up to its exit,
+// and its spreading plaster splash.
 #include <array>
 #include <cstdint>
 #include <memory>
 
 #include "display/cell/cell_reg_info.h"
 #include "display/graphics/model3d_work.h"
+#include "engine/subw_slot.h"
 #include "minigame/comparison_work.h"
 #include "minigame/mg_picture.h"
 #include "platform/render/texture.h"
@@ -21,7 +22,7 @@ struct SUBW_DRAW_WORK {
   void Clear() { *this = SUBW_DRAW_WORK{}; }
 };
 
-struct SUBW_ASHIATO_WORK {
+struct SUBW_ASHIATO_WORK : kx::engine::SubwWork {
   using Cell = kx::nitro::KX_CellAnimCtrl;
   std::shared_ptr<plat::render::Texture> BgTexture;
   Pixels Bg2Pixels;
@@ -53,6 +54,10 @@ struct SUBW_ASHIATO_WORK {
   std::uint8_t btnreq = 0, objin = 0;
   std::array<std::uint8_t, 8> name_file{};
   std::uint8_t page_max = 0;
+  // Kept as pixels change, so no stage scans the whole picture: plaster inside the print,
+  // fully dry print pixels, shading-target pixels reached.
+  std::uint32_t plasterdot = 0, drydot = 0, inkdot = 0;
+  int dirtyFrom = HD_H, dirtyTo = 0;  // bottom-up rows changed since the last upload
 
   void Clear() {}  // the game resets its fields itself
 };

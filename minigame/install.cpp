@@ -2,6 +2,7 @@
 
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
+#include "minigame/ashiato.h"
 #include "minigame/judgment.h"
 #include "minigame/luminol.h"
 #include "minigame/minuku.h"
@@ -21,6 +22,7 @@ void Install(Korvex& k) {
   k.sub_window_proc_tbl[SW_X1000] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_X1000(k, sw); };
   k.sub_window_proc_tbl[SW_MINUKU] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Minuku(k, sw); };
   k.sub_window_proc_tbl[SW_MINUKU_SELECT] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_minuku_select(k, sw); };
+  k.sub_window_proc_tbl[SW_ASHIATO] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Ashiato(k, sw); };
 }
 
 }  // namespace kx::minigame

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "assets/gen/family.h"
+#include "assets/gen/footprint_pictures.h"
 #include "assets/gen/key_lists.h"
 #include "assets/gen/placeholder.h"
 #include "assets/gen/png_fast.h"
@@ -47,6 +48,10 @@ void QueuePictures(BuildContext& ctx) {
       if (auto st = stamps->find(path); st != stamps->end()) {
         auto png = EncodePngFast(DrawStampPlaceholder(path.substr(path.find('/') + 1), size.width, size.height, st->second));
         ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", png);
+        return;
+      }
+      if (auto foot = DrawFootprintStandIn(path, size.width, size.height)) {
+        ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", EncodePngFast(*foot));
         return;
       }
       if (overlays->count(path)) {
