@@ -7,6 +7,7 @@
 #include "cinema/opening_demo1.h"
 #include "cinema/opening_demo3.h"
 #include "cinema/opening_demo_frame.h"
+#include "cinema/sw_vx_movie.h"
 #include "cinema/vx_ctrl.h"
 #include "cinema/vx_movie.h"
 #include "engine/film_links.h"
@@ -17,7 +18,7 @@ class CinemaLinks : public kx::engine::FilmLinks {
  public:
   explicit CinemaLinks(Korvex& k)
       : procs(k), demos(k), film(k), demo1(k, demos, film), demo3(k, demos), vxm(k), vxCtrl(k, vxm),
-        ending(k, vxCtrl, vxm) {
+        ending(k, vxCtrl, vxm), swMovie(k, vxm) {
     procs.ending = [this](MESSAGE_WK& m) { ending.demo_proc06(m); };
     demos.SetDemo(1, [this](Korvex&, MESSAGE_WK& m) { demo1.OpDemo01(m); });
     demos.SetDemo(3, [this](Korvex&, MESSAGE_WK& m) { demo3.OpDemo3_Main(m); });
@@ -61,6 +62,7 @@ class CinemaLinks : public kx::engine::FilmLinks {
   VxMovie vxm;
   VxCtrl vxCtrl;
   EndingBgDemo ending;
+  SwVxMovie swMovie;  // sub-window 30
 };
 
 }  // namespace kx::cinema

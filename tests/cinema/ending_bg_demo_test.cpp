@@ -74,10 +74,13 @@ TEST_F(EndingDemoTest, StepZeroDarkensTheMovieOverSixtyFramesThenEndsItWithTheSe
   const int frames = Until(99);
   EXPECT_EQ(frames, 70);  // six steps of ten frames, then the frame that ends it
   EXPECT_FALSE(Running());
-  EXPECT_EQ(m.index.num, 103);
+  EXPECT_EQ(m.index.num, 106);  // three code words on
   EXPECT_EQ(k->Reg.BLDY, 0);
-  EXPECT_EQ(links().vxCtrl.vxCtrl().bgId, 283);
-  EXPECT_EQ(links().vxCtrl.vxCtrl().stat, VX_CTRL::VXSTAT_EXIT);
+  EXPECT_TRUE(k->Films().VXM_IsFinishedMovie());
+  // The control's exit in the same frame loads the set's base as the story background.
+  EXPECT_EQ(k->Bgwk[0].Bg256_no, 283);
+  EXPECT_EQ(k->Bgwk[0].Bg256_rno_0, 1);
+  EXPECT_EQ(links().vxCtrl.vxCtrl().stat, VX_CTRL::VXSTAT_IDLE);
 }
 
 TEST_F(EndingDemoTest, SetsAndStepsPastTheirTablesAreLoggedAndEndTheDemo) {
@@ -89,7 +92,7 @@ TEST_F(EndingDemoTest, SetsAndStepsPastTheirTablesAreLoggedAndEndTheDemo) {
     Begin(c.step, c.set);
     Frame();
     EXPECT_FALSE(Running()) << c.step << " " << c.set;
-    EXPECT_EQ(m.index.num, 103);
+    EXPECT_EQ(m.index.num, 106);  // three code words on
     EXPECT_FALSE(log.errors.empty());
   }
 }
@@ -113,7 +116,7 @@ TEST_F(EndingDemoTest, OnePictureShowsForItsWaitsAndBothFadesThenTheCharacterSli
     k->Reg.BLDY2 = 9;
     const auto& row = kx::tables::EndingBgSetTbl[c.set];
     Begin(3, c.set);
-    ASSERT_EQ(Until(5), 1);
+    ASSERT_EQ(Until(5), 2);  // step 3 sees the idle control, step 4 sets the set up
     EXPECT_EQ(player.pos_x, c.startX);
     EXPECT_EQ(k->Reg.BG1HOFS, c.bg1hofs);
     EXPECT_EQ(k->Reg.BLDY2, c.set == 0 ? 0 : 9);  // only the first set resets the lower screen

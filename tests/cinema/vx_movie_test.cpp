@@ -168,7 +168,10 @@ TEST_F(VxMovieTest, PreparingWaitsForReadinessAndATextureThenStartsBothSidesInOn
   Open(0, 7);
   EXPECT_TRUE(vxm().Vx_IsWait());
   int frames = 0;
-  while (!vx().Bit(VXMOVIE::START_MOVIE) && frames < 20) EXPECT_EQ(Play(), 0), ++frames;
+  while (!vx().Bit(VXMOVIE::START_MOVIE) && frames < 20) {
+    EXPECT_EQ(Play(), 0);
+    ++frames;
+  }
   EXPECT_EQ(frames, 4);  // three not ready, then the start
   EXPECT_GE(opened[0].movie->plays, 1);
   EXPECT_GE(opened[1].movie->plays, 1);
@@ -179,8 +182,8 @@ TEST_F(VxMovieTest, AMainOnlyMovieCountsFifteenAMovieSecondAndFinishesAtItsEnd) 
   lengthMs = 2000;
   Open(0, -1);
   Started();
-  for (int i = 0; i < 60; ++i) Play();  // one second
-  EXPECT_EQ(vxm().VXM_GetVideoFrame(), 16u);  // ceil of the position read before the step
+  for (int i = 0; i < 30; ++i) Play();  // half a second
+  EXPECT_EQ(vxm().VXM_GetVideoFrame(), 8u);  // 7.5 frames begun
   int r = 0, frames = 0;
   while ((r = Play()) == 0 && frames < 200) ++frames;
   EXPECT_EQ(r, -1);
@@ -195,7 +198,10 @@ TEST_F(VxMovieTest, WithBothSidesTheFirstToEndOnlyWaitsForTheOther) {
   static_cast<FakeMovie*>(vx().subHandle.get())->length = 20000;
   Started();
   int frames = 0;
-  while (!vx().Bit(VXMOVIE::MAIN_WAIT) && frames < 2000) EXPECT_EQ(Play(), 0), ++frames;
+  while (!vx().Bit(VXMOVIE::MAIN_WAIT) && frames < 2000) {
+    EXPECT_EQ(Play(), 0);
+    ++frames;
+  }
   EXPECT_FALSE(vxm().VXM_IsFinishedMovie());
   const std::uint32_t mainAtEnd = vx().mainFrameCtr;
   Play();
@@ -303,7 +309,7 @@ TEST_F(VxMovieTest, ControlRunsTheStoryMovieAndPutsTheScreenBack) {
   EXPECT_EQ(c.stat, VX_CTRL::VXSTAT_FRAME1ST);
   int frames = 0;
   while (c.stat == VX_CTRL::VXSTAT_FRAME1ST && frames < 20) Control(), ++frames;
-  EXPECT_EQ(frames, 4);  // two not ready, the start, then the screen
+  EXPECT_EQ(frames, 2);  // one not ready (the set-up's frame was the other), then the start and the screen
   EXPECT_EQ(c.stat, VX_CTRL::VXSTAT_PLAY);
   EXPECT_EQ(r.DISPCNT, 0x10023u | 0x200u | 0x800u);
   EXPECT_EQ(r.BG3CNT, 0x4287);
