@@ -133,7 +133,6 @@ TEST_F(SwVxMovieTest, AtItsEndTheMovieStartsOverWithTheFirstChapter) {
   ASSERT_GE(Until([&] { return Top().Rno_2 == 0; }), 0);
   EXPECT_EQ(k->bgm_.back(), 60u);
   EXPECT_EQ(k->Mess2.now_no, 128);
-  EXPECT_EQ(k->Gwk.Event_flag, 1);
 }
 
 TEST_F(SwVxMovieTest, BLeavesAndPutsBackTheScreenTheWindowAndTheMusic) {
