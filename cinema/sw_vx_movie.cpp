@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display/graphics/affine_bg.h"
 #include "display/sound/sound_control.h"
 #include "engine/korvex.h"
 #include "platform/log.h"
@@ -27,7 +28,8 @@ constexpr std::uint8_t SNDST_PLAY = 4, SNDST_FADE_IN = 8;
 constexpr std::uint32_t MES_TYPE_VIDEO = 10;
 constexpr std::uint32_t SE_CANCEL = 3;
 constexpr std::uint32_t CHAPTER_GRACE = 30;  // L within a chapter's first frames goes one further back
-constexpr std::uint16_t AFFINE_ONE = 4096;
+// At its size about the screen's centre, with no offset.
+const kx::graphics::AFFINE_BG_PRM kIdentity{4096, 0, 128, 96, 0, 0, 0};
 
 bool LowerFading(const Korvex& k) { return k.Gwk.Fade_status2 != 0; }
 
@@ -150,9 +152,8 @@ void SwVxMovie::swMovieInit(SUB_WINDOW_WK& sw) {
       r.BG2CNT2 = 0x4486;
       r.BG3CNT2 = 0x4A87;
       r.BG0CNT2 = 0x0005;
-      // Identity about the centre: no offsets.
-      r.BG2PA2 = AFFINE_ONE, r.BG2PB2 = 0, r.BG2PC2 = 0, r.BG2PD2 = AFFINE_ONE, r.BG2X2 = 0, r.BG2Y2 = 0;
-      r.BG3PA2 = AFFINE_ONE, r.BG3PB2 = 0, r.BG3PC2 = 0, r.BG3PD2 = AFFINE_ONE, r.BG3X2 = 0, r.BG3Y2 = 0;
+      kx::graphics::SetAffineBGPrmBG2PA2(r, kIdentity);
+      kx::graphics::SetAffineBGPrmBG3PA2(r, kIdentity);
       vxm_.VXM_InitMovie();
       vxm_.VXM_SetMovie(0, -1, VxMovie::VXM_FRAME_DEFAULT, VxMovie::VXM_NO_SOUND);
       vxm_.VXM_StartMovie();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display/graphics/affine_bg.h"
 #include "engine/korvex.h"
 #include "platform/log.h"
 
@@ -12,7 +13,8 @@ namespace {
 constexpr std::uint32_t OBJID_TABLE = 5;
 constexpr std::uint32_t DISP_BG1 = 0x200, DISP_BG3 = 0x800;
 constexpr std::uint8_t BG_TRANS_BG0 = 1;
-constexpr std::uint16_t AFFINE_ONE = 4096;
+// At its size about the screen's centre, with no offset.
+const kx::graphics::AFFINE_BG_PRM kIdentity{4096, 0, 128, 96, 0, 0, 0};
 
 }  // namespace
 
@@ -65,9 +67,7 @@ void VxCtrl::vx_frame1st() {
   auto& r = k_.Reg;
   r.DISPCNT = 0x10023 | (ctrl_.svReg.DISPCNT & DISP_BG1);
   r.BG3CNT = 0x4287;
-  // Identity about the centre: no offset.
-  r.BG3PA = AFFINE_ONE, r.BG3PB = 0, r.BG3PC = 0, r.BG3PD = AFFINE_ONE;
-  r.BG3X = 0, r.BG3Y = 0;
+  kx::graphics::SetAffineBGPrmBG3PA(r, kIdentity);
   k_.Bg.CharSet(0, 0, 0, 0);
   k_.Obj.KX_ObjKill(OBJID_TABLE);
   k_.MessageSetup_forBG0(k_.SwWk);

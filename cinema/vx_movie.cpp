@@ -124,7 +124,8 @@ bool VxMovie::StepSide(IMovieTexture& h, std::uint32_t& ctr, int loopBit, int wa
     vx_.seekPosition = -1;
   }
   ctr = static_cast<std::uint32_t>(std::max(0, ClampToInt(std::ceil(vx_.videoHandle->GetSeekPosition() * 30 / 2000.0))));
-  if (h.isPlaying()) return false;
+  // A clip at its end may still report playing while it holds its last picture.
+  if (h.isPlaying() && !h.isEnd()) return false;
   if (vx_.Bit(loopBit)) {
     h.Play();
     return false;

@@ -313,8 +313,9 @@ TEST_F(VxMovieTest, ControlRunsTheStoryMovieAndPutsTheScreenBack) {
   EXPECT_EQ(c.stat, VX_CTRL::VXSTAT_PLAY);
   EXPECT_EQ(r.DISPCNT, 0x10023u | 0x200u | 0x800u);
   EXPECT_EQ(r.BG3CNT, 0x4287);
-  EXPECT_EQ(r.BG3PA, 4096);
-  EXPECT_EQ(r.BG3PD, 4096);
+  EXPECT_EQ(r.BG3PA, 256);  // 1.0 in the registers' 8.8
+  EXPECT_EQ(r.BG3PD, 256);
+  EXPECT_EQ(r.BG3PB, 0);
   EXPECT_NE(k->Mess.status & Korvex::MES_ST_BG0MESS, 0u);
   while (c.stat == VX_CTRL::VXSTAT_PLAY && frames < 200) Control(), ++frames;
   EXPECT_EQ(c.stat, VX_CTRL::VXSTAT_WAIT);
