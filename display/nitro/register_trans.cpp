@@ -61,14 +61,17 @@ void TransferEngine(NitroGraphic2D& g, const EngineRegs& cur, const EngineRegs& 
 // The touch screen's BG1 in 256 colours from character base 0 is the layout the windows that
 // bring the story picture down give it (presets 10 and 12 with the colour bit). On the handheld
 // the picture's characters then lie where that engine's BG1 and BG3 read theirs; here both show
-// the story screen's BG3 picture in place of their own. Any other BG1, a movie's 256-colour one
-// from base 12 among them, leaves them their own.
+// the story screen's BG3 picture, unless the layer was given a picture of its own (a mini-game's
+// lower pictures share the layout). Any other BG1, a movie's 256-colour one from base 12 among
+// them, leaves them their own.
 void RouteStoryPicture(NitroGraphic2D& main, const NitroGraphic2D& sub, std::uint16_t bg1cnt) {
   constexpr std::uint32_t kLayout = NitroRegConsts::REG_G2_BG1CNT_COLORMODE_MASK |
                                     NitroRegConsts::REG_G2_BG1CNT_CHARBASE_MASK;
   const bool down = (bg1cnt & kLayout) == NitroRegConsts::REG_G2_BG1CNT_COLORMODE_MASK;
-  for (int n : {1, 3})
-    main.BGShows[n] = down ? NitroGraphic2D::ShownPicture{&sub, 3} : NitroGraphic2D::ShownPicture{};
+  for (int n : {1, 3}) {
+    const bool own = main.BG[n] != nullptr && main.BG[n]->Texture() != nullptr;
+    main.BGShows[n] = down && !own ? NitroGraphic2D::ShownPicture{&sub, 3} : NitroGraphic2D::ShownPicture{};
+  }
 }
 
 }  // namespace

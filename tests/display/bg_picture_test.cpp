@@ -78,7 +78,6 @@ TEST_F(BgPicture, TheStoryPictureBroughtDownShowsOnTheTouchScreenUnderItsOwnFade
   // A wide story picture of four bands 128 pixels wide, scrolled to its right half.
   sub.BG[3]->SetTexture(plat::render::Texture::FromImage(Bands(512)));
   sub.BG[3]->SetExpansion(8, 8);
-  main.BG[3]->SetTexture(plat::render::Texture::FromImage(plat::Image(256, 192, 0xE0C020FF)));
   auto& r = layer.Reg;
   r.DISPCNT = 0x0800;
   r.BG3HOFS = 8 + 256;
@@ -98,7 +97,13 @@ TEST_F(BgPicture, TheStoryPictureBroughtDownShowsOnTheTouchScreenUnderItsOwnFade
 
   r.BG1CNT2 = 0x1B0C;
   lower = kxtest::Crop(Frame(), 0, 768, 1024, 768);
-  EXPECT_TRUE(Near(lower.At(512, 400), 0x706010FF)) << "its own picture again: 0x" << std::hex << lower.At(512, 400);
+  EXPECT_TRUE(Near(lower.At(512, 400), 0x000000FF)) << "gone with the layout: 0x" << std::hex << lower.At(512, 400);
+
+  // A touch-screen layer given a picture of its own keeps it under the same layout.
+  main.BG[3]->SetTexture(plat::render::Texture::FromImage(plat::Image(256, 192, 0xE0C020FF)));
+  r.BG1CNT2 = 0x9B82;
+  lower = kxtest::Crop(Frame(), 0, 768, 1024, 768);
+  EXPECT_TRUE(Near(lower.At(512, 400), 0x706010FF)) << "its own picture: 0x" << std::hex << lower.At(512, 400);
 }
 
 }  // namespace

@@ -151,11 +151,13 @@ TEST(RegisterTrans, TheRegistersDecideWhatBothScreensSubmitInWhichOrderAndHowBri
 }
 
 // The touch screen's BG1 layout decides whether its BG1 and BG3 show the story screen's BG3
-// picture: only 256 colours from character base 0 bring it down.
+// picture: only 256 colours from character base 0 bring it down, and only onto a layer without a
+// picture of its own.
 struct PictureDownCase {
   const char* name;
   std::uint16_t bg1cnt2;
   bool down;
+  bool own3;  // the touch screen's BG3 holds its own picture
 };
 
 class StoryPictureDown : public ::testing::TestWithParam<PictureDownCase> {};
@@ -164,11 +166,9 @@ TEST_P(StoryPictureDown, TheTouchScreensBg1LayoutChoosesWhichPicturesItsBg1AndBg
   const PictureDownCase& c = GetParam();
   RecordedLayer t;
   auto story = plat::render::Texture::FromImage(plat::Image(512, 192));
-  auto own1 = plat::render::Texture::FromImage(plat::Image(256, 192));
   auto own3 = plat::render::Texture::FromImage(plat::Image(256, 192));
   t.sub.BG[3]->SetTexture(story);
-  t.main.BG[1]->SetTexture(own1);
-  t.main.BG[3]->SetTexture(own3);
+  if (c.own3) t.main.BG[3]->SetTexture(own3);
   auto& r = t.layer.Reg;
   r.DISPCNT = 0x0800;
   r.DISPCNT2 = 0x0A00;  // BG1, BG3
@@ -179,22 +179,24 @@ TEST_P(StoryPictureDown, TheTouchScreensBg1LayoutChoosesWhichPicturesItsBg1AndBg
   std::vector<std::string> items;
   for (const auto& it : t.renderer.submitted()) {
     const auto& tex = it.material->mainTexture();
-    items.push_back(it.label + (tex == story ? " story" : tex == own1 ? " own1" : tex == own3 ? " own3" : ""));
+    items.push_back(it.label + (tex == story ? " story" : tex == own3 ? " own3" : ""));
   }
-  if (c.down)
-    EXPECT_THAT(items, ElementsAre("B bg3 story", "A bg1 showing B bg3 story", "A bg3 showing B bg3 story"));
-  else
-    EXPECT_THAT(items, ElementsAre("B bg3 story", "A bg1 own1", "A bg3 own3"));
+  std::vector<std::string> want{"B bg3 story"};
+  if (c.down) want.push_back("A bg1 showing B bg3 story");
+  if (c.own3) want.push_back("A bg3 own3");
+  else if (c.down) want.push_back("A bg3 showing B bg3 story");
+  EXPECT_EQ(items, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, StoryPictureDown,
-    ::testing::Values(PictureDownCase{"PointAndInspectWindows", 0x9B82, true},
-                      PictureDownCase{"OnlyColourAndCharacterBaseCount", 0x0083, true},
-                      PictureDownCase{"SameLayoutIn16Colours", 0x9B02, false},
-                      PictureDownCase{"DefaultLayout", 0x1B0C, false},
-                      PictureDownCase{"MovieIn256ColoursFromBase12", 0x02B0, false},
-                      PictureDownCase{"NothingWrittenYet", 0x0000, false}),
+    ::testing::Values(PictureDownCase{"PointAndInspectWindows", 0x9B82, true, false},
+                      PictureDownCase{"OnlyColourAndCharacterBaseCount", 0x0083, true, false},
+                      PictureDownCase{"AMiniGamesOwnLowerPictureStays", 0x9B82, true, true},
+                      PictureDownCase{"SameLayoutIn16Colours", 0x9B02, false, false},
+                      PictureDownCase{"DefaultLayout", 0x1B0C, false, true},
+                      PictureDownCase{"MovieIn256ColoursFromBase12", 0x02B0, false, true},
+                      PictureDownCase{"NothingWrittenYet", 0x0000, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RegisterTrans, TheStoryPictureBroughtDownScrollsWithTheStoryScreenAndGoesWhenTheLayoutDoes) {
@@ -203,7 +205,6 @@ TEST(RegisterTrans, TheStoryPictureBroughtDownScrollsWithTheStoryScreenAndGoesWh
   auto own = plat::render::Texture::FromImage(plat::Image(256, 192));
   t.sub.BG[3]->SetTexture(story);
   t.sub.BG[3]->SetExpansion(8, 8);
-  t.main.BG[3]->SetTexture(own);
   auto& r = t.layer.Reg;
   r.DISPCNT = 0x0800;
   r.DISPCNT2 = 0x0800;
@@ -223,6 +224,7 @@ TEST(RegisterTrans, TheStoryPictureBroughtDownScrollsWithTheStoryScreenAndGoesWh
   EXPECT_FLOAT_EQ(shown.material->textureOffset().x, 128.0f / 512);
 
   r.BG1CNT2 = 0x1B0C;  // the default layout again
+  t.main.BG[3]->SetTexture(own);
   t.layer.register_trans();
   t.renderer.BeginFrame();
   t.layer.SubmitScreens(t.renderer);
