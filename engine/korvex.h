@@ -345,7 +345,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Sw_Saigen(SUB_WINDOW_WK&);
   void Sw_Ashiato(SUB_WINDOW_WK&);
   void Sw_X1000(SUB_WINDOW_WK&);
-  void Sw_VxMovie(SUB_WINDOW_WK&);
   void sw_verir_system(SUB_WINDOW_WK&);
   void sw_judgment(SUB_WINDOW_WK&);
   void Sw_Mixer(SUB_WINDOW_WK&);

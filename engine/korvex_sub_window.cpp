@@ -20,7 +20,7 @@ void Korvex::sub_window() {
       nullptr /* 21 */,                nullptr /* SW_STAFF */,          nullptr /* SW_BLANK */,
       nullptr /* 24 */,                bind(&Korvex::Sw_Minuku),        bind(&Korvex::sw_minuku_select),
       bind(&Korvex::Sw_Saigen),        bind(&Korvex::Sw_Ashiato),       bind(&Korvex::Sw_X1000),
-      bind(&Korvex::Sw_VxMovie),       bind(&Korvex::sw_verir_system),  bind(&Korvex::sw_judgment),
+      nullptr /* SW_VXMOVIE */,       bind(&Korvex::sw_verir_system),  bind(&Korvex::sw_judgment),
       bind(&Korvex::Sw_Mixer)};
   // sub_window_table and subw_status join here with the sub-windows; the evidence table is built
   // by the scenario library's Install, after the engine and its court-record tables.

@@ -27,7 +27,6 @@ void Korvex::sw_minuku_select(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_Saigen(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_Ashiato(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_X1000(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::Sw_VxMovie(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_verir_system(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_judgment(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_Mixer(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
