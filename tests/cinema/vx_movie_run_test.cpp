@@ -8,44 +8,22 @@
 #include <functional>
 #include <string>
 
-#include "app/app_core.h"
-#include "app/framework/tln_debug.h"
 #include "assets/gen/clip_frame_code.h"
 #include "cinema/cinema_links.h"
 #include "engine/korvex.h"
-#include "script/message_blocks.h"
-#include "script/script_events.h"
-#include "tables/engine/engine_state.h"
-#include "tests/platform/render/golden.h"
-#include "tests/support/frame_host.h"
+#include "tables/generated/engine_demo_data.h"
+#include "tests/support/opening_demo_run.h"
 
 namespace kxtest {
 namespace {
 
-using TellunTln::TlnDebug;
-using TellunTln::TlnTraceChannel;
 using kx::cinema::VX_CTRL;
 constexpr std::uint8_t kScenario = 19;  // the movie script's opening block
 
-class VxMovieRun : public ::testing::Test {
+class VxMovieRun : public OpeningDemoRun {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-    TlnDebug::SetTraceListener(TlnTraceChannel::Events, [this](const std::string& line) {
-      if (line.starts_with(kx::script::kEventEnd)) ended_ = true;
-    });
-  }
-  void TearDown() override {
-    TlnDebug::SetTraceListener(TlnTraceChannel::Events, nullptr);
-    kx::tables::ResetEngineTableState();
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& k() { return *AppCore::SharedInstance()->Korvex(); }
+  VxMovieRun() : OpeningDemoRun(kScenario, "vx_movie.mes", 0) {}
+  Korvex& k() { return engine(); }
   bool Until(const std::function<bool()>& pred, unsigned long long frames = 3000) { return fh_.StepUntil(pred, frames); }
   std::string State() {
     return "control " + std::to_string(k().Films().VxCtrlStat()) + " frame " +
@@ -53,30 +31,16 @@ class VxMovieRun : public ::testing::Test {
            std::to_string(k().Mess.all_work[0]) + " set " + std::to_string(k().Mess.all_work[1]) + " at " +
            std::to_string(k().Mess.index.num);
   }
-  void StartScript() {
-    Korvex& e = k();
-    e.Game_init();
-    e.Reg.BRIGHT = e.Reg.BRIGHT2 = 0;
-    e.Reg.DISPCNT = 0x11800;
-    e.Gwk.Scenario = kScenario;
-    Korvex::SET_RNO_0123(e.Gwk, Korvex::RNO0_SAIBAN, 1, 0, 0);
-    e.Message_read(Korvex::MESS_TYPE_OPENING);
-    e.Message_active_win_set(0);
-    e.Gwk.Mess_move_flag = 1;
-    e.Message_set(kx::script::MESSAGE_OFFSET);
-  }
-  plat::Image Upper() { return Crop(fh_.Screenshot(), 0, 0, 1024, 768); }
-
-  FrameHost fh_{WithGl()};
-  bool ended_ = false;
+  // The script's end: the flag its last line sets.
+  bool Ended() { return k().Flag_check(0u, 116u); }
 };
 
 TEST_F(VxMovieRun, TheStoryMovieRunsUnderItsTextAndTheEndingShowsItsPictures) {
-  StartScript();
+  Play("story_movie");
   ASSERT_TRUE(Until([&] { return k().Films().VxCtrlStat() == VX_CTRL::VXSTAT_PLAY && k().Films().VXM_GetVideoFrame() >= 24; }))
       << State();
   const std::uint32_t counted = k().Films().VXM_GetVideoFrame();
-  const plat::Image shot = Upper();
+  const plat::Image shot = StoryScreen();
   const std::uint32_t code = kxgen::ReadFrameCode(shot.rgba.data(), shot.width, shot.height);
   EXPECT_LE(code, counted) << "the picture up is the frame counted or the one before";
   EXPECT_GE(code + 1, counted);
@@ -91,8 +55,8 @@ TEST_F(VxMovieRun, TheStoryMovieRunsUnderItsTextAndTheEndingShowsItsPictures) {
                                  k().Mess.all_work[0] == 7; }))
       << State();
   fh_.Step(1);
-  EXPECT_TRUE(MatchesGolden("vx_ending_set_3_picture_6", Upper()));
-  ASSERT_TRUE(Until([&] { return ended_; })) << State();
+  EXPECT_TRUE(MatchesGolden("vx_ending_set_3_picture_6", StoryScreen()));
+  ASSERT_TRUE(Until([&] { return Ended(); })) << State();
   EXPECT_EQ(k().Bgwk[0].Bg256_no, kx::tables::EndingBgSetTbl[3].BgdID);
   EXPECT_TRUE(k().Films().VXM_IsFinishedMovie());
 }
