@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/framework/engine_touch_lock.h"
+#include "engine/mixer_work.h"
 #include "platform/host.h"
 #include "tables/engine/engine_state.h"
 
@@ -62,6 +63,7 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
     OffScreen.Bind(&mainA->Renderer());
   }
   FillPools();
+  pMx = std::make_unique<kx::engine::SUBW_MIXER_WORK>();
   init_first();
   init_system();
   BuildGameProcTbl();

@@ -81,6 +81,9 @@
 namespace kx::script {
 class MessageManager;
 }
+namespace kx::engine {
+struct SUBW_MIXER_WORK;
+}
 
 #include "engine/korvex_links.h"  // the display services' links
 
@@ -335,9 +338,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
 
   // Sub-window handlers; those not built yet idle.
   using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
-  void sw_inspect(SUB_WINDOW_WK&);
-  void sw_move(SUB_WINDOW_WK&);
-  void sw_talk(SUB_WINDOW_WK&);
   void sw_finger(SUB_WINDOW_WK&);
   void sw_strongbox(SUB_WINDOW_WK&);
   void Sw_Minuku(SUB_WINDOW_WK&);
@@ -347,7 +347,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void Sw_X1000(SUB_WINDOW_WK&);
   void sw_verir_system(SUB_WINDOW_WK&);
   void sw_judgment(SUB_WINDOW_WK&);
-  void Sw_Mixer(SUB_WINDOW_WK&);
   // A stand-in sub-window's step: drops the pending request it cannot act on.
   void SwStandInConsume(SUB_WINDOW_WK& sw);
   std::uint8_t lastDroppedSwReq_ = 0;
@@ -922,6 +921,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::engine::TANTEI_WK Tantei;
   kx::engine::SUB_WINDOW_WK SwWk;
   kx::engine::VERIR_SYSTEM_WK VerirSystemWk;
+  std::unique_ptr<kx::engine::SUBW_MIXER_WORK> pMx;  // the mixer's work, reused by every run
   kx::nitro::RegReferenceArray Cut01VOfsTbl{Reg};  // the story screen's vertical offsets by layer
   SAVE_WK Swk;  // the last snapshot or the last save read
   std::unique_ptr<SAVE_WK> SwkGameOver;  // the retry snapshot during a game over
@@ -948,6 +948,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::vector<std::uint8_t> work_moji_t_plate = std::vector<std::uint8_t>(6144);
   std::vector<std::uint8_t> work_cinema_buff = std::vector<std::uint8_t>(49216);
   std::array<std::int16_t, 4> subw_tantei_move_area{};
+  std::int16_t subw_tantei_move_timer = 0;          // the move window's noise frame, 0..14
+  std::uint16_t subw_tantei_move_bright_timer = 0;  // its dimming of the story screen
   // Filled by the scenario set-up.
   std::array<std::span<const std::uint8_t>, 20> Note_init_data{};
   // The message file's table of contents, and what each message buffer holds.

@@ -12,7 +12,7 @@ void Korvex::sub_window() {
   sub_window_proc_tbl = {
       nullptr /* SW_IDLE */,           nullptr /* SW_TITLE */,          nullptr /* SW_HOUTEI */,
       nullptr /* SW_SELECT */,         nullptr /* SW_QUEST */,          nullptr /* SW_TANTEI */,
-      bind(&Korvex::sw_inspect),       bind(&Korvex::sw_move),          bind(&Korvex::sw_talk),
+      nullptr /* SW_INSPECT */,        nullptr /* SW_MOVE */,           nullptr /* SW_TALK */,
       nullptr /* SW_ATTACK */,         nullptr /* SW_KAIWA */,          nullptr /* SW_STATUS */,
       nullptr /* SW_STATUS_DETAIL */,  nullptr /* SW_STATUS_3D */,      nullptr /* SW_POINT */,
       nullptr /* SW_SAVE */,           nullptr /* SW_LUMINOL */,       bind(&Korvex::sw_finger),
@@ -20,8 +20,8 @@ void Korvex::sub_window() {
       nullptr /* 21 */,                nullptr /* SW_STAFF */,          nullptr /* SW_BLANK */,
       nullptr /* 24 */,                bind(&Korvex::Sw_Minuku),        bind(&Korvex::sw_minuku_select),
       bind(&Korvex::Sw_Saigen),        bind(&Korvex::Sw_Ashiato),       bind(&Korvex::Sw_X1000),
-      nullptr /* SW_VXMOVIE */,       bind(&Korvex::sw_verir_system),  bind(&Korvex::sw_judgment),
-      bind(&Korvex::Sw_Mixer)};
+      nullptr /* SW_VXMOVIE */,        bind(&Korvex::sw_verir_system),  bind(&Korvex::sw_judgment),
+      nullptr /* SW_MIXER */};
   // sub_window_table and subw_status join here with the sub-windows; the evidence table is built
   // by the scenario library's Install, after the engine and its court-record tables.
 }

@@ -17,9 +17,6 @@ void Korvex::SwStandInConsume(SUB_WINDOW_WK& sw) {
   sw.req = 0;
 }
 
-void Korvex::sw_inspect(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_move(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_talk(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_finger(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_strongbox(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_Minuku(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
@@ -29,4 +26,3 @@ void Korvex::Sw_Ashiato(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::Sw_X1000(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_verir_system(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_judgment(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::Sw_Mixer(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }

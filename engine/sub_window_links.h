@@ -79,6 +79,7 @@ struct MiniGameWindowLinks {
   std::function<void(Korvex&, SUB_WINDOW_WK&, int)> SetObjDispFlag;
   std::function<bool(const SUB_WINDOW_WK&)> CheckObjOut, CheckObjIn;
   std::function<void(SUB_WINDOW_WK&, int)> OBJ_DISP_ON, OBJ_DISP_OFF;
+  std::function<void(SUB_WINDOW_WK&)> ClearObjDispFlag;  // every button hidden
   std::function<std::uint8_t(Korvex&, SUB_WINDOW_WK&, std::uint32_t)> disp_sw_expl;
   std::function<std::uint8_t(std::span<const SW_EFF_INFO>, SW_EFF_INFO&)> eff_tbl_proc;
 };
@@ -89,6 +90,8 @@ struct SubWindowLinks {
   std::function<void(Korvex&, SUB_WINDOW_WK&, int)> bg_return;
   // The next button of the touch windows run from outside them (the chronicle message board).
   std::function<void(Korvex&)> base_button_proc2;
+  // The scenario's person set-up, for the room a close-up returns to. Unset: nobody is set.
+  std::function<void(Korvex&, std::uint32_t id, std::uint32_t foa0, std::uint32_t foa1)> Set_char;
   NextButtonWk next;
   BraceletLinks bracelet;
   CourtRecordLinks courtRecord;

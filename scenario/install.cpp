@@ -30,6 +30,7 @@ void Install(Korvex& k) {
     return tantei_show_check(e, e.Gwk, item);
   };
   k.subWindowLinks.bracelet.TalismanClickCheck = TalismanClickCheck;
+  k.subWindowLinks.Set_char = Set_char;
   k.subWindowLinks.explUnder.ExplUnderSet = ExplUnderSet;
   k.subWindowLinks.explUnder.ExplUnderKillAll = ExplUnderKillAll;
   k.VerirHolder.set34_copy = set34_copy;

@@ -12,7 +12,9 @@
 #include "subwindow/sw_houtei.h"
 #include "subwindow/sw_human.h"
 #include "subwindow/sw_human_detail.h"
+#include "subwindow/sw_inspect.h"
 #include "subwindow/sw_kaiwa.h"
+#include "subwindow/sw_move.h"
 #include "subwindow/sw_next_button.h"
 #include "subwindow/sw_note_page.h"
 #include "subwindow/sw_point.h"
@@ -24,6 +26,7 @@
 #include "subwindow/sw_status.h"
 #include "subwindow/sw_status_3d.h"
 #include "subwindow/sw_status_detail.h"
+#include "subwindow/sw_talk.h"
 #include "subwindow/sw_tantei.h"
 #include "subwindow/sw_title.h"
 
@@ -55,6 +58,9 @@ void Install(Korvex& k) {
   Fill<sw_tantei>(k, kx::engine::SW_TANTEI);
   Fill<sw_attack>(k, kx::engine::SW_ATTACK);
   Fill<sw_kaiwa>(k, kx::engine::SW_KAIWA);
+  Fill<sw_inspect>(k, kx::engine::SW_INSPECT);
+  Fill<sw_move>(k, kx::engine::SW_MOVE);
+  Fill<sw_talk>(k, kx::engine::SW_TALK);
   k.subWindowLinks.frame = [](Korvex& e) { Sub_window_main(e); };
   k.subWindowLinks.bar_init = [](Korvex&, kx::engine::SUB_WINDOW_WK& sw) { sw_bar_init(sw); };
   k.subWindowLinks.bg_return = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, int level) { sw_bg_return(e, sw, level); };
@@ -65,6 +71,7 @@ void Install(Korvex& k) {
   mg.CheckObjIn = [](const kx::engine::SUB_WINDOW_WK& sw) { return CheckObjIn(sw); };
   mg.OBJ_DISP_ON = [](kx::engine::SUB_WINDOW_WK& sw, int n) { OBJ_DISP_ON(sw, n); };
   mg.OBJ_DISP_OFF = [](kx::engine::SUB_WINDOW_WK& sw, int n) { OBJ_DISP_OFF(sw, n); };
+  mg.ClearObjDispFlag = [](kx::engine::SUB_WINDOW_WK& sw) { ClearObjDispFlag(sw); };
   mg.disp_sw_expl = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, std::uint32_t d) { return disp_sw_expl(e, sw, d); };
   mg.eff_tbl_proc = [](std::span<const kx::engine::SW_EFF_INFO> keys, kx::engine::SW_EFF_INFO& s) {
     return eff_tbl_proc(keys, s);
@@ -72,6 +79,8 @@ void Install(Korvex& k) {
   k.RegisterTpHandler("TpTouchBackButton", [](Korvex& e) { TpTouchBackButton(e); });
   k.RegisterTpHandler("TpTouchButtonB", [](Korvex& e) { TpTouchButtonB(e); });
   k.RegisterTpHandler("TpTouchFastMessage", [](Korvex& e) { TpTouchFastMessage(e); });
+  // In the table, though no rectangle names it.
+  k.RegisterTpHandler("TpTouchButtonA_finger", [](Korvex& e) { TpTouchButtonA_finger(e); });
   RegisterNoteTouchHandlers(k);
   // In the table for the menu's buttons; the menu itself reads touches with TP_Check_Click.
   for (std::uint8_t b = 0; b < 4; ++b)

@@ -1,5 +1,7 @@
 #include "subwindow/sw_eff_keys.h"
 
+#include <vector>
+
 namespace kx::subwindow {
 
 namespace {
@@ -46,6 +48,13 @@ std::uint8_t eff_tbl_proc(std::span<const SW_EFF_INFO> keys, SW_EFF_INFO& state)
   if (keys.empty()) return 1;
   state.frame = static_cast<std::int16_t>(t + 1);
   return 0;
+}
+
+std::uint8_t eff_tbl_proc(std::span<const kx::tables::SW_EFF_INFO> keys, SW_EFF_INFO& state) {
+  std::vector<SW_EFF_INFO> list;
+  list.reserve(keys.size());
+  for (const auto& t : keys) list.push_back({t.frame, t.scale, t.alpha, t.x, t.y, t.ang});
+  return eff_tbl_proc(std::span<const SW_EFF_INFO>(list), state);
 }
 
 }  // namespace kx::subwindow

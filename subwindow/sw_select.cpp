@@ -28,13 +28,6 @@ constexpr int kEdge = 16;  // a touch this close to a panel's side misses it
 constexpr std::uint8_t kBlinkFrames = 20;
 constexpr std::uint8_t kLayoutKey = 252;  // bad layouts' key among the logged bad steps
 
-// The pressed look of a textured panel: its texture tinted by (1, 1, 0.5).
-void CLUT_To_Monochrome(kx::graphics::PolyRenderer& r, std::uint16_t, std::uint16_t) {
-  static const plat::render::Shader* shader = plat::render::FindShader("Custom/Monoclome");
-  r.SetShader(shader);
-  r.SetBlend(0);
-  r.SetColor({1, 1, 0.5f, 1});
-}
 constexpr std::uint16_t kTint = 4;
 
 struct Answer {
@@ -340,6 +333,13 @@ void DrawPanels(Korvex& k, ROUTINE& level) {
 }
 
 }  // namespace
+
+void CLUT_To_Monochrome(kx::graphics::PolyRenderer& r, std::uint16_t, std::uint16_t) {
+  static const plat::render::Shader* shader = plat::render::FindShader("Custom/Monoclome");
+  r.SetShader(shader);
+  r.SetBlend(0);
+  r.SetColor({1, 1, 0.5f, 1});
+}
 
 std::optional<std::uint16_t> SelectTexture(std::uint16_t plate) {
   if (plate >= kx::tables::SelectTextureTbl.size()) {

@@ -10,6 +10,10 @@
 
 class Korvex;
 
+namespace kx::graphics {
+class PolyRenderer;
+}
+
 namespace kx::subwindow {
 
 // Steps of the window, by its level's Rno_1.
@@ -20,5 +24,7 @@ inline constexpr std::uint16_t SW_SELECT_NO_PLATE = 0xFFFF;
 void sw_select(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);
 // The texture key of a plate number; none (logged) past the table.
 std::optional<std::uint16_t> SelectTexture(std::uint16_t plate);
+// The pressed look of a textured panel: its texture tinted by (1, 1, 0.5).
+void CLUT_To_Monochrome(kx::graphics::PolyRenderer& r, std::uint16_t, std::uint16_t);
 
 }  // namespace kx::subwindow

@@ -101,4 +101,10 @@ void select_cursor_proc(Korvex& k, SW_CURSOR& c) {
   disp_select_cursor(k, c);
 }
 
+std::uint8_t SelectCursorStep(std::uint8_t sel, bool up, int count) {
+  if (count <= 0) return sel;
+  if (up) return static_cast<std::uint8_t>(sel == 0 || sel >= count ? count - 1 : sel - 1);
+  return static_cast<std::uint8_t>(sel + 1 >= count ? 0 : sel + 1);
+}
+
 }  // namespace kx::subwindow

@@ -24,6 +24,9 @@ void disp_select_cursor(Korvex& k, const kx::engine::SW_CURSOR& c);
 void LoadCursorCorners(Korvex& k);
 // The four 16 x 16 corner pieces inside the rectangle (left, top) to (right, bottom).
 void disp_cursor_corners(Korvex& k, int left, int top, int right, int bottom);
+// The highlighted row after up (or down) among `count` rows, wrapping at the ends; with no
+// rows it stays where it is.
+std::uint8_t SelectCursorStep(std::uint8_t sel, bool up, int count);
 // Runs the cursor's step, then draws it.
 void select_cursor_proc(Korvex& k, kx::engine::SW_CURSOR& c);
 

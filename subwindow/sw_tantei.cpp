@@ -56,7 +56,9 @@ void SetCursorOn(SUB_WINDOW_WK& sw, std::uint8_t button, bool jump) {
   Set_select_cursor(sw.sw_cur, f.x, f.y, f.w, f.h, jump);
 }
 
-void ScrollArrows(Korvex& k, SUB_WINDOW_WK& sw) {
+}  // namespace
+
+void SetScrollArrows(Korvex& k, SUB_WINDOW_WK& sw) {
   if (!WideRoom(k)) return;
   const std::int16_t pos = k.Bgwk[0].Bg256_pos_x;
   if (pos == 256) {
@@ -67,6 +69,8 @@ void ScrollArrows(Korvex& k, SUB_WINDOW_WK& sw) {
     SetObjFlagOne(sw, kScrollLeft, SW_OBJ_FLAG_DISP, 1);
   }
 }
+
+namespace {
 
 void Enter(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = Own(sw);
@@ -297,7 +301,7 @@ bool TouchedButton(Korvex& k, std::uint8_t& button) {
 
 void Choose(Korvex& k, SUB_WINDOW_WK& sw) {
   RunMenu(k, sw);
-  ScrollArrows(k, sw);
+  SetScrollArrows(k, sw);
   ROUTINE& top = Own(sw);
   const bool person = k.Tantei.person_flag != 0;
   if (k.Gwk.Rno_0 == Korvex::RNO0_SAVE) {
@@ -372,7 +376,7 @@ void Pressing(Korvex& k, SUB_WINDOW_WK& sw) {
         k.Gwk.Rno_3 = 2;
         return;
       }
-      if (menu == TANTEI_MENU_INSPECT) ScrollArrows(k, sw);
+      if (menu == TANTEI_MENU_INSPECT) SetScrollArrows(k, sw);
       SwPush(sw, SwRno(SW_TANTEI, 2, 2), SwRno(static_cast<std::uint8_t>(menu + 6)));
       return;
     }

@@ -28,6 +28,8 @@ void sw_tantei(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);
 // Ends a chain on `window` over a restarted menu: level 0 the menu, level 1 the window.
 void ResetToMenuPlus(kx::engine::SUB_WINDOW_WK& sw, std::uint32_t window);
 void sw_attack(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);
+// A wide room's scroll arrows: at the right end only the left one, at the left end only the right.
+void SetScrollArrows(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);
 
 // Runs the menu's state and draws its four buttons rtn3d[rtn_no..rtn_no+3].
 void tantei_menu_proc(Korvex& k, kx::engine::SUB_WINDOW_WK& sw, std::uint8_t rtn_no);

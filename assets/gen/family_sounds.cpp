@@ -1,14 +1,17 @@
 // Sound effects "_Sound/SE/NAME" and music "_Sound/BGM/NAME" for every row of the clip
-// tables: short tones of distinct pitch for effects, pieces of a few seconds for music.
+// tables: short tones of distinct pitch for effects, pieces of a few seconds for music, and the
+// mixer's part tracks as long as their recordings.
 // Looping clips hold whole cycles of every tone, so their loop point does not click.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "assets/gen/family.h"
 #include "assets/gen/key_lists.h"
 #include "assets/gen/wav_writer.h"
+#include "tables/engine/minigame_tables.h"
 
 namespace kxgen {
 
@@ -62,6 +65,39 @@ std::vector<int16_t> MusicSamples(const SoundClipKey& key) {
   return s;
 }
 
+// The mixer's part tracks last as long as their recording and are many: a low rate keeps them
+// small. Each part holds its own tone, and its loudness steps at every block start, so the level
+// meters move.
+constexpr int kMixerRate = 2000;
+
+struct MixerTrack {
+  unsigned recording = 0, part = 0;
+};
+
+std::optional<MixerTrack> FindMixerTrack(uint32_t id) {
+  for (unsigned r = 0; r < kx::tables::mixerBgmNo.size(); ++r) {
+    const auto ids = kx::tables::mixerBgmNo[r];
+    for (unsigned p = 0; p < ids.size(); ++p)
+      if (ids[p] == id) return MixerTrack{r, p};
+  }
+  return std::nullopt;
+}
+
+std::vector<int16_t> MixerSamples(const MixerTrack& t) {
+  const auto& ticks = kx::tables::mixerTickNumTbl[t.recording];
+  const double tickRate = t.recording == 0 ? 108.0 : 66.5;
+  auto at = [&](std::size_t j) { return static_cast<size_t>(ticks[j] / tickRate * kMixerRate); };
+  std::vector<int16_t> s(at(4), 0);
+  const int hz = 150 + 60 * static_cast<int>(t.part);
+  for (std::size_t j = 0; j < 4; ++j) {
+    // Loudness from a quarter to full, different for each part in each block.
+    const double level = kLevel * (0.25 + 0.25 * static_cast<double>((t.part + j * 3) % 4));
+    for (size_t i = at(j); i < at(j + 1); ++i)
+      s[i] = static_cast<int16_t>(level * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / kMixerRate));
+  }
+  return s;
+}
+
 void QueueSounds(BuildContext& ctx) {
   for (const SoundClipKey& key : SoundEffectKeys()) {
     ctx.Queue([&ctx, key] {
@@ -72,7 +108,10 @@ void QueueSounds(BuildContext& ctx) {
   for (const SoundClipKey& key : MusicKeys()) {
     ctx.Queue([&ctx, key] {
       std::string path = "_Sound/BGM/" + key.name;
-      ctx.Pack().Add(path, plat::AssetKind::Sound, path + ".wav", EncodeWav(MusicSamples(key), kRate, 1));
+      if (const auto track = FindMixerTrack(key.id))
+        ctx.Pack().Add(path, plat::AssetKind::Sound, path + ".wav", EncodeWav(MixerSamples(*track), kMixerRate, 1));
+      else
+        ctx.Pack().Add(path, plat::AssetKind::Sound, path + ".wav", EncodeWav(MusicSamples(key), kRate, 1));
     });
   }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/support/booted_game.h"
+#include "engine/inspect_spots.h"
 #include "platform/log.h"
 #include "tests/support/investigation_windows.h"
 

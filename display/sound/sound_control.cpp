@@ -185,6 +185,8 @@ void SoundControl::PlayBGM(uint32_t clip, float volume, float duration) {
 }
 
 void SoundControl::StopBGM() {
+  // A fade left running would mark the music paused after the stop, over the mixer's playing.
+  StopMusicFade();
   if (!m_clipBGM) return;
   m_BGMtrack->Stop();
   m_statusBGM = SOUND_STATUS_STOPPED;

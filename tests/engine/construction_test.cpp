@@ -189,21 +189,23 @@ INSTANTIATE_TEST_SUITE_P(
     Slots, SubWindowStep,
     ::testing::Values(SubWindowCase{"IdleIsTheLibrarys", 0, false}, SubWindowCase{"CourtIsTheLibrarys", 2, false},
                       SubWindowCase{"CartridgeIsTheLibrarys", 21, false}, SubWindowCase{"StaffIsEmpty", 22, false},
-                      SubWindowCase{"BlankIsTheLibrarys", 23, false}, SubWindowCase{"Mixer", 33, true},
+                      SubWindowCase{"BlankIsTheLibrarys", 23, false}, SubWindowCase{"Judgment", 32, true},
+                      SubWindowCase{"MixerIsTheMiniGames", 33, false},
                       SubWindowCase{"PastTheTable", 34, false}, SubWindowCase{"FarPastTheTable", 255, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The resting windows (0, 23), the title, court, choice, cross-examination, investigation menu,
-// present-to-person, talk, court record, its detail, its 3D view, point, save and profiles windows
-// (1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15, 19, 20) and the empty slots 21 and 24 come from the
-// sub-window library, the luminol game (16) from the mini-game library, the movie window (30)
-// from the cinema library.
+// inspect, move, talk-topic, present-to-person, talk, court record, its detail, its 3D view,
+// point, save and profiles windows (1 to 15, 19, 20) and the empty slots 21 and 24 come from
+// the sub-window library, the luminol game (16) and the mixer (33) from the mini-game library,
+// the movie window (30) from the cinema library.
 TEST(SubWindowTable, HasEveryHandlerButTheStaffSlotAndTheLibrarysOwn) {
   auto k = kxtest::MakeEngine();
   for (int i = 0; i < Korvex::SUB_WINDOW_PROC_NUM; ++i) {
-    const bool library = i == 0 || i == 1 || i == 2 || i == 3 || i == 4 || i == 5 || i == 9 || i == 10 || i == 11 ||
+    const bool library = i == 0 || i == 1 || i == 2 || i == 3 || i == 4 || i == 5 || i == 6 || i == 7 || i == 8 ||
+                         i == 9 || i == 10 || i == 11 ||
                          i == 12 || i == 13 || i == 14 || i == 15 || i == 19 || i == 20 || i == 21 ||
-                         i == 23 || i == 24 || i == 16 || i == 30;
+                         i == 23 || i == 24 || i == 16 || i == 30 || i == 33;
     EXPECT_EQ(static_cast<bool>(k->sub_window_proc_tbl[i]), i != 22 && !library) << i;
   }
 }

@@ -79,13 +79,17 @@ TEST_F(InvestigationRun, FromTheEpisodeSelectorThroughTheHallToTheSideRoomAndThe
   EXPECT_TRUE(engine().Flag_check(0, 45));
   EXPECT_TRUE(Shows("investigation_side_room"));
 
-  // The inspect window: the coat's spot answers.
-  W::OpenInspect(engine());
-  fh_.Step(2);
-  EXPECT_EQ(W::Examine(engine(), 64, 32), kCoat);
+  // The inspect window: the coat's spot answers, and the window comes back after it.
+  ASSERT_TRUE(Until([&] { return W::MenuAtRest(k); })) << State();
+  W::OpenInspect(fh_);
+  ASSERT_TRUE(Until([&] { return W::InspectAtRest(k); }, 200)) << State();
+  ASSERT_TRUE(W::ExamineByTouches(fh_, k, 64, 32)) << State();
   ASSERT_TRUE(Until([&] { return PageWaits(); }));
+  EXPECT_EQ(engine().Mess.now_no, kCoat);
   EXPECT_TRUE(Shows("investigation_side_room_coat"));
   Tap(W::kNext);
+  ASSERT_TRUE(Until([&] { return W::InspectAtRest(k); })) << State();
+  Tap(W::kBack);
   ASSERT_TRUE(Until([&] { return Idle(); })) << State();
 
   // R opens the court record; its back button leaves it.

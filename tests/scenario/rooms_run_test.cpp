@@ -59,11 +59,13 @@ TEST_F(RoomsRun, TheFirstRoomOfScenarioTwoOnItsLastRuleShowsItsPersonAndSecondTa
   EXPECT_TRUE(k.Flag_check(0, 101));
   EXPECT_TRUE(Shows("rooms_sce2_first_room_person"));
 
-  // A spot that only the second table has answers.
-  W::OpenInspect(k);
-  fh_.Step(2);
-  EXPECT_EQ(W::Examine(k, 64, 32), 132);
+  // A spot that only the second table has answers, examined by touches.
+  ASSERT_TRUE(Until([&] { return W::MenuAtRest(k); })) << State();
+  W::OpenInspect(fh_);
+  ASSERT_TRUE(Until([&] { return W::InspectAtRest(k); }, 200)) << State();
+  ASSERT_TRUE(W::ExamineByTouches(fh_, k, 64, 32)) << State();
   ASSERT_TRUE(Until([&] { return PageWaits(); })) << State();
+  EXPECT_EQ(k.Mess.now_no, 132);
   EXPECT_TRUE(Shows("rooms_sce2_first_room_spot"));
 }
 

@@ -93,10 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Requests, BlankRequest,
                                            RequestCase{SW_REQ_BLANK, SW_BLANK}, RequestCase{SW_REQ_IDLE, SW_BLANK},
                                            RequestCase{SW_REQ_FORMAT, SW_BLANK}));
 
-// The luminol game's slot is the mini-game library's, the movie window's (30) the cinema library's.
+// The luminol game's slot and the mixer's (33) are the mini-game library's, the movie window's
+// (30) the cinema library's.
 TEST_F(SubWindowTest, InstalledEverySlotHoldsAWindowButTheStaffSlot) {
   for (int i = 0; i < Korvex::SUB_WINDOW_PROC_NUM; ++i)
-    EXPECT_EQ(static_cast<bool>(k().sub_window_proc_tbl[i]), i != SW_STAFF && i != SW_LUMINOL && i != 30) << i;
+    EXPECT_EQ(static_cast<bool>(k().sub_window_proc_tbl[i]), i != SW_STAFF && i != SW_LUMINOL && i != 30 && i != 33) << i;
   EXPECT_TRUE(k().HasTpHandler("TpTouchBackButton"));
   EXPECT_TRUE(k().HasTpHandler("TpTouchButtonB"));
 }

@@ -1,8 +1,8 @@
 // The investigation menu on the booted game with scenario 2's stand-in investigation, by real
 // touches: the opening's page with the base buttons, then the hall's menu of two buttons;
 // examine pushes the inspect window, whose spot answers in the talk window with a room move
-// into the office; there the menu has four buttons: move and talk push their windows, the
-// conversation's end brings the menu back, and present opens the court record, whose entry
+// into the office; there the menu has four buttons: move shows that the office has no exit,
+// talk pushes the topic list and a topic's conversation ends with the menu back, and present opens the court record, whose entry
 // presented there gets its reply in the talk window and then the record again. The menu, the
 // cursor on each chosen button, the press half-way and the reply are compared with golden pictures.
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@ constexpr std::uint8_t kHall = 3, kOffice = 0;
 constexpr W::Area kBack{0, 162, 36, 32, nullptr};  // button 1 of the touch-button table
 constexpr W::Area kPresent{101, 0, 54, 20, nullptr};  // the court record's present button
 constexpr std::uint8_t kEvidence = 7;                 // scenario 2's opening record holds it alone
+constexpr std::uint16_t kNoExit = 178, kDeskTopic = 144;  // the office's no-exit message, its first topic
 
 class InvestigationMenuRun : public InvestigationRunTest {
  protected:
@@ -66,13 +67,7 @@ class InvestigationMenuRun : public InvestigationRunTest {
     fh_.Step(8);
     EXPECT_TRUE(MatchesGolden(golden + "_half_way", fh_.Screenshot()));
   }
-  // The pushed window is done, as a window that finishes leaves it.
-  void Finish() {
-    Korvex::SET_RNO_0123(engine().Gwk, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_MAIN, 0, 0);
-    SwPop(engine(), sw(), false);
-  }
-  // A window on top starts message `mess` in the talk window, as the inspect and talk-topic
-  // windows do.
+  // A window on top starts message `mess` in the talk window, as a spot's answer would.
   void Talk(std::uint16_t mess) {
     Korvex& k = engine();
     SwPush(sw(), SwRno(sw().Top().Rno_0, sw().Top().Rno_1), SwRno(SW_KAIWA));
@@ -109,20 +104,26 @@ TEST_F(InvestigationMenuRun, EachButtonChosenByTouchTheRoomMoveAndTheEndOfATalk)
   EXPECT_NE(k.Tantei.person_flag, 0);
   EXPECT_TRUE(Shows("investmenu_four_buttons"));
 
-  // Move: the move window; once it is done the menu comes back with examine selected.
+  // Move: the office has no exit; the move window shows that and the menu comes back with
+  // examine selected.
   Choose(TANTEI_MENU_MOVE, "investmenu_move");
-  ASSERT_TRUE(Until([&] { return sw().Top().Rno_0 == SW_MOVE; }, 60)) << State();
-  EXPECT_EQ(gwk().Rno_1, 7);
-  Finish();
+  ASSERT_TRUE(Until([&] { return PageWaits() && k.Mess.now_no == kNoExit; }, 400)) << State();
+  EXPECT_EQ(gwk().Rno_1, Korvex::RNO1_TANTEI_MAIN);
+  EXPECT_EQ(sw().stack, 0);
+  Tap(W::kNext);
   ASSERT_TRUE(Until([&] { return MenuAtRest(); })) << State();
   EXPECT_EQ(k.Tantei.menu, TANTEI_MENU_INSPECT);
 
-  // Talk: the talk-topic window; its conversation ends with the menu's opcode.
+  // Talk: the talk-topic window; a touch on the first topic runs its conversation, which ends
+  // with the menu's opcode.
   Choose(TANTEI_MENU_TALK, "investmenu_talk");
-  ASSERT_TRUE(Until([&] { return sw().Top().Rno_0 == SW_TALK; }, 60)) << State();
+  ASSERT_TRUE(Until([&] { return sw().Top().Rno_0 == SW_TALK && sw().Top().Rno_1 == 2 && !k.Sub_window_busy(); }, 200))
+      << State();
   EXPECT_EQ(gwk().Rno_1, 8);
-  Talk(Named("talk_done"));
+  const auto& topic = kx::tables::sw_talk_tp_tbl[4 * 2];  // three topics, the first
+  fh_.TapAt(fh_.frame() + 1, 4.0f * (topic.x + topic.w / 2.0f), 4.0f * (topic.y + topic.h / 2.0f));
   ASSERT_TRUE(Until([&] { return PageWaits() && sw().Top().Rno_0 == SW_KAIWA && sw().Top().Rno_1 == 2; })) << State();
+  EXPECT_EQ(k.Mess.now_no, kDeskTopic);
   Tap(W::kNext);
   ASSERT_TRUE(Until([&] { return MenuAtRest(); })) << State();
   EXPECT_EQ(sw().stack, 0);

@@ -121,6 +121,19 @@ TEST_F(Music, StopWithFadeReadsStoppedThenPausedAtTheEnd) {
   EXPECT_EQ(sound().GetStatusBGM(), SOUND_STATUS_PAUSEED);
 }
 
+// The mixer fades the story music out and stops it before its own tracks play: the fade must
+// not mark the music paused after that.
+TEST_F(Music, StopDuringAFadeEndsTheFade) {
+  sound().PlayBGM(1, 1.0f, 0);
+  Step(2);
+  sound().PauseBGM(0.2f, false);
+  Step(2);
+  sound().StopBGM();
+  EXPECT_FALSE(sound().IsMusicFadeRunning());
+  Step(30);
+  EXPECT_EQ(sound().GetStatusBGM(), SOUND_STATUS_STOPPED);
+}
+
 TEST_F(Music, ContinueFadesInReadingPauseEndThenPlaying) {
   sound().PlayBGM(1, 0.5f, 0);
   sound().PauseBGM(0, false);

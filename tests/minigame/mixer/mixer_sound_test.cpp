@@ -1,0 +1,73 @@
+// The mixer on the live sound service of a headless host: a recording whose clips are partly
+// missing still opens, and the parts' tones move the level display.
+#include <memory>
+
+#include "display/sound/sound_ids.h"
+#include "engine/korvex.h"
+#include "minigame/install.h"
+#include "minigame/mixer.h"
+#include "subwindow/install.h"
+#include "tests/display/sound/sound_fixture.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace kxtest {
+namespace {
+
+using namespace kx::minigame;
+
+class MixerSoundTest : public SoundTest {
+ protected:
+  void SetUp() override {
+    SoundTest::SetUp();
+    kx::subwindow::Install(*k_);
+    kx::minigame::Install(*k_);
+  }
+  void TearDown() override {
+    k_.reset();
+    SoundTest::TearDown();
+  }
+  // One logical frame: the mixer's step, then the host's frame with the audio clock.
+  void Frame() {
+    k_->Gwk.Fade_status = k_->Gwk.Fade_status2 = 0;
+    Sw_Mixer(*k_, k_->SwWk);
+    Step();
+  }
+  void Open(std::uint8_t gameId) {
+    k_->Gwk.sound_status = SNDST_STOP;
+    k_->SwFlag = gameId;
+    k_->SwWk.stack = 1;
+    k_->SwWk.Rtn[1] = kx::engine::ROUTINE{};
+    k_->SwWk.Rtn[1].Rno_0 = SW_MIXER;
+  }
+  std::unique_ptr<Korvex> k_ = MakeEngine();
+};
+
+// Recording 1 names clips 61 to 66; the pack holds 61 and 62 only.
+TEST_F(MixerSoundTest, MissingClipsCountAsLoadedSoTheMixerOpens) {
+  Open(1);
+  for (int i = 0; i < 60 && k_->SwWk.Top().Rno_1 == MIXER_R1_INIT; ++i) Frame();
+  EXPECT_EQ(k_->SwWk.Top().Rno_1, MIXER_R1_MAIN);
+  EXPECT_EQ(sound().MixerTracks().size(), 6u);
+  EXPECT_TRUE(sound().IsMixerBGMLoaded());
+}
+
+TEST_F(MixerSoundTest, PlayingTonesRaiseTheLevelDisplayAndThePositionFollowsTheMusic) {
+  Open(1);
+  for (int i = 0; i < 60 && k_->SwWk.Top().Rno_1 == MIXER_R1_INIT; ++i) Frame();
+  ASSERT_EQ(k_->SwWk.Top().Rno_1, MIXER_R1_MAIN);
+  mixerBgmPlay(*k_, 0);
+  k_->Gwk.sound_status = SNDST_PLAY;  // what the sound tick reads from the service
+  bool peak0 = false, peak3 = false;
+  for (int i = 0; i < 30; ++i) {
+    Frame();
+    peak0 = peak0 || (Mx(*k_).part[0].dispFlg & MIXER_DISP_PART_MAX);
+    peak3 = peak3 || (Mx(*k_).part[3].dispFlg & MIXER_DISP_PART_MAX);
+  }
+  EXPECT_TRUE(peak0) << "part 0 plays a tone";
+  EXPECT_FALSE(peak3) << "part 3's clip is missing: silent";
+  // Half a second of music at 66.5 ticks a second.
+  EXPECT_NEAR(Mx(*k_).tickCtrBak, 33, 6);
+}
+
+}  // namespace
+}  // namespace kxtest
