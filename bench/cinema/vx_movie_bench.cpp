@@ -1,5 +1,5 @@
-// Movie 0 on the lower screen in the movie sub-window, opened over the booted game's lower
-// screen as the court record's detail opens it; the window starts the movie again at its end.
+// Movie 0 on the lower screen in the movie sub-window, opened over the stand-in trial scene as
+// the court record's detail opens it; the window starts the movie again at its end.
 // Reports the median of one logical frame (the engine's main sequence alone) and of one
 // displayed frame (logic and both screens drawn headless on llvmpipe, the GPU work finished).
 #include <benchmark/benchmark.h>
@@ -9,16 +9,23 @@
 #include "bench/support/booted_game.h"
 #include "platform/log.h"
 #include "subwindow/sw_stack.h"
+#include "tests/support/story_scene.h"
 
 namespace {
 
 using kxbench::Engine;
+using kxtest::StoryScene;
+constexpr std::uint8_t kStatusMain = 1;  // the court record routine's main step
 constexpr std::uint8_t SW_STATUS_DETAIL = 12, DETAIL_RO1_BACK = 6, SW_VXMOVIE = 30;
 
 class MovieWindowDriver {
  public:
   explicit MovieWindowDriver(bool gl) : host_(kxbench::BootGame("kx-bench-vx-movie", KX_BENCH_PACK_DIR, gl)) {
     if (!AppCore::IsReady()) return;
+    Korvex& k = Engine();
+    StoryScene::Start(k, StoryScene::kScenario, false);
+    // The court record's routine runs under its detail.
+    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_STATUS, kStatusMain, 0, 0);
     kx::subwindow::SwPush(Engine().SwWk, kx::subwindow::SwRno(SW_STATUS_DETAIL, DETAIL_RO1_BACK),
                           kx::subwindow::SwRno(SW_VXMOVIE));
     // Until the movie shows its first picture.
