@@ -1,18 +1,25 @@
 #pragma once
 // The cinema library's side of the engine's film links: the demo procedures, the opening
-// demos and the cinema films; movies keep the engine's stand-ins until their library is here.
+// demos, the cinema films and the frame-timed movies with their control.
 #include "cinema/cinema_film.h"
 #include "cinema/demo_procs.h"
+#include "cinema/ending_bg_demo.h"
 #include "cinema/opening_demo1.h"
 #include "cinema/opening_demo3.h"
 #include "cinema/opening_demo_frame.h"
+#include "cinema/sw_vx_movie.h"
+#include "cinema/vx_ctrl.h"
+#include "cinema/vx_movie.h"
 #include "engine/film_links.h"
 
 namespace kx::cinema {
 
 class CinemaLinks : public kx::engine::FilmLinks {
  public:
-  explicit CinemaLinks(Korvex& k) : procs(k), demos(k), film(k), demo1(k, demos, film), demo3(k, demos) {
+  explicit CinemaLinks(Korvex& k)
+      : procs(k), demos(k), film(k), demo1(k, demos, film), demo3(k, demos), vxm(k), vxCtrl(k, vxm),
+        ending(k, vxCtrl, vxm), swMovie(k, vxm) {
+    procs.ending = [this](MESSAGE_WK& m) { ending.demo_proc06(m); };
     demos.SetDemo(1, [this](Korvex&, MESSAGE_WK& m) { demo1.OpDemo01(m); });
     demos.SetDemo(3, [this](Korvex&, MESSAGE_WK& m) { demo3.OpDemo3_Main(m); });
   }
@@ -31,11 +38,31 @@ class CinemaLinks : public kx::engine::FilmLinks {
   std::uint32_t Cinema_check_end() override { return film.Cinema_check_end(); }
   std::uint32_t Cinema_check_trans_end() override { return film.Cinema_check_trans_end() ? 1 : 0; }
 
+  void VxMovieControl() override { vxCtrl.VxMovieControl(); }
+  void KX_VxMovieStart(std::uint16_t movie_id) override { vxCtrl.KX_VxMovieStart(movie_id); }
+  void KX_VxMovieTerminate() override { vxCtrl.KX_VxMovieTerminate(); }
+  void KX_VxMoviePreset(std::uint16_t pl_id, std::uint16_t seqId, std::uint16_t bgId) override {
+    vxCtrl.KX_VxMoviePreset(pl_id, seqId, bgId);
+  }
+  void VXM_PauseMovie() override { vxm.VXM_PauseMovie(); }
+  void VXM_ContMovie() override { vxm.VXM_ContMovie(); }
+  void VXM_JumpToKeyFrame(std::uint32_t iframe) override { vxm.VXM_JumpToKeyFrame(iframe); }
+  bool Vx_IsWait() override { return vxm.Vx_IsWait(); }
+  std::uint32_t VXM_GetVideoFrame() override { return vxm.VXM_GetVideoFrame(); }
+  std::uint8_t VxCtrlStat() const override { return vxCtrl.vxCtrl().stat; }
+  bool VXM_IsFinishedMovie() const override { return vxm.VXM_IsFinishedMovie(); }
+  float MovieGlyphTimerStep() const override;
+  void ClearMovieControl() override { vxCtrl.KX_VxMovieInit(); }
+
   DemoProcs procs;
   OpeningDemos demos;
   CinemaFilm film;
   OpeningDemo1 demo1;
   OpeningDemo3 demo3;
+  VxMovie vxm;
+  VxCtrl vxCtrl;
+  EndingBgDemo ending;
+  SwVxMovie swMovie;  // sub-window 30
 };
 
 }  // namespace kx::cinema

@@ -50,7 +50,7 @@ DemoProcs::DemoProcs(Korvex& k) : evidence(k), k_(k) {
   const std::pair<std::uint8_t, Handler> slots[] = {
       {0x00, &DemoProcs::demo_stay},   {0x01, &DemoProcs::demo_proc01}, {0x02, &DemoProcs::demo_proc02},
       {0x03, &DemoProcs::demo_proc03}, {0x04, &DemoProcs::demo_proc04}, {0x05, &DemoProcs::demo_proc05},
-      {0x07, &DemoProcs::demo_proc07},
+      {0x06, &DemoProcs::demo_proc06}, {0x07, &DemoProcs::demo_proc07},
       {0x08, &DemoProcs::demo_proc08}, {0x09, &DemoProcs::demo_proc09}, {0x0A, &DemoProcs::demo_proc0a},
       {0x0B, &DemoProcs::demo_proc0b}, {0x0C, &DemoProcs::demo_proc0c}, {0x0D, &DemoProcs::demo_proc0d},
       {0x0E, &DemoProcs::demo_proc0e}, {0x0F, &DemoProcs::demo_proc0f}, {0x11, &DemoProcs::demo_proc11},

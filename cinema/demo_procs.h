@@ -3,6 +3,7 @@
 // is 98, each ending itself, releasing the script or staying active until the next demo.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "cinema/evidence_demo.h"
 #include "display/cell/obj_work.h"
@@ -39,6 +40,7 @@ class DemoProcs {
   static std::uint16_t CutInObjId(std::uint16_t a1, std::uint32_t status_flag0);
 
   EvidenceDemo evidence;  // slot 5
+  std::function<void(MESSAGE_WK&)> ending;  // slot 6; unset, it ends at once
 
  private:
   using Handler = void (DemoProcs::*)(MESSAGE_WK&);
@@ -52,6 +54,7 @@ class DemoProcs {
   void demo_proc03(MESSAGE_WK& pS);
   void demo_proc04(MESSAGE_WK& pS);
   void demo_proc05(MESSAGE_WK& pS);
+  void demo_proc06(MESSAGE_WK& pS) { ending ? ending(pS) : op_proc_exit(pS); }
   void demo_proc07(MESSAGE_WK& pS);
   void demo_proc08(MESSAGE_WK& pS);
   void demo_proc09(MESSAGE_WK& pS);

@@ -4,9 +4,28 @@
 
 #include "cinema/cinema_links.h"
 #include "engine/korvex.h"
+#include "platform/host.h"
 
 namespace kx::cinema {
 
-void Install(Korvex& k) { k.SetFilmLinks(std::make_unique<CinemaLinks>(k)); }
+namespace {
+constexpr std::size_t SW_VXMOVIE = 30;
+}  // namespace
+
+void Install(Korvex& k) {
+  k.SetFilmLinks(std::make_unique<CinemaLinks>(k));
+  // Through the links in place now: a test may put others there later.
+  k.sub_window_proc_tbl[SW_VXMOVIE] = [&k](kx::engine::SUB_WINDOW_WK& sw) {
+    if (auto* links = dynamic_cast<CinemaLinks*>(&k.Films())) links->swMovie.Sw_VxMovie(sw);
+    else k.SwStandInConsume(sw);
+  };
+}
+
+float CinemaLinks::MovieGlyphTimerStep() const {
+  // Half the display's rate: text keeps pace with the movie's 30 frames a second.
+  if (!plat::Host::HasInstance()) return 0.5f;
+  const auto& h = plat::Host::Instance();
+  return static_cast<float>(h.time().deltaTime * h.targetFrameRate() * 0.5);
+}
 
 }  // namespace kx::cinema

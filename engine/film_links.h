@@ -44,6 +44,8 @@ class FilmLinks {
   virtual bool VXM_IsFinishedMovie() const { return true; }
   // The glyph timer's step while a movie plays (half the movie's frame rate).
   virtual float MovieGlyphTimerStep() const { return 1.0f; }
+  // The backgrounds' full initialisation clears the movie control.
+  virtual void ClearMovieControl() {}
 
   // Demos: the opening demo opdemo_no (1 to 4) from cut op_rno_0, and a window's demo
   // procedure and its exit.

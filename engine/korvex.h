@@ -339,7 +339,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // Sub-window handlers; those not built yet idle.
   using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
   void sw_finger(SUB_WINDOW_WK&);
-  void Sw_VxMovie(SUB_WINDOW_WK&);
   void sw_verir_system(SUB_WINDOW_WK&);
   // A stand-in sub-window's step: drops the pending request it cannot act on.
   void SwStandInConsume(SUB_WINDOW_WK& sw);
@@ -509,10 +508,10 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void ScriptBgChange(std::uint16_t no);
   // The close-up face picture of a row of the close-up table on the story screen's background 2.
   void UpcutFaceBG_Load(std::uint32_t face);
-  // The character-part movie's object and its start; they join with the character movies.
-  virtual void ObjMovieInit(std::uint16_t /*movie*/, std::uint16_t /*mode*/, std::uint16_t /*next*/,
-                            std::uint16_t /*address*/) {}
-  virtual void Movie_play_init(std::uint16_t /*first*/, std::uint16_t /*last*/, std::uint16_t /*status*/) {}
+  // The court pan's record: its side and direction, the character and address that follow it,
+  // then its start (the game step runs it while status is not 0).
+  virtual void ObjMovieInit(std::uint16_t movie, std::uint16_t mode, std::uint16_t next, std::uint16_t address);
+  virtual void Movie_play_init(std::uint16_t first, std::uint16_t last, std::uint16_t status);
   // Asks the application core to release unreferenced assets; it joins with the application core.
   virtual void RequestUnloadAssets() {}
   static bool IsCanRequestUnloadAssets(std::uint32_t target, std::uint32_t speed, std::uint32_t window_type) {

@@ -150,6 +150,7 @@ class KorvexBgLinks final : public kx::nitro::BgLinks {
   void SaveStoryBgNo(std::uint16_t no) override;
   // Every story picture set pauses the secret lock's chains.
   void SlockStartPause() override;
+  void ClearMovieControl() override;
 
  private:
   Korvex& k_;

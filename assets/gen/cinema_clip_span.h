@@ -1,7 +1,8 @@
 #pragma once
 // Which pictures a stand-in movie clip holds and at what rate: a cinema clip runs at its
 // film's speed and numbers its pictures by film frame, from its part's first frame to its
-// film's last (or past its last call-back); the frame-timed movies' clips are 1.5 s at 30.
+// film's last (or past its last call-back); a frame-timed movie's clip runs at 15 a second,
+// picture k its movie frame k.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,15 @@ inline ClipSpan CinemaClipSpan(std::size_t movieNo) {
     if (row.pTbl && fill.table == *row.pTbl) span.last = std::max(span.last, static_cast<int>(fill.FreamNo) + 1);
   span.last = std::max(span.last, span.first + 1);  // a part on the film's last frame holds it
   span.rate = kClipRate / static_cast<int>(row.Speed + 1);
+  return span;
+}
+
+// Frame-timed movie movieNo's clip: movie 0 past its last key frame (1202), the story movie 7
+// long enough for the script's waits, the others 2 s.
+inline ClipSpan VxClipSpan(std::size_t movieNo) {
+  ClipSpan span;
+  span.rate = 15;
+  span.last = movieNo == 0 ? 1220 : movieNo == 7 ? 40 : 30;
   return span;
 }
 

@@ -59,7 +59,8 @@ void QueueMovies(BuildContext& ctx) {
   std::map<std::string, ClipSpan> clips;  // cinema 13 repeats cinema 0
   for (std::size_t i = 0; i < kx::tables::movie_tbl_cinema.size(); ++i)
     clips.emplace(ClipName(kx::tables::movie_tbl_cinema[i]), CinemaClipSpan(i));
-  for (std::string_view n : kx::tables::movie_tbl_vx) clips.emplace(ClipName(n), ClipSpan{});
+  for (std::size_t i = 0; i < kx::tables::movie_tbl_vx.size(); ++i)
+    clips.emplace(ClipName(kx::tables::movie_tbl_vx[i]), VxClipSpan(i));
   for (const auto& [name, span] : clips) ctx.Queue([&ctx, name, span] { WriteClip(ctx, name, span); });
 }
 

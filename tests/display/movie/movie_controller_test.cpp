@@ -1,5 +1,5 @@
 // The movie controller's state machine through the movie texture, on stand-in clips of the
-// pack (1.5 s at 30 pictures a second) and the simulated clock.
+// pack (2 s at 15 pictures a second) and the simulated clock.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -153,8 +153,8 @@ TEST_F(MovieControllerTest, TheEndIsReportedATenthOfASecondBeforeTheClipEnds) {
   tex->Play();
   StepUntilEnd();
   EXPECT_EQ(state(), MovieController::END);
-  EXPECT_GE(tex->GetSeekPosition(), 1400);
-  EXPECT_LT(tex->GetSeekPosition(), 1420);
+  EXPECT_GE(tex->GetSeekPosition(), 1900);
+  EXPECT_LT(tex->GetSeekPosition(), 1920);
   int at = tex->GetSeekPosition();
   Step(5);
   EXPECT_EQ(state(), MovieController::END) << "without loop the movie stays at its end";

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kClipRate = 30;  // pictures a second of the stand-in clips
+constexpr int kClipRate = 15;  // pictures a second of the frame-timed movies' stand-in clips
 
 uint32_t ShownFrame(const plat::render::Texture& t) {
   return kxgen::ReadFrameCode(t.pixels().data(), t.width(), t.height());
@@ -56,20 +56,20 @@ TEST_P(MoviePlaybackTest, FrameNShowsNumberNAtItsTimeOnThePlayClock) {
   ASSERT_GE(shown.size(), 80u);
   uint32_t last = 0;
   for (auto [ms, frame] : shown) {
-    // The clock counts whole updates of 1/60 s: picture n is due from update 2n on.
+    // The clock counts whole updates of 1/60 s: picture n is due from update 4n on.
     uint32_t due = static_cast<uint32_t>((ms + 1) * kClipRate / 1000);
     EXPECT_EQ(frame, due) << "at " << ms << " ms";
     EXPECT_LE(frame, last + 1) << "no picture skipped";
     last = frame;
   }
   EXPECT_EQ(shown.front().second, 0u);
-  EXPECT_GE(last, 41u) << "played up to the end margin";
+  EXPECT_GE(last, 27u) << "played up to the end margin";
 }
 
 TEST_P(MoviePlaybackTest, ASeekHeadStartShowsThePictureOfThatTime) {
   auto shown = PlayThrough("Movies/Ending02.mp4", 1000);
   ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.front().second, 30u);
+  EXPECT_EQ(shown.front().second, 15u);
 }
 
 TEST_P(MoviePlaybackTest, EveryDisplayedFrameAdvancesTheClockByItsRealTime) {
@@ -91,9 +91,10 @@ TEST_F(MoviePackTest, EveryTableNameHasAPlayableClip) {
   for (uint32_t n = 0; n < kx::tables::movie_tbl_cinema.size(); ++n) paths.insert(*kx::tables::CinemaMoviePath(n));
   for (uint32_t n = 0; n < kx::tables::movie_tbl_vx.size(); ++n) paths.insert(*kx::tables::VxMoviePath(n));
   EXPECT_EQ(paths.size(), 65u) << "cinema 13 repeats cinema 0";
-  // Each clip's pictures: a cinema clip's by its film, a frame-timed movie's 1.5 s at 30.
+  // Each clip's pictures: a cinema clip's by its film, a frame-timed movie's at 15 a second.
   std::map<std::string, kxgen::ClipSpan> spans;
-  for (uint32_t n = 0; n < kx::tables::movie_tbl_vx.size(); ++n) spans[*kx::tables::VxMoviePath(n)] = {};
+  for (uint32_t n = 0; n < kx::tables::movie_tbl_vx.size(); ++n)
+    spans[*kx::tables::VxMoviePath(n)] = kxgen::VxClipSpan(n);
   for (uint32_t n = 0; n < kx::tables::movie_tbl_cinema.size(); ++n)
     spans[*kx::tables::CinemaMoviePath(n)] = kxgen::CinemaClipSpan(n);
   plat::video::VideoPlayer player(480, 360);
@@ -110,14 +111,14 @@ TEST_F(MoviePackTest, EveryTableNameHasAPlayableClip) {
 TEST_F(MoviePackTest, ThePlayerSeeksBackAndForth) {
   plat::video::VideoPlayer player(480, 360);
   ASSERT_TRUE(player.Prepare(*VideoAssetLoadManager::Instance().GetVideoClip("Ending05.mp4")));
-  for (int frame : {40, 3, 31, 0, 44, 29}) {
+  for (int frame : {20, 3, 27, 0, 29, 14}) {
     player.SetTime(frame / double(kClipRate));
     ASSERT_TRUE(player.UpdateTexture());
     EXPECT_EQ(ShownFrame(*player.texture()), uint32_t(frame));
   }
   player.SetTime(10);  // past the end: the last picture stays
   ASSERT_TRUE(player.UpdateTexture());
-  EXPECT_EQ(ShownFrame(*player.texture()), 44u);
+  EXPECT_EQ(ShownFrame(*player.texture()), 29u);
 }
 
 }  // namespace
