@@ -5,6 +5,8 @@
 
 #include "app/app_core.h"
 #include "app/convention_pop.h"
+#include "app/dialog_manager.h"
+#include "app/dialog_retry.h"
 #include "app/framework/korvex_ui_manager.h"
 #include "app/launch.h"
 #include "app/screen_navigator.h"
@@ -16,7 +18,9 @@
 #include "engine/korvex.h"
 #include "platform/host.h"
 #include "platform/log.h"
+#include "platform/ui/localization.h"
 #include "platform/ui/ui_camera.h"
+#include "platform/weak.h"
 
 namespace kx {
 namespace {
@@ -110,6 +114,24 @@ void BindTitleLinks(::Korvex& engine) {
     });
   };
   l.GoToSceneTantei = go(&ScreenNavigator::GoToSceneTantei);
+  // The game over's dialogs: the retry one stays until the game over destroys it.
+  auto retryDialog = std::make_shared<plat::Weak<DialogRetry>>();
+  l.DispRetry = [retryDialog](std::function<void()> retry, std::function<void()> giveUp) {
+    DialogRetry* d = DialogRetry::Create();
+    if (d == nullptr) return false;
+    d->IsAutoDestroy = false;
+    d->Init(std::move(retry), std::move(giveUp));
+    *retryDialog = d;
+    return true;
+  };
+  l.DestroyRetry = [retryDialog] {
+    if (DialogRetry* d = retryDialog->Get()) d->node()->Destroy();
+    *retryDialog = nullptr;
+  };
+  l.DialogDouble = [](const std::string& key, std::function<void()> right, std::function<void()> left) {
+    if (!DialogManager::DialogDouble(plat::ui::Localization::Get(key), std::move(right), std::move(left)))
+      plat::LogError("the confirmation " + key + " cannot be opened");
+  };
   l.TitleScreenExists = [] { return FindTitleScreen() != nullptr; };
   l.DispTapScreen = [] {
     if (ScreenTitle* s = FindTitleScreen()) s->DispTapScreen();

@@ -308,7 +308,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   int LOGO_DISP_TIME() const;
   void CreateConventionPop();
   void load_vrklogo();
-  void Save_sys_write();
+  // 1 when the system save was written; -1 when the write failed (the first-play flag is then cleared).
+  int Save_sys_write();
   void LoadTitleLogo(int type);
   void EpisordStart(int episode);
   // A failed read of the automatic save raises and changes nothing.

@@ -38,12 +38,18 @@ void Korvex::load_vrklogo() {
   Vram_trans_set(VpacFh_2D, PACKAGE_VPAC_2D_SCN, kx::tables::CKEY2D_SCN_VRKLOGO, VTD_GXS_LOADBG3SCR, 0, 0);
 }
 
-void Korvex::Save_sys_write() {
+int Korvex::Save_sys_write() {
+  if (Save_sys.Scenario_enable < Gwk.Scenario_enable) Save_sys.Scenario_enable = Gwk.Scenario_enable;
+  Check_sum_make_sys();
+  bool written = false;
   try {
-    WriteSaveSystem();
+    written = WriteSaveSystem();
   } catch (const std::exception&) {
-    // reported by the write itself; the logo goes on
+    // reported by the write itself; the caller goes on
   }
+  if (written) return 1;
+  Set_save_first_flag(0);
+  return -1;
 }
 
 void Korvex::Logo(GLOBAL_WK& g) {

@@ -24,6 +24,11 @@ struct TitleLinks {
   // The trial's calls back once the switch has ended, loaded or not (none: no answer wanted).
   std::function<void(std::function<void()> onDone)> GoToSceneSaiban;
   std::function<void()> GoToSceneTantei;
+  // The game over's retry dialog, which stays until DestroyRetry; false when it cannot be opened.
+  std::function<bool(std::function<void()> retry, std::function<void()> giveUp)> DispRetry;
+  std::function<void()> DestroyRetry;
+  // The two-button dialog with the localised text of a key (the key itself while no text holds it).
+  std::function<void(const std::string& key, std::function<void()> right, std::function<void()> left)> DialogDouble;
   std::function<bool()> TitleScreenExists;
   std::function<void()> DispTapScreen;
   std::function<void()> EnableMenu;

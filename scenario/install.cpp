@@ -7,7 +7,9 @@
 #include "scenario/character_scenes.h"
 #include "scenario/court_record.h"
 #include "scenario/evidence.h"
+#include "scenario/game_over.h"
 #include "scenario/investigation_setup.h"
+#include "scenario/judgment.h"
 #include "scenario/player_hooks.h"
 #include "scenario/scene_object_programs.h"
 #include "scenario/talisman.h"
@@ -39,6 +41,8 @@ void Install(Korvex& k) {
   k.demoScene.demo_proc0a = demo_proc0a;
   InstallInvestigation(k);
   InstallEvidence(k);
+  InstallGameOver(k, std::make_shared<GameOver>(k));
+  InstallJudgment(k, std::make_shared<Judgment>(k));
 }
 
 }  // namespace kx::scenario

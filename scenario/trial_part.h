@@ -35,8 +35,8 @@ class TrialPart {
   // The steps, by table.
   void saiban_init(GLOBAL_WK& g);
   void saiban_main(GLOBAL_WK& g);
-  // The scenario's end: it idles until the end of a scenario is built.
-  void saiban_exit(GLOBAL_WK&) {}
+  // The scenario's end (scenario_end.cpp).
+  void saiban_exit(GLOBAL_WK& g);
   void testimony_init(GLOBAL_WK& g);
   void testimony_main(GLOBAL_WK& g);
   void testimony_exit(GLOBAL_WK& g);
