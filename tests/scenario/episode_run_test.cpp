@@ -142,15 +142,7 @@ TEST_F(EpisodeRun, FromTheTitleThroughTheInvestigationAndTheTrialToTheVerdict) {
   ASSERT_TRUE(Until([&] { return StatementWaits(kSecondStatement); })) << State();
 
   // A wrong present costs two life points; the right one objects and adds its evidence.
-  const auto hp = k.Gwk.gauge_hp;
-  Present(1);
-  ASSERT_TRUE(Until([&] { return k.Mess.now_no >= 33 && k.Mess.now_no <= 36 && PageWaits(); })) << State();
-  Tap(TrialWindows::kNext);
-  ASSERT_TRUE(Until([&] { return k.Gwk.gauge_rno_0 == Korvex::LIFEGAUGE_DMG; })) << "no damage";
-  fh_.Step(10);
-  EXPECT_TRUE(MatchesGolden("episode_wrong_present", StoryScreen()));
-  ASSERT_TRUE(Until([&] { return StatementWaits(kSecondStatement); })) << State();
-  EXPECT_EQ(k.Gwk.gauge_hp, hp - 2);
+  WrongPresent(1, kSecondStatement, "episode_wrong_present");
   Present(0);
   ASSERT_TRUE(Until([&] { return k.Mess.now_no == kObjection; })) << State();
   ASSERT_TRUE(NextUntil([&] { return k.Gwk.Rno_0 == Korvex::RNO0_NOTE_ADD_DISP; }));

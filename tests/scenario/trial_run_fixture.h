@@ -90,6 +90,20 @@ class TrialRunTest : public InvestigationRunTest {
     TapButton(sub::SW_OBJ_BTN0E);
     ASSERT_TRUE(Until([&] { return engine().Gwk.Rno_0 == Korvex::RNO0_QUESTIONING; })) << "the present was not made";
   }
+  // A wrong entry presented at statement `no`: a reply of the system block costs two life points
+  // (the gauge's damage compared with the golden picture), then the statement plays again.
+  void WrongPresent(std::uint8_t index, std::uint16_t no, const std::string& golden) {
+    Korvex& k = engine();
+    const auto hp = k.Gwk.gauge_hp;
+    Present(index);
+    ASSERT_TRUE(Until([&] { return k.Mess.now_no >= 33 && k.Mess.now_no <= 36 && PageWaits(); })) << State();
+    Tap(TrialWindows::kNext);
+    ASSERT_TRUE(Until([&] { return k.Gwk.gauge_rno_0 == Korvex::LIFEGAUGE_DMG; })) << "no damage";
+    fh_.Step(10);
+    EXPECT_TRUE(MatchesGolden(golden, StoryScreen()));
+    ASSERT_TRUE(Until([&] { return StatementWaits(no); })) << State();
+    EXPECT_EQ(k.Gwk.gauge_hp, hp - 2);
+  }
   kx::nitro::OBJ_WORK* Find(std::uint16_t id) { return engine().KX_FindObjWork(id); }
   // Where the trial stands, for a failure's message.
   std::string State() {

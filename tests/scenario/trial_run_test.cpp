@@ -61,15 +61,7 @@ TEST_F(TrialRun, TheRightPresentAfterAPressAndAWrongOneReachesItsJump) {
 
   // A wrong entry (22): a reply of the system block costs two life points, then the statement
   // plays again.
-  const auto hp = k.Gwk.gauge_hp;
-  Present(1);
-  ASSERT_TRUE(Until([&] { return k.Mess.now_no >= 33 && k.Mess.now_no <= 36 && PageWaits(); })) << State();
-  Tap(TrialWindows::kNext);
-  ASSERT_TRUE(Until([&] { return k.Gwk.gauge_rno_0 == Korvex::LIFEGAUGE_DMG; })) << "no damage";
-  fh_.Step(10);
-  EXPECT_TRUE(MatchesGolden("trial_wrong_present_gauge", StoryScreen()));
-  ASSERT_TRUE(Until([&] { return StatementWaits(kSecondStatement); }));
-  EXPECT_EQ(k.Gwk.gauge_hp, hp - 2);
+  WrongPresent(1, kSecondStatement, "trial_wrong_present_gauge");
 
   // The right entry (21): the objection, its cut-in, the jump and the evidence it adds.
   Present(0);
