@@ -473,13 +473,8 @@ void OpeningDemo2::OpDemo2_Cut09(MESSAGE_WK& pMess) {
 void OpeningDemo2::Cut09Start(MESSAGE_WK& mess, OPDEMO02_WK&) {
   auto& r = k_.Reg;
   r.BRIGHT2 = 0;
-  r.DISPCNT2 = 0x10005;
   r.BRIGHT = 0;
-  r.BG2CNT2 = 0x4086;
-  r.BG3CNT2 = 0x4887;
-  const kx::graphics::AFFINE_BG_PRM identity{SCALE_ONE, 0, 128, 96, 0, 0, 0};
-  kx::graphics::SetAffineBGPrmBG2PA2(r, identity);
-  kx::graphics::SetAffineBGPrmBG3PA2(r, identity);
+  MovieLayers();
   k_.Sys.frameRate = 3;
   vxm_.VXM_InitMovie();
   vxm_.VXM_SetMovie(CUT09_MOVIE, -1, VxMovie::VXM_FRAME_DEFAULT, VxMovie::VXM_NO_SOUND);

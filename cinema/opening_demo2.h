@@ -66,6 +66,8 @@ class OpeningDemo2 {
   void SetCut11BG(OPDEMO02_WK* pWk);
   // Movie n on the touch screen's BG3, and the touch screen back after it.
   void OP2_VxInit(std::int32_t n);
+  // The touch screen's layers for a movie: BG2 and BG3 at their size.
+  void MovieLayers();
   void OP2_VxEnd();
   // The rain scene's objects killed (when the rain is there) and the story screen's blend reset.
   void OpDemo2_Cut07End();

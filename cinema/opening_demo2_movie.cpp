@@ -11,14 +11,18 @@ constexpr std::uint8_t BANK_MOVIE = 3, BANK_DEMO = 4;
 const kx::graphics::AFFINE_BG_PRM kIdentity{4096, 0, 128, 96, 0, 0, 0};
 }  // namespace
 
-void OpeningDemo2::OP2_VxInit(std::int32_t n) {
+void OpeningDemo2::MovieLayers() {
   auto& r = k_.Reg;
-  k_.SwWk.bank = BANK_MOVIE;
   r.DISPCNT2 = 0x10005;
   r.BG2CNT2 = 0x4086;
   r.BG3CNT2 = 0x4887;
   kx::graphics::SetAffineBGPrmBG2PA2(r, kIdentity);
   kx::graphics::SetAffineBGPrmBG3PA2(r, kIdentity);
+}
+
+void OpeningDemo2::OP2_VxInit(std::int32_t n) {
+  k_.SwWk.bank = BANK_MOVIE;
+  MovieLayers();
   vxm_.VXM_InitMovie();
   vxm_.VXM_SetMovie(n, -1, VxMovie::VXM_FRAME_DEFAULT, VxMovie::VXM_NO_SOUND);
   vxm_.VXM_StartMovie();
