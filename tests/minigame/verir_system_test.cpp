@@ -227,6 +227,13 @@ TEST_F(VerirSystemTest, TheScriptsLeaveRequestInThePresentEndsInItsFirstRoom) {
   EXPECT_EQ(k.Gwk.Room, 12);
   EXPECT_EQ(k.Gwk.verirSv.cursor, 0);
   EXPECT_EQ(k.Gwk.verirSv.age, 1);
+  // Opened in the bottom level, it leaves the idle window there once the room's step began.
+  Frame();
+  EXPECT_EQ(top().Rno_0, SW_VERIR_SYSTEM) << "not before";
+  k.Gwk.Rno_2 = 1;
+  Frame();
+  EXPECT_EQ(k.SwWk.stack, 0);
+  EXPECT_EQ(k.SwWk.Rtn[0].Rno_0, kx::engine::SW_IDLE);
 }
 
 TEST_F(VerirSystemTest, TheEventTableTakesTheFirstRowWhoseFlagIsClearAndWhoseConditionHolds) {
