@@ -1,4 +1,4 @@
-// The chronicle mode on the booted game, asked for by scenario 17's stand-in trial pages through
+// The chronicle mode on the booted game, asked for by scenario 8's last stand-in trial page through
 // the court window and played by taps: the start demo and the script's shift and leave; a
 // player's entry into a past room; the time shift and a closed present panel; a cleared room
 // and the opened one after it; the save and its way back; the final panel to the trial.
@@ -17,8 +17,9 @@ namespace {
 
 using namespace kx::minigame;
 
-constexpr std::uint8_t kScenario = 17;
-constexpr const char* kTrial = "trial_17.mes";
+constexpr std::uint8_t kScenario = 8;
+constexpr int kPage = 4;
+constexpr const char* kTrial = "trial_8_chronicle.mes";
 constexpr int kSaveButton = 49;
 
 class VerirSystemRun : public MiniGameRunTest {
@@ -33,7 +34,7 @@ class VerirSystemRun : public MiniGameRunTest {
            engine().Gwk.Fade_status2 == 0;
   }
   void Open(const char* page) {
-    StartTrialMessage(kScenario, Named(kTrial, page));
+    StartTrialMessage(kScenario, Named(kTrial, page), kPage);
     ASSERT_TRUE(StepToMessage(Named(kTrial, page))) << State();
     fh_.Step(30);
     TouchNext();
