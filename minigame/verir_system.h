@@ -100,7 +100,4 @@ void VerirStore(Korvex& k, const VERIR_SYSTEM_WK& w, std::uint8_t age, std::uint
 void VerirReleaseScreens(Korvex& k, VERIR_SYSTEM_WK& w);
 void VerirRestoreRoot(Korvex& k, VERIR_SYSTEM_WK& w);
 
-// The scan-line overlay the start demo lays over the lower screen (transfer slot 4).
-void VerirLoadScanLine(Korvex& k);
-
 }  // namespace kx::minigame

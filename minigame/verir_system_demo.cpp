@@ -1,5 +1,6 @@
 // The start demo: a monitor and the mode's logo play on the touch screen, then the demo panel
 // shrinks under a scan-line overlay and slides away, and the script's first page follows.
+#include "display/graphics/scan_line_texture.h"
 #include "minigame/verir_system.h"
 #include "minigame/verir_folder.h"
 #include "tables/generated/cell_objects_data.h"
@@ -19,6 +20,7 @@ constexpr std::int8_t ALPHA_START = 31, ALPHA_END = 24;
 constexpr std::uint8_t LOGO_WAIT = 60, LOGO_HOLD = 90, FADE_STEPS = 16, DRIFT = 45;
 constexpr std::int16_t SLIDE_SPEED = 16;
 constexpr std::uint16_t FIRST_PAGE = 129;
+constexpr int VTD_SCAN_LINE = 4;  // the touch screen's BG2
 
 void LowerBlend(Korvex& k, Blend b) {
   if (auto* g = k.G2()) g->BGBlendType = b;
@@ -82,7 +84,7 @@ void verir_startdemo(Korvex& k, SUB_WINDOW_WK& sw, ROUTINE& r) {
       sw.Scan.flag = 1;
       k.Reg.BLDALPHA2 = 0x1004, k.Reg.BLDCNT2 = 0x1944;
       LowerBlend(k, Blend::ENABLE);
-      VerirLoadScanLine(k);
+      k.Vram_trans_set_texture(kx::graphics::OpDemo4_Load_ScanLine(), VTD_SCAN_LINE);
       r.Rno_2 = 5;
       return;
     case 5:
@@ -114,8 +116,5 @@ void verir_startdemo(Korvex& k, SUB_WINDOW_WK& sw, ROUTINE& r) {
   r.Rno_1 = VERIR_KAKO_MAIN, r.Rno_2 = 0;
   k.Se_play(SE_VERIR_FOLDER);
 }
-
-// Until the shared scan-line texture is in, the overlay stays off.
-void VerirLoadScanLine(Korvex&) {}
 
 }  // namespace kx::minigame
