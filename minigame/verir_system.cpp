@@ -1,3 +1,5 @@
+// The chronicle mode's frame: the saving offer withdrawn, the step, the folder, then the model and
+// the window drawn while the game routine is the mode's.
 #include "minigame/verir_system.h"
 
 #include <string>
