@@ -17,6 +17,7 @@
 #include "subwindow/sw_frame.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 namespace {
@@ -70,14 +71,11 @@ class VerirSystemTest : public ::testing::Test {
     kx::subwindow::Sub_window_main(k);
     ++k.Gwk.System_timer;
     k.Joy.trg = 0;
-    auto& t = k.TpWk;
-    if (t.state == TP_WK::TP_TOUCH) t.state = TP_WK::TP_RELEASE;
-    else if (t.state == TP_WK::TP_RELEASE) t.state = TP_WK::TP_IDLE;
+    AdvanceTouch(k.TpWk);
   }
   template <class P>
   bool Until(P done, int max = 1000) {
-    for (int i = 0; i < max && !done(); ++i) Frame();
-    return done();
+    return RunUntil([&] { Frame(); }, done, max);
   }
   void Touch(int x, int y) {
     auto& t = k.TpWk;
