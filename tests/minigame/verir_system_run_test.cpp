@@ -56,6 +56,11 @@ class VerirSystemRun : public MiniGameRunTest {
 TEST_F(VerirSystemRun, TheStartDemoThenTheScriptShiftsToThePresentAndLeavesToItsFirstRoom) {
   Open("chronicle_start");
   ASSERT_TRUE(Until([&] { return mode().Rno_1 == VERIR_STARTDEMO; }, 10)) << State();
+  ASSERT_TRUE(Until([&] { return mode().Rno_2 == 5; }, 3000)) << State();
+  const auto* lines = engine().GetBGDrawer(4);  // the touch screen's BG2
+  ASSERT_NE(lines, nullptr);
+  ASSERT_NE(lines->Texture(), nullptr);
+  EXPECT_EQ(lines->Texture()->name(), "scan_line") << "the panel shrinks under the scan lines";
   ASSERT_TRUE(Until([&] { return mode().Rno_1 == VERIR_KAKO_MAIN; }, 3000)) << State();
   EXPECT_NE(engine().Gwk.Status_flag[0] & Korvex::STSF_VERIR_DEMO, 0u);
   EXPECT_NE(v().status & VERIR_ST_DRIVEN, 0u) << "the script drives the mode";
