@@ -495,4 +495,20 @@ TEST_F(Pack, ManifestHoldsNothingButTheFamilies) {
   EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 19u);
 }
 
+
+// The scan lines repeat the frame picture's tile at (8, height - 8) counted from the bottom: its
+// eight rows must all differ so a flipped or shifted copy shows.
+TEST_F(Pack, TheFramePictureHoldsTheScanLineTileOfEightDifferentRows) {
+  auto img = Picture("chr/00_System/01_Common/frame03");
+  ASSERT_TRUE(img);
+  std::set<std::vector<std::uint8_t>> rows;
+  for (int y = 0; y < 8; ++y) {
+    const std::uint8_t* first = img->Pixel(8, y);
+    std::vector<std::uint8_t> row(first, first + 4);
+    for (int x = 9; x < 16; ++x) EXPECT_TRUE(std::equal(row.begin(), row.end(), img->Pixel(x, y))) << x << "," << y;
+    rows.insert(row);
+  }
+  EXPECT_EQ(rows.size(), 8u);
+}
+
 }  // namespace
