@@ -76,6 +76,37 @@ TEST_F(MixerDemoTest, PresentingReportsOnlyTheCorrectFinding) {
   }
 }
 
+struct LeaveCase {
+  const char* what;
+  std::uint8_t gameId;
+  std::uint16_t key;
+  std::uint8_t step;
+};
+
+// The play step's entry pulse once took Rno_2 0 of the step just entered for its own.
+TEST_F(MixerDemoTest, PlayStepHandsTheNextStepItsFirstSubStep) {
+  const LeaveCase cases[] = {{"presenting", 1, Korvex::PAD_BUTTON_X, MIXER_R1_KURAE},
+                             {"the listening mode's exit", 9, Korvex::PAD_BUTTON_B, MIXER_R1_EXIT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Renew();
+    Open(c.gameId);
+    if (c.gameId == 1) {
+      Tap(16 + 48 * 1 + 10, 110);
+      Frame();
+      NoTouch();
+      ASSERT_EQ(mx().select, 1);
+    }
+    Press(c.key);
+    Frame();
+    EXPECT_EQ(top().Rno_1, c.step);
+    EXPECT_EQ(top().Rno_2, 0);
+    Frame();
+    EXPECT_EQ(top().Rno_2, 1);
+    if (c.gameId == 1) EXPECT_NE(k().KX_FindObjWork(t::OBJID_KURAE), nullptr) << "the balloon";
+  }
+}
+
 TEST_F(MixerDemoTest, PresentingScrollsThePanelInAndWaitsForTheBalloon) {
   Open(1);
   mx().select = 0;
