@@ -37,9 +37,9 @@ TEST_F(MixerRun, ListeningModeByTouchesClosedByTheBackButton) {
   TapPlay();
   ASSERT_TRUE(Until([&] { return Playing(); }, 5));
   fh_.Step(60);
-  // A second at 108 ticks a second; the audio output runs a little ahead of the simulated clock,
-  // by how much depends on the machine's load.
-  EXPECT_NEAR(mx().tickCtrBak, 108, 8);
+  // About a second at 108 ticks a second: the mixer's lead over the simulated clock is the same
+  // in every run, so the position is exact.
+  EXPECT_EQ(mx().tickCtrBak, 107);
   TapPlay();
   ASSERT_TRUE(Until([&] { return !Playing(); }, 5));
   fh_.Step(2);
