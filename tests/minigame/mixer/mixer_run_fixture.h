@@ -90,6 +90,26 @@ class MixerRun : public InvestigationRunTest {
     })) << State();
     Tap(W::kNext);
   }
+  // Trial page `page` of scenario 10 (from 0) started at its message `message`, the first page
+  // of the message touched on.
+  void StartTrialPage(int page, int message) {
+    Korvex& e = engine();
+    e.Game_init();
+    e.Reg.BRIGHT = e.Reg.BRIGHT2 = 0;
+    e.Reg.DISPCNT = 0x11800;
+    e.Gwk.Scenario = 10;
+    Korvex::SET_RNO_0123(e.Gwk, Korvex::RNO0_SAIBAN, 1, 0, 0);
+    // The read steps on from the page before.
+    e.Mess.houtei_page = e.Mess2.houtei_page = static_cast<std::uint8_t>(page);
+    e.Mess.file_index = static_cast<std::uint16_t>(e.get_hotei_mess_top(10) + page - 1);
+    e.Message_read(Korvex::MESS_TYPE_HOUTEI);
+    e.Gwk.Mess_move_flag = 1;
+    e.Message_set(static_cast<std::uint32_t>(kx::script::MESSAGE_OFFSET + message));
+    if (e.titleLinks.GoToSceneSaiban) e.titleLinks.GoToSceneSaiban(nullptr);
+    e.Sub_window_req(kx::engine::SW_REQ_HOUTEI);
+    ASSERT_TRUE(Until([&] { return StoryScene::WaitsAtAPage(e); })) << State();
+    fh_.TapAt(fh_.frame() + 1, StoryScene::kNextX, StoryScene::kNextY);
+  }
   // The names of the loaded textures, in their order.
   std::vector<std::string> Textures() {
     std::vector<std::string> names;

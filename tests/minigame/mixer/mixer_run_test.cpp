@@ -115,22 +115,7 @@ TEST_F(MixerRun, RecordingOnePartChosenChangedAndCancelled) {
 }
 
 TEST_F(MixerRun, RecordingTwoBlockChosenFromTheTrialPage) {
-  Korvex& k = engine();
-  k.Game_init();
-  k.Reg.BRIGHT = k.Reg.BRIGHT2 = 0;
-  k.Reg.DISPCNT = 0x11800;
-  k.Gwk.Scenario = 10;
-  Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_SAIBAN, 1, 0, 0);
-  // The second page of the scenario's trial: the page after its first.
-  k.Mess.houtei_page = k.Mess2.houtei_page = 1;
-  k.Mess.file_index = k.get_hotei_mess_top(10);
-  k.Message_read(Korvex::MESS_TYPE_HOUTEI);
-  k.Gwk.Mess_move_flag = 1;
-  k.Message_set(kx::script::MESSAGE_OFFSET);
-  if (k.titleLinks.GoToSceneSaiban) k.titleLinks.GoToSceneSaiban(nullptr);
-  k.Sub_window_req(SW_REQ_HOUTEI);
-  ASSERT_TRUE(Until([&] { return StoryScene::WaitsAtAPage(k); })) << State();
-  fh_.TapAt(fh_.frame() + 1, StoryScene::kNextX, StoryScene::kNextY);
+  StartTrialPage(1, 0);
   ASSERT_TRUE(Until([&] { return Running(); }, 240)) << State() << " window " << int(sw().Top().Rno_0);
   EXPECT_EQ(mx().bgmType, 2);
   TapPart(1);
