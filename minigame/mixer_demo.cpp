@@ -14,9 +14,9 @@ using F = kx::nitro::KorvexFade;
 namespace {
 
 // Selected by Rno_2.
-constexpr std::array<MixerStepFn, 8> mixer_demo_tbl = {mixerTuto1_WaitFadeIn, mixerDemo1_SetFlashObj, mixerDemo2_SetMessage,
-                                                       mixerDemo3_WaitReq,    mixerDemo4_PlayMovie,   mixerExit2_RetScreen,
-                                                       mixerExit3_WaitPopTex, mixerDemo7_RetWork};
+constexpr std::array<MixerStepFn, 8> mixer_demo_tbl = {
+    mixerTuto1_WaitFadeIn, mixerDemo1_SetFlashObj, mixerDemo2_SetMessage, mixerDemo3_WaitReq,
+    mixerDemo4_PlayMovie,  mixerExit2_RetScreen,   mixerExit3_WaitPopTex, mixerDemo7_RetWork};
 
 constexpr std::uint8_t DEMO_PLAY_MOVIE = 4, DEMO_RET_SCREEN = 5;
 constexpr std::uint32_t DISP_BG0 = 0x100, DISP_BG1 = 0x200;

@@ -16,9 +16,9 @@ using F = kx::nitro::KorvexFade;
 namespace {
 
 // Selected by Rno_2.
-constexpr std::array<MixerStepFn, 7> mixer_kurae_tbl = {mixerKurae0_PreProcess, mixerKurae1_PreUpcut, mixerKurae2_Upcut,
-                                                        mixerKurae3_FadeOut,    mixerKurae4_FadeIn,   mixerExit3_WaitPopTex,
-                                                        mixerKurae6_RetWork};
+constexpr std::array<MixerStepFn, 7> mixer_kurae_tbl = {
+    mixerKurae0_PreProcess, mixerKurae1_PreUpcut,  mixerKurae2_Upcut,  mixerKurae3_FadeOut,
+    mixerKurae4_FadeIn,     mixerExit3_WaitPopTex, mixerKurae6_RetWork};
 
 bool Tutorial(const SUBW_MIXER_WORK& m) { return (m.attr & MIXER_ATTR_TUTORIAL) != 0; }
 

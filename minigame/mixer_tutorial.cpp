@@ -32,7 +32,8 @@ constexpr std::array<std::array<std::int16_t, 12>, MIXER_PART_NUM> mixerTutoFade
     {0, 51, 51, 51, 51, 0, 51, 51, 51, 51, 0, 0},
     {0, 51, 51, 51, 51, 51, 0, 51, 51, 51, 51, 0},
 }};
-constexpr std::array<std::int16_t, 12> mixerTutoStageEnd = {432, 552, 648, 744, 840, 936, 1032, 1128, 1224, 1320, 1416, 1512};
+constexpr std::array<std::int16_t, 12> mixerTutoStageEnd = {432, 552, 648, 744, 840, 936,
+                                                            1032, 1128, 1224, 1320, 1416, 1512};
 
 const std::array<std::uint16_t, 5>& Ticks(const SUBW_MIXER_WORK& m) { return t::mixerTickNumTbl[m.bgmType & 3u]; }
 
@@ -228,7 +229,8 @@ void mixerTuto6_MoveBlock(Korvex& k, SUB_WINDOW_WK& sw) {
         return;
       }
       if (P < row[kLastBlock]) {
-        if (const int j = MixerBlockOf(m, P, 0, kLastBlock - 1); j >= 0) m.tickCtrBak = row[static_cast<std::size_t>(j + 1)];
+        if (const int j = MixerBlockOf(m, P, 0, kLastBlock - 1); j >= 0)
+          m.tickCtrBak = row[static_cast<std::size_t>(j + 1)];
         DispSet(m, MIXER_DISP_FF, true);
       } else {
         if (const int j = MixerBlockOf(m, P, kRewindSlack); j >= 0) m.tickCtrBak = row[static_cast<std::size_t>(j)];

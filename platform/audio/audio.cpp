@@ -267,7 +267,8 @@ void Audio::Pump() {
 }
 
 void Audio::WaitMixerHeld() {
-  if (!session_->open || pipeFd_ < 0) return;
+  // Once the thread was not seen at rest the frames stop waiting for it: they go on as before.
+  if (!session_->open || pipeFd_ < 0 || heldReported_) return;
   const int capacity = ::fcntl(pipeFd_, F_GETPIPE_SZ);
   const auto deadline = std::chrono::steady_clock::now() + kHeldTimeout;
   for (;;) {
@@ -281,7 +282,7 @@ void Audio::WaitMixerHeld() {
     if (std::chrono::steady_clock::now() > deadline) break;
     std::this_thread::yield();
   }
-  if (!heldReported_) LogWarning("audio: the mixer's thread did not come to rest on the pipe; positions may vary");
+  LogWarning("audio: the mixer's thread did not come to rest on the pipe; positions may vary from run to run");
   heldReported_ = true;
 }
 

@@ -82,7 +82,8 @@ class Audio {
   void ClosePipe();
   void Close();
   void ReadPipe(int64_t frames);
-  // Waits until the mixer's thread cannot write on (logged once when it never comes to rest).
+  // Waits until the mixer's thread cannot write on; when it does not come to rest within two
+  // seconds that is logged and no frame waits again.
   void WaitMixerHeld();
 
   AudioOutput mode_;
@@ -97,7 +98,7 @@ class Audio {
   double openedAt_ = 0;
   int64_t pumped_ = 0;
   int mixerThread_ = 0;  // the driver's thread id, once found
-  bool heldReported_ = false;
+  bool heldReported_ = false;  // the wait gave up
   bool capturing_ = false;
   MixedOutput captured_;
 };
