@@ -17,5 +17,4 @@ void Korvex::SwStandInConsume(SUB_WINDOW_WK& sw) {
   sw.req = 0;
 }
 
-void Korvex::sw_finger(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
 void Korvex::sw_verir_system(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }

@@ -42,6 +42,10 @@ struct SUBW_FINGER_WORK : kx::engine::SubwWork {
   std::uint8_t sp_flag = 0;
   std::shared_ptr<plat::render::Texture> BGTexture;
   Pixels BGPixels;
+  // Kept here rather than in the engine: only this game reads them.
+  std::int8_t trans_frame = 0;                     // the band handled this frame, 0..3
+  std::int16_t finger_eff_x1 = 0, finger_eff_y1 = 0;  // the running puff's point
+  int dirtyFrom = HD_H, dirtyTo = 0;  // bottom-up rows of BGPixels not uploaded yet
 
   // The arrays keep their size; the powder texture and its pixels stay.
   void Clear();

@@ -191,7 +191,7 @@ TEST_F(PageWaitTest, PendingSubWindowRequestHoldsThePageUntilConsumed) {
   EXPECT_EQ(W().meswk & 0xff, 0);  // not even the first pass
   EXPECT_TRUE(t->autoSaves.empty());
   // A stand-in sub-window consumes what it cannot act on, so the game goes on.
-  k->SwWk.Top().Rno_0 = 17;  // the fingerprint game, still standing in
+  k->SwWk.Top().Rno_0 = 31;  // the chronicle window, still standing in
   k->Sub_window_main();
   EXPECT_EQ(k->SwWk.req, 0);
   Frame();
