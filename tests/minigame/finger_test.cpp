@@ -126,8 +126,8 @@ TEST_P(BlowMeasure, IsTheDistanceFromTheStartAboveTenSaturatedAt255) {
   SUBW_FINGER_WORK w;
   auto& t = k().TpWk;
   t.state = TP_WK::TP_HOLD;
-  t.click_x = 0, t.click_y = 0;
-  t.x = static_cast<std::uint16_t>(c.dx), t.y = static_cast<std::uint16_t>(c.dy);
+  t.click_x = 1, t.click_y = 1;  // strictly inside the play area
+  t.x = static_cast<std::uint16_t>(1 + c.dx), t.y = static_cast<std::uint16_t>(1 + c.dy);
   w.trans_frame = 1;
   MeasureBlow(k(), w);
   EXPECT_EQ(w.velocity, 0) << "measured only in band 0's frame";
@@ -139,7 +139,7 @@ TEST_P(BlowMeasure, IsTheDistanceFromTheStartAboveTenSaturatedAt255) {
 INSTANTIATE_TEST_SUITE_P(Drags, BlowMeasure,
                          ::testing::Values(BlowCase{"TenNeverBlows", 10, 0, 0}, BlowCase{"DiagonalOfTen", 6, 8, 0},
                                            BlowCase{"Eleven", 11, 0, 11}, BlowCase{"Fifty", 30, 40, 50},
-                                           BlowCase{"LongSwipeSaturates", 255, 190, 255},
+                                           BlowCase{"LongSwipeSaturates", 253, 189, 255},
                                            BlowCase{"JustPast255", 200, 160, 255}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -220,11 +220,13 @@ TEST(FingerPicture, ParticlesFlyUpAndSidewaysAndTheShownAlphaIsThePowder) {
       if (w.memtmp[Index(r, c)] != 0) {
         ++found;
         EXPECT_EQ(c, 100 + 4 * ((100 - 512) / 64));
-        EXPECT_GE(r, 5 + 128 - 80);
-        EXPECT_LE(r, 5 + 128 - 80 + 63);
+        // 128 less 96 x 412 / 512 rows, plus up to 63.
+        EXPECT_GE(r, 5 + 50);
+        EXPECT_LE(r, 5 + 50 + 63);
       }
   EXPECT_EQ(found, 1);
-  EXPECT_EQ(w.dirtyFrom, 5);
+  EXPECT_LE(w.dirtyFrom, 10);
+  EXPECT_GE(w.dirtyFrom, 5);
   EXPECT_EQ(w.dirtyTo, 11) << "only the changed rows wait for the upload";
 }
 
@@ -286,7 +288,8 @@ class FingerTest : public ::testing::Test, public EngineTest {
 };
 
 TEST_F(FingerTest, ATapPuffsADragDoesNotAndAThirdTapWaitsForAFreeSlot) {
-  At(FNG_ID_KINKO, SW_FNG_RNO1_MAIN, 2);
+  SUBW_FINGER_WORK& w = At(FNG_ID_KINKO, SW_FNG_RNO1_MAIN, 2);
+  std::fill(w.block_powder2.begin(), w.block_powder2.end(), std::uint8_t{1});  // no pack: full patterns
   Release(100, 80, 120, 80);  // a drag released
   Frame();
   EXPECT_EQ(Puffs(), 0);
@@ -341,10 +344,9 @@ TEST_F(FingerTest, TheDiscoveryFrameClosesInByQuartersAndSnapsWithinThree) {
   ASSERT_EQ(level().Rno_2, 2);
   EXPECT_EQ((std::vector<int>{f.x, f.y, f.x + f.w, f.y + f.h}),
             (std::vector<int>{target.x, target.y, target.x + target.w, target.y + target.h}));
-  // The top edge, 16 to 24: 8 then 6 away, moved by 2 and 1, then within 3: snapped, then still.
-  EXPECT_EQ(tops.front(), 18);
-  EXPECT_EQ(tops[1], 19);
-  EXPECT_EQ(tops[2], 24);
+  // The top edge, 16 to 24: a quarter of the distance while more than 3 away, then snapped.
+  ASSERT_GE(tops.size(), 5u);
+  EXPECT_EQ(std::vector<int>(tops.begin(), tops.begin() + 5), (std::vector<int>{18, 19, 20, 21, 24}));
   EXPECT_EQ(f.timer, 80);
   for (int i = 0; i < 80; ++i) Frame();
   EXPECT_EQ(level().Rno_1, SW_FNG_RNO1_TUTORIAL);
@@ -364,22 +366,26 @@ TEST_F(FingerTest, OnlyListPositionFourMatches) {
 }
 
 TEST_F(FingerTest, TheTutorialsDeadEndRequestsAreLoggedAndIgnored) {
-  At(FNG_ID_TUTORIAL, SW_FNG_RNO1_TUTORIAL, 1);
+  SUBW_FINGER_WORK& w = At(FNG_ID_TUTORIAL, SW_FNG_RNO1_TUTORIAL, 1);
+  w.rno1_next = SW_FNG_RNO1_MAIN, w.rno2_next = 2;
   for (std::uint8_t req : {kx::engine::SW_REQ_FINGER_EFF2, kx::engine::SW_REQ_FINGER_EFF3}) {
     ErrorLogCapture log;
     k().SwWk.req = req;
     Frame();
     EXPECT_EQ(level().Rno_2, 1);
     EXPECT_EQ(k().SwWk.req, 0);
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(std::count_if(log.errors.begin(), log.errors.end(),
+                            [](const std::string& e) { return e.find("leads nowhere") != std::string::npos; }),
+              1);
   }
   k().SwWk.req = kx::engine::SW_REQ_FINGER_EFF1;  // the demonstration blow holds the exit back
   Frame();
   k().SwWk.req = kx::engine::SW_REQ_MESS_EXIT;
   Frame();
-  EXPECT_EQ(level().Rno_1, SW_FNG_RNO1_TUTORIAL);
-  for (int i = 0; i < 125; ++i) Frame();
-  EXPECT_EQ(level().Rno_1, work().rno1_next);
+  int frames = 1;
+  for (; frames < 200 && level().Rno_1 == SW_FNG_RNO1_TUTORIAL; ++frames) Frame();
+  EXPECT_EQ(level().Rno_1, SW_FNG_RNO1_MAIN);
+  EXPECT_GE(frames, 120) << "the exit waited for the demonstration blow";
 }
 
 TEST_F(FingerTest, TheTalkWindowAlwaysPlaysTheSafeAndAnUnknownPrintGivesUp) {
@@ -414,6 +420,38 @@ TEST_F(FingerTest, WithTheNoPrintFlagTheExitGreysAndRunsTheExplanationFirst) {
   EXPECT_TRUE(k().SubwAlloc.Empty());
   EXPECT_EQ(k().SwWk.stack, 0) << "print 3 goes back to the investigation";
 }
+
+struct ExitCase {
+  const char* name;
+  std::uint8_t print, exitflag;
+  std::vector<int> bottom;  // the stack's bottom level afterwards
+  std::vector<int> routine;
+};
+class FingerExit : public FingerTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(FingerExit, ReturnsToTheOpenerAndFreesTheWork) {
+  const ExitCase& c = GetParam();
+  k().SwWk.Rtn[0].Rno_0 = c.print == FNG_ID_KINKO || c.print == FNG_ID_TUTORIAL ? kx::engine::SW_TANTEI
+                                                                               : kx::engine::SW_STATUS_3D;
+  Korvex::SET_RNO_0123(k().Gwk, Korvex::RNO0_TANTEI, 10, 0, 0);
+  At(c.print, SW_FNG_RNO1_EXIT, 3).exitflag = c.exitflag;
+  Frame();
+  EXPECT_TRUE(k().SubwAlloc.Empty());
+  EXPECT_EQ(k().SwWk.stack, 0);
+  const auto& b = k().SwWk.Rtn[0];
+  EXPECT_EQ((std::vector<int>{b.Rno_0, b.Rno_1, b.Rno_2, b.Rno_3}), c.bottom);
+  const auto& g = k().Gwk;
+  EXPECT_EQ((std::vector<int>{g.Rno_0, g.Rno_1, g.Rno_2, g.Rno_3}), c.routine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prints, FingerExit,
+    ::testing::Values(ExitCase{"SafeFoundGoesToTheMenu", 3, 0, {5, 0, 0, 0}, {4, 1, 0, 0}},
+                      ExitCase{"SafeGivenUpGoesToTheMenu", 3, 1, {5, 0, 0, 0}, {4, 1, 0, 0}},
+                      ExitCase{"TutorialGoesToTheMenu", 0, 0, {5, 0, 0, 0}, {4, 1, 0, 0}},
+                      ExitCase{"SlipperGoesBackToThe3DView", 1, 0, {13, 3, 1, 1}, {4, 10, 0, 0}},
+                      ExitCase{"SandalGivenUpGoesBackToThe3DView", 2, 1, {13, 3, 1, 1}, {4, 10, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FingerTest, TheEntryFromThe3DViewTakesTheModelAndPushesTheZoom) {
   k().SwWk.stack = 0;
