@@ -73,12 +73,14 @@ void drop_powder(SUBW_FINGER_WORK& w, plat::Random& rnd, int idx, int x, int y, 
 int finger_eff(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd, int slot, int x, int y, bool follow);
 // The swipe measured in band 0's frame: the distance from the touch's start, saturated at 255.
 void MeasureBlow(Korvex& k, SUBW_FINGER_WORK& w);
-void Blow_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel);
-void Blow_finger3(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel);
-void mem2bg_finger(SUBW_FINGER_WORK& w, plat::Random& rnd);
+// The band passes skip rows with nothing in them unless told to go over every row; the results
+// and the random draws are the same either way.
+void Blow_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, bool everyRow = false);
+void Blow_finger3(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, bool everyRow = false);
+void mem2bg_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, bool everyRow = false);
 void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w);
 void Update_finger(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd);
 // 1 on band 3's frame when no powder lies off the print and enough print pixels hold enough.
-int Mg_check_clear_finger(SUBW_FINGER_WORK& w, std::uint32_t min_cnt);
+int Mg_check_clear_finger(SUBW_FINGER_WORK& w, std::uint32_t min_cnt, bool everyRow = false);
 
 }  // namespace kx::minigame

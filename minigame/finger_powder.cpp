@@ -28,6 +28,12 @@ int Rand(plat::Random& rnd, int lo, int hi) { return rnd.Range(lo, hi + 1); }
 std::size_t BandStart(const SUBW_FINGER_WORK& w) {
   return static_cast<std::size_t>(w.trans_frame & 3) * FINGER_BAND_PIXELS;
 }
+// At a row's first pixel: true when the row holds nothing, and i moves to its last pixel.
+bool SkipRow(const SUBW_FINGER_WORK& w, std::size_t& i) {
+  if (i % FINGER_SCREEN_X != 0 || w.rowLive[i / FINGER_SCREEN_X] != 0) return false;
+  i += FINGER_SCREEN_X - 1;
+  return true;
+}
 void powderSet(Korvex& k, int x, int y, int z, int zang, int scale, int alpha) {
   k.Poly.DispPolyCommon(TP_EFF021, static_cast<float>(x), static_cast<float>(y), z, 64, 64, 0, 0, zang, scale, 0, 0,
                         64, 64, alpha == 0 ? 31 : alpha, 0, 0, 0, false, -1, false);
@@ -84,6 +90,7 @@ void Init_staff(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd) {
   }
   w.membmp.assign(HD_PIXELS, 0);
   w.memtmp.assign(HD_PIXELS, 0);
+  w.rowLive.fill(0);
   w.trans_frame = 0;
 }
 
@@ -105,6 +112,7 @@ void drop_powder(SUBW_FINGER_WORK& w, plat::Random& rnd, int idx, int x, int y, 
     std::size_t pat = static_cast<std::size_t>(c.offset_x + idx * POWPATSIZSE + c.offset_y);
     std::size_t buf = static_cast<std::size_t>(c.y) * FINGER_SCREEN_X + static_cast<std::size_t>(c.x);
     for (int r = 0; r < c.h; ++r) {
+      w.rowLive[static_cast<std::size_t>(c.y + r)] = 1;
       for (int col = 0; col < c.w; ++col) {
         // The pattern's empty pixels add nothing and draw no number.
         const int a = w.block_powder2[pat + static_cast<std::size_t>(col)] != 0 ? Rand(rnd, 0, 95) : 0;
@@ -148,9 +156,10 @@ void MeasureBlow(Korvex& k, SUBW_FINGER_WORK& w) {
   if (v > 10) w.velocity = static_cast<std::uint8_t>(std::min(255, static_cast<int>(v)));
 }
 
-void Blow_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel) {
+void Blow_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, bool everyRow) {
   const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
   for (std::size_t i = from; i < to; ++i) {
+    if (!everyRow && SkipRow(w, i)) continue;
     int p = w.membmp[i];
     if (p == 0) continue;
     const int m = w.memmask[i];
@@ -167,15 +176,16 @@ void Blow_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel) {
   }
 }
 
-void Blow_finger3(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel) {
+void Blow_finger3(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, bool everyRow) {
   const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
   for (std::size_t i = from; i < to; ++i) {
+    if (!everyRow && SkipRow(w, i)) continue;
     const int p = w.membmp[i];
     if (p == 0) continue;
     if (Rand(rnd, 0, 3) == 0) {
       const int e0 = Rand(rnd, 0, 7);
       const std::size_t e = static_cast<std::size_t>(e0 + Rand(rnd, 0, 6) * 256 + 252);
-      if (e < i) w.memtmp[i - e] = 1;
+      if (e < i) w.memtmp[i - e] = 1, w.rowLive[(i - e) / FINGER_SCREEN_X] = 1;
       w.memtmp[i] = 1;
     }
     w.membmp[i] = static_cast<std::uint8_t>(std::max(p - vel, 0));
@@ -183,12 +193,13 @@ void Blow_finger3(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel) {
   }
 }
 
-void mem2bg_finger(SUBW_FINGER_WORK& w, plat::Random& rnd) {
+void mem2bg_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, bool everyRow) {
   const int t = w.trans_frame & 3;
   for (int n = FINGER_BAND_ROWS - 1; n >= 0; --n) {
     const int row = FINGER_BAND_ROWS * t + n;
+    if (!everyRow && w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
     const std::size_t base = static_cast<std::size_t>(row) * FINGER_SCREEN_X;
-    bool changed = false;
+    bool changed = false, live = false;
     for (int c = 0; c < FINGER_SCREEN_X; ++c) {
       const std::size_t q = base + static_cast<std::size_t>(c);
       std::uint8_t shown;
@@ -199,15 +210,20 @@ void mem2bg_finger(SUBW_FINGER_WORK& w, plat::Random& rnd) {
         const int dx = 4 * static_cast<int>(static_cast<float>(j) * (1.0f / 512) * 8);
         if (c + dx >= 0 && c + dx <= FINGER_SCREEN_X - 1) {
           const int d = static_cast<int>(128 - std::fabs(static_cast<float>(j) * (1.0f / 512) * 96) + a);
-          if (row + d <= FINGER_SCREEN_Y - 1)
+          if (row + d <= FINGER_SCREEN_Y - 1) {
             w.memtmp[q + static_cast<std::size_t>(FINGER_SCREEN_X * d + dx)] = w.memtmp[q];
+            w.rowLive[static_cast<std::size_t>(row + d)] = 1;
+          }
         }
         w.memtmp[q] = 0;
       } else {
         shown = w.membmp[q];
       }
+      live = live || shown != 0 || w.membmp[q] != 0;
       if (w.BGPixels[q].a != shown) w.BGPixels[q].a = shown, changed = true;
     }
+    // A particle moved here from a lower row later in this pass marks the row again.
+    w.rowLive[static_cast<std::size_t>(row)] = live ? 1 : 0;
     if (changed) w.dirtyFrom = std::min(w.dirtyFrom, row), w.dirtyTo = std::max(w.dirtyTo, row + 1);
   }
 }
@@ -227,12 +243,13 @@ void Update_finger(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd) {
   w.trans_frame = static_cast<std::int8_t>((w.trans_frame + 1) % 4);
 }
 
-int Mg_check_clear_finger(SUBW_FINGER_WORK& w, std::uint32_t min_cnt) {
+int Mg_check_clear_finger(SUBW_FINGER_WORK& w, std::uint32_t min_cnt, bool everyRow) {
   const int t = w.trans_frame & 3;
   if (t == 0) w.score = 0, w.useless = 0;
   if (w.useless <= 0) {
     const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
     for (std::size_t i = from; i < to; ++i) {
+      if (!everyRow && SkipRow(w, i)) continue;
       if (w.memmask[i] > 79) {
         if (w.membmp[i] > 128) ++w.score;
       } else if (w.membmp[i] != 0) {

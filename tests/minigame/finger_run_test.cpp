@@ -30,7 +30,7 @@ class FingerprintRun : public MiniGameRunTest {
     return game().Rno_0 == SW_FINGER && game().Rno_1 == step && (sub < 0 || game().Rno_2 == sub);
   }
   void OpenSafe() {
-    StartRoomMessage(kScenario, kRoom, kRoomPicture, Named(kRooms, "finger_safe"));
+    StartTalkMessage(kScenario, kRoom, kRoomPicture, Named(kRooms, "finger_safe"));
     ASSERT_TRUE(StepToMessage(Named(kRooms, "finger_safe"))) << State();
     fh_.Step(30);
     TouchNext();

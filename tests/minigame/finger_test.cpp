@@ -243,6 +243,54 @@ TEST(FingerPicture, TheLiftCopiesOnlyWhatLiesInsideTheBuffer) {
   EXPECT_EQ(LiftArea(Pixels{}, 0, 0, 2, 2).size(), 4u) << "an empty picture reads transparent";
 }
 
+// --- skipping the empty rows ---
+
+struct PassResult {
+  BytePlane membmp, memtmp;
+  std::vector<std::uint8_t> alpha;
+  std::vector<int> clean;
+  int score, useless;
+  std::uint32_t nextDraw;
+};
+// Puffs at three points, then sixteen frames of player blows, one tutorial blow, particles and
+// the clean test, band by band, over the whole picture or skipping the empty rows.
+PassResult PlayBands(bool everyRow) {
+  SUBW_FINGER_WORK w = PrintFixture();
+  plat::Random tables(21);
+  for (std::size_t i = 0; i < HD_PIXELS; ++i)
+    w.calc_tbl[i] = tables.Range(0, 20) == 0, w.calc_tbl2[i] = tables.Range(0, 4) == 0;
+  w.rowLive.fill(0);  // as the set-up leaves it
+  plat::Random rnd(99);
+  drop_powder(w, rnd, 0, 60, 150, 1);
+  drop_powder(w, rnd, 1, 200, 40, 1);
+  drop_powder(w, rnd, 2, 100, 120, 2);
+  PassResult out;
+  for (int f = 0; f < 16; ++f) {
+    w.trans_frame = static_cast<std::int8_t>(f % 4);
+    out.clean.push_back(Mg_check_clear_finger(w, 1000, everyRow));
+    if (f == 9) Blow_finger3(w, rnd, 48, everyRow);
+    else Blow_finger(w, rnd, 40 + f, everyRow);
+    mem2bg_finger(w, rnd, everyRow);
+  }
+  out.membmp = w.membmp, out.memtmp = w.memtmp;
+  for (const auto& p : w.BGPixels) out.alpha.push_back(p.a);
+  out.score = w.score, out.useless = w.useless;
+  out.nextDraw = rnd.Next();
+  return out;
+}
+
+TEST(FingerBands, SkippingEmptyRowsGivesTheFullPasssResultsAndDraws) {
+  const PassResult full = PlayBands(true), skipping = PlayBands(false);
+  EXPECT_TRUE(full.membmp == skipping.membmp);
+  EXPECT_TRUE(full.memtmp == skipping.memtmp);
+  EXPECT_TRUE(full.alpha == skipping.alpha);
+  EXPECT_EQ(full.clean, skipping.clean);
+  EXPECT_EQ(full.score, skipping.score);
+  EXPECT_EQ(full.useless, skipping.useless);
+  EXPECT_EQ(full.nextDraw, skipping.nextDraw) << "the same random draws";
+  EXPECT_GT(std::count(full.alpha.begin(), full.alpha.end(), 255), 0) << "particles flew";
+}
+
 // --- the game on the engine ---
 
 class FingerTest : public ::testing::Test, public EngineTest {
