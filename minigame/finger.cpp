@@ -165,7 +165,8 @@ void sw_finger_From3D(Korvex& k, SUB_WINDOW_WK& sw) {
       p2.disp_off = 1;
       p2.timer = 8;
       w.dir_x0 = static_cast<std::int16_t>(w.pos_x0 / -8), w.dir_y0 = static_cast<std::int16_t>(w.pos_y0 / -8);
-      w.dir_x1 = static_cast<std::int16_t>((240 - w.pos_x1) / 8), w.dir_y1 = static_cast<std::int16_t>((176 - w.pos_y1) / 8);
+      w.dir_x1 = static_cast<std::int16_t>((240 - w.pos_x1) / 8);
+      w.dir_y1 = static_cast<std::int16_t>((176 - w.pos_y1) / 8);
       k.Sprite.sprite_disp_anm_SD(SPRITE_S2D034, w.pos_x0, w.pos_y0, 6, 0, 1, 4096, 0, 0, 0);
       top.Rno_2 = 3;
       break;

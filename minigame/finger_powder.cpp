@@ -141,7 +141,10 @@ int finger_eff(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd, int slot, int 
   const int zang1 = static_cast<int>(b * 65536 / 360) + e.info[0].ang;
   const int zang2 = static_cast<int>((360 - b) * 65536 / 360) + e.info[1].ang;
   const bool held = k.TpWk.state == kx::engine::TP_WK::TP_TOUCH || k.TpWk.state == kx::engine::TP_WK::TP_HOLD;
-  if (follow && held) w.finger_eff_x1 = static_cast<std::int16_t>(k.TpWk.x), w.finger_eff_y1 = static_cast<std::int16_t>(k.TpWk.y);
+  if (follow && held) {
+    w.finger_eff_x1 = static_cast<std::int16_t>(k.TpWk.x);
+    w.finger_eff_y1 = static_cast<std::int16_t>(k.TpWk.y);
+  }
   powderSet(k, w.finger_eff_x1 - 32, w.finger_eff_y1 - 32, 0, zang1, 3276, 31);
   powderSet(k, w.finger_eff_x1 - 32, w.finger_eff_y1 - 32, 28672, zang2, 3276, 31);
   drop_powder(w, rnd, Rand(rnd, 0, 3), w.finger_eff_x1, w.finger_eff_y1, 1);

@@ -6,7 +6,6 @@
 // headless on llvmpipe, the GPU work finished).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -122,45 +121,16 @@ class FootprintDriver {
 };
 
 void BM_FootprintLogicalFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  FootprintDriver scene(true);
-  if (!scene.ready()) {
-    state.SkipWithError("the footprint game's choice of print was not reached");
-    return;
-  }
-  AppCore& core = *AppCore::SharedInstance();
-  std::vector<double> us;
-  for (auto _ : state) {
-    scene.PushInput();
-    core.IsBlockMainLoop = true;
-    scene.host().RunFrame();
-    core.IsBlockMainLoop = false;
-    const auto& in = scene.host().input();
-    Engine().TouchIn = {in.touchCount > 0 || in.phase == plat::TouchPhase::Began || in.phase == plat::TouchPhase::Held,
-                        in.touchPos.x, in.touchPos.y};
-    const auto t0 = kxbench::Clock::now();
-    Engine().NitroMain();
-    const double t = std::chrono::duration<double, std::micro>(kxbench::Clock::now() - t0).count();
-    state.SetIterationTime(t / 1e6);
-    us.push_back(t);
-  }
-  kxbench::ReportLogical(state, us);
-  scene.Report(state);
+  kxbench::RunLogicalFrames<FootprintDriver>(
+      state, "the footprint game's choice of print was not reached",
+      [](FootprintDriver& d) { d.PushInput(); }, [&state](FootprintDriver& d) { d.Report(state); }, true);
 }
 BENCHMARK(BM_FootprintLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_FootprintDisplayedFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  FootprintDriver scene(true);
-  if (!scene.ready()) {
-    state.SkipWithError("the footprint game's choice of print was not reached");
-    return;
-  }
-  auto* gl = kxbench::GlDisplayOf(state, scene.host());
-  if (gl == nullptr) return;
-  const auto f = kxbench::TimeDisplayedFrames(state, scene.host(), *gl, [&] { scene.PushInput(); });
-  kxbench::ReportDisplayed(state, f);
-  scene.Report(state);
+  kxbench::RunDisplayedFrames<FootprintDriver>(
+      state, "the footprint game's choice of print was not reached",
+      [](FootprintDriver& d) { d.PushInput(); }, [&state](FootprintDriver& d) { d.Report(state); });
 }
 BENCHMARK(BM_FootprintDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);
 

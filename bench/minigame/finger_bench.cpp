@@ -5,7 +5,6 @@
 // frame (logic and both screens drawn headless on llvmpipe, the GPU work finished).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -72,45 +71,16 @@ class FingerDriver {
 };
 
 void BM_FingerLogicalFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  FingerDriver scene(true);
-  if (!scene.ready()) {
-    state.SkipWithError("the fingerprint game's play was not reached");
-    return;
-  }
-  AppCore& core = *AppCore::SharedInstance();
-  std::vector<double> us;
-  for (auto _ : state) {
-    scene.PushInput();
-    core.IsBlockMainLoop = true;
-    scene.host().RunFrame();
-    core.IsBlockMainLoop = false;
-    const auto& in = scene.host().input();
-    Engine().TouchIn = {in.touchCount > 0 || in.phase == plat::TouchPhase::Began || in.phase == plat::TouchPhase::Held,
-                        in.touchPos.x, in.touchPos.y};
-    const auto t0 = kxbench::Clock::now();
-    Engine().NitroMain();
-    const double t = std::chrono::duration<double, std::micro>(kxbench::Clock::now() - t0).count();
-    state.SetIterationTime(t / 1e6);
-    us.push_back(t);
-  }
-  kxbench::ReportLogical(state, us);
-  scene.Report(state);
+  kxbench::RunLogicalFrames<FingerDriver>(
+      state, "the fingerprint game's play was not reached",
+      [](FingerDriver& d) { d.PushInput(); }, [&state](FingerDriver& d) { d.Report(state); }, true);
 }
 BENCHMARK(BM_FingerLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void BM_FingerDisplayedFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  FingerDriver scene(true);
-  if (!scene.ready()) {
-    state.SkipWithError("the fingerprint game's play was not reached");
-    return;
-  }
-  auto* gl = kxbench::GlDisplayOf(state, scene.host());
-  if (gl == nullptr) return;
-  const auto f = kxbench::TimeDisplayedFrames(state, scene.host(), *gl, [&] { scene.PushInput(); });
-  kxbench::ReportDisplayed(state, f);
-  scene.Report(state);
+  kxbench::RunDisplayedFrames<FingerDriver>(
+      state, "the fingerprint game's play was not reached",
+      [](FingerDriver& d) { d.PushInput(); }, [&state](FingerDriver& d) { d.Report(state); });
 }
 BENCHMARK(BM_FingerDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
 

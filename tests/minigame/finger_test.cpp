@@ -13,6 +13,7 @@
 #include "subwindow/install.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 namespace {
@@ -76,7 +77,7 @@ TEST_P(PuffClip, AddsOnlyThePartInsideTheBufferFromTheRightPatternRows) {
   // pattern rows and columns were skipped.
   SUBW_FINGER_WORK w = PrintFixture();
   std::fill(w.block_powder2.begin(), w.block_powder2.end(), std::uint8_t{0});
-  for (int i = 0; i < 512; ++i) w.block_powder2[static_cast<std::size_t>(i)] = w.block_powder2[static_cast<std::size_t>(512 * i)] = 1;
+  for (std::size_t i = 0; i < 512; ++i) w.block_powder2[i] = w.block_powder2[512 * i] = 1;
   plat::Random rnd(7);
   for (int n = 0; n < 40; ++n) drop_powder(w, rnd, 0, c.x, c.y, 1);
   std::size_t inside = 0;
@@ -321,9 +322,7 @@ class FingerTest : public ::testing::Test, public EngineTest {
     k().Gwk.Fade_status = k().Gwk.Fade_status2 = 0;
     sw_finger(k(), k().SwWk);
     k().Joy.trg = 0;
-    auto& t = k().TpWk;
-    if (t.state == TP_WK::TP_TOUCH) t.state = TP_WK::TP_HOLD;
-    else if (t.state == TP_WK::TP_RELEASE) t.state = TP_WK::TP_IDLE;
+    AdvanceTouch(k().TpWk);
   }
   // A release at (x, y) whose touch began at (fromX, fromY).
   void Release(int x, int y, int fromX, int fromY) {
