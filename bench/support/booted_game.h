@@ -66,8 +66,8 @@ inline std::vector<double> TimeLogicalFrames(benchmark::State& state, plat::Host
     core.IsBlockMainLoop = false;
     if (touched) {
       const auto& in = host.input();
-      Engine().TouchIn = {in.touchCount > 0 || in.phase == plat::TouchPhase::Began || in.phase == plat::TouchPhase::Held,
-                          in.touchPos.x, in.touchPos.y};
+      const bool down = in.touchCount > 0 || in.phase == plat::TouchPhase::Began || in.phase == plat::TouchPhase::Held;
+      Engine().TouchIn = {down, in.touchPos.x, in.touchPos.y};
     }
     const auto t0 = Clock::now();
     Engine().NitroMain();
