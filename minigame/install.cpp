@@ -10,6 +10,7 @@
 #include "minigame/mixer.h"
 #include "minigame/saigen.h"
 #include "minigame/strongbox.h"
+#include "minigame/verir_system.h"
 #include "minigame/x1000.h"
 
 namespace kx::minigame {
@@ -26,6 +27,7 @@ void Install(Korvex& k) {
   k.sub_window_proc_tbl[SW_ASHIATO] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Ashiato(k, sw); };
   k.sub_window_proc_tbl[SW_FINGER] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_finger(k, sw); };
   k.subWindowLinks.Sw_FingerReq = [](Korvex& e, kx::graphics::OBJ3D_WORK* m, int x, int y) { Sw_FingerReq(e, m, x, y); };
+  InstallVerirSystem(k);
 }
 
 }  // namespace kx::minigame
