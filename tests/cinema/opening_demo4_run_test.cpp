@@ -25,6 +25,8 @@ class OpeningDemo4Run : public OpeningDemoRun {
 TEST_F(OpeningDemo4Run, TheDemoPlaysEveryCutToTheOpcodeAfterItsLast) {
   Play("demo");
   Korvex& k = engine();
+  // The story screen's picture, its objects and the message layer on, as the title leaves them.
+  k.Reg.DISPCNT = 0x11900;
   EXPECT_EQ(RunCut(0), 1);
   ASSERT_NE(k.Mess.pOpDemoWk, nullptr);
   bool turned = false;
@@ -37,34 +39,35 @@ TEST_F(OpeningDemo4Run, TheDemoPlaysEveryCutToTheOpcodeAfterItsLast) {
     }
   });
   EXPECT_TRUE(turned);
-  std::printf("cut 1: %d\n", cut1);
+  // The lengths are those of a run without taps: "next" shortens no cut.
+  EXPECT_EQ(cut1, 362);
   NextPage();
   const int cut3 = RunCut(3, [&](int f) {
     TapAll(f);
     EXPECT_TRUE(ShowsAt(f, 150, "opening4_trace"));
   });
-  std::printf("cut 3: %d\n", cut3);
+  EXPECT_EQ(cut3, 632);
   const int cut5 = RunCut(5, [&](int f) { TapAll(f); });
-  std::printf("cut 5: %d\n", cut5);
+  EXPECT_EQ(cut5, 143);
   NextPage();
   const int cut14 = RunCut(14, [&](int f) { TapAll(f); });
-  std::printf("cut 14: %d\n", cut14);
+  EXPECT_EQ(cut14, 147);
   const int cut6 = RunCut(6, [&](int f) {
     TapAll(f);
     EXPECT_TRUE(ShowsAt(f, 30, "opening4_turning"));
   });
-  std::printf("cut 6: %d\n", cut6);
+  EXPECT_EQ(cut6, 281);
   NextPage();
   const int cut7 = RunCut(7, [&](int f) {
     TapAll(f);
     EXPECT_TRUE(ShowsAt(f, 20, "opening4_wipe"));
   });
-  std::printf("cut 7: %d\n", cut7);
+  EXPECT_EQ(cut7, 235);
   const int cut9 = RunCut(9, [&](int f) {
     TapAll(f);
     EXPECT_TRUE(ShowsAt(f, 200, "opening4_cross_fade"));
   });
-  std::printf("cut 9: %d\n", cut9);
+  EXPECT_EQ(cut9, 430);
   EXPECT_EQ(RunCut(10), 1);
   ASSERT_TRUE(fh_.StepUntil([&] { return k.Flag_check(0u, 112u); }, 30)) << "the opcode after the last cut";
   EXPECT_EQ(k.Mess.pOpDemoWk, nullptr);
