@@ -7,9 +7,11 @@
 #include "cinema/opening_demo1.h"
 #include "cinema/opening_demo2.h"
 #include "cinema/opening_demo3.h"
+#include "cinema/opening_demo4.h"
 #include "cinema/opening_demo_frame.h"
 #include "cinema/sw_vx_movie.h"
 #include "cinema/vx_ctrl.h"
+#include "cinema/verir_opening.h"
 #include "cinema/vx_movie.h"
 #include "engine/film_links.h"
 
@@ -19,11 +21,13 @@ class CinemaLinks : public kx::engine::FilmLinks {
  public:
   explicit CinemaLinks(Korvex& k)
       : procs(k), demos(k), film(k), demo1(k, demos, film), demo3(k, demos), vxm(k), vxCtrl(k, vxm),
-        ending(k, vxCtrl, vxm), swMovie(k, vxm), demo2(k, demos, procs, vxm) {
+        ending(k, vxCtrl, vxm), swMovie(k, vxm), demo2(k, demos, procs, vxm), verir(k, film),
+        demo4(k, demos, film, verir) {
     procs.ending = [this](MESSAGE_WK& m) { ending.demo_proc06(m); };
     demos.SetDemo(1, [this](Korvex&, MESSAGE_WK& m) { demo1.OpDemo01(m); });
     demos.SetDemo(2, [this](Korvex&, MESSAGE_WK& m) { demo2.OpDemo02(m); });
     demos.SetDemo(3, [this](Korvex&, MESSAGE_WK& m) { demo3.OpDemo3_Main(m); });
+    demos.SetDemo(4, [this](Korvex&, MESSAGE_WK& m) { demo4.OpDemo4_Main(m); });
   }
   void OpDemoMain(MESSAGE_WK& mess) override { demos.OpDemoMain(mess); }
   void Demo_proc(MESSAGE_WK& mess) override { procs.Demo_proc(mess); }
@@ -56,6 +60,14 @@ class CinemaLinks : public kx::engine::FilmLinks {
   float MovieGlyphTimerStep() const override;
   void ClearMovieControl() override { vxCtrl.KX_VxMovieInit(); }
 
+  void VerirOpInit(std::uint32_t scene) override { verir.VerirOpInit(scene); }
+  std::uint32_t VerirOpDemo() override { return verir.VerirOpDemo(); }
+  void VerirOpFinish() override { verir.VerirOpFinish(); }
+  std::shared_ptr<plat::render::Texture> OpeningScanLineTexture(const MESSAGE_WK& mess) override {
+    auto* w = dynamic_cast<const OPDEMO04_WK*>(mess.pOpDemoWk.get());
+    return w ? w->ScanLineTexture : nullptr;
+  }
+
   DemoProcs procs;
   OpeningDemos demos;
   CinemaFilm film;
@@ -66,6 +78,8 @@ class CinemaLinks : public kx::engine::FilmLinks {
   EndingBgDemo ending;
   SwVxMovie swMovie;  // sub-window 30
   OpeningDemo2 demo2;
+  VerirOpening verir;
+  OpeningDemo4 demo4;
 };
 
 }  // namespace kx::cinema

@@ -4,9 +4,11 @@
 // own: nothing plays, so no film runs and its first picture is there, no movie waits, and the
 // movie control stands finished (VXSTAT_WAIT) with its last picture kept.
 #include <cstdint>
+#include <memory>
 
 #include "display/cell/obj_work.h"
 #include "engine/message_wk.h"
+#include "platform/render/texture.h"
 
 namespace kx::engine {
 
@@ -56,10 +58,12 @@ class FilmLinks {
   virtual void OpDemo3StageSet(nitro::OBJ_WORK& /*w*/) {}
 
   // The chronicle scene of the fourth opening demo: made, run a frame (not 0 while it runs),
-  // and removed. Until the demo is there the scene has ended at once.
+  // and removed; without the cinema library the scene has ended at once.
   virtual void VerirOpInit(std::uint32_t /*scene*/) {}
   virtual std::uint32_t VerirOpDemo() { return 0; }
   virtual void VerirOpFinish() {}
+  // The scan-line picture of the fourth opening demo's record on mess; none without one.
+  virtual std::shared_ptr<plat::render::Texture> OpeningScanLineTexture(const MESSAGE_WK& /*mess*/) { return nullptr; }
 };
 
 }  // namespace kx::engine

@@ -16,3 +16,8 @@ void KorvexLayoutLinks::SetMainBg2Keep(std::uint16_t h, std::uint16_t v) {
   k_.Mess.bg2_keep_h = h;
   k_.Mess.bg2_keep_v = v;
 }
+
+std::shared_ptr<plat::render::Texture> KorvexLayoutLinks::OpeningScanLineTexture() {
+  if (auto t = k_.Films().OpeningScanLineTexture(k_.Mess)) return t;
+  return k_.Films().OpeningScanLineTexture(k_.Mess2);
+}

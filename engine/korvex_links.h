@@ -166,6 +166,7 @@ class KorvexLayoutLinks final : public kx::nitro::LayoutLinks {
   void SetScanFlag(std::uint8_t v) override;
   void SetBarReq(int v) override;
   void SetMainBg2Keep(std::uint16_t h, std::uint16_t v) override;
+  std::shared_ptr<plat::render::Texture> OpeningScanLineTexture() override;
 
  private:
   Korvex& k_;

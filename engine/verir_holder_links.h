@@ -18,6 +18,8 @@ struct VerirHolderLinks {
   // The 3D root and the display put back; the caller kills the holder.
   std::function<void(Korvex&)> set34_finish;
   std::function<std::uint32_t(graphics::OBJ3D_WORK&)> drawVerirModel;
+  // Steps the model's clip by its counter (the chronicle mode's); unset, a counter is done at once.
+  std::function<void(graphics::OBJ3D_WORK*)> verir_MotionMove;
 };
 
 }  // namespace kx::engine

@@ -11,6 +11,7 @@
 #include "minigame/saigen.h"
 #include "minigame/strongbox.h"
 #include "minigame/verir_system.h"
+#include "minigame/verir_display.h"
 #include "minigame/x1000.h"
 
 namespace kx::minigame {
@@ -28,6 +29,8 @@ void Install(Korvex& k) {
   k.sub_window_proc_tbl[SW_FINGER] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_finger(k, sw); };
   k.subWindowLinks.Sw_FingerReq = [](Korvex& e, kx::graphics::OBJ3D_WORK* m, int x, int y) { Sw_FingerReq(e, m, x, y); };
   InstallVerirSystem(k);
+  // The chronicle opening demo of the cinema library plays the same clip.
+  k.VerirHolder.verir_MotionMove = verir_MotionMove;
 }
 
 }  // namespace kx::minigame

@@ -57,6 +57,7 @@ class OpeningDemoFrame : public testing::Test {
 };
 
 TEST_F(OpeningDemoFrame, DemoWithoutCutsIsSkippedInTheFrameItIsReachedAndLoggedOnce) {
+  demos().SetDemo(4, nullptr);  // demo 4 as if its cuts were not installed
   kxtest::ErrorLogCapture log;
   for (std::uint32_t no : {1u, 2u, 4u, 4u, 9u}) {
     SCOPED_TRACE(no);
