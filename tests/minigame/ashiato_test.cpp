@@ -13,6 +13,7 @@
 #include "tests/minigame/sound_log.h"
 #include "tables/engine/forensic_tables.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 namespace {
@@ -51,17 +52,14 @@ class AshiatoTest : public ::testing::Test {
     k.Gwk.Fade_status2 = 0;
     Sw_Ashiato(k, k.SwWk);
     k.Joy.trg = 0;
-    auto& t = k.TpWk;
-    if (t.state == TP_WK::TP_TOUCH) t.state = TP_WK::TP_HOLD;
-    else if (t.state == TP_WK::TP_RELEASE) t.state = TP_WK::TP_IDLE;
+    AdvanceTouch(k.TpWk);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
   template <class P>
   bool Until(P done, int max = 600) {
-    for (int i = 0; i < max && !done(); ++i) Frame();
-    return done();
+    return RunUntil([&] { Frame(); }, done, max);
   }
   void Touch(int x, int y, std::uint8_t state = TP_WK::TP_TOUCH) {
     auto& t = k.TpWk;

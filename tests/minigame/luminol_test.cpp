@@ -12,6 +12,7 @@
 #include "subwindow/sw_frame.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 namespace {
@@ -48,17 +49,14 @@ class LuminolTest : public ::testing::Test {
     kx::subwindow::Sub_window_main(k());
     ++k().Gwk.System_timer;
     k().Joy.trg = 0;
-    auto& t = k().TpWk;
-    if (t.state == TP_WK::TP_TOUCH) t.state = TP_WK::TP_HOLD;
-    else if (t.state == TP_WK::TP_RELEASE) t.state = TP_WK::TP_IDLE;
+    AdvanceTouch(k().TpWk);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
   template <class P>
   bool Until(P done, int max = 600) {
-    for (int i = 0; i < max && !done(); ++i) Frame();
-    return done();
+    return RunUntil([&] { Frame(); }, done, max);
   }
   bool Playing() {
     return k().SwWk.stack == 1 && top().Rno_0 == kx::engine::SW_LUMINOL && top().Rno_1 == LUMI_MAIN && top().Rno_2 == 2;

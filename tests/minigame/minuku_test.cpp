@@ -9,6 +9,7 @@
 #include "subwindow/install.h"
 #include "subwindow/sw_frame.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 namespace {
@@ -58,9 +59,7 @@ class MinukuTest : public ::testing::Test {
     kx::subwindow::Sub_window_main(k());
     ++k().Gwk.System_timer;
     k().Joy.trg = 0;
-    auto& t = k().TpWk;
-    if (t.state == TP_WK::TP_TOUCH) t.state = TP_WK::TP_HOLD;
-    else if (t.state == TP_WK::TP_RELEASE) t.state = TP_WK::TP_IDLE;
+    AdvanceTouch(k().TpWk);
   }
   void Touch(std::uint8_t state, int x, int y) {
     auto& t = k().TpWk;

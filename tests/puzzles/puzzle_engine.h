@@ -12,6 +12,7 @@
 #include "minigame/install.h"
 #include "subwindow/install.h"
 #include "subwindow/sw_frame.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 
@@ -52,17 +53,14 @@ class PuzzleTest : public ::testing::Test {
     k().KX_ObjMove();
     ++k().Gwk.System_timer;
     k().Joy.trg = 0;
-    auto& t = k().TpWk;
-    if (t.state == TP_WK::TP_TOUCH) t.state = TP_WK::TP_HOLD;
-    else if (t.state == TP_WK::TP_RELEASE) t.state = TP_WK::TP_IDLE;
+    AdvanceTouch(k().TpWk);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
   template <class P>
   bool Until(P done, int max = 1000) {
-    for (int i = 0; i < max && !done(); ++i) Frame();
-    return done();
+    return RunUntil([&] { Frame(); }, done, max);
   }
   // A touch put down at (x, y) this frame; it is held until Lift.
   void Touch(int x, int y) {
