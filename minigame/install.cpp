@@ -9,6 +9,7 @@
 #include "minigame/mixer.h"
 #include "minigame/saigen.h"
 #include "minigame/strongbox.h"
+#include "minigame/verir_system.h"
 #include "minigame/x1000.h"
 
 namespace kx::minigame {
@@ -23,6 +24,7 @@ void Install(Korvex& k) {
   k.sub_window_proc_tbl[SW_MINUKU] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Minuku(k, sw); };
   k.sub_window_proc_tbl[SW_MINUKU_SELECT] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_minuku_select(k, sw); };
   k.sub_window_proc_tbl[SW_ASHIATO] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Ashiato(k, sw); };
+  InstallVerirSystem(k);
 }
 
 }  // namespace kx::minigame

@@ -14,6 +14,7 @@
 #include "assets/gen/key_lists.h"
 #include "assets/gen/placeholder.h"
 #include "assets/gen/png_fast.h"
+#include "assets/gen/scan_tile.h"
 
 namespace kxgen {
 
@@ -40,9 +41,10 @@ void QueuePictures(BuildContext& ctx) {
   for (const std::string& key : ReadKeyFile(ctx.Source() / "pictures/stamps.txt"))
     (*stamps)[key] = key.back() >= '0' && key.back() <= '9' ? key.back() - '0' : 0;
   const auto blobs = ReadWindowFile(ctx.Source() / "pictures/blobs.txt");  // the blob masks' family draws these
+  auto tiles = std::make_shared<std::map<std::string, PictureWindow>>(ReadWindowFile(ctx.Source() / "pictures/tiles.txt"));
   for (const std::string& path : PicturePaths(ctx.Source())) {
     if (blobs.count(path)) continue;
-    ctx.Queue([&ctx, sizes, windows, overlays, stamps, path] {
+    ctx.Queue([&ctx, sizes, windows, overlays, stamps, tiles, path] {
       auto it = sizes->find(path);
       PictureSize size = it == sizes->end() ? kDefaultPicture : it->second;
       if (auto st = stamps->find(path); st != stamps->end()) {
@@ -75,8 +77,9 @@ void QueuePictures(BuildContext& ctx) {
         style.note = folder + "/" + key.substr(0, slashKey) + " " + SizeNote(size);
         key = key.substr(slashKey + 1);
       }
-      auto png = EncodePngFast(DrawPlaceholder(key, size.width, size.height, style));
-      ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", png);
+      plat::Image img = DrawPlaceholder(key, size.width, size.height, style);
+      if (auto t = tiles->find(path); t != tiles->end()) PaintScanTile(img, t->second.x, t->second.y, t->second.width, t->second.height);
+      ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", EncodePngFast(img));
     });
   }
 }

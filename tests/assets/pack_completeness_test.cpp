@@ -471,7 +471,7 @@ std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
                                   "3D/",  "ipnce/", "_Sound/SE/", "_Sound/BGM/",
                                   "2D/00_System/bgmask_", "_Video/", "2D/lifegauge/", "_Message/",
                                   "license", "2D/ui/", "_Debug/", "Debug/RomEx/",
-                                  "_Localization/", "2D/00_System/01_Houtei/"};
+                                  "_Localization/", "2D/00_System/01_Houtei/", "Ipnce/"};
   std::map<std::string, size_t> counts;
   std::vector<std::string> faults;
   for (const auto* e : pack.Entries()) {
@@ -492,7 +492,23 @@ std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
 TEST_F(Pack, ManifestHoldsNothingButTheFamilies) {
   EXPECT_THAT(FamilyFaults(*pack_), testing::IsEmpty());
   // The check itself: an empty pack has every family missing.
-  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 18u);
+  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 19u);
+}
+
+
+// The scan lines repeat the frame picture's tile at (8, height - 8) counted from the bottom: its
+// eight rows must all differ so a flipped or shifted copy shows.
+TEST_F(Pack, TheFramePictureHoldsTheScanLineTileOfEightDifferentRows) {
+  auto img = Picture("chr/00_System/01_Common/frame03");
+  ASSERT_TRUE(img);
+  std::set<std::vector<std::uint8_t>> rows;
+  for (int y = 0; y < 8; ++y) {
+    const std::uint8_t* first = img->Pixel(8, y);
+    std::vector<std::uint8_t> row(first, first + 4);
+    for (int x = 9; x < 16; ++x) EXPECT_TRUE(std::equal(row.begin(), row.end(), img->Pixel(x, y))) << x << "," << y;
+    rows.insert(row);
+  }
+  EXPECT_EQ(rows.size(), 8u);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ TEST_F(OpeningDemoFrame, DemoWithoutCutsIsSkippedInTheFrameItIsReachedAndLoggedO
     SCOPED_TRACE(no);
     k->Mess.index.num = 40;
     k->Mess.opdemo_no = no;
+    k->Mess.op_rno_0 = 30;  // a cut no demo has
     k->Mess.op_rno_1 = 5;
     k->Films().OpDemoMain(k->Mess);
     EXPECT_EQ(k->Mess.index.num, 46);
