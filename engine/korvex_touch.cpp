@@ -67,6 +67,8 @@ void Korvex::TP_Step(const TPData& p) {
     } else {
       t.state = TP_WK::TP_TOUCH;
       t.click_x = p.x, t.click_y = p.y;
+      // A new touch moves from its own first point, not from where the last one lifted.
+      t.x = t.prev_x = p.x, t.y = t.prev_y = p.y;
     }
     // Moves under 3 units are jitter.
     if (std::abs(t.prev_x - p.x) > 2 || std::abs(t.prev_y - p.y) > 2) t.x = p.x, t.y = p.y;

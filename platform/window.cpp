@@ -63,6 +63,11 @@ ScreenLayout Window::Layout() const {
   return ScreenLayout::Fit(w, h);
 }
 
+void Window::PushMouse(std::vector<InputEvent>& out, InputEvent::Type type, Vec2 stacked) {
+  out.push_back({type, stacked});
+  if (auto touch = mouseTouch_.Follow(out.back())) out.push_back(*touch);
+}
+
 std::vector<InputEvent> Window::Poll() {
   std::vector<InputEvent> out;
   ScreenLayout layout = Layout();
@@ -79,29 +84,14 @@ std::vector<InputEvent> Window::Poll() {
           out.push_back({InputEvent::Type::Resume, {}});
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-          out.push_back({InputEvent::Type::PointerDown, WindowToStacked(layout, {float(e.button.x), float(e.button.y)})});
-          if (auto p = layout.WindowToLower({float(e.button.x), float(e.button.y)})) {
-            mouseDown_ = true;
-            out.push_back({InputEvent::Type::TouchDown, *p});
-          }
-        }
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+          PushMouse(out, e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
+                    WindowToStacked(layout, {float(e.button.x), float(e.button.y)}));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
-          out.push_back({InputEvent::Type::PointerMove, WindowToStacked(layout, {float(e.motion.x), float(e.motion.y)})});
-        if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
-          out.push_back({InputEvent::Type::TouchMove,
-                         layout.WindowToLowerUnits({float(e.motion.x), float(e.motion.y)})});
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-          out.push_back({InputEvent::Type::PointerUp, WindowToStacked(layout, {float(e.button.x), float(e.button.y)})});
-        if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID) {
-          mouseDown_ = false;
-          out.push_back({InputEvent::Type::TouchUp,
-                         layout.WindowToLowerUnits({float(e.button.x), float(e.button.y)})});
-        }
+          PushMouse(out, InputEvent::Type::PointerMove, WindowToStacked(layout, {float(e.motion.x), float(e.motion.y)}));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:

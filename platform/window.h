@@ -6,6 +6,7 @@
 
 #include "platform/display.h"
 #include "platform/input.h"
+#include "platform/mouse_touch.h"
 #include "platform/screen_layout.h"
 
 struct SDL_Window;
@@ -36,9 +37,11 @@ class Window {
 
  private:
   explicit Window(SDL_Window* w) : window_(w) {}
+  // A mouse event as the pointer, and as the touch it makes.
+  void PushMouse(std::vector<InputEvent>& out, InputEvent::Type type, Vec2 stacked);
   SDL_Window* window_;
   void* glContext_ = nullptr;  // SDL_GLContext
-  bool mouseDown_ = false;
+  MouseTouch mouseTouch_;
 };
 
 }  // namespace plat

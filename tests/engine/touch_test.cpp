@@ -84,6 +84,45 @@ TEST(TouchState, HeldAfterTheFirstFrameAndTouchedAgainAfterARelease) {
   EXPECT_EQ(k->TpWk.click_x, 90);
 }
 
+// Where the touch before lifted must not count: a new touch moves from its own first point.
+struct NewTouchCase {
+  const char* name;
+  bool touchedBefore;  // a drag from (100, 100) to (120, 100) lifted first
+  int x, y;            // the new touch's first point
+};
+
+class NewTouch : public ::testing::TestWithParam<NewTouchCase> {};
+
+TEST_P(NewTouch, StartsItsMovementFromItsFirstPoint) {
+  auto k = kxtest::MakeEngine();
+  const auto& c = GetParam();
+  if (c.touchedBefore) {
+    k->TP_Step(Touch(100, 100));
+    k->TP_Step(Touch(120, 100));
+    k->TP_Step(NoTouch());
+  }
+  k->TP_Step(Touch(c.x, c.y));
+  EXPECT_EQ(k->TpWk.x, c.x);
+  EXPECT_EQ(k->TpWk.y, c.y);
+  std::int16_t vx = 99, vy = 99, dw = 99, dh = 99;
+  EXPECT_TRUE(k->GetTpSamplingVector(vx, vy));
+  EXPECT_EQ(vx, 0);
+  EXPECT_EQ(vy, 0);
+  EXPECT_TRUE(k->TP_Get_DragInfo(dw, dh));
+  EXPECT_EQ(dw, 0);
+  EXPECT_EQ(dh, 0);
+  k->TP_Step(Touch(c.x + 10, c.y + 5));
+  EXPECT_TRUE(k->GetTpSamplingVector(vx, vy));
+  EXPECT_EQ(vx, 10);
+  EXPECT_EQ(vy, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, NewTouch,
+                         ::testing::Values(NewTouchCase{"FarFromTheLastLift", true, 40, 60},
+                                           NewTouchCase{"WithinJitterOfTheLastLift", true, 121, 101},
+                                           NewTouchCase{"TheFirstTouchOfAll", false, 50, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct JitterCase {
   const char* name;
   int dx, dy;

@@ -130,10 +130,10 @@ TEST_F(MinukuRun, ThePerceivedHabitClosesTheGameAndItsWindowWithItsMessage) {
   Press();
   Paused();
   EXPECT_TRUE(Shows("perceive_paused_lens"));
-  // The first sample of a touch measures from where the last one lifted (the button): the drag
-  // ends at the button plus two thirds of the way from the start (176, 128) to (154, 208).
-  Drag(65, 122, 48, -60, 6);
-  EXPECT_EQ((std::vector<int>{work().scr_x, work().scr_y}), (std::vector<int>{153, 206}));
+  // The lens moves by half again of each frame's step of the drag, from (176, 128) onto the habit
+  // at (154, 208); the first frame, where the touch lands, moves it not at all.
+  Drag(65, 122, -15, 54, 6);
+  EXPECT_EQ((std::vector<int>{work().scr_x, work().scr_y}), (std::vector<int>{152, 206}));
   EXPECT_TRUE(kuseHitCheck(engine())) << work().scr_x << "," << work().scr_y;
   Press();
   ASSERT_TRUE(Until([&] { return At(MNK_KUSE_UP, 0); }, 400)) << State();
@@ -166,9 +166,8 @@ TEST_F(MinukuRun, TheTutorialsMissShowsItsLessonAndThenItsTestimonyAgain) {
   Testimony(4, 1, kTrial4, "lower_screen", "perceive_tutorial");
   ASSERT_TRUE(Until([&] { return At(MNK_TUTORIAL, 2); }, 900)) << State();
   EXPECT_EQ(work().ansId, 0);
-  // From where the icon's tap lifted: the lens moves by half again of the way to the drag's end,
-  // onto the habit at (208, 376) from (192, 112).
-  Drag(100, 60, 39, 126, 6);
+  // By half again of the drag's own steps, from (192, 112) onto the habit at (208, 376).
+  Drag(100, 10, 11, 176, 8);
   EXPECT_TRUE(kuseHitCheck(engine())) << work().scr_x << "," << work().scr_y;
   ASSERT_TRUE(Until([&] { return engine().Get_Active_Mess().now_no == Named(kTrial4, "perceive_lesson_found"); }, 60))
       << State();

@@ -68,6 +68,19 @@ TEST_F(HostTest, ScheduledTouchesAndKeysArriveOnTheirFrames) {
   EXPECT_EQ(fh.host().input().touchPos, (plat::Vec2{100, 200}));
 }
 
+TEST_F(HostTest, TheMousePressedOnTheLowerScreenTouchesIt) {
+  auto* w = AddWatcher();
+  fh.PointerDownAt(1, 200, 300);  // the upper screen: the pointer alone
+  fh.PointerUpAt(2, 200, 300);
+  fh.PointerDownAt(3, 100, 968);
+  fh.PointerMoveAt(4, 160, 1000);
+  fh.PointerUpAt(5, 160, 1000);
+  fh.Step(7);
+  using P = plat::TouchPhase;
+  EXPECT_EQ(w->phases, (std::vector<P>{P::None, P::None, P::None, P::Began, P::Held, P::Ended, P::None}));
+  EXPECT_EQ(fh.host().input().touchPos, (plat::Vec2{160, 232}));
+}
+
 TEST_F(HostTest, PauseResumeAndQuitReachComponents) {
   auto* w = AddWatcher();
   fh.PauseAt(1);

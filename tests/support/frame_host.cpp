@@ -87,22 +87,22 @@ void FrameHost::TouchUpAt(unsigned long long f, float x, float y) {
   Schedule(f, {plat::InputEvent::Type::TouchUp, {x, y}});
   Schedule(f, {plat::InputEvent::Type::PointerUp, {x, y + plat::kScreenUnitsH}});
 }
+void FrameHost::SchedulePointer(unsigned long long f, plat::InputEvent e) {
+  Schedule(f, e);
+  if (auto touch = mouse_.Follow(e)) Schedule(f, *touch);
+}
 void FrameHost::PointerDownAt(unsigned long long f, float x, float y, long long finger) {
-  Schedule(f, {plat::InputEvent::Type::PointerDown, {x, y}, plat::Key::Other, finger});
+  SchedulePointer(f, {plat::InputEvent::Type::PointerDown, {x, y}, plat::Key::Other, finger});
 }
 void FrameHost::PointerMoveAt(unsigned long long f, float x, float y, long long finger) {
-  Schedule(f, {plat::InputEvent::Type::PointerMove, {x, y}, plat::Key::Other, finger});
+  SchedulePointer(f, {plat::InputEvent::Type::PointerMove, {x, y}, plat::Key::Other, finger});
 }
 void FrameHost::PointerUpAt(unsigned long long f, float x, float y, long long finger) {
-  Schedule(f, {plat::InputEvent::Type::PointerUp, {x, y}, plat::Key::Other, finger});
+  SchedulePointer(f, {plat::InputEvent::Type::PointerUp, {x, y}, plat::Key::Other, finger});
 }
 void FrameHost::PointerTapAt(unsigned long long f, float x, float y, unsigned long long hold) {
-  if (y >= plat::kScreenUnitsH) {
-    TapAt(f, x, y - plat::kScreenUnitsH, hold);
-    return;
-  }
-  Schedule(f, {plat::InputEvent::Type::PointerDown, {x, y}});
-  Schedule(f + (hold == 0 ? 1 : hold), {plat::InputEvent::Type::PointerUp, {x, y}});
+  PointerDownAt(f, x, y);
+  PointerUpAt(f + (hold == 0 ? 1 : hold), x, y);
 }
 void FrameHost::TapAt(unsigned long long f, float x, float y, unsigned long long hold) {
   TouchDownAt(f, x, y);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/mouse_touch.h"
 #include "tests/support/temp_dir.h"
 
 namespace kxtest {
@@ -58,7 +59,8 @@ class FrameHost {
   // The pointer anywhere in the window, in the units of both screens stacked (1024 x 1536):
   // down in one frame, up holdFrames later.
   void PointerTapAt(unsigned long long frame, float x, float y, unsigned long long holdFrames = 1);
-  // The pointer alone, in stacked-screen units, for one finger (the mouse when none is named).
+  // The pointer, in stacked-screen units, for one finger (the mouse when none is named). The
+  // mouse pressed on the lower screen touches it too, as in the window.
   void PointerDownAt(unsigned long long frame, float x, float y, long long finger = plat::InputEvent::kMouseFinger);
   void PointerMoveAt(unsigned long long frame, float x, float y, long long finger = plat::InputEvent::kMouseFinger);
   void PointerUpAt(unsigned long long frame, float x, float y, long long finger = plat::InputEvent::kMouseFinger);
@@ -82,9 +84,11 @@ class FrameHost {
 
  private:
   void Schedule(unsigned long long frame, plat::InputEvent e);
+  void SchedulePointer(unsigned long long frame, plat::InputEvent e);
   TempDir data_;
   std::unique_ptr<plat::Host> host_;
   std::map<unsigned long long, std::vector<plat::InputEvent>> schedule_;
+  plat::MouseTouch mouse_;
 };
 
 }  // namespace kxtest

@@ -151,11 +151,12 @@ TEST_F(MovieViewer, ALoadedClipPlaysOnTheDrawerAndShowsItsPositionAndSize) {
 TEST_F(MovieViewer, LoadingAgainClosesTheFirstMovieSoOnlyOneExists) {
   ScreenTestMovie* v = Open();
   ASSERT_TRUE(Press("ロード"));
-  IMovieTexture* first = v->m_movie.get();
   ASSERT_TRUE(Press("再生"));
   ASSERT_TRUE(Press(">"));
+  ASSERT_TRUE(v->m_movie->isPlaying());
   ASSERT_TRUE(Press("ロード"));
-  EXPECT_NE(v->m_movie.get(), first);
+  // The new movie may take the first one's freed address: it is told apart by not playing.
+  EXPECT_FALSE(v->m_movie->isPlaying());
   EXPECT_EQ(Controllers(), 1);
   ASSERT_TRUE(Press("アンロード"));
   EXPECT_EQ(v->m_movie, nullptr);
