@@ -74,6 +74,7 @@ class OpDemo4Cut08 {
   void ZoomStart(OPDEMO04_WK& w);  // the picture's start scale, centre and place
   void Load(std::string_view key, int code);
   void MonoIfAsked(int code);
+  void MaskMono(bool on);  // the monochrome copy inside the specks only, or whole
   int Random(int a, int b);
   void LowerBlendType(kx::nitro::NitroGraphic2D::BlendType type);
 

@@ -26,6 +26,11 @@ constexpr std::uint32_t CELL_STEP_FRAMES = 5, CELL_RANGE_AT = 60, CELL_RANGE = 1
 
 }  // namespace
 
+void OpDemo4Cut08::MaskMono(bool on) {
+  // The drawer's mask stands for the object window: with the window off the picture shows whole.
+  if (auto* d = k_.GetBGDrawer(kx::nitro::KorvexSystemLayer::VTD_GX_LOADBG1SCR)) d->SetMasked(on, false);
+}
+
 void OpDemo4Cut08::Cut08InitNoise(OPDEMO04_WK& w) {
   k_.Obj.KX_ObjKill(t::OBJID_OP408_02);
   w.NoiseNum = w.NoiseNumMax = 0;
@@ -43,12 +48,14 @@ void OpDemo4Cut08::Cut08NoiseMain(OPDEMO04_WK& w) {
     k_.Gwk.Fade_status2 = 0;
     r.DISPCNT2 |= DISP_OBJWIN | DISP_OBJ | DISP_BG1 | DISP_BG2 | DISP_BG3;
     Cut08MonoBgSet(w);
+    MaskMono(true);
     ++w.Index;
   } else if (row.StartTime == w.Timer2) {
     k_.Gwk.Fade_status2 = FADE_HOLD;
     r.DISPCNT2 &= ~(DISP_OBJWIN | DISP_OBJ | DISP_BG0 | DISP_BG2 | DISP_BG3);
     if (row.BgType != 0) Cut08NoiseBgSet(w);
     else Cut08MonoBgSet(w);
+    MaskMono(false);
   }
 }
 
