@@ -103,17 +103,21 @@ void BindTitleLinks(::Korvex& engine) {
     };
   };
   l.GoToSceneTitle = go(&ScreenNavigator::GoToSceneTitle);
-  l.GoToSceneSaiban = [](std::function<void()> onDone) {
-    auto* nav = ScreenNavigator::SharedInstance();
-    if (!nav) {
-      if (onDone) onDone();
-      return;
-    }
-    nav->GoToSceneSaiban([onDone = std::move(onDone)](bool) {
-      if (onDone) onDone();
-    });
+  // The answer comes loaded or not; without a navigator at once.
+  auto goThen = [](void (ScreenNavigator::*to)(std::function<void(bool)>)) {
+    return [to](std::function<void()> onDone) {
+      auto* nav = ScreenNavigator::SharedInstance();
+      if (!nav) {
+        if (onDone) onDone();
+        return;
+      }
+      (nav->*to)([onDone = std::move(onDone)](bool) {
+        if (onDone) onDone();
+      });
+    };
   };
-  l.GoToSceneTantei = go(&ScreenNavigator::GoToSceneTantei);
+  l.GoToSceneSaiban = goThen(&ScreenNavigator::GoToSceneSaiban);
+  l.GoToSceneTantei = goThen(&ScreenNavigator::GoToSceneTantei);
   // The game over's dialogs: the retry one stays until the game over destroys it.
   auto retryDialog = std::make_shared<plat::Weak<DialogRetry>>();
   l.DispRetry = [retryDialog](std::function<void()> retry, std::function<void()> giveUp) {

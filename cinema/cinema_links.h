@@ -5,6 +5,7 @@
 #include "cinema/demo_procs.h"
 #include "cinema/ending_bg_demo.h"
 #include "cinema/opening_demo1.h"
+#include "cinema/opening_demo2.h"
 #include "cinema/opening_demo3.h"
 #include "cinema/opening_demo4.h"
 #include "cinema/opening_demo_frame.h"
@@ -20,9 +21,11 @@ class CinemaLinks : public kx::engine::FilmLinks {
  public:
   explicit CinemaLinks(Korvex& k)
       : procs(k), demos(k), film(k), demo1(k, demos, film), demo3(k, demos), vxm(k), vxCtrl(k, vxm),
-        ending(k, vxCtrl, vxm), swMovie(k, vxm), verir(k, film), demo4(k, demos, film, verir) {
+        ending(k, vxCtrl, vxm), swMovie(k, vxm), demo2(k, demos, procs, vxm), verir(k, film),
+        demo4(k, demos, film, verir) {
     procs.ending = [this](MESSAGE_WK& m) { ending.demo_proc06(m); };
     demos.SetDemo(1, [this](Korvex&, MESSAGE_WK& m) { demo1.OpDemo01(m); });
+    demos.SetDemo(2, [this](Korvex&, MESSAGE_WK& m) { demo2.OpDemo02(m); });
     demos.SetDemo(3, [this](Korvex&, MESSAGE_WK& m) { demo3.OpDemo3_Main(m); });
     demos.SetDemo(4, [this](Korvex&, MESSAGE_WK& m) { demo4.OpDemo4_Main(m); });
   }
@@ -74,6 +77,7 @@ class CinemaLinks : public kx::engine::FilmLinks {
   VxCtrl vxCtrl;
   EndingBgDemo ending;
   SwVxMovie swMovie;  // sub-window 30
+  OpeningDemo2 demo2;
   VerirOpening verir;
   OpeningDemo4 demo4;
 };

@@ -30,6 +30,14 @@ constexpr std::uint32_t VERIR_DEMO_PRESENT = 1;
 
 std::int16_t Signed(std::uint16_t v) { return static_cast<std::int16_t>(v); }
 
+// The trace line scrolls left and comes round again at 512.
+std::int16_t ScrollLine(kx::nitro::REG_WK& r) {
+  std::int16_t line = static_cast<std::int16_t>(Signed(r.BG2HOFS) - t::CUT03_LINE_SPEED);
+  if (line < 1) line = LINE_WRAP;
+  r.BG2HOFS = static_cast<std::uint16_t>(line);
+  return line;
+}
+
 void PlaceAt(OBJ_WORK* o, const t::POINT& p) {
   if (!o) return;
   o->pos_x = static_cast<std::int16_t>(p.x);
@@ -109,9 +117,7 @@ void OpeningDemo4::Cut03Wait(MESSAGE_WK& mess, OPDEMO04_WK& w) {
 
 void OpeningDemo4::Cut03Trace(MESSAGE_WK& mess, OPDEMO04_WK& w) {
   auto& r = k_.Reg;
-  std::int16_t line = static_cast<std::int16_t>(Signed(r.BG2HOFS) - t::CUT03_LINE_SPEED);
-  if (line < 1) line = LINE_WRAP;
-  r.BG2HOFS = static_cast<std::uint16_t>(line);
+  const std::int16_t line = ScrollLine(r);
   const auto& points = t::Cut03PointTbl;
   const std::uint32_t last = static_cast<std::uint32_t>(points.size()) - 1;
   OBJ_WORK* marker = w.pObjWk[0];
@@ -152,9 +158,7 @@ void OpeningDemo4::Cut03Again(MESSAGE_WK& mess, OPDEMO04_WK& w) {
 
 void OpeningDemo4::Cut03White(MESSAGE_WK& mess, OPDEMO04_WK& w) {
   auto& r = k_.Reg;
-  std::int16_t line = static_cast<std::int16_t>(Signed(r.BG2HOFS) - t::CUT03_LINE_SPEED);
-  if (line < 1) line = LINE_WRAP;
-  r.BG2HOFS = static_cast<std::uint16_t>(line);
+  ScrollLine(r);
   r.BRIGHT = static_cast<std::int16_t>(r.BRIGHT + t::CUT03_FADE_OUT_SPEED);
   if (r.BRIGHT < WHITE) return;
   for (OBJ_WORK* o : {w.pObjWk[1], w.pObjWk[2]}) {

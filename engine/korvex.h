@@ -340,7 +340,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // Sub-window handlers; those not built yet idle.
   using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
   void sw_finger(SUB_WINDOW_WK&);
-  void sw_verir_system(SUB_WINDOW_WK&);
   // A stand-in sub-window's step: drops the pending request it cannot act on.
   void SwStandInConsume(SUB_WINDOW_WK& sw);
   std::uint8_t lastDroppedSwReq_ = 0;
@@ -919,6 +918,11 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   SAVE_WK Swk;  // the last snapshot or the last save read
   std::unique_ptr<SAVE_WK> SwkGameOver;  // the retry snapshot during a game over
   bool m_IsRestoreCinema = false;
+  // A switch to the trial or investigation scene is under way: set by the trial's set-up,
+  // cleared by the navigator's answer to it or to a restore's switch.
+  bool bGoToSaiban = false;
+  // The navigator's answer clearing bGoToSaiban, harmless once the engine is gone.
+  std::function<void()> SceneSwitchDone();
   kx::engine::SubwSlot SubwAlloc;  // the running mini-game's work
 
   // Pools: every slot holds a record from the construction on.
@@ -1165,4 +1169,5 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void ClearGameWorks();
   void AttachBgBuffers(std::uint16_t* touchBg3);
   plat::Random ownRandom_;  // when no host runs
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // scene answers may come late
 };

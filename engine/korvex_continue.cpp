@@ -31,6 +31,13 @@ void Korvex::ContinueGameStart(bool isAuto) {
   register_trans();
 }
 
+std::function<void()> Korvex::SceneSwitchDone() {
+  std::weak_ptr<bool> alive = alive_;
+  return [this, alive] {
+    if (!alive.expired()) bGoToSaiban = false;
+  };
+}
+
 void Korvex::ContinueFromBreakPoint() {
   using F = kx::nitro::KorvexFade;
   Bg.BG_all_init();
@@ -44,11 +51,11 @@ void Korvex::ContinueFromBreakPoint() {
     case RNO0_SAIBAN:
     case RNO0_TESTIMONY:
     case RNO0_QUESTIONING:
-      if (titleLinks.GoToSceneSaiban) titleLinks.GoToSceneSaiban(nullptr);
+      if (titleLinks.GoToSceneSaiban) titleLinks.GoToSceneSaiban(SceneSwitchDone());
       break;
     case RNO0_TANTEI:
     case RNO0_CHRONICLESYSTEM:
-      if (titleLinks.GoToSceneTantei) titleLinks.GoToSceneTantei();
+      if (titleLinks.GoToSceneTantei) titleLinks.GoToSceneTantei(SceneSwitchDone());
       break;
     default:
       break;  // the current scene stays

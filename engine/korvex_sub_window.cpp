@@ -20,7 +20,7 @@ void Korvex::sub_window() {
       nullptr /* 21 */,                nullptr /* SW_STAFF */,          nullptr /* SW_BLANK */,
       nullptr /* 24 */,                nullptr /* SW_MINUKU */,         nullptr /* SW_MINUKU_SELECT */,
       nullptr /* reconstruction */,    nullptr /* SW_ASHIATO */,        nullptr /* SW_X1000 */,
-      nullptr /* SW_VXMOVIE */,        bind(&Korvex::sw_verir_system),  nullptr /* SW_LAST_JUDGMENT */,
+      nullptr /* SW_VXMOVIE */,        nullptr /* SW_VERIR */,          nullptr /* SW_LAST_JUDGMENT */,
       nullptr /* SW_MIXER */};
   // sub_window_table and subw_status join here with the sub-windows; the evidence table is built
   // by the scenario library's Install, after the engine and its court-record tables.

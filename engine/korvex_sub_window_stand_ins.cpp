@@ -18,4 +18,3 @@ void Korvex::SwStandInConsume(SUB_WINDOW_WK& sw) {
 }
 
 void Korvex::sw_finger(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }
-void Korvex::sw_verir_system(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }

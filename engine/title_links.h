@@ -21,9 +21,9 @@ struct TitleLinks {
   // The scene navigator's title scene and its title screen ("Screen_Title(Clone)").
   std::function<void()> GoToSceneTitle;
   // The scenes of the trial and the investigation part (a continue switches to one of them).
-  // The trial's calls back once the switch has ended, loaded or not (none: no answer wanted).
+  // Each calls back once the switch has ended, loaded or not (none: no answer wanted).
   std::function<void(std::function<void()> onDone)> GoToSceneSaiban;
-  std::function<void()> GoToSceneTantei;
+  std::function<void(std::function<void()> onDone)> GoToSceneTantei;
   // The game over's retry dialog, which stays until DestroyRetry; false when it cannot be opened.
   std::function<bool(std::function<void()> retry, std::function<void()> giveUp)> DispRetry;
   std::function<void()> DestroyRetry;

@@ -9,6 +9,7 @@
 #include "minigame/mixer.h"
 #include "minigame/saigen.h"
 #include "minigame/strongbox.h"
+#include "minigame/verir_system.h"
 #include "minigame/verir_display.h"
 #include "minigame/x1000.h"
 
@@ -24,6 +25,7 @@ void Install(Korvex& k) {
   k.sub_window_proc_tbl[SW_MINUKU] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Minuku(k, sw); };
   k.sub_window_proc_tbl[SW_MINUKU_SELECT] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_minuku_select(k, sw); };
   k.sub_window_proc_tbl[SW_ASHIATO] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Ashiato(k, sw); };
+  InstallVerirSystem(k);
   // The chronicle opening demo of the cinema library plays the same clip.
   k.VerirHolder.verir_MotionMove = verir_MotionMove;
 }

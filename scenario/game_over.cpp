@@ -7,6 +7,7 @@
 #include "engine/korvex.h"
 #include "platform/host.h"
 #include "platform/log.h"
+#include "scenario/game_over_doors.h"
 #include "scenario/routine_table.h"
 #include "script/opcode_info.h"
 
@@ -19,7 +20,6 @@ using kx::nitro::OBJ_WORK;
 constexpr std::uint32_t SE_COURT_010 = 29;
 constexpr std::uint16_t OP_CHARACTER = 0x1e, OP_SPEAKER = 0x0e;
 constexpr int VRAM_SLOT_GAME_OVER = 17;
-constexpr float DOOR_STAND_IN_WIDTH = 128;  // the stand-in door: half the screen at one pixel a unit
 
 // The eleven patterns that may follow the snapshot's opcode, and how each is put right.
 enum class Fix { A, B, C, D };
@@ -46,10 +46,7 @@ const std::array<RetryRow, 11>& RetryRows() {
   return rows;
 }
 
-std::optional<float> DoorFromPack() {
-  if (!plat::Host::HasInstance() || plat::Host::Instance().assets().Find(GAME_OVER_DOOR) == nullptr) return std::nullopt;
-  return DOOR_STAND_IN_WIDTH;
-}
+std::optional<float> DoorFromPack() { return GameOverDoorCells::PictureWidth(); }
 
 void FadeBoth(Korvex& k, std::uint16_t status, std::uint16_t time, std::uint16_t speed) {
   k.Fade.Fade_set(status, time, speed, 31);
@@ -124,7 +121,17 @@ std::optional<int> RetryPattern(const MESSAGE_WK& pMess) {
   return std::nullopt;
 }
 
-GameOver::GameOver(Korvex& k, DoorLoader loader) : k_(k), loader_(loader ? std::move(loader) : DoorFromPack) {}
+GameOver::GameOver(Korvex& k, DoorLoader loader)
+    : k_(k), loader_(loader ? std::move(loader) : DoorFromPack), cells_(std::make_unique<GameOverDoorCells>()) {}
+
+GameOver::~GameOver() { cells_->Dispose(); }
+
+const std::array<kx::nitro::CellDrawerRef, 2>& GameOver::DoorDrawers() const { return cells_->Drawers(); }
+
+void GameOver::DropDoors() {
+  doors.reset();
+  cells_->Dispose();
+}
 
 void GameOver::Game_over(GLOBAL_WK& g) {
   using Step = void (GameOver::*)(GLOBAL_WK&);
@@ -136,7 +143,7 @@ void GameOver::Game_over(GLOBAL_WK& g) {
 }
 
 void GameOver::CreateDoor() {
-  doors.reset();
+  DropDoors();
   const std::optional<float> width = loader_();
   if (!width) {
     plat::LogError(std::string("game over: the door template ") + GAME_OVER_DOOR + " is missing; no doors close");
@@ -144,6 +151,8 @@ void GameOver::CreateDoor() {
   }
   totalMoveVal = *width;
   doors = std::array<GameOverDoor, 2>{GameOverDoor{-1.5f * totalMoveVal, 1}, GameOverDoor{1.5f * totalMoveVal, -1}};
+  cells_->Create(k_.G2S());
+  cells_->Place(*doors);
 }
 
 void GameOver::go_init(GLOBAL_WK& g) {
@@ -168,6 +177,7 @@ void GameOver::go_close(GLOBAL_WK& g) {
     if (doors) {
       (*doors)[1].x -= totalMoveVal * 0.0625f;
       (*doors)[0].x += totalMoveVal * 0.0625f;
+      cells_->Place(*doors);
     }
     ++g.Rno_2;
     return;
@@ -190,7 +200,7 @@ void GameOver::go_fade(GLOBAL_WK& g) {
 
 void GameOver::go_faded(GLOBAL_WK& g) {
   if (g.Fade_status != 0) return;
-  doors.reset();
+  DropDoors();
   k_.ClearAllBG(1);
   if (k_.SwkGameOver) {
     DispRetry(g);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "display/cell/cell_reg_info.h"
 #include "engine/global_wk.h"
 #include "script/message_wk.h"
 
@@ -37,11 +38,14 @@ void Retry_ExecCode(Korvex& k, MESSAGE_WK& pMess);
 // The first of the eleven opcode patterns that follows the position; none when no one matches.
 std::optional<int> RetryPattern(const MESSAGE_WK& pMess);
 
+class GameOverDoorCells;
+
 class GameOver {
  public:
   // The door template's width in its units; none when the template is missing.
   using DoorLoader = std::function<std::optional<float>()>;
   explicit GameOver(Korvex& k, DoorLoader loader = nullptr);
+  ~GameOver();
 
   void Game_over(GLOBAL_WK& g);
   // The restore after the retry answer.
@@ -53,6 +57,8 @@ class GameOver {
   // Left and right door while shown.
   std::optional<std::array<GameOverDoor, 2>> doors;
   float totalMoveVal = 0;
+  // The doors as drawn on the story screen; none without the screen or the picture.
+  const std::array<kx::nitro::CellDrawerRef, 2>& DoorDrawers() const;
   bool retryShown = false;
 
   void go_init(GLOBAL_WK& g);
@@ -68,12 +74,14 @@ class GameOver {
 
  private:
   void CreateDoor();
+  void DropDoors();
   void DispRetry(GLOBAL_WK& g);
   void AnswerRetry(GLOBAL_WK& g);
   void Confirmation(GLOBAL_WK& g);
   void ApplyPattern(MESSAGE_WK& m, int pattern);
   Korvex& k_;
   DoorLoader loader_;
+  std::unique_ptr<GameOverDoorCells> cells_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // the dialogs answer late
 };
 

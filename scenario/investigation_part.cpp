@@ -94,7 +94,7 @@ void Investigation::tantei_init(GLOBAL_WK& g, TANTEI_WK& t) {
     default:
       break;
   }
-  if (k.titleLinks.GoToSceneTantei) k.titleLinks.GoToSceneTantei();
+  if (k.titleLinks.GoToSceneTantei) k.titleLinks.GoToSceneTantei(k.SceneSwitchDone());
   k.Sub_window_req(kx::engine::SW_REQ_TANTEI);
   Korvex::SET_RNO_0123(g, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_MAIN, 0, 0);
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <span>
 
+#include "display/cell/nitro_cell_drawer.h"
+#include "display/nitro/packaged_texture.h"
 #include "engine/korvex.h"
 #include "scenario/character_scene_shared.h"
 #include "scenario/routine_table.h"
@@ -75,10 +77,13 @@ void Judgment::judg_init(GLOBAL_WK& g) {
     first.rsMode = RSMODE_AFFINE_DOUBLE;
     first.scaleX = first.scaleY = 4096;
     Korvex::VnsCellAffineCalc(first.mtx, 8192, 8192, 0);
+    if (NotGuilty(g) && first.drawer)
+      first.drawer->SetTexture(nullptr, kx::nitro::LoadPackagedTexture(NOT_GUILTY_PALETTE));
     letters.push_back(first);
     for (int i = 1; i < n; ++i) {
       VNS_CellRegInfo c = k_.KX_CellRegInfoClone(first, w->pCellAnim.seqId);
       c.cellIdx = static_cast<std::uint16_t>(NOT_GUILTY_LETTERS - n + i);
+      if (c.drawer && first.drawer) c.drawer->SetTexture(nullptr, first.drawer->GetPaletteTexture());
       letters.push_back(c);
     }
   }

@@ -22,6 +22,8 @@ struct JUDG_WORK {
 
 inline constexpr int GUILTY_LETTERS = 6, NOT_GUILTY_LETTERS = 9, PAPER_PIECES = 30;
 inline constexpr std::uint8_t JUDG_HOLD_FRAMES = 60, JUDG_FALL_FRAMES = 240;
+// The not-guilty letters' colours.
+inline constexpr const char* NOT_GUILTY_PALETTE = "Ipnce/etc014b_ColorPlteEx";
 
 // One per engine; routine 9 (Rno_3 1: not guilty).
 class Judgment {

@@ -136,9 +136,9 @@ void TrialPart::Questioning(GLOBAL_WK& g) {
 }
 
 void TrialPart::saiban_init(GLOBAL_WK& g) {
-  if (bGoToSaiban) return;  // the trial scene is still loading
-  bGoToSaiban = true;
   Korvex& k = k_;
+  if (k.bGoToSaiban) return;  // the trial scene is still loading
+  k.bGoToSaiban = true;
   k.Sub_window_req(eng::SW_REQ_BLANK);
   k.Saiban.Clear();
   k.Tantei.Clear();
@@ -176,15 +176,11 @@ void TrialPart::saiban_init(GLOBAL_WK& g) {
     k.Reg.BLDY = 16;
   }
   k.Sub_window_req(eng::SW_REQ_HOUTEI);  // the court window, which carries the save button
-  if (k.titleLinks.GoToSceneSaiban) {
-    // The answer comes back whether the scene loaded or not: a failed load must not hold the trial.
-    std::weak_ptr<bool> alive = alive_;
-    k.titleLinks.GoToSceneSaiban([this, alive] {
-      if (!alive.expired()) bGoToSaiban = false;
-    });
-  } else {
-    bGoToSaiban = false;
-  }
+  // The answer comes back whether the scene loaded or not: a failed load must not hold the trial.
+  if (k.titleLinks.GoToSceneSaiban)
+    k.titleLinks.GoToSceneSaiban(k.SceneSwitchDone());
+  else
+    k.bGoToSaiban = false;
   Korvex::SET_RNO_0123(g, Korvex::RNO0_SAIBAN, SAIBAN_MAIN, 0, 0);
 }
 

@@ -29,9 +29,6 @@ class TrialPart {
   void Testimony(GLOBAL_WK& g);
   void Questioning(GLOBAL_WK& g);
 
-  // A switch to the trial scene is under way: from saiban_init to the navigator's answer.
-  bool bGoToSaiban = false;
-
   // The steps, by table.
   void saiban_init(GLOBAL_WK& g);
   void saiban_main(GLOBAL_WK& g);
@@ -51,7 +48,6 @@ class TrialPart {
 
  private:
   Korvex& k_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // the scene's answer may come late
 };
 
 // The testimony mark: 0 shows it, 1 lets it leave, 2 removes it.

@@ -471,7 +471,7 @@ std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
                                   "3D/",  "ipnce/", "_Sound/SE/", "_Sound/BGM/",
                                   "2D/00_System/bgmask_", "_Video/", "2D/lifegauge/", "_Message/",
                                   "license", "2D/ui/", "_Debug/", "Debug/RomEx/",
-                                  "_Localization/", "2D/00_System/01_Houtei/"};
+                                  "_Localization/", "2D/00_System/01_Houtei/", "Ipnce/"};
   std::map<std::string, size_t> counts;
   std::vector<std::string> faults;
   for (const auto* e : pack.Entries()) {
@@ -492,7 +492,7 @@ std::vector<std::string> FamilyFaults(const plat::AssetPack& pack) {
 TEST_F(Pack, ManifestHoldsNothingButTheFamilies) {
   EXPECT_THAT(FamilyFaults(*pack_), testing::IsEmpty());
   // The check itself: an empty pack has every family missing.
-  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 18u);
+  EXPECT_EQ(FamilyFaults(plat::AssetPack()).size(), 19u);
 }
 
 

@@ -57,11 +57,13 @@ class OpeningDemoFrame : public testing::Test {
 };
 
 TEST_F(OpeningDemoFrame, DemoWithoutCutsIsSkippedInTheFrameItIsReachedAndLoggedOnce) {
+  demos().SetDemo(4, nullptr);  // demo 4 as if its cuts were not installed
   kxtest::ErrorLogCapture log;
   for (std::uint32_t no : {1u, 2u, 4u, 4u, 9u}) {
     SCOPED_TRACE(no);
     k->Mess.index.num = 40;
     k->Mess.opdemo_no = no;
+    k->Mess.op_rno_0 = 30;  // a cut no demo has
     k->Mess.op_rno_1 = 5;
     k->Films().OpDemoMain(k->Mess);
     EXPECT_EQ(k->Mess.index.num, 46);

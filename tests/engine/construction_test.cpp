@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the sub-window library, the luminol game (16), the strongbox (18), the perceive game and its
 // intro (25, 26), the reconstruction (27), the footprint game (28), the scanner (29), the judgment
 // screen (32) and the mixer (33) from the mini-game library, the movie window (30) from the cinema
-// library.
+// library, the chronicle mode (31) from the mini-game library.
 TEST(SubWindowTable, HasEveryHandlerButTheStaffSlotAndTheLibrarysOwn) {
   auto k = kxtest::MakeEngine();
   for (int i = 0; i < Korvex::SUB_WINDOW_PROC_NUM; ++i) {
@@ -208,7 +208,7 @@ TEST(SubWindowTable, HasEveryHandlerButTheStaffSlotAndTheLibrarysOwn) {
                          i == 9 || i == 10 || i == 11 ||
                          i == 12 || i == 13 || i == 14 || i == 15 || i == 19 || i == 20 || i == 21 ||
                          i == 23 || i == 24 || i == 16 || i == 18 || i == 25 || i == 26 || i == 27 || i == 28 ||
-                         i == 29 || i == 30 || i == 32 || i == 33;
+                         i == 29 || i == 30 || i == 32 || i == 33 || i == 31;
     EXPECT_EQ(static_cast<bool>(k->sub_window_proc_tbl[i]), i != 22 && !library) << i;
   }
 }

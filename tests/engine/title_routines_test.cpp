@@ -255,7 +255,7 @@ TEST_F(TitleRoutines, AContinueWithoutAnAutomaticSaveFailsAndChangesNothing) {
 TEST_F(TitleRoutines, TheInvestigationAsksForItsMenuAndRegistersNoSaveButton) {
   kx::scenario::Install(*k);
   int scenes = 0;
-  k->titleLinks.GoToSceneTantei = [&] { ++scenes; };
+  k->titleLinks.GoToSceneTantei = [&](std::function<void()>) { ++scenes; };
   k->Gwk.Scenario = 2;
   auto part = [&] { k->game_proc_tbl[Korvex::RNO0_TANTEI](k->Gwk); };
   for (int i = 0; i < 2; ++i) {
@@ -325,7 +325,7 @@ TEST_P(ContinueAfterLoad, ResumesAtTheSavedPointOrTheEpisodesStart) {
   const auto& c = GetParam();
   int trialScenes = 0, investigationScenes = 0;
   k->titleLinks.GoToSceneSaiban = [&](std::function<void()>) { ++trialScenes; };
-  k->titleLinks.GoToSceneTantei = [&] { ++investigationScenes; };
+  k->titleLinks.GoToSceneTantei = [&](std::function<void()>) { ++investigationScenes; };
   k->Gwk.Scenario = 7;
   At(Korvex::RNO0_SAIBAN, 1);
   k->CreateSaveWorkMain();

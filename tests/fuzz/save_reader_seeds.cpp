@@ -1,16 +1,20 @@
 // Writes the seed corpus of save_reader_fuzz into the folder given: the serial forms of the
-// root records, fresh and busy, raw and packed. Run once when the records change.
+// root records, fresh and busy, raw and packed, and a snapshot taken in the chronicle mode. Run once when the records change.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/korvex.h"
 #include "engine/save/byte_pack.h"
 #include "engine/save/save_option.h"
 #include "engine/save/save_sys.h"
 #include "engine/save/save_wk.h"
 #include "engine/save/serial_writer.h"
+#include "minigame/install.h"
+#include "subwindow/install.h"
+#include "subwindow/sw_frame.h"
 
 namespace {
 void Put(const std::filesystem::path& dir, const std::string& name, const std::vector<std::uint8_t>& s) {
@@ -48,5 +52,27 @@ int main(int argc, char** argv) {
   wk.Mess2.meswk = 0x80;
   wk.TpWk.TpCheckInfo[4].flag = 1, wk.TpWk.TpCheckInfo[4].func = "tp_next";
   Put(dir, "save_work_busy", kx::serial::Serialize(wk));
+  // Taken in the chronicle mode: the save button pressed in its present window, cursor 2.
+  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  kx::subwindow::Install(k);
+  kx::minigame::Install(k);
+  Korvex::SET_RNO_0123(k.Gwk, 15, 0, 0, 0);
+  k.Gwk.Scenario = 17;
+  k.SwWk.Rtn[0].Rno_0 = 31;
+  k.Gwk.verirSv.age = 1, k.Gwk.verirSv.cursor = 2;
+  k.Gwk.verirSv.sel_stat = {{{2, 2, 4, 2}, {2, 1, 0, 3}}};
+  for (int frame = 0; frame < 600 && k.Gwk.Rno_0 != Korvex::RNO0_SAVE; ++frame) {
+    k.Gwk.Fade_status = k.Gwk.Fade_status2 = 0;
+    const auto& v = k.VerirSystemWk;
+    const bool idle = k.SwWk.Top().Rno_1 == 4 && (v.status & 0x80000000u) == 0 && v.info.req == 0;
+    k.Joy.trg = idle ? Korvex::PAD_BUTTON_START : 0;
+    kx::subwindow::Sub_window_main(k);
+    ++k.Gwk.System_timer;
+  }
+  if (k.Gwk.Rno_0 != Korvex::RNO0_SAVE) {
+    std::fprintf(stderr, "the chronicle mode did not reach its save\n");
+    return 1;
+  }
+  Put(dir, "save_work_chronicle", kx::serial::Serialize(k.Swk));
   return 0;
 }

@@ -173,6 +173,57 @@ TEST_F(GameOverTest, TheGaugeSlidingOutIsTakenOutAfterARetry) {
   EXPECT_EQ(k->gaugeMoves, std::vector<std::uint8_t>{Korvex::LIFEGAUGE_DISAPPEAR2});
 }
 
+// The retry's restore switches to the scene of the restored part; the navigator's answer ends
+// a switch still marked under way (the trial's set-up waits while it is).
+struct SceneCase {
+  const char* name;
+  std::uint8_t rno0;
+  int trial, investigation;
+};
+class RestoreScenes : public GameOverTest, public testing::WithParamInterface<SceneCase> {};
+
+TEST_P(RestoreScenes, SwitchToThePartsSceneAndTheAnswerEndsTheWait) {
+  const SceneCase& c = GetParam();
+  std::vector<std::function<void()>> answers;
+  int trial = 0, investigation = 0;
+  k->titleLinks.GoToSceneSaiban = [&](std::function<void()> done) { ++trial, answers.push_back(std::move(done)); };
+  k->titleLinks.GoToSceneTantei = [&](std::function<void()> done) {
+    ++investigation, answers.push_back(std::move(done));
+  };
+  Snapshot();
+  k->SwkGameOver->Gwk.Rno_0 = c.rno0;
+  k->bGoToSaiban = true;
+  gameOver->Retry();
+  EXPECT_EQ(trial, c.trial);
+  EXPECT_EQ(investigation, c.investigation);
+  for (auto& done : answers) {
+    ASSERT_TRUE(done) << "a switch without its answer would leave the trial waiting";
+    done();
+  }
+  EXPECT_EQ(k->bGoToSaiban, answers.empty()) << "no switch: nothing answers";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, RestoreScenes,
+                         testing::Values(SceneCase{"trial", Korvex::RNO0_SAIBAN, 1, 0},
+                                         SceneCase{"testimony", Korvex::RNO0_TESTIMONY, 1, 0},
+                                         SceneCase{"cross_examination", Korvex::RNO0_QUESTIONING, 1, 0},
+                                         SceneCase{"investigation", Korvex::RNO0_TANTEI, 0, 1},
+                                         SceneCase{"chronicle", Korvex::RNO0_CHRONICLESYSTEM, 0, 1},
+                                         SceneCase{"court_record_keeps_the_scene", Korvex::RNO0_STATUS, 0, 0}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(GameOverTest, AnAnswerAfterTheEngineIsGoneDoesNothing) {
+  std::function<void()> late;
+  k->titleLinks.GoToSceneSaiban = [&](std::function<void()> done) { late = std::move(done); };
+  Snapshot();
+  k->SwkGameOver->Gwk.Rno_0 = Korvex::RNO0_SAIBAN;
+  gameOver->Retry();
+  ASSERT_TRUE(late);
+  gameOver.reset();
+  k.reset();
+  late();
+}
+
 // A script of opcodes, each with its argument words (all 0); the byte where each opcode starts.
 struct Script {
   std::vector<std::uint8_t> bytes;

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "app/app_core.h"
+#include "app/screens/screen_title.h"
 #include "tests/platform/render/golden.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/investigation_windows.h"
+#include "tests/support/tap_shown.h"
 
 namespace kxtest {
 
@@ -42,6 +44,37 @@ class InvestigationRunTest : public ::testing::Test {
   }
   void Tap(const InvestigationWindows::Area& a) {
     fh_.TapAt(fh_.frame() + 1, InvestigationWindows::X(a), InvestigationWindows::Y(a));
+  }
+  // The first episode finished (the system save holds the second opened, read as the boot reads
+  // it); then the title's tap prompt, its menu and the episode selector moved on twice to the
+  // second episode, compared with its golden picture, and started.
+  void ChooseTheSecondEpisode(const std::string& golden) {
+    Korvex& k = engine();
+    k.Save_sys.Scenario_enable = 0x20;
+    ASSERT_TRUE(k.WriteSaveSystem());
+    ASSERT_TRUE(k.ReadSaveSystem());
+    ASSERT_EQ(gwk().Scenario_enable, 0x20);
+    ASSERT_TRUE(Until([&] { return gwk().Rno_0 == Korvex::RNO0_TITLE && gwk().Rno_1 == 5 && gwk().Fade_status == 0; }))
+        << State();
+    fh_.TapAt(fh_.frame(), 80, 720);  // away from where the menu buttons appear
+    ASSERT_TRUE(Until([&] {
+      plat::Node* n = FindShownNamed(fh_, "Screen_Title(Clone)");
+      auto* title = n != nullptr ? n->GetComponent<ScreenTitle>() : nullptr;
+      return gwk().Rno_1 == 4 && title != nullptr && !title->IsButtonAnimation();
+    })) << State();
+    TapShown(fh_, "EpisodeSelectButton");
+    ASSERT_TRUE(Until([&] { return FindShownNamed(fh_, "StartEpisodeButton") != nullptr; }));
+    for (int i = 0; i < 2; ++i) {
+      TapShown(fh_, "RightButton");
+      ASSERT_TRUE(Until([&] {
+        return FindShownNamed(fh_, "StartEpisodeButton") != nullptr && FindShownNamed(fh_, "LefttButton") != nullptr;
+      })) << "the carousel did not come to rest";
+    }
+    EXPECT_TRUE(Shows(golden));
+    TapShown(fh_, "StartEpisodeButton");
+    ASSERT_TRUE(Until([&] { return gwk().Rno_0 == Korvex::RNO0_TANTEI && gwk().Rno_1 == Korvex::RNO1_TANTEI_MAIN; }))
+        << State();
+    EXPECT_EQ(gwk().Scenario, 2);
   }
   ::testing::AssertionResult Shows(const std::string& golden) {
     fh_.Step(30);

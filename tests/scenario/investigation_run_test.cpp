@@ -6,9 +6,7 @@
 // its golden picture.
 #include <gtest/gtest.h>
 
-#include "app/screens/screen_title.h"
 #include "tests/scenario/investigation_run_fixture.h"
-#include "tests/support/tap_shown.h"
 
 namespace kxtest {
 namespace {
@@ -16,43 +14,12 @@ namespace {
 using W = InvestigationWindows;
 constexpr std::uint16_t kHall = 226, kSideRoom = 223, kFarEndEvent = 129, kCoat = 129;
 
-class InvestigationRun : public InvestigationRunTest {
- protected:
-  using InvestigationRunTest::Tap;
-  // A shown node of the title's screens, and a player's tap on it.
-  plat::Node* Find(const std::string& name) { return FindShownNamed(fh_, name); }
-  void Tap(const std::string& name) { TapShown(fh_, name); }
-};
+using InvestigationRun = InvestigationRunTest;
 
 TEST_F(InvestigationRun, FromTheEpisodeSelectorThroughTheHallToTheSideRoomAndTheCourtRecord) {
-  // The first episode finished: the system save holds the second opened, read as the boot reads it.
   Korvex& k = engine();
-  k.Save_sys.Scenario_enable = 0x20;
-  ASSERT_TRUE(k.WriteSaveSystem());
-  ASSERT_TRUE(k.ReadSaveSystem());
-  ASSERT_EQ(gwk().Scenario_enable, 0x20);
-
-  // The title's tap prompt, its menu, the episode selector moved on twice to the second episode.
-  ASSERT_TRUE(Until([&] { return gwk().Rno_0 == Korvex::RNO0_TITLE && gwk().Rno_1 == 5 && gwk().Fade_status == 0; }))
-      << State();
-  fh_.TapAt(fh_.frame(), 80, 720);  // away from where the menu buttons appear
-  ASSERT_TRUE(Until([&] {
-    plat::Node* n = Find("Screen_Title(Clone)");
-    auto* title = n != nullptr ? n->GetComponent<ScreenTitle>() : nullptr;
-    return gwk().Rno_1 == 4 && title != nullptr && !title->IsButtonAnimation();
-  })) << State();
-  Tap("EpisodeSelectButton");
-  ASSERT_TRUE(Until([&] { return Find("StartEpisodeButton") != nullptr; }));
-  for (int i = 0; i < 2; ++i) {
-    Tap("RightButton");
-    ASSERT_TRUE(Until([&] { return Find("StartEpisodeButton") != nullptr && Find("LefttButton") != nullptr; }))
-        << "the carousel did not come to rest";
-  }
-  EXPECT_TRUE(Shows("investigation_episode_select"));
-  Tap("StartEpisodeButton");
-  ASSERT_TRUE(Until([&] { return gwk().Rno_0 == Korvex::RNO0_TANTEI && gwk().Rno_1 == Korvex::RNO1_TANTEI_MAIN; }))
-      << State();
-  EXPECT_EQ(gwk().Scenario, 2);
+  ChooseTheSecondEpisode("investigation_episode_select");
+  if (HasFatalFailure()) return;
   W::Install(k);
 
   // The opening's page, then the hall.

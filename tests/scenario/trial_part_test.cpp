@@ -151,7 +151,7 @@ TEST_F(TrialTest, TheOpeningSetsUpOnceAndTheScenesAnswerEndsTheWait) {
   At(TRIAL, sc::SAIBAN_INIT);
   Routine();
   EXPECT_EQ(Rno(), (R4{TRIAL, sc::SAIBAN_MAIN, 0, 0}));
-  EXPECT_TRUE(trial->bGoToSaiban);
+  EXPECT_TRUE(k->bGoToSaiban);
   EXPECT_EQ(k->Mess.now_no, 128);
   EXPECT_EQ(k->Gwk.Status_flag[0], Korvex::STSF_TESMIR);
   EXPECT_EQ(k->St.item_page_max, 3);
@@ -161,7 +161,7 @@ TEST_F(TrialTest, TheOpeningSetsUpOnceAndTheScenesAnswerEndsTheWait) {
   Routine();
   EXPECT_EQ(answers.size(), 1u) << "called again while the scene loads, it does nothing";
   answers[0]();  // the load failed or ended: either way the trial goes on
-  EXPECT_FALSE(trial->bGoToSaiban);
+  EXPECT_FALSE(k->bGoToSaiban);
   Routine();
   EXPECT_EQ(answers.size(), 2u);
 }

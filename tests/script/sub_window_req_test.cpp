@@ -99,8 +99,8 @@ TEST(SubWindowRequests, StandInWindowsConsumeTheirRequests) {
   TextEngine e;
   e.sub_window();
   // The bar's requests are the sub-window frame's (tests/subwindow).
-  constexpr std::uint8_t kFingerprint = 17, kChronicle = 31;  // windows still standing in
-  for (std::uint8_t top : {kFingerprint, kChronicle}) {
+  constexpr std::uint8_t kFingerprint = 17;  // windows still standing in
+  for (std::uint8_t top : {kFingerprint}) {
     e.SwWk.Top().Rno_0 = top;
     e.SwWk.req = SW_REQ_SELECT;
     e.SwWk.busy = 1;

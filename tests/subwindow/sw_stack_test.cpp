@@ -95,12 +95,13 @@ INSTANTIATE_TEST_SUITE_P(Requests, BlankRequest,
 
 // The luminol game's slot, the strongbox's (18), the perceive game's and its intro's (25, 26), the
 // reconstruction's (27), the footprint game's (28), the scanner's (29), the judgment screen's (32)
-// and the mixer's (33) are the mini-game library's, the movie window's (30) the cinema library's.
+// and the mixer's (33) are the mini-game library's, the movie window's (30) the cinema library's;
+// the chronicle mode's (31) is the mini-game library's.
 TEST_F(SubWindowTest, InstalledEverySlotHoldsAWindowButTheStaffSlot) {
   for (int i = 0; i < Korvex::SUB_WINDOW_PROC_NUM; ++i)
     EXPECT_EQ(static_cast<bool>(k().sub_window_proc_tbl[i]), i != SW_STAFF && i != SW_LUMINOL && i != 18 && i != 25 &&
                                                                   i != 26 && i != 27 && i != 28 && i != 29 && i != 30 &&
-                                                                  i != 32 && i != 33)
+                                                                  i != 32 && i != 33 && i != 31)
         << i;
   EXPECT_TRUE(k().HasTpHandler("TpTouchBackButton"));
   EXPECT_TRUE(k().HasTpHandler("TpTouchButtonB"));

@@ -51,7 +51,7 @@ class MiniGameRunTest : public ::testing::Test {
   void StartRoomMessage(std::uint8_t scenario, std::uint8_t room, std::uint16_t picture, std::uint16_t message) {
     Korvex& k = NewGame(scenario);
     k.Gwk.Room = room;
-    if (k.titleLinks.GoToSceneTantei) k.titleLinks.GoToSceneTantei();
+    if (k.titleLinks.GoToSceneTantei) k.titleLinks.GoToSceneTantei(nullptr);
     k.Reg.DISPCNT = 0x11800;  // the story picture (BG3) and the objects
     k.Bg.Bg256_expansion_all_and_set(k.Bgwk[0], picture, 0);
     k.Fade.Fade_set(kx::nitro::KorvexFade::SET_FADE_IN, 1, 1, 31);  // the part's fade from the new game's black

@@ -197,7 +197,7 @@ bool ScriptPlayer::StartMessage() {
     if (k.titleLinks.GoToSceneSaiban) k.titleLinks.GoToSceneSaiban(nullptr);
     k.Sub_window_req(kx::engine::SW_REQ_HOUTEI);
   }
-  if (investigation && k.titleLinks.GoToSceneTantei) k.titleLinks.GoToSceneTantei();
+  if (investigation && k.titleLinks.GoToSceneTantei) k.titleLinks.GoToSceneTantei(nullptr);
   k.Message_set(number);
   return true;
 }
