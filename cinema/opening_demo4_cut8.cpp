@@ -175,18 +175,24 @@ void OpDemo4Cut08::Cut08Close(MESSAGE_WK& mess, OPDEMO04_WK& w) {
   k_.Vram_trans_set_clear(Layer::VTD_GX_LOADBG1SCR);
 }
 
-void OpDemo4Cut08::Cut08Restore(MESSAGE_WK& mess, OPDEMO04_WK&) {
-  if (!k_.KX_PopTextureEx(&k_.Tex.texRecInfo)) return;
+bool OpDemo4Cut08::HandBack(MESSAGE_WK& mess) {
+  if (!k_.KX_PopTextureEx(&k_.Tex.texRecInfo)) return false;
   auto& r = k_.Reg;
   Cut08BgRelease(mess);
   k_.Gwk.disp_select_flag = 1;
-  r.BRIGHT2 = r.BRIGHT = 0;
+  r.BRIGHT2 = 0;
   mess.op_rno_1 = 0;
   r.DISPCNT2 |= DISP_BG0;
   OpeningDemos::EndCut(mess);
   r.DISPCNT &= ~DISP_BG2;
-  for (int preset : {1, 2, 3, 4}) k_.Bg.Bgcnt_set(preset);
   k_.Bg.Bg256_set3(k_.Bgwk[0], BG_BLACK, 0);
+  return true;
+}
+
+void OpDemo4Cut08::Cut08Restore(MESSAGE_WK& mess, OPDEMO04_WK&) {
+  if (!HandBack(mess)) return;
+  k_.Reg.BRIGHT = 0;
+  for (int preset : {1, 2, 3, 4}) k_.Bg.Bgcnt_set(preset);
 }
 
 }  // namespace kx::cinema

@@ -66,6 +66,8 @@ class OpDemo4Cut08 {
   void Cut08MEnd(MESSAGE_WK& mess, OPDEMO04_WK& w);
   void Cut08MRestore(MESSAGE_WK& mess, OPDEMO04_WK& w);
   void RunM(MESSAGE_WK& mess, int cut);
+  // Once the texture list is back: what both cuts' last step does before its own; false before.
+  bool HandBack(MESSAGE_WK& mess);
 
   // The zoom's step on aligned frames; true once it reached its end scale.
   bool Zoom(OPDEMO04_WK& w, bool sound);

@@ -18,7 +18,7 @@ constexpr std::uint32_t DISP_BG0 = 0x100, DISP_BG1 = 0x200, DISP_BG2 = 0x400, DI
 constexpr std::uint16_t WINOUT2_NOISE = 0x032D, FADE_HOLD = 500;
 constexpr std::uint8_t BAR_HIDE = 4, BAR_SHOW = 2;
 constexpr int BGCNT_UPPER_BG2 = 3;
-constexpr std::uint32_t OBJID_CLOSE = 204, BG_BLACK = 4095;
+constexpr std::uint32_t OBJID_CLOSE = 204;
 // The replays' hold before the black; nothing sets it, so they never hold.
 constexpr std::uint32_t CUT08M_END_WAIT = 0;
 constexpr std::uint32_t SLOTS_AT_CUT11 = 9, SLOTS_AT_CUT16 = 1;
@@ -117,18 +117,10 @@ void OpDemo4Cut08::Cut08MEnd(MESSAGE_WK& mess, OPDEMO04_WK&) {
 }
 
 void OpDemo4Cut08::Cut08MRestore(MESSAGE_WK& mess, OPDEMO04_WK&) {
-  if (!k_.KX_PopTextureEx(&k_.Tex.texRecInfo)) return;
+  if (!HandBack(mess)) return;
   auto& r = k_.Reg;
-  Cut08BgRelease(mess);
   k_.BgLayout.PutBarMainWin();
-  k_.Gwk.disp_select_flag = 1;
-  r.BRIGHT2 = 0;
-  mess.op_rno_1 = 0;
-  r.DISPCNT2 |= DISP_BG0;
-  OpeningDemos::EndCut(mess);
-  r.DISPCNT &= ~DISP_BG2;
   k_.Gwk.Fade_status2 = 0;
-  k_.Bg.Bg256_set3(k_.Bgwk[0], BG_BLACK, 0);
   r.DISPCNT |= DISP_BG1;
   r.DISPCNT2 |= DISP_BG3 | DISP_BG0;
   r.BLDCNT = 0x1D42;
