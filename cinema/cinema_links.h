@@ -56,6 +56,7 @@ class CinemaLinks : public kx::engine::FilmLinks {
   bool Vx_IsWait() override { return vxm.Vx_IsWait(); }
   std::uint32_t VXM_GetVideoFrame() override { return vxm.VXM_GetVideoFrame(); }
   std::uint8_t VxCtrlStat() const override { return vxCtrl.vxCtrl().stat; }
+  bool MovieControlHoldsStory() const override { return vxCtrl.vxCtrl().stat != 0; }
   bool VXM_IsFinishedMovie() const override { return vxm.VXM_IsFinishedMovie(); }
   float MovieGlyphTimerStep() const override;
   void ClearMovieControl() override { vxCtrl.KX_VxMovieInit(); }

@@ -312,6 +312,9 @@ void SwVxMovie::swMovieExit(SUB_WINDOW_WK& sw) {
         k_.Mess.mess_win_rno = 0;
         k_.Mess.Mess_trans_flag = 1;
         k_.Gwk.Mess_move_flag = 1;
+        // The text is drawn where the active window shows it; until now that was the captions'
+        // place on the touch screen.
+        k_.Message_trans(k_.Mess);
         k_.Moji_restore_vram(k_.Mess);
       }
       if (w.attr & SUBW_VXMOVIE_WORK::ATTR_BG256_SUBWIN) {

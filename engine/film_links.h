@@ -2,7 +2,7 @@
 // What the frame, the script and the restore hand to the cinema films, the frame-timed movies
 // and the opening demos. Each body here is the stand-in until the cinema library installs its
 // own: nothing plays, so no film runs and its first picture is there, no movie waits, and the
-// movie control stands finished (VXSTAT_WAIT) with its last picture kept.
+// movie control stands finished (VXSTAT_WAIT), holding no story picture.
 #include <cstdint>
 #include <memory>
 
@@ -43,6 +43,8 @@ class FilmLinks {
   virtual bool Vx_IsWait() { return false; }
   virtual std::uint32_t VXM_GetVideoFrame() { return 0; }
   virtual std::uint8_t VxCtrlStat() const { return VXSTAT_WAIT; }  // the movie control's state
+  // The story scroll waits while the movie control runs (any state but idle).
+  virtual bool MovieControlHoldsStory() const { return false; }
   virtual bool VXM_IsFinishedMovie() const { return true; }
   // The glyph timer's step while a movie plays (half the movie's frame rate).
   virtual float MovieGlyphTimerStep() const { return 1.0f; }

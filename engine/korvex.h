@@ -339,7 +339,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
 
   // Sub-window handlers; those not built yet idle.
   using SUB_WINDOW_WK = kx::engine::SUB_WINDOW_WK;
-  void sw_finger(SUB_WINDOW_WK&);
   // A stand-in sub-window's step: drops the pending request it cannot act on.
   void SwStandInConsume(SUB_WINDOW_WK& sw);
   std::uint8_t lastDroppedSwReq_ = 0;
@@ -508,8 +507,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void ScriptBgChange(std::uint16_t no);
   // The close-up face picture of a row of the close-up table on the story screen's background 2.
   void UpcutFaceBG_Load(std::uint32_t face);
-  // The court pan's record: its side and direction, the character and address that follow it,
-  // then its start (the game step runs it while status is not 0).
+  // The court pan's record: its side and direction pick the speaker's start, the character and
+  // sequence that follow it; then its start, which stops the story scroll and the quake. The
+  // court camera runs the pan each frame while status is not 0 (engine/korvex_court_pan.cpp).
   virtual void ObjMovieInit(std::uint16_t movie, std::uint16_t mode, std::uint16_t next, std::uint16_t address);
   virtual void Movie_play_init(std::uint16_t first, std::uint16_t last, std::uint16_t status);
   // Asks the application core to release unreferenced assets; it joins with the application core.
@@ -1014,7 +1014,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::nitro::KorvexSlock Slock{Reg, SlockLinks_,
                                {Gwk.slockCtrl.get(), &Bg.Bgwk[0].Bg256_no, &Gwk.Debug_flag, &Gwk.Status_flag[0],
                                 &Gwk.Quake_timer, &Gwk.Quake_power, &Gwk.Fade_status}};
-  KorvexScrollLinks ScrollLinks_{Slock, Guruguru, Court};
+  KorvexScrollLinks ScrollLinks_{*this, Slock, Guruguru, Court};
   kx::nitro::KorvexBgScroll BgScroll;
   KorvexLifeGaugeLinks LifeGaugeLinks_;
   kx::nitro::KorvexLifeGauge LifeGauge;

@@ -54,3 +54,8 @@ void KorvexBgLinks::BG3_EscapePalet(std::uint16_t no) {
 void KorvexBgLinks::SaveStoryBgNo(std::uint16_t no) { k_.Swk.Bgwk[0].Bg256_no = no; }
 
 void KorvexBgLinks::ClearMovieControl() { k_.Films().ClearMovieControl(); }
+
+// The stand-in control stands finished for the script's waits but holds no picture.
+std::uint32_t KorvexScrollLinks::VxCtrlStat() {
+  return k_.Films().MovieControlHoldsStory() ? k_.Films().VxCtrlStat() : 0u;
+}

@@ -125,16 +125,32 @@ class KorvexLifeGaugeLinks final : public kx::nitro::LifeGaugeLinks {
   plat::Random ownRandom_;  // when no host runs
 };
 
-// The court pan's speaker and desk; its loads and drawers join with the background works.
+// The court pan's story layers, their drawers, the speaker, its parts and the desk
+// (engine/korvex_court_camera_links.cpp).
 class KorvexCourtCameraLinks final : public kx::nitro::CourtCameraLinks {
  public:
-  KorvexCourtCameraLinks(kx::nitro::KorvexObj& obj, kx::nitro::KorvexSystemLayer& layer) : obj_(obj), layer_(layer) {}
-  kx::nitro::OBJ_WORK* Player() override { return obj_.pPlayerWk; }
-  kx::nitro::OBJ_WORK* Desk() override { return layer_.ObjWorkAt(5); }
+  explicit KorvexCourtCameraLinks(Korvex& k) : k_(k) {}
+  void Bgcnt_set(int preset) override;
+  void SetBgTransFlag(std::uint32_t bits, bool on) override;
+  void LoadBgByName(const std::string& name, int transType) override;
+  void LoadBgByNumber(std::uint16_t bg_no, int transType) override;
+  void LoadScenePicture(const std::string& key, int transType) override;
+  void ClearStoryDrawer(int transType) override;
+  void SetDrawerPos(int bg, int x, int y) override;
+  void CgArrange(int transType) override;
+  kx::nitro::OBJ_WORK* Player() override;
+  kx::nitro::OBJ_WORK* Desk() override;
+  void CharSetPos(std::uint16_t chaNum, std::uint16_t seqId, std::int16_t x, std::int16_t y) override;
+  void CharSetDefAnim(std::uint16_t anim) override;
+  void SetDeskMotion(std::uint16_t seq, bool flip) override;
+  void SetObjCellPosX(kx::nitro::OBJ_WORK& w, std::int16_t x) override;
+  void syncPlayerParts() override;
+  void ClearMovieWindowFlags() override;
+  void SetStoryBackground(std::uint16_t bg_no) override;
+  void ExpandStoryBackground() override;
 
  private:
-  kx::nitro::KorvexObj& obj_;
-  kx::nitro::KorvexSystemLayer& layer_;
+  Korvex& k_;
 };
 
 // The backgrounds' character placement goes to the engine's person; the deferred set reads
@@ -189,18 +205,20 @@ class KorvexGuruguruLinks final : public kx::nitro::GuruguruLinks {
   KorvexSound& sound_;
 };
 
-// The story picture's scroll defers to the secret lock's chains, the swirl and the court pan;
-// the frame-timed movie joins it with its subsystem (until then it never holds the picture).
+// The story picture's scroll defers to the frame-timed movie control, the secret lock's chains,
+// the swirl and the court pan.
 class KorvexScrollLinks final : public kx::nitro::ScrollLinks {
  public:
-  KorvexScrollLinks(kx::nitro::KorvexSlock& slock, kx::nitro::KorvexGuruguru& swirl,
+  KorvexScrollLinks(const Korvex& k, kx::nitro::KorvexSlock& slock, kx::nitro::KorvexGuruguru& swirl,
                     kx::nitro::KorvexCourtCamera& court)
-      : slock_(slock), swirl_(swirl), court_(court) {}
+      : k_(k), slock_(slock), swirl_(swirl), court_(court) {}
+  std::uint32_t VxCtrlStat() override;
   int SlockMain() override { return slock_.SlockMain(); }
   int GuruguruEffectBG_main() override { return swirl_.GuruguruEffectBG_main(); }
   int houteiCameraMove(kx::nitro::BG_WK&) override { return court_.houteiCameraMove(); }
 
  private:
+  const Korvex& k_;
   kx::nitro::KorvexSlock& slock_;
   kx::nitro::KorvexGuruguru& swirl_;
   kx::nitro::KorvexCourtCamera& court_;

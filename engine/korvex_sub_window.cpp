@@ -15,7 +15,7 @@ void Korvex::sub_window() {
       nullptr /* SW_INSPECT */,        nullptr /* SW_MOVE */,           nullptr /* SW_TALK */,
       nullptr /* SW_ATTACK */,         nullptr /* SW_KAIWA */,          nullptr /* SW_STATUS */,
       nullptr /* SW_STATUS_DETAIL */,  nullptr /* SW_STATUS_3D */,      nullptr /* SW_POINT */,
-      nullptr /* SW_SAVE */,           nullptr /* SW_LUMINOL */,       bind(&Korvex::sw_finger),
+      nullptr /* SW_SAVE */,           nullptr /* SW_LUMINOL */,       nullptr /* SW_FINGER */,
       nullptr /* strongbox */,         nullptr /* SW_HUMAN */,          nullptr /* SW_HUMAN_DETAIL */,
       nullptr /* 21 */,                nullptr /* SW_STAFF */,          nullptr /* SW_BLANK */,
       nullptr /* 24 */,                nullptr /* SW_MINUKU */,         nullptr /* SW_MINUKU_SELECT */,

@@ -17,4 +17,3 @@ void Korvex::SwStandInConsume(SUB_WINDOW_WK& sw) {
   sw.req = 0;
 }
 
-void Korvex::sw_finger(SUB_WINDOW_WK& sw) { SwStandInConsume(sw); }

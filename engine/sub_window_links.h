@@ -98,6 +98,9 @@ struct SubWindowLinks {
   ExplUnderLinks explUnder;
   EvidenceLinks evidence;
   MiniGameWindowLinks miniGame;
+  // The fingerprint game's entry from the 3D view, set by the mini-game library's Install: it
+  // takes the examined model and the zoom point. Unset: the view keeps its model and goes on.
+  std::function<void(Korvex&, kx::graphics::OBJ3D_WORK*, int x, int y)> Sw_FingerReq;
 };
 
 }  // namespace kx::engine

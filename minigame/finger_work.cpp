@@ -23,6 +23,8 @@ void SUBW_FINGER_WORK::Clear() {
   flag = posy = timer = timer2 = 0;
   rno1_next = rno2_next = 0;
   page_max = exitflag = sp_flag = 0;
+  trans_frame = 0;
+  finger_eff_x1 = finger_eff_y1 = 0;
 }
 
 }  // namespace kx::minigame

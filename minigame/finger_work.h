@@ -1,5 +1,6 @@
 #pragma once
 // The fingerprint game's work, held in the engine's mini-game slot.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -42,6 +43,18 @@ struct SUBW_FINGER_WORK : kx::engine::SubwWork {
   std::uint8_t sp_flag = 0;
   std::shared_ptr<plat::render::Texture> BGTexture;
   Pixels BGPixels;
+  // Kept here rather than in the engine: only this game reads them.
+  std::int8_t trans_frame = 0;                     // the band handled this frame, 0..3
+  std::int16_t finger_eff_x1 = 0, finger_eff_y1 = 0;  // the running puff's point
+  int dirtyFrom = HD_H, dirtyTo = 0;  // bottom-up rows of BGPixels not uploaded yet
+  // 0 where a row holds no powder, no particle and no shown alpha, so a band's pass may skip
+  // it; every row counts as live until the powder is set up.
+  std::array<std::uint8_t, HD_H> rowLive = MakeLive();
+  static constexpr std::array<std::uint8_t, HD_H> MakeLive() {
+    std::array<std::uint8_t, HD_H> a{};
+    a.fill(1);
+    return a;
+  }
 
   // The arrays keep their size; the powder texture and its pixels stay.
   void Clear();

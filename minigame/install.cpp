@@ -3,6 +3,7 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "minigame/ashiato.h"
+#include "minigame/finger.h"
 #include "minigame/judgment.h"
 #include "minigame/luminol.h"
 #include "minigame/minuku.h"
@@ -25,6 +26,8 @@ void Install(Korvex& k) {
   k.sub_window_proc_tbl[SW_MINUKU] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Minuku(k, sw); };
   k.sub_window_proc_tbl[SW_MINUKU_SELECT] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_minuku_select(k, sw); };
   k.sub_window_proc_tbl[SW_ASHIATO] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Ashiato(k, sw); };
+  k.sub_window_proc_tbl[SW_FINGER] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_finger(k, sw); };
+  k.subWindowLinks.Sw_FingerReq = [](Korvex& e, kx::graphics::OBJ3D_WORK* m, int x, int y) { Sw_FingerReq(e, m, x, y); };
   InstallVerirSystem(k);
   // The chronicle opening demo of the cinema library plays the same clip.
   k.VerirHolder.verir_MotionMove = verir_MotionMove;

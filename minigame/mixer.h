@@ -52,6 +52,23 @@ inline constexpr std::uint8_t SW_BAR_REQ_IDLE = 2, SW_BAR_REQ_MIXER_0 = 84, SW_B
                               SW_BAR_REQ_MIXER_2 = 96;
 inline constexpr std::uint8_t SW_REQ_MIXER_EXIT_REQ = 88;
 inline constexpr int SCE2_3_03_MIXER_CHANGE_DATA = 167;
+inline constexpr std::uint8_t SW_REQ_MIXER_REQ = 87;
+
+// Presenting: its sound, the findings' flags of set 1, and the buttons and bar of the return.
+inline constexpr std::uint32_t SE_COURT_014 = 34;
+inline constexpr int SCE2_0_CLEAR_MIXER1 = 47, SCE2_3_CLEAR_MIXER2 = 164, SCE2_3_CLEAR_MIXER3 = 165;
+inline constexpr int SW_BTN_REQ_HOUTEI = 2, SW_BTN_ALL = 240, SW_OBJ_COURT_RECORD = 4;
+inline constexpr std::uint8_t SW_BAR_REQ_KURAE = 4, SW_BAR_REQ_TUTO_RET = 60;
+
+// The commands the tutorial's and the demonstration's scripts send with request 87.
+enum MixerCommand : std::uint8_t {
+  MIXER_DEMO_STARTMOVIE = 9, MIXER_TUTO_PLAYBGM = 10, MIXER_TUTO_MOVEFADER = 11, MIXER_TUTO_FF = 12,
+  MIXER_TUTO_PLAYLAST = 13, MIXER_TUTO_DARK_U = 14, MIXER_TUTO_LIGHT_U = 15, MIXER_TUTO_DARK_D = 16,
+  MIXER_TUTO_LIGHT_D = 17, MIXER_TUTO_NO_MOVE_VOL = 18, MIXER_TUTO_MOVE_VOL = 19, MIXER_TUTO_END = 20
+};
+// The demonstration's messages by play type: at the movie's start and after the mixer.
+inline constexpr std::uint16_t MIXER_DEMO_MESS_START[2] = {150, 162}, MIXER_DEMO_MESS_END[2] = {151, 163};
+inline constexpr int MIXER_DEMO_SINK_POS = 44;
 
 SUBW_MIXER_WORK& Mx(Korvex& k);
 // The live sound service, or none (then the tracks answer 0 and do nothing).
@@ -88,6 +105,10 @@ void mixerExit4_RetWork(Korvex& k, SUB_WINDOW_WK& sw);
 void mixerBgmStop(Korvex& k, int flg);
 // The game-id table: recording, play type and attribute for SwFlag.
 void ApplyMixerGameId(Korvex& k, std::uint8_t gameId);
+// The guide object and its cursor at their starting place, on the lower screen's proxies.
+void SetGuideObjs(Korvex& k);
+// The saved objects back and the story screen's touches that ended with the mixer.
+void RestoreSavedObjs(Korvex& k);
 
 // Cells.
 void setCell(Korvex& k, std::uint32_t id, kx::nitro::VNS_CellRegInfo& cell);
@@ -111,6 +132,37 @@ void dispPlayingBar(Korvex& k);
 void dispVolumeBar(Korvex& k);
 std::uint32_t getTickNum(Korvex& k);
 void mixerBgmPlay(Korvex& k, int bgmId);
+// Presenting.
+void mixerKurae(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerKurae0_PreProcess(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerKurae1_PreUpcut(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerKurae2_Upcut(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerKurae3_FadeOut(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerKurae4_FadeIn(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerKurae6_RetWork(Korvex& k, SUB_WINDOW_WK& sw);
+
+// The tutorial.
+void mixerTuto(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerTuto0_SetMessage(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerTuto1_WaitFadeIn(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerTuto2_SetFlashObj(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerTuto3_WaitReq(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerTuto4_PlayBgm(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerTuto5_MoveFader(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerTuto6_MoveBlock(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerTuto7_PlayLastBgm(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerTuto8_LoadBgm(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerTuto9_Wait(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerTutoSub_MovePartVol(Korvex& k, int partNo, int movePos, int moveSz);
+
+// The demonstration.
+void mixerDemo(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerDemo1_SetFlashObj(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerDemo2_SetMessage(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerDemo3_WaitReq(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerDemo4_PlayMovie(Korvex& k, SUB_WINDOW_WK& sw);
+void mixerDemo7_RetWork(Korvex& k, SUB_WINDOW_WK& sw);
+
 // The first block j of 0 to last whose end (plus slack) lies past tick, or -1.
 int MixerBlockOf(const SUBW_MIXER_WORK& m, std::uint32_t tick, int slack = 0, int last = MIXER_BLOCK_NUM - 1);
 

@@ -69,14 +69,19 @@ void mixerExit3_WaitPopTex(Korvex& k, SUB_WINDOW_WK& sw) {
   NextSubStep(sw);
 }
 
-void mixerExit4_RetWork(Korvex& k, SUB_WINDOW_WK& sw) {
+void RestoreSavedObjs(Korvex& k) {
   auto& m = Mx(k);
-  auto& w = k.Get_Active_Mess();
   k.KX_PutAllObjWork();
   k.KX_LoadObjWork(m.pSaveObjBuf);
   if (m.attr & MIXER_ATTR_DARK_BG) k.FadeLinks.Table_monochrome(0, 18, 3);
   k.Mess_yajirusi_init(0);
   if (m.attr & MIXER_ATTR_LIFEGAUGE) k.lifegauge_init();
+}
+
+void mixerExit4_RetWork(Korvex& k, SUB_WINDOW_WK& sw) {
+  auto& m = Mx(k);
+  auto& w = k.Get_Active_Mess();
+  RestoreSavedObjs(k);
   if (m.attr & MIXER_ATTR_MESSWIN) {
     k.Gwk.Mess_move_flag = 1;
     w.Mess_trans_flag = 1;

@@ -12,8 +12,8 @@ namespace kx::minigame {
 
 namespace {
 
-// Presenting, the tutorial and the demonstration are not built: their slots are empty.
-constexpr std::array<MixerStepFn, 6> mixer_proc_tbl = {mixerInit, mixerMain, mixerExit, nullptr, nullptr, nullptr};
+// Selected by Rno_1.
+constexpr std::array<MixerStepFn, 6> mixer_proc_tbl = {mixerInit, mixerMain, mixerExit, mixerKurae, mixerTuto, mixerDemo};
 
 std::string lastBad;
 

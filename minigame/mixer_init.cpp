@@ -137,22 +137,25 @@ void mixerInit5_SetupBgSub(Korvex& k, SUB_WINDOW_WK& sw) {
   NextSubStep(sw);
 }
 
+void SetGuideObjs(Korvex& k) {
+  auto& m = Mx(k);
+  const auto guide = t::MixerGuideObj(m.playType);
+  m.pGuideObj = guide ? k.Obj.KX_ObjSet(*guide) : nullptr;
+  m.pCurObj = k.Obj.KX_ObjSet(t::OBJID_GUIDE_CUR);
+  const std::uint16_t proxies[2] = {t::VRKCELL_PROXY_GX_2, t::VRKCELL_PROXY_GX_3};
+  kx::nitro::OBJ_WORK* objs[2] = {m.pGuideObj, m.pCurObj};
+  for (int i = 0; i < 2; ++i) {
+    if (!objs[i]) continue;
+    objs[i]->pos_y = 120;
+    objs[i]->pCellAnim.info.proxyId = proxies[i];
+    k.KX_CellAnimSeqSet(objs[i]->pCellAnim, objs[i]->pCellAnim.seqId);
+  }
+}
+
 void mixerInit6_SetupObj(Korvex& k, SUB_WINDOW_WK& sw) {
   auto& m = Mx(k);
   const unsigned r = m.bgmType & 3u;
-  if (!(m.attr & (MIXER_ATTR_TUTORIAL | MIXER_ATTR_SYOUSAI))) {
-    const auto guide = t::MixerGuideObj(m.playType);
-    m.pGuideObj = guide ? k.Obj.KX_ObjSet(*guide) : nullptr;
-    m.pCurObj = k.Obj.KX_ObjSet(t::OBJID_GUIDE_CUR);
-    const std::uint16_t proxies[2] = {t::VRKCELL_PROXY_GX_2, t::VRKCELL_PROXY_GX_3};
-    kx::nitro::OBJ_WORK* objs[2] = {m.pGuideObj, m.pCurObj};
-    for (int i = 0; i < 2; ++i) {
-      if (!objs[i]) continue;
-      objs[i]->pos_y = 120;
-      objs[i]->pCellAnim.info.proxyId = proxies[i];
-      k.KX_CellAnimSeqSet(objs[i]->pCellAnim, objs[i]->pCellAnim.seqId);
-    }
-  }
+  if (!(m.attr & (MIXER_ATTR_TUTORIAL | MIXER_ATTR_SYOUSAI))) SetGuideObjs(k);
   m.part = {};
   m.ceIndicator = {}, m.ceButton = {}, m.ceTitle = Cell{}, m.ceBlock = {}, m.ceNumberD = {}, m.ceNumberU = {};
   m.ceFader = {}, m.ceMax = {}, m.ceDec = {}, m.ceMem = {};

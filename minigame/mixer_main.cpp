@@ -9,7 +9,9 @@ void mixerMain(Korvex& k, SUB_WINDOW_WK& sw) {
   if (m.select == -1) mixerMain_Normal(k, sw);
   else mixerMain_Tsukitsuke(k, sw);
   if (!(m.attr & (MIXER_ATTR_SYOUSAI | MIXER_ATTR_GUIDEOBJ))) mixerMain_MoveGuideObj(k);
-  mixerMain_CtrlAlpha(k, sw);
+  // The entry pulse reads Rno_2 as its own: once presenting or the exit has begun, their first
+  // sub-step is theirs.
+  if (sw.Top().Rno_1 == MIXER_R1_MAIN) mixerMain_CtrlAlpha(k, sw);
   dispPlayingBar(k);
   dispVolumeBar(k);
   drawCell(k);

@@ -457,11 +457,10 @@ void Message(Korvex& k, SUB_WINDOW_WK& sw) {
     Goto(top, ST3D_RO1_DEMO);
     return;
   }
-  if (sw.req == SW_REQ_FINGER) {
-    // The fingerprint game would take the model here; until it is built the view goes on.
-    plat::LogInfo("3D examination: the fingerprint game is not built; request " + std::to_string(sw.req) +
-                  " is dropped");
-    sw.req = 0;
+  if (sw.req == SW_REQ_FINGER && k.subWindowLinks.Sw_FingerReq) {
+    k.subWindowLinks.Sw_FingerReq(k, st.pModel, top.rtn3d[2].x, top.rtn3d[2].y);
+    st.pModel = nullptr;
+    return;
   }
   sw.busy = 3;
   sw.req = 0;

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "assets/gen/family.h"
+#include "assets/gen/finger_pictures.h"
 #include "assets/gen/footprint_pictures.h"
 #include "assets/gen/key_lists.h"
 #include "assets/gen/placeholder.h"
@@ -54,6 +55,10 @@ void QueuePictures(BuildContext& ctx) {
       }
       if (auto foot = DrawFootprintStandIn(path, size.width, size.height)) {
         ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", EncodePngFast(*foot));
+        return;
+      }
+      if (auto finger = DrawFingerStandIn(path, size.width, size.height)) {
+        ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", EncodePngFast(*finger));
         return;
       }
       if (overlays->count(path)) {

@@ -67,8 +67,10 @@ std::vector<int16_t> MusicSamples(const SoundClipKey& key) {
 
 // The mixer's part tracks last as long as their recording and are many: a low rate keeps them
 // small. Each part holds its own tone, and its loudness steps at every block start, so the level
-// meters move.
+// meters move. A quarter second of silence follows the last block, so the position passes the
+// recording's end while the tracks still play (the tutorial's last block waits for that).
 constexpr int kMixerRate = 2000;
+constexpr std::size_t kMixerTail = kMixerRate / 4;
 
 struct MixerTrack {
   unsigned recording = 0, part = 0;
@@ -87,7 +89,7 @@ std::vector<int16_t> MixerSamples(const MixerTrack& t) {
   const auto& ticks = kx::tables::mixerTickNumTbl[t.recording];
   const double tickRate = t.recording == 0 ? 108.0 : 66.5;
   auto at = [&](std::size_t j) { return static_cast<size_t>(ticks[j] / tickRate * kMixerRate); };
-  std::vector<int16_t> s(at(4), 0);
+  std::vector<int16_t> s(at(4) + kMixerTail, 0);
   const int hz = 150 + 60 * static_cast<int>(t.part);
   for (std::size_t j = 0; j < 4; ++j) {
     // Loudness from a quarter to full, different for each part in each block.

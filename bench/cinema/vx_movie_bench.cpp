@@ -1,10 +1,15 @@
 // Movie 0 on the lower screen in the movie sub-window, opened over the stand-in trial scene as
 // the court record's detail opens it; the window starts the movie again at its end.
-// Reports the median of one logical frame (the engine's main sequence alone) and of one
-// displayed frame (logic and both screens drawn headless on llvmpipe, the GPU work finished).
+// Reports the median of one logical frame (the engine's main sequence alone, the movie
+// playing: its controller's update, where the pictures are decoded, runs before each frame
+// outside the timing, as the application core raises it) and of one displayed frame (logic,
+// decoding and both screens drawn headless on llvmpipe, the GPU work finished), with the
+// movie frames the timed frames went through.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "bench/support/booted_game.h"
 #include "platform/log.h"
@@ -20,7 +25,8 @@ constexpr std::uint8_t SW_STATUS_DETAIL = 12, DETAIL_RO1_BACK = 6, SW_VXMOVIE = 
 
 class MovieWindowDriver {
  public:
-  explicit MovieWindowDriver(bool gl) : host_(kxbench::BootGame("kx-bench-vx-movie", KX_BENCH_PACK_DIR, gl)) {
+  explicit MovieWindowDriver(bool gl)
+      : host_(kxbench::BootGame("kx-bench-vx-movie", KX_BENCH_PACK_DIR, gl)), gl_(gl) {
     if (!AppCore::IsReady()) return;
     Korvex& k = Engine();
     StoryScene::Start(k, StoryScene::kScenario, false);
@@ -30,39 +36,42 @@ class MovieWindowDriver {
                           kx::subwindow::SwRno(SW_VXMOVIE));
     // Until the movie shows its first picture.
     for (int i = 0; i < 300 && Engine().Films().VXM_GetVideoFrame() == 0; ++i) host_->RunFrame();
+    firstFrame_ = Engine().Films().VXM_GetVideoFrame();
   }
   bool ready() const { return AppCore::IsReady() && Engine().SwWk.Top().Rno_0 == SW_VXMOVIE; }
   plat::Host& host() { return *host_; }
+  // The logical frames' timing holds the application core's loop, so the movie's update that
+  // the core would raise first runs here; the displayed frames run it themselves.
+  void PushInput() {
+    if (gl_) return;
+    const auto t0 = kxbench::Clock::now();
+    Engine().OnAppUpdate();
+    updateUs_.push_back(std::chrono::duration<double, std::micro>(kxbench::Clock::now() - t0).count());
+  }
+  void Report(benchmark::State& state) const {
+    // The update's own time: decoding and converting a due picture into the movie's texture.
+    if (!updateUs_.empty()) state.counters["median_movie_update_us"] = kxbench::Median(updateUs_);
+    if (!updateUs_.empty()) state.counters["p90_movie_update_us"] = kxbench::Percentile90(updateUs_);
+    state.counters["movie_frame_first"] = firstFrame_;
+    state.counters["movie_frame_last"] = Engine().Films().VXM_GetVideoFrame();
+  }
 
  private:
   std::unique_ptr<plat::Host> host_;
+  bool gl_;
+  std::uint32_t firstFrame_ = 0;
+  std::vector<double> updateUs_;
 };
 
 void BM_VxMovieLogicalFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  MovieWindowDriver movie(false);
-  if (!movie.ready()) {
-    state.SkipWithError("the movie window did not open");
-    return;
-  }
-  const auto us = kxbench::TimeLogicalFrames(state, movie.host(), [] {});
-  kxbench::ReportLogical(state, us);
-  state.counters["movie_frame"] = Engine().Films().VXM_GetVideoFrame();
+  kxbench::RunLogicalFrames<MovieWindowDriver>(
+      state, "the movie window did not open", [](auto& d) { d.PushInput(); }, [&](auto& d) { d.Report(state); });
 }
 BENCHMARK(BM_VxMovieLogicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_VxMovieDisplayedFrame(benchmark::State& state) {
-  plat::SetStderrLevel(plat::LogLevel::Exception);
-  MovieWindowDriver movie(true);
-  if (!movie.ready()) {
-    state.SkipWithError("the movie window did not open");
-    return;
-  }
-  auto* gl = kxbench::GlDisplayOf(state, movie.host());
-  if (gl == nullptr) return;
-  const auto f = kxbench::TimeDisplayedFrames(state, movie.host(), *gl, [] {});
-  kxbench::ReportDisplayed(state, f);
-  state.counters["movie_frame"] = Engine().Films().VXM_GetVideoFrame();
+  kxbench::RunDisplayedFrames<MovieWindowDriver>(
+      state, "the movie window did not open", [](auto& d) { d.PushInput(); }, [&](auto& d) { d.Report(state); });
 }
 BENCHMARK(BM_VxMovieDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);
 

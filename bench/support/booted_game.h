@@ -53,8 +53,10 @@ inline double Percentile90(std::vector<double> v) {
 // The engine's frame alone, in microseconds, one a benchmark iteration. `input` runs first;
 // the host's own frame then runs outside the timing with the main loop held, only to bring the
 // touches in.
+// With `touched`, the host's touch is handed to the engine as the main loop hands it, for the
+// games that read the touch panel every frame.
 inline std::vector<double> TimeLogicalFrames(benchmark::State& state, plat::Host& host,
-                                             const std::function<void()>& input) {
+                                             const std::function<void()>& input, bool touched = false) {
   AppCore& core = *AppCore::SharedInstance();
   std::vector<double> us;
   for (auto _ : state) {
@@ -62,6 +64,11 @@ inline std::vector<double> TimeLogicalFrames(benchmark::State& state, plat::Host
     core.IsBlockMainLoop = true;
     host.RunFrame();
     core.IsBlockMainLoop = false;
+    if (touched) {
+      const auto& in = host.input();
+      const bool down = in.touchCount > 0 || in.phase == plat::TouchPhase::Began || in.phase == plat::TouchPhase::Held;
+      Engine().TouchIn = {down, in.touchPos.x, in.touchPos.y};
+    }
     const auto t0 = Clock::now();
     Engine().NitroMain();
     const double t = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
@@ -117,17 +124,18 @@ inline void ReportDisplayed(benchmark::State& state, const DisplayedFrames& f) {
 }
 
 // A scene driver's frames as a benchmark. D(gl) boots its scene and answers ready() and host();
-// `input` runs before each frame, `report` adds the driver's own counters at the end.
+// `input` runs before each frame, `report` adds the driver's own counters at the end. A touched
+// game runs on the GL host, whose pictures it reads.
 template <class D>
 void RunLogicalFrames(benchmark::State& state, const char* notReached, const std::function<void(D&)>& input,
-                      const std::function<void(D&)>& report = nullptr) {
+                      const std::function<void(D&)>& report = nullptr, bool touched = false) {
   plat::SetStderrLevel(plat::LogLevel::Exception);
-  D d(false);
+  D d(touched);
   if (!d.ready()) {
     state.SkipWithError(notReached);
     return;
   }
-  ReportLogical(state, TimeLogicalFrames(state, d.host(), [&] { input(d); }));
+  ReportLogical(state, TimeLogicalFrames(state, d.host(), [&] { input(d); }, touched));
   if (report) report(d);
 }
 template <class D>

@@ -149,6 +149,7 @@ void KorvexCourtCamera::movieTerminate() {
   const std::size_t i = m.mov_no < 6 ? m.mov_no : 0;
   links_.SetStoryBackground(isPastTime() ? kAfterPast[i] : kAfterPresent[i]);
   links_.ClearStoryDrawer(TRANS_BG2);
+  links_.ExpandStoryBackground();
 }
 
 }  // namespace kx::nitro

@@ -35,6 +35,8 @@ class CourtCameraLinks {
   virtual void ClearMovieWindowFlags() {}  // the active message window's 0x1600
   // The story work's picture change after the pan (old := now, now := no, set again).
   virtual void SetStoryBackground(std::uint16_t bg_no) { (void)bg_no; }
+  // The new story picture expanded and the deferred background set run, once BG2 is cleared.
+  virtual void ExpandStoryBackground() {}
 };
 
 struct CourtCameraFields {

@@ -4,8 +4,10 @@
 #include <SDL2/SDL_mixer.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +16,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/audio/audio_clip.h"
@@ -31,6 +36,31 @@ constexpr int kChannels = 2;
 constexpr int kBufferFrames = 256;
 constexpr int kPumpTimeoutMs = 2000;
 constexpr size_t kMaxClipBytes = size_t{64} << 20;
+constexpr auto kHeldTimeout = std::chrono::seconds(2);
+
+// The audio driver's thread of this process: SDL names it "SDLAudioP" and the device number.
+int FindMixerThread() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    std::ifstream comm(e.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.rfind("SDLAudioP", 0) == 0) return std::atoi(e.path().filename().c_str());
+  }
+  return 0;
+}
+
+// The bytes a thread waits to write, or -1 when it is not inside a write.
+long long PendingWrite(int tid) {
+  std::ifstream f("/proc/self/task/" + std::to_string(tid) + "/syscall");
+  std::string line;
+  std::getline(f, line);
+  std::istringstream in(line);
+  long long nr = -1;
+  std::string fd, buf, count;
+  if (!(in >> nr >> fd >> buf >> count) || nr != SYS_write) return -1;
+  return std::stoll(count, nullptr, 16);
+}
 
 // The disk driver announces itself at the highest log priority on every open; tests open
 // it many times, so its lines are dropped while the device opens.
@@ -159,6 +189,7 @@ bool Audio::OpenDevice(bool simulated, bool dummy, std::string& error) {
   Mix_MasterVolume(static_cast<int>(std::lround(listenerVolume_ * MIX_MAX_VOLUME)));
   openedAt_ = clock_.Now();
   pumped_ = 0;
+  mixerThread_ = 0;
   return true;
 }
 
@@ -232,6 +263,27 @@ void Audio::Pump() {
   if (!session_->open || pipeFd_ < 0) return;
   int64_t target = static_cast<int64_t>(std::llround((clock_.Now() - openedAt_) * session_->rate));
   if (target > pumped_) ReadPipe(target - pumped_);
+  WaitMixerHeld();
+}
+
+void Audio::WaitMixerHeld() {
+  // Once the thread was not seen at rest the frames stop waiting for it: they go on as before.
+  if (!session_->open || pipeFd_ < 0 || heldReported_) return;
+  const int capacity = ::fcntl(pipeFd_, F_GETPIPE_SZ);
+  const auto deadline = std::chrono::steady_clock::now() + kHeldTimeout;
+  for (;;) {
+    if (mixerThread_ == 0) mixerThread_ = FindMixerThread();
+    if (mixerThread_ != 0) {
+      const long long pending = PendingWrite(mixerThread_);
+      int queued = 0;
+      // Only this frame reads the pipe: a write that does not fit stays where it is.
+      if (pending > 0 && ::ioctl(pipeFd_, FIONREAD, &queued) == 0 && queued + pending > capacity) return;
+    }
+    if (std::chrono::steady_clock::now() > deadline) break;
+    std::this_thread::yield();
+  }
+  LogWarning("audio: the mixer's thread did not come to rest on the pipe; positions may vary from run to run");
+  heldReported_ = true;
 }
 
 void Audio::ReadPipe(int64_t frames) {

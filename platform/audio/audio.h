@@ -4,8 +4,10 @@
 // The device opens on first use, so a host that never sounds opens nothing. On the simulated
 // clock the mixer writes through SDL's "disk" driver into a pipe that the host reads once a
 // frame, exactly as many samples as the clock advanced: the real mixer then runs in step
-// with simulated time (it runs ahead by what the pipe holds, about 50 ms), and what it mixed
-// can be captured for tests.
+// with simulated time (it runs ahead by what the pipe and the driver's file buffer hold, about
+// 50 ms), and what it mixed can be captured for tests. After each read the frame waits until
+// the mixer's thread is held by the full pipe again, so every frame sees the positions and
+// levels of a mix that has gone exactly as far as the samples read: a run repeats exactly.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -80,6 +82,9 @@ class Audio {
   void ClosePipe();
   void Close();
   void ReadPipe(int64_t frames);
+  // Waits until the mixer's thread cannot write on; when it does not come to rest within two
+  // seconds that is logged and no frame waits again.
+  void WaitMixerHeld();
 
   AudioOutput mode_;
   const Clock& clock_;
@@ -92,6 +97,8 @@ class Audio {
   int pipeFd_ = -1;
   double openedAt_ = 0;
   int64_t pumped_ = 0;
+  int mixerThread_ = 0;  // the driver's thread id, once found
+  bool heldReported_ = false;  // the wait gave up
   bool capturing_ = false;
   MixedOutput captured_;
 };

@@ -386,6 +386,26 @@ TEST_F(VxMovieTest, TheControlSavesEveryRegisterAndTheBackgroundsClearIt) {
   EXPECT_EQ(c.svReg.BLDALPHA, 0);
 }
 
+TEST_F(VxMovieTest, TheStoryPictureDoesNotScrollWhileTheControlRuns) {
+  auto& bg = k->Bgwk[0];
+  const auto scrollOnce = [&] {
+    bg.Bg256_no = 1;
+    bg.Bg256_rno_0 = 0;
+    bg.Bg256_scroll_flag = 1;
+    bg.Bg256_dir = 0x20;  // from the left end, moving right
+    bg.Bg256_scroll_speed_x = 2;
+    bg.Bg256_pos_x = 0;
+    k->BG256_main();
+    return bg.Bg256_pos_x;
+  };
+  EXPECT_EQ(scrollOnce(), 2);  // idle: the picture moves
+  k->Films().KX_VxMovieStart(7);
+  for (std::uint8_t stat : {VX_CTRL::VXSTAT_INIT, VX_CTRL::VXSTAT_PLAY, VX_CTRL::VXSTAT_WAIT, VX_CTRL::VXSTAT_PLSET}) {
+    links().vxCtrl.vxCtrl().stat = stat;
+    EXPECT_EQ(scrollOnce(), 0) << int{stat};
+  }
+}
+
 TEST_F(VxMovieTest, AControlStatePastTheTableIsLoggedAndCleared) {
   kxtest::ErrorLogCapture log;
   links().vxCtrl.vxCtrl().stat = 9;

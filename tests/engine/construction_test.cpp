@@ -208,7 +208,8 @@ TEST(SubWindowTable, HasEveryHandlerButTheStaffSlotAndTheLibrarysOwn) {
                          i == 9 || i == 10 || i == 11 ||
                          i == 12 || i == 13 || i == 14 || i == 15 || i == 19 || i == 20 || i == 21 ||
                          i == 23 || i == 24 || i == 16 || i == 18 || i == 25 || i == 26 || i == 27 || i == 28 ||
-                         i == 29 || i == 30 || i == 32 || i == 33 || i == 31;
+                         i == 29 || i == 30 || i == 32 || i == 33 || i == 31 ||
+                         i == 17;  // the fingerprint game
     EXPECT_EQ(static_cast<bool>(k->sub_window_proc_tbl[i]), i != 22 && !library) << i;
   }
 }

@@ -1,8 +1,8 @@
-// The footprint game on the booted game, started by a stand-in room's script and played by
-// touches: the tutorial through a wrong person to the right one, the real game left by its back
-// button while pouring, print 1 lifted, dried, inked and stamped to its flag, and print 2
-// compared with the right person. Golden pictures of the poured, drying, inking and stamped
-// stages and of the comparison's result.
+// The footprint game on the booted game, started by a stand-in conversation's script in the
+// talk window and played by touches: the tutorial through a wrong person to the right one, the
+// real game left by its back button while pouring, print 1 lifted, dried, inked and stamped to
+// its flag, and print 2 compared with the right person. Golden pictures of the poured, drying,
+// inking and stamped stages and of the comparison's result.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -34,7 +34,7 @@ class FootprintRun : public MiniGameRunTest {
     return game().Rno_0 == SW_ASHIATO && game().Rno_1 == step && (sub < 0 || game().Rno_2 == sub);
   }
   void OpenFrom(const char* message) {
-    StartRoomMessage(kScenario, kRoom, kRoomPicture, Named(kRooms, message));
+    StartTalkMessage(kScenario, kRoom, kRoomPicture, Named(kRooms, message));
     ASSERT_TRUE(StepToMessage(Named(kRooms, message))) << State();
     fh_.Step(30);
     TouchNext();

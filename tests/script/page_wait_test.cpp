@@ -191,7 +191,8 @@ TEST_F(PageWaitTest, PendingSubWindowRequestHoldsThePageUntilConsumed) {
   EXPECT_EQ(W().meswk & 0xff, 0);  // not even the first pass
   EXPECT_TRUE(t->autoSaves.empty());
   // A stand-in sub-window consumes what it cannot act on, so the game goes on.
-  k->SwWk.Top().Rno_0 = 17;  // the fingerprint game, still standing in
+  k->sub_window_proc_tbl[17] = [e = &*k](kx::engine::SUB_WINDOW_WK& sw) { e->SwStandInConsume(sw); };
+  k->SwWk.Top().Rno_0 = 17;  // a slot given the stand-in step
   k->Sub_window_main();
   EXPECT_EQ(k->SwWk.req, 0);
   Frame();

@@ -99,8 +99,10 @@ TEST(SubWindowRequests, StandInWindowsConsumeTheirRequests) {
   TextEngine e;
   e.sub_window();
   // The bar's requests are the sub-window frame's (tests/subwindow).
-  constexpr std::uint8_t kFingerprint = 17;  // windows still standing in
-  for (std::uint8_t top : {kFingerprint}) {
+  // Every window is built now: a slot given the stand-in step shows what a stand-in does.
+  constexpr std::uint8_t kStandIn = 17;
+  e.sub_window_proc_tbl[kStandIn] = [&e](kx::engine::SUB_WINDOW_WK& sw) { e.SwStandInConsume(sw); };
+  for (std::uint8_t top : {kStandIn}) {
     e.SwWk.Top().Rno_0 = top;
     e.SwWk.req = SW_REQ_SELECT;
     e.SwWk.busy = 1;

@@ -101,7 +101,8 @@ TEST_F(SubWindowTest, InstalledEverySlotHoldsAWindowButTheStaffSlot) {
   for (int i = 0; i < Korvex::SUB_WINDOW_PROC_NUM; ++i)
     EXPECT_EQ(static_cast<bool>(k().sub_window_proc_tbl[i]), i != SW_STAFF && i != SW_LUMINOL && i != 18 && i != 25 &&
                                                                   i != 26 && i != 27 && i != 28 && i != 29 && i != 30 &&
-                                                                  i != 32 && i != 33 && i != 31)
+                                                                  i != 32 && i != 33 && i != 31 &&
+                                                                  i != 17 /* the fingerprint game */)
         << i;
   EXPECT_TRUE(k().HasTpHandler("TpTouchBackButton"));
   EXPECT_TRUE(k().HasTpHandler("TpTouchButtonB"));

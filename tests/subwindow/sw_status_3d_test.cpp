@@ -482,7 +482,7 @@ TEST_F(Examination3d, AnExaminedSpotPlaysTheCloseUpShowsItsMessageAndComesBack) 
   EXPECT_EQ(sw().busy, 0u);
 }
 
-TEST_F(Examination3d, TheFingerprintRequestIsDroppedAndTheViewGoesOn) {
+TEST_F(Examination3d, WithoutTheFingerprintGameItsRequestIsDroppedAndTheViewGoesOn) {
   OpenToMain();
   ExamineTheSpot();
   ASSERT_TRUE(Until([this] { return At(ST3D_RO1_MESSAGE); }));
@@ -490,6 +490,21 @@ TEST_F(Examination3d, TheFingerprintRequestIsDroppedAndTheViewGoesOn) {
   ASSERT_TRUE(Until([this] { return At(ST3D_RO1_MAIN); }));
   EXPECT_EQ(sw().req, 0);
   EXPECT_EQ(st().pModel, model);
+}
+
+TEST_F(Examination3d, TheFingerprintRequestHandsTheModelAndTheCursorPointOver) {
+  kx::graphics::OBJ3D_WORK* given = nullptr;
+  int gx = -1, gy = -1;
+  k().subWindowLinks.Sw_FingerReq = [&](Korvex&, kx::graphics::OBJ3D_WORK* m, int x, int y) { given = m, gx = x, gy = y; };
+  OpenToMain();
+  ExamineTheSpot();
+  ASSERT_TRUE(Until([this] { return At(ST3D_RO1_MESSAGE); }));
+  const int cx = sw().Top().rtn3d[2].x, cy = sw().Top().rtn3d[2].y;
+  sw().req = SW_REQ_FINGER;
+  ASSERT_TRUE(Until([&] { return given != nullptr; }));
+  EXPECT_EQ(given, model);
+  EXPECT_EQ((std::vector<int>{gx, gy}), (std::vector<int>{cx, cy}));
+  EXPECT_EQ(st().pModel, nullptr) << "the game owns the model now";
 }
 
 // --- leaving ---

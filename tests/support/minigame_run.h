@@ -62,6 +62,17 @@ class MiniGameRunTest : public ::testing::Test {
     k.Mess_window_set(Korvex::ST_MES_WIN_IN);
     k.Message_set(message);
   }
+  // The same in a conversation: the talk window opened over the menu, the investigation at its
+  // talk step; the games a conversation starts are entered from the talk window.
+  void StartTalkMessage(std::uint8_t scenario, std::uint8_t room, std::uint16_t picture, std::uint16_t message) {
+    StartRoomMessage(scenario, room, picture, message);
+    Korvex& k = engine();
+    auto& s = k.SwWk;
+    s.stack = 1;
+    s.Rtn[1] = {};
+    s.Rtn[1].Rno_0 = kx::engine::SW_KAIWA;
+    Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, kTanteiTalk, 0, 0);
+  }
   // The same in a trial: the trial at its main step, its block loaded (the scenario's page
   // `page`, from 0), the court window asked for.
   void StartTrialMessage(std::uint8_t scenario, std::uint16_t message, int page = 0) {
@@ -127,6 +138,7 @@ class MiniGameRunTest : public ::testing::Test {
   FrameHost fh_{WithGl()};
 
  private:
+  static constexpr std::uint8_t kTanteiTalk = 8;
   Korvex& NewGame(std::uint8_t scenario) {
     Korvex& k = engine();
     k.Game_init();

@@ -167,7 +167,7 @@ TEST_F(MixerTest, ApplicationPausePausesTheRecordingAtItsBlock) {
 
 TEST_F(MixerTest, StepsWithoutAHandlerIdleAndDropTheRequest) {
   Open(1);
-  for (std::uint8_t step : {std::uint8_t{MIXER_R1_KURAE}, std::uint8_t{9}}) {
+  for (std::uint8_t step : {std::uint8_t{MIXER_R1_DEMO + 1}, std::uint8_t{9}}) {
     top().Rno_1 = step;
     sw().req = 88;
     Frame();

@@ -1,6 +1,8 @@
 // The mixer on the live sound service of a headless host: a recording whose clips are partly
 // missing still opens, and the parts' tones move the level display.
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "display/sound/sound_ids.h"
 #include "engine/korvex.h"
@@ -67,6 +69,46 @@ TEST_F(MixerSoundTest, PlayingTonesRaiseTheLevelDisplayAndThePositionFollowsTheM
   EXPECT_FALSE(peak3) << "part 3's clip is missing: silent";
   // Half a second of music at 66.5 ticks a second.
   EXPECT_NEAR(Mx(*k_).tickCtrBak, 33, 6);
+}
+
+// What the mixer reads of the audio each frame: the position and the five parts' levels.
+struct Sample {
+  std::uint16_t tick;
+  std::array<float, MIXER_PART_NUM> levels;
+  bool operator==(const Sample&) const = default;
+};
+
+// Played, paused at a block and played on from another: a run on a fresh host gives the same
+// positions and levels in every frame as the run before it.
+TEST_F(MixerSoundTest, APlayedRunRepeatsItsPositionsAndLevelsExactly) {
+  std::vector<Sample> runs[2];
+  for (auto& run : runs) {
+    TearDown();
+    k_ = MakeEngine();
+    SetUp();
+    Open(1);
+    for (int i = 0; i < 60 && k_->SwWk.Top().Rno_1 == MIXER_R1_INIT; ++i) Frame();
+    ASSERT_EQ(k_->SwWk.Top().Rno_1, MIXER_R1_MAIN);
+    auto record = [&](int frames) {
+      for (int i = 0; i < frames; ++i) {
+        Frame();
+        Sample s{Mx(*k_).tickCtrBak, {}};
+        for (int p = 0; p < MIXER_PART_NUM; ++p) s.levels[p] = sound().GetMixerBGMWaveLength(p);
+        run.push_back(s);
+      }
+    };
+    mixerBgmPlay(*k_, 0);
+    k_->Gwk.sound_status = SNDST_PLAY;
+    record(47);
+    mixerBgmStop(*k_, 0);
+    record(5);
+    mixerBgmPlay(*k_, 1);
+    k_->Gwk.sound_status = SNDST_PLAY;
+    record(41);
+  }
+  ASSERT_EQ(runs[0].size(), runs[1].size());
+  EXPECT_GT(runs[0][40].tick, 0) << "the music moved";
+  for (std::size_t f = 0; f < runs[0].size(); ++f) ASSERT_TRUE(runs[0][f] == runs[1][f]) << "frame " << f;
 }
 
 }  // namespace

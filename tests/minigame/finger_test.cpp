@@ -1,0 +1,517 @@
+// The fingerprint game on an engine without screens or pack: the powder's puffs, blows and
+// clean test on small fixtures, the taps and swipes of the play, the discovery frame, the
+// tutorial's requests, the comparison's answer and the exits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/sub_window_req.h"
+#include "minigame/finger.h"
+#include "minigame/install.h"
+#include "minigame/mg_frame.h"
+#include "subwindow/install.h"
+#include "tests/engine/engine_fixture.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/touch_frames.h"
+
+namespace kxtest {
+namespace {
+
+using namespace kx::minigame;
+using kx::engine::TP_WK;
+
+// An engine of its own per test.
+class EngineTest {
+ public:
+  Korvex& k() { return *engine_; }
+
+ private:
+  std::unique_ptr<Korvex> engine_ = MakeEngine();
+};
+
+std::size_t Index(int row, int col) { return static_cast<std::size_t>(row) * HD_W + static_cast<std::size_t>(col); }
+
+// A work with every pattern full and a print mask of mask value `print` over rows 100..299 and
+// columns 100..399, nothing else.
+SUBW_FINGER_WORK PrintFixture(std::uint8_t print = 200) {
+  SUBW_FINGER_WORK w;
+  std::fill(w.block_powder2.begin(), w.block_powder2.end(), std::uint8_t{1});
+  w.memmask.assign(HD_PIXELS, 0);
+  for (int r = 100; r < 300; ++r)
+    for (int c = 100; c < 400; ++c) w.memmask[Index(r, c)] = print;
+  w.BGPixels.assign(HD_PIXELS, Color32WhiteClear);
+  return w;
+}
+// Powder 200 on every print pixel of the fixture.
+void PowderThePrint(SUBW_FINGER_WORK& w) {
+  for (std::size_t i = 0; i < HD_PIXELS; ++i)
+    if (w.memmask[i] > 79) w.membmp[i] = 200;
+}
+int CleanResultOverFourBands(SUBW_FINGER_WORK& w, std::uint32_t min_cnt, std::vector<int>* perBand = nullptr) {
+  int last = 0;
+  for (int t = 0; t < 4; ++t) {
+    w.trans_frame = static_cast<std::int8_t>(t);
+    last = Mg_check_clear_finger(w, min_cnt);
+    if (perBand) perBand->push_back(last);
+  }
+  return last;
+}
+
+// --- clipping and puffs ---
+
+struct ClipCase {
+  const char* name;
+  int x, y;  // touch point
+  FingerClip clip;
+};
+class PuffClip : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(PuffClip, AddsOnlyThePartInsideTheBufferFromTheRightPatternRows) {
+  const ClipCase& c = GetParam();
+  const FingerClip got = calc_offset(4 * c.x, 4 * (191 - c.y), 512, 512);
+  EXPECT_EQ((std::vector<int>{got.x, got.y, got.w, got.h, got.offset_x, got.offset_y, got.offset_w}),
+            (std::vector<int>{c.clip.x, c.clip.y, c.clip.w, c.clip.h, c.clip.offset_x, c.clip.offset_y,
+                              c.clip.offset_w}));
+  // One pattern marked only in its first row and first column: what of it lands shows which
+  // pattern rows and columns were skipped.
+  SUBW_FINGER_WORK w = PrintFixture();
+  std::fill(w.block_powder2.begin(), w.block_powder2.end(), std::uint8_t{0});
+  for (std::size_t i = 0; i < 512; ++i) w.block_powder2[i] = w.block_powder2[512 * i] = 1;
+  plat::Random rnd(7);
+  for (int n = 0; n < 40; ++n) drop_powder(w, rnd, 0, c.x, c.y, 1);
+  std::size_t inside = 0;
+  for (int r = 0; r < HD_H; ++r)
+    for (int col = 0; col < HD_W; ++col) {
+      const bool in = r >= got.y && r < got.y + got.h && col >= got.x && col < got.x + got.w;
+      if (!in) EXPECT_EQ(w.membmp[Index(r, col)], 0) << r << "," << col;
+      else if (w.membmp[Index(r, col)] != 0) ++inside;
+    }
+  const bool firstRow = got.offset_y == 0, firstCol = got.offset_x == 0;
+  EXPECT_EQ(inside, static_cast<std::size_t>((firstRow ? got.w : 0) + (firstCol ? got.h : 0) -
+                                             (firstRow && firstCol ? 1 : 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, PuffClip,
+    ::testing::Values(ClipCase{"Middle", 128, 96, {256, 124, 512, 512, 0, 0, 0}},
+                      ClipCase{"LeftEdge", 10, 96, {0, 124, 296, 512, 216, 0, 216}},
+                      ClipCase{"RightEdge", 250, 96, {744, 124, 280, 512, 0, 0, 232}},
+                      ClipCase{"BottomEdge", 128, 180, {256, 0, 512, 300, 0, 212 * 512, 0}},
+                      ClipCase{"TopEdge", 128, 5, {256, 488, 512, 280, 0, 0, 0}},
+                      ClipCase{"BottomLeftCorner", 0, 191, {0, 0, 256, 256, 256, 256 * 512, 256}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FingerPowder, SaturatesAt255AndOnePuffFrameAddsAtMost190) {
+  SUBW_FINGER_WORK w = PrintFixture();
+  plat::Random rnd(3);
+  drop_powder(w, rnd, 0, 128, 96, 1);
+  EXPECT_LE(*std::max_element(w.membmp.begin(), w.membmp.end()), 190);
+  EXPECT_EQ(w.calc_flag, 1);
+  for (int i = 0; i < 30; ++i) drop_powder(w, rnd, 0, 128, 96, 2);
+  EXPECT_EQ(w.membmp[Index(96 * 4, 512)], 255);
+  EXPECT_EQ(*std::max_element(w.membmp.begin(), w.membmp.end()), 255);
+}
+
+// --- blowing ---
+
+struct BlowCase {
+  const char* name;
+  int dx, dy;
+  std::uint8_t velocity;
+};
+class BlowMeasure : public ::testing::TestWithParam<BlowCase>, public EngineTest {};
+
+TEST_P(BlowMeasure, IsTheDistanceFromTheStartAboveTenSaturatedAt255) {
+  const BlowCase& c = GetParam();
+  SUBW_FINGER_WORK w;
+  auto& t = k().TpWk;
+  t.state = TP_WK::TP_HOLD;
+  t.click_x = 1, t.click_y = 1;  // strictly inside the play area
+  t.x = static_cast<std::uint16_t>(1 + c.dx), t.y = static_cast<std::uint16_t>(1 + c.dy);
+  w.trans_frame = 1;
+  MeasureBlow(k(), w);
+  EXPECT_EQ(w.velocity, 0) << "measured only in band 0's frame";
+  w.trans_frame = 0;
+  MeasureBlow(k(), w);
+  EXPECT_EQ(w.velocity, c.velocity);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, BlowMeasure,
+                         ::testing::Values(BlowCase{"TenNeverBlows", 10, 0, 0}, BlowCase{"DiagonalOfTen", 6, 8, 0},
+                                           BlowCase{"Eleven", 11, 0, 11}, BlowCase{"Fifty", 30, 40, 50},
+                                           BlowCase{"LongSwipeSaturates", 253, 189, 255},
+                                           BlowCase{"JustPast255", 200, 160, 255}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RidgeCase {
+  const char* name;
+  std::uint8_t mask;
+  int vel;
+  int maxLoss, minLoss;
+};
+class RidgeBlow : public ::testing::TestWithParam<RidgeCase> {};
+
+TEST_P(RidgeBlow, APrintPixelLosesAtMostOneUnlessTheBlowExceedsItsMask) {
+  const RidgeCase& c = GetParam();
+  SUBW_FINGER_WORK w = PrintFixture(c.mask);
+  PowderThePrint(w);
+  plat::Random rnd(11);
+  w.trans_frame = 0;
+  Blow_finger(w, rnd, c.vel);
+  int lo = 255, hi = 0;
+  for (int r = 100; r < 192; ++r)
+    for (int col = 100; col < 400; ++col) {
+      const int loss = 200 - w.membmp[Index(r, col)];
+      lo = std::min(lo, loss), hi = std::max(hi, loss);
+    }
+  EXPECT_EQ(hi, c.maxLoss);
+  EXPECT_EQ(lo, c.minLoss);
+  EXPECT_EQ(w.membmp[Index(200, 200)], 200) << "band 1 is not blown in band 0's frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, RidgeBlow,
+                         ::testing::Values(RidgeCase{"WeakerThanTheRidge", 200, 150, 1, 0},
+                                           RidgeCase{"EqualToTheRidge", 200, 200, 1, 0},
+                                           RidgeCase{"StrongerThanTheRidge", 100, 150, 51, 50},
+                                           RidgeCase{"OffTheRidgeByHalf", 80, 150, 75, 75}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the clean test ---
+
+TEST(FingerClean, OneStrayPixelOffThePrintBlocksTheResultUntilBlownAway) {
+  SUBW_FINGER_WORK w = PrintFixture();
+  PowderThePrint(w);
+  const std::uint32_t printPixels = 200 * 300;
+  EXPECT_EQ(CleanResultOverFourBands(w, printPixels), 1);
+  EXPECT_EQ(CleanResultOverFourBands(w, printPixels + 1), 0) << "every print pixel counted, no more";
+  w.membmp[Index(700, 1000)] = 1;  // far off the print, in band 3
+  EXPECT_EQ(CleanResultOverFourBands(w, printPixels), 0);
+  plat::Random rnd(5);
+  w.trans_frame = 3;
+  Blow_finger(w, rnd, 20);
+  EXPECT_EQ(w.membmp[Index(700, 1000)], 0);
+  EXPECT_EQ(CleanResultOverFourBands(w, printPixels), 1);
+}
+
+TEST(FingerClean, APrintPixelNeedsMoreThan128AndTheResultComesOnlyOnBandThree) {
+  SUBW_FINGER_WORK w = PrintFixture();
+  w.membmp[Index(150, 150)] = 128;
+  EXPECT_EQ(CleanResultOverFourBands(w, 1), 0);
+  w.membmp[Index(150, 150)] = 129;
+  std::vector<int> bands;
+  EXPECT_EQ(CleanResultOverFourBands(w, 1, &bands), 1);
+  EXPECT_EQ(bands, (std::vector<int>{0, 0, 0, 1}));
+}
+
+// --- particles and the picture ---
+
+TEST(FingerPicture, ParticlesFlyUpAndSidewaysAndTheShownAlphaIsThePowder) {
+  SUBW_FINGER_WORK w = PrintFixture();
+  w.membmp[Index(10, 20)] = 77;
+  w.memtmp[Index(5, 100)] = 1;  // left of the centre column: flies left
+  plat::Random rnd(9);
+  w.trans_frame = 0;
+  mem2bg_finger(w, rnd);
+  EXPECT_EQ(w.BGPixels[Index(10, 20)].a, 77);
+  EXPECT_EQ(w.memtmp[Index(5, 100)], 0);
+  int found = 0;
+  for (int r = 0; r < HD_H; ++r)
+    for (int c = 0; c < HD_W; ++c)
+      if (w.memtmp[Index(r, c)] != 0) {
+        ++found;
+        EXPECT_EQ(c, 100 + 4 * ((100 - 512) / 64));
+        // 128 less 96 x 412 / 512 rows, plus up to 63.
+        EXPECT_GE(r, 5 + 50);
+        EXPECT_LE(r, 5 + 50 + 63);
+      }
+  EXPECT_EQ(found, 1);
+  EXPECT_LE(w.dirtyFrom, 10);
+  EXPECT_GE(w.dirtyFrom, 5);
+  EXPECT_EQ(w.dirtyTo, 11) << "only the changed rows wait for the upload";
+}
+
+TEST(FingerPicture, TheLiftCopiesOnlyWhatLiesInsideTheBuffer) {
+  Pixels picture(HD_PIXELS, Color32{1, 2, 3, 200});
+  const Pixels area = LiftArea(picture, 700, 1000, 40, 100);
+  ASSERT_EQ(area.size(), 4000u);
+  EXPECT_EQ(area[0], (Color32{1, 2, 3, 200}));
+  EXPECT_EQ(area[23], (Color32{1, 2, 3, 200}));
+  EXPECT_EQ(area[24], Color32BlackClear) << "past the right edge";
+  EXPECT_EQ(area[68 * 40], Color32BlackClear) << "past the top";
+  EXPECT_EQ(LiftArea(picture, -5, 0, 1, 6)[4], Color32BlackClear);
+  EXPECT_EQ(LiftArea(picture, -5, 0, 1, 6)[5], (Color32{1, 2, 3, 200}));
+  EXPECT_EQ(LiftArea(Pixels{}, 0, 0, 2, 2).size(), 4u) << "an empty picture reads transparent";
+}
+
+// --- skipping the empty rows ---
+
+struct PassResult {
+  BytePlane membmp, memtmp;
+  std::vector<std::uint8_t> alpha;
+  std::vector<int> clean;
+  int score, useless;
+  std::uint32_t nextDraw;
+};
+// Puffs at three points, then sixteen frames of player blows, one tutorial blow, particles and
+// the clean test, band by band, over the whole picture or skipping the empty rows.
+PassResult PlayBands(bool everyRow) {
+  SUBW_FINGER_WORK w = PrintFixture();
+  plat::Random tables(21);
+  for (std::size_t i = 0; i < HD_PIXELS; ++i)
+    w.calc_tbl[i] = tables.Range(0, 20) == 0, w.calc_tbl2[i] = tables.Range(0, 4) == 0;
+  w.rowLive.fill(0);  // as the set-up leaves it
+  plat::Random rnd(99);
+  drop_powder(w, rnd, 0, 60, 150, 1);
+  drop_powder(w, rnd, 1, 200, 40, 1);
+  drop_powder(w, rnd, 2, 100, 120, 2);
+  PassResult out;
+  for (int f = 0; f < 16; ++f) {
+    w.trans_frame = static_cast<std::int8_t>(f % 4);
+    out.clean.push_back(Mg_check_clear_finger(w, 1000, everyRow));
+    if (f == 9) Blow_finger3(w, rnd, 48, everyRow);
+    else Blow_finger(w, rnd, 40 + f, everyRow);
+    mem2bg_finger(w, rnd, everyRow);
+  }
+  out.membmp = w.membmp, out.memtmp = w.memtmp;
+  for (const auto& p : w.BGPixels) out.alpha.push_back(p.a);
+  out.score = w.score, out.useless = w.useless;
+  out.nextDraw = rnd.Next();
+  return out;
+}
+
+TEST(FingerBands, SkippingEmptyRowsGivesTheFullPasssResultsAndDraws) {
+  const PassResult full = PlayBands(true), skipping = PlayBands(false);
+  EXPECT_TRUE(full.membmp == skipping.membmp);
+  EXPECT_TRUE(full.memtmp == skipping.memtmp);
+  EXPECT_TRUE(full.alpha == skipping.alpha);
+  EXPECT_EQ(full.clean, skipping.clean);
+  EXPECT_EQ(full.score, skipping.score);
+  EXPECT_EQ(full.useless, skipping.useless);
+  EXPECT_EQ(full.nextDraw, skipping.nextDraw) << "the same random draws";
+  EXPECT_GT(std::count(full.alpha.begin(), full.alpha.end(), 255), 0) << "particles flew";
+}
+
+// --- the game on the engine ---
+
+class FingerTest : public ::testing::Test, public EngineTest {
+ protected:
+  void SetUp() override {
+    kx::subwindow::Install(k());
+    kx::minigame::Install(k());
+    auto& sw = k().SwWk;
+    sw.Rtn[0] = {};
+    sw.Rtn[0].Rno_0 = kx::engine::SW_TANTEI;
+    sw.stack = 1;
+    sw.Rtn[1] = {};
+    sw.Rtn[1].Rno_0 = SW_FINGER;
+  }
+  kx::engine::ROUTINE& level() { return k().SwWk.Top(); }
+  SUBW_FINGER_WORK& work() { return *sw_fng(k()); }
+  // The game's work made for print id, at step (rno1, rno2), its powder set up.
+  SUBW_FINGER_WORK& At(std::uint8_t id, std::uint8_t rno1, std::uint8_t rno2) {
+    auto w = std::make_unique<SUBW_FINGER_WORK>();
+    w->finger_id = id;
+    SUBW_FINGER_WORK& ref = *sw_fng(k(), std::move(w));
+    plat::Random rnd(1);
+    Init_finger(k(), ref, id, rnd);
+    level().Rno_1 = rno1, level().Rno_2 = rno2;
+    return ref;
+  }
+  void Frame() {
+    k().Gwk.Fade_status = k().Gwk.Fade_status2 = 0;
+    sw_finger(k(), k().SwWk);
+    k().Joy.trg = 0;
+    AdvanceTouch(k().TpWk);
+  }
+  // A release at (x, y) whose touch began at (fromX, fromY).
+  void Release(int x, int y, int fromX, int fromY) {
+    auto& t = k().TpWk;
+    t.state = TP_WK::TP_RELEASE;
+    t.x = static_cast<std::uint16_t>(x), t.y = static_cast<std::uint16_t>(y);
+    t.click_x = static_cast<std::uint16_t>(fromX), t.click_y = static_cast<std::uint16_t>(fromY);
+  }
+  int Puffs() { return (level().rtn3d[0].flag != 0) + (level().rtn3d[1].flag != 0); }
+};
+
+TEST_F(FingerTest, ATapPuffsADragDoesNotAndAThirdTapWaitsForAFreeSlot) {
+  SUBW_FINGER_WORK& w = At(FNG_ID_KINKO, SW_FNG_RNO1_MAIN, 2);
+  std::fill(w.block_powder2.begin(), w.block_powder2.end(), std::uint8_t{1});  // no pack: full patterns
+  Release(100, 80, 120, 80);  // a drag released
+  Frame();
+  EXPECT_EQ(Puffs(), 0);
+  Release(100, 80, 100, 80);
+  Frame();
+  EXPECT_EQ(Puffs(), 1);
+  EXPECT_EQ((std::vector<int>{level().rtn3d[0].x, level().rtn3d[0].y}), (std::vector<int>{100, 80}));
+  Release(150, 60, 150, 60);
+  Frame();
+  EXPECT_EQ(Puffs(), 2);
+  Release(30, 30, 30, 30);
+  Frame();
+  EXPECT_EQ(Puffs(), 2);
+  EXPECT_NE(level().rtn3d[0].x, 30);
+  EXPECT_NE(level().rtn3d[1].x, 30);
+  for (int i = 0; i < 8; ++i) Frame();
+  EXPECT_EQ(Puffs(), 0) << "a puff lasts its frames and frees its slot";
+  EXPECT_GT(*std::max_element(work().membmp.begin(), work().membmp.end()), 0);
+}
+
+TEST_F(FingerTest, BOrTheBackButtonGivesUpButNotInTheTutorial) {
+  for (std::uint8_t id : {FNG_ID_MINAMI, FNG_ID_KINKO}) {
+    At(id, SW_FNG_RNO1_MAIN, 2);
+    k().Joy.trg = Korvex::PAD_BUTTON_B;
+    Frame();
+    EXPECT_EQ(level().Rno_1, SW_FNG_RNO1_EXIT) << int(id);
+    EXPECT_EQ(work().exitflag, 1);
+  }
+  At(FNG_ID_KINKO, SW_FNG_RNO1_MAIN, 2);
+  Release(10, 170, 10, 170);
+  auto& t = k().TpWk;
+  t.state = TP_WK::TP_TOUCH;  // a click on button 22's place
+  Frame();
+  EXPECT_EQ(level().Rno_1, SW_FNG_RNO1_EXIT);
+  At(FNG_ID_TUTORIAL, SW_FNG_RNO1_MAIN, 2);
+  k().Joy.trg = Korvex::PAD_BUTTON_B;
+  Frame();
+  EXPECT_EQ(level().Rno_1, SW_FNG_RNO1_MAIN);
+}
+
+TEST_F(FingerTest, TheDiscoveryFrameClosesInByQuartersAndSnapsWithinThree) {
+  At(FNG_ID_KINKO, SW_FNG_RNO1_DISCOVERY, 0);
+  Frame();
+  const auto& f = level().rtn3d[2];
+  const auto& target = level().rtn3d[4];
+  EXPECT_EQ((std::vector<int>{f.x, f.y, f.w, f.h}), (std::vector<int>{0, 16, 255, 160}));
+  std::vector<int> tops;
+  for (int i = 0; i < 40 && level().Rno_2 == 1; ++i) {
+    Frame();
+    tops.push_back(f.y);
+  }
+  ASSERT_EQ(level().Rno_2, 2);
+  EXPECT_EQ((std::vector<int>{f.x, f.y, f.x + f.w, f.y + f.h}),
+            (std::vector<int>{target.x, target.y, target.x + target.w, target.y + target.h}));
+  // The top edge, 16 to 24: a quarter of the distance while more than 3 away, then snapped.
+  ASSERT_GE(tops.size(), 5u);
+  EXPECT_EQ(std::vector<int>(tops.begin(), tops.begin() + 5), (std::vector<int>{18, 19, 20, 21, 24}));
+  EXPECT_EQ(f.timer, 80);
+  for (int i = 0; i < 80; ++i) Frame();
+  EXPECT_EQ(level().Rno_1, SW_FNG_RNO1_TUTORIAL);
+  EXPECT_EQ(level().Rno_3, 5) << "message 141";
+  EXPECT_EQ(work().rno1_next, SW_FNG_RNO1_EXIT);
+}
+
+TEST_F(FingerTest, OnlyListPositionFourMatches) {
+  for (std::uint8_t pos = 0; pos < 9; ++pos) {
+    At(FNG_ID_TUTORIAL, SW_FNG_RNO1_COMPARISON, 0);
+    k().SwFlag = pos;
+    Frame();
+    ASSERT_TRUE(work().cpwk);
+    EXPECT_EQ(work().cpwk->ans, pos == FINGER_MATCH_POSITION ? 1 : 0) << int(pos);
+    EXPECT_EQ(work().cpwk->comptype, 0);
+  }
+}
+
+TEST_F(FingerTest, TheTutorialsDeadEndRequestsAreLoggedAndIgnored) {
+  SUBW_FINGER_WORK& w = At(FNG_ID_TUTORIAL, SW_FNG_RNO1_TUTORIAL, 1);
+  w.rno1_next = SW_FNG_RNO1_MAIN, w.rno2_next = 2;
+  for (std::uint8_t req : {kx::engine::SW_REQ_FINGER_EFF2, kx::engine::SW_REQ_FINGER_EFF3}) {
+    ErrorLogCapture log;
+    k().SwWk.req = req;
+    Frame();
+    EXPECT_EQ(level().Rno_2, 1);
+    EXPECT_EQ(k().SwWk.req, 0);
+    EXPECT_EQ(std::count_if(log.errors.begin(), log.errors.end(),
+                            [](const std::string& e) { return e.find("leads nowhere") != std::string::npos; }),
+              1);
+  }
+  k().SwWk.req = kx::engine::SW_REQ_FINGER_EFF1;  // the demonstration blow holds the exit back
+  Frame();
+  k().SwWk.req = kx::engine::SW_REQ_MESS_EXIT;
+  Frame();
+  int frames = 1;
+  for (; frames < 200 && level().Rno_1 == SW_FNG_RNO1_TUTORIAL; ++frames) Frame();
+  EXPECT_EQ(level().Rno_1, SW_FNG_RNO1_MAIN);
+  EXPECT_GE(frames, 120) << "the exit waited for the demonstration blow";
+}
+
+TEST_F(FingerTest, TheTalkWindowAlwaysPlaysTheSafeAndAnUnknownPrintGivesUp) {
+  k().SwFlag = 1;
+  Frame();  // init00
+  EXPECT_EQ(work().game_id, 3);
+  Frame();
+  EXPECT_EQ(work().finger_id, FNG_ID_KINKO);
+
+  level().Rno_1 = SW_FNG_RNO1_INIT, level().Rno_2 = 1;
+  k().SwFlag = 7;
+  ErrorLogCapture log;
+  Frame();
+  EXPECT_EQ(level().Rno_1, SW_FNG_RNO1_EXIT);
+  EXPECT_EQ(work().exitflag, 1);
+  EXPECT_EQ(log.errors.size(), 1u);
+}
+
+TEST_F(FingerTest, WithTheNoPrintFlagTheExitGreysAndRunsTheExplanationFirst) {
+  k().Flag_set(2, FINGER_NO_FLAG, 1);
+  k().SwFlag = 1;
+  Frame();
+  Frame();
+  EXPECT_EQ(work().sp_flag, 1);
+  EXPECT_EQ(k().SwWk.sw_expl_rtn_no, 10);
+  level().Rno_1 = SW_FNG_RNO1_EXIT, level().Rno_2 = 3;
+  Frame();
+  EXPECT_EQ(level().Rno_2, 4) << "the explanation slide before leaving";
+  for (int i = 0; i < 200 && level().Rno_2 == 4; ++i) Frame();
+  EXPECT_EQ(work().sp_flag, 0);
+  Frame();
+  EXPECT_TRUE(k().SubwAlloc.Empty());
+  EXPECT_EQ(k().SwWk.stack, 0) << "print 3 goes back to the investigation";
+}
+
+struct ExitCase {
+  const char* name;
+  std::uint8_t print, exitflag;
+  std::vector<int> bottom;  // the stack's bottom level afterwards
+  std::vector<int> routine;
+};
+class FingerExit : public FingerTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(FingerExit, ReturnsToTheOpenerAndFreesTheWork) {
+  const ExitCase& c = GetParam();
+  k().SwWk.Rtn[0].Rno_0 = c.print == FNG_ID_KINKO || c.print == FNG_ID_TUTORIAL ? kx::engine::SW_TANTEI
+                                                                               : kx::engine::SW_STATUS_3D;
+  Korvex::SET_RNO_0123(k().Gwk, Korvex::RNO0_TANTEI, 10, 0, 0);
+  At(c.print, SW_FNG_RNO1_EXIT, 3).exitflag = c.exitflag;
+  Frame();
+  EXPECT_TRUE(k().SubwAlloc.Empty());
+  EXPECT_EQ(k().SwWk.stack, 0);
+  const auto& b = k().SwWk.Rtn[0];
+  EXPECT_EQ((std::vector<int>{b.Rno_0, b.Rno_1, b.Rno_2, b.Rno_3}), c.bottom);
+  const auto& g = k().Gwk;
+  EXPECT_EQ((std::vector<int>{g.Rno_0, g.Rno_1, g.Rno_2, g.Rno_3}), c.routine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prints, FingerExit,
+    ::testing::Values(ExitCase{"SafeFoundGoesToTheMenu", 3, 0, {5, 0, 0, 0}, {4, 1, 0, 0}},
+                      ExitCase{"SafeGivenUpGoesToTheMenu", 3, 1, {5, 0, 0, 0}, {4, 1, 0, 0}},
+                      ExitCase{"TutorialGoesToTheMenu", 0, 0, {5, 0, 0, 0}, {4, 1, 0, 0}},
+                      ExitCase{"SlipperGoesBackToThe3DView", 1, 0, {13, 3, 1, 1}, {4, 10, 0, 0}},
+                      ExitCase{"SandalGivenUpGoesBackToThe3DView", 2, 1, {13, 3, 1, 1}, {4, 10, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FingerTest, TheEntryFromThe3DViewTakesTheModelAndPushesTheZoom) {
+  k().SwWk.stack = 0;
+  k().SwWk.Rtn[0].Rno_0 = kx::engine::SW_STATUS_3D;
+  kx::graphics::OBJ3D_WORK model;
+  ASSERT_TRUE(k().subWindowLinks.Sw_FingerReq);
+  k().subWindowLinks.Sw_FingerReq(k(), &model, 120, 70);
+  EXPECT_EQ(k().SwWk.stack, 1);
+  const auto& top = level();
+  EXPECT_EQ((std::vector<int>{top.Rno_0, top.Rno_1, top.Rno_2, top.Rno_3}), (std::vector<int>{17, 1, 0, 0}));
+  EXPECT_EQ((std::vector<int>{top.rtn3d[2].x, top.rtn3d[2].y}), (std::vector<int>{120, 70}));
+  EXPECT_EQ(work().pModel, &model);
+}
+
+}  // namespace
+}  // namespace kxtest
