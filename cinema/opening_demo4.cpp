@@ -29,14 +29,14 @@ constexpr std::int16_t SPECIAL_FLASH_BRIGHT = 8;
 
 void OpeningDemo4::OpDemo4_Main(MESSAGE_WK& mess) {
   using Cut = void (OpeningDemo4::*)(MESSAGE_WK&);
-  // Selected by op_rno_0; the noise cuts 8, 11 and 16 are not here yet and pass at once.
+  // Selected by op_rno_0.
   static constexpr std::array<Cut, 17> cuts = {
       &OpeningDemo4::OpDemo4_Init,    &OpeningDemo4::OpDemo4_Cut01,   nullptr,
       &OpeningDemo4::OpDemo4_Cut03,   nullptr,                        &OpeningDemo4::OpDemo4_Cut05,
-      &OpeningDemo4::OpDemo4_Cut06,   &OpeningDemo4::OpDemo4_Cut07,   nullptr,
-      &OpeningDemo4::OpDemo4_Cut09,   &OpeningDemo4::OpDemo4_End,     nullptr,
+      &OpeningDemo4::OpDemo4_Cut06,   &OpeningDemo4::OpDemo4_Cut07,   &OpeningDemo4::OpDemo4_Cut08,
+      &OpeningDemo4::OpDemo4_Cut09,   &OpeningDemo4::OpDemo4_End,     &OpeningDemo4::OpDemo4_Cut08M,
       &OpeningDemo4::OpDemo4_Cut070M, &OpeningDemo4::OpDemo4_Cut071M, &OpeningDemo4::OpDemo4_Cut051,
-      &OpeningDemo4::OpDemo4_EndM,    nullptr};
+      &OpeningDemo4::OpDemo4_EndM,    &OpeningDemo4::OpDemo4_Cut08M2};
   if (mess.op_rno_0 >= cuts.size() || !cuts[mess.op_rno_0]) {
     Skip(mess);
     return;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cinema/cinema_film.h"
+#include "cinema/opening_demo4_cut8.h"
 #include "cinema/opening_demo4_wk.h"
 #include "cinema/opening_demo_frame.h"
 #include "cinema/verir_opening.h"
@@ -44,7 +45,10 @@ class OpeningDemo4 {
   void OpDemo4_Cut05(MESSAGE_WK& mess);
   void OpDemo4_Cut06(MESSAGE_WK& mess);
   void OpDemo4_Cut07(MESSAGE_WK& mess);
+  void OpDemo4_Cut08(MESSAGE_WK& mess);
   void OpDemo4_Cut09(MESSAGE_WK& mess);
+  void OpDemo4_Cut08M(MESSAGE_WK& mess);
+  void OpDemo4_Cut08M2(MESSAGE_WK& mess);
   void OpDemo4_End(MESSAGE_WK& mess);
   void OpDemo4_Cut070M(MESSAGE_WK& mess);
   void OpDemo4_Cut071M(MESSAGE_WK& mess);
@@ -137,6 +141,7 @@ class OpeningDemo4 {
   VerirOpening& verir_;
   int cut_ = 0;
   int poolLoggedCut_ = -1;  // the cut whose full pool was logged
+  OpDemo4Cut08 cut8_{k_, frame_};  // cuts 8, 11 and 16
 };
 
 }  // namespace kx::cinema

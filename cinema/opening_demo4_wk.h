@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "display/cell/obj_work.h"
+#include "engine/opening_demo_records.h"
 #include "display/graphics/affine_bg.h"
 #include "platform/render/texture.h"
 #include "script/message_wk.h"
@@ -24,7 +25,8 @@ struct OP4_BGID_TBL {
   std::string_view ScnID;
 };
 
-struct OPDEMO04_WK : kx::script::OPDEMO_WK_BASE {
+// NoiseNum and NoiseNumMax come with the noise part, which the specks lower as they go.
+struct OPDEMO04_WK : kx::script::OPDEMO_WK_BASE, kx::engine::OPDEMO_NOISE_WK {
   static constexpr std::size_t OBJ_MAX = 20, BG_DATA_MAX = 6, ABG_PRM_MAX = 2;
 
   std::array<kx::nitro::OBJ_WORK*, OBJ_MAX> pObjWk{};  // none where the pool had no work
@@ -37,7 +39,6 @@ struct OPDEMO04_WK : kx::script::OPDEMO_WK_BASE {
   std::int32_t ObjPosY2 = 0, ObjPosX2 = 0;
   std::array<OP4_BG_DATA, BG_DATA_MAX> BgData{};
   std::array<kx::graphics::AFFINE_BG_PRM, ABG_PRM_MAX> ABgPrm{};
-  std::uint32_t NoiseNum = 0, NoiseNumMax = 0;
   std::shared_ptr<plat::render::Texture> ScanLineTexture;  // 256x192, built at most once
 
   void Clear() {

@@ -67,7 +67,7 @@ TEST_F(OpeningDemo4Run, TheDemoPlaysEveryCutToTheOpcodeAfterItsLast) {
     TapAll(f);
     EXPECT_TRUE(ShowsAt(f, 200, "opening4_cross_fade"));
   });
-  EXPECT_EQ(cut9, 430);
+  EXPECT_EQ(cut9, 363);  // the noise cut before it leaves its counter past the first wait
   EXPECT_EQ(RunCut(10), 1);
   ASSERT_TRUE(fh_.StepUntil([&] { return k.Flag_check(0u, 112u); }, 30)) << "the opcode after the last cut";
   EXPECT_EQ(k.Mess.pOpDemoWk, nullptr);

@@ -1,7 +1,7 @@
 // The fourth opening demo's cuts on an engine with both screens' drawers: the record and its
 // scan-line picture, the chronicle change of cut 1, the trace of cut 3, the film wait of cut 5,
-// the two motions of cut 6, the sprites' motion applied at once, the last fade, the cuts that
-// pass at once and the waits on objects the pool could not give.
+// the two motions of cut 6, the sprites' motion applied at once, the last fade, the cuts outside
+// the table and the waits on objects the pool could not give.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -130,8 +130,8 @@ TEST_F(OpeningDemo4, TheClearEmptiesEveryCounterSlotAndThePicture) {
   EXPECT_EQ(w.ScanLineTexture, nullptr);
 }
 
-TEST_F(OpeningDemo4, CutsOutsideTheTableAndTheNoiseCutsPassAtOnce) {
-  for (std::uint16_t cut : {2, 4, 8, 11, 16, 17, 200}) {
+TEST_F(OpeningDemo4, CutsOutsideTheTablePassAtOnce) {
+  for (std::uint16_t cut : {2, 4, 17, 200}) {
     SCOPED_TRACE(cut);
     Cut(cut);
     EXPECT_TRUE(Ended());
