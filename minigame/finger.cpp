@@ -378,6 +378,8 @@ void Sw_FingerReq(Korvex& k, kx::graphics::OBJ3D_WORK* model, int x, int y) {
   top.Clear();
   top.Rno_0 = SW_FINGER, top.Rno_1 = SW_FNG_RNO1_FROM_3D;
   top.rtn3d[2].x = static_cast<std::int16_t>(x), top.rtn3d[2].y = static_cast<std::int16_t>(y);
+  // The request is taken: left pending, it would hold every page of the game's messages.
+  sw.req = 0;
 }
 
 void toTutorial(Korvex& k, SUBW_FINGER_WORK& w, std::uint8_t mesno, std::uint8_t rno1, std::uint8_t rno2) {

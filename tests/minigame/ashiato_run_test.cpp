@@ -23,8 +23,6 @@ constexpr std::uint16_t kRoomPicture = 30;
 constexpr const char* kRooms = "investigation_rooms.mes";
 // The stand-in print's two lobes are filled by pours on their centres.
 constexpr int kPourX = 128, kLobeY0 = 70, kLobeY1 = 130;
-// The profile list's cards at positions 2 and 4.
-constexpr int kCard2X = 149, kCard2Y = 79, kCard4X = 65, kCard4Y = 119;
 
 class FootprintRun : public MiniGameRunTest {
  protected:
@@ -126,11 +124,7 @@ class FootprintRun : public MiniGameRunTest {
   }
   // The profile list of the comparison: the card at (x, y) opened and presented.
   void Present(int x, int y) {
-    ASSERT_TRUE(Until([&] { return sw().stack == 2 && sw().Top().Rno_0 == 19; }, 400)) << State();
-    fh_.Step(60);
-    Touch(x, y);
-    fh_.Step(60);
-    TouchButton(kx::subwindow::SW_OBJ_BTN28);
+    ASSERT_TRUE(PresentCard(x, y)) << State();
     ASSERT_TRUE(Until([&] { return At(ASHI_COMP, 2); }, 300)) << State();
   }
   void ExpectLeftWith(std::uint16_t message) {

@@ -500,9 +500,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"SandalGivenUpGoesBackToThe3DView", 2, 1, {13, 3, 1, 1}, {4, 10, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FingerTest, TheEntryFromThe3DViewTakesTheModelAndPushesTheZoom) {
+TEST_F(FingerTest, TheEntryFromThe3DViewTakesTheModelTheRequestAndPushesTheZoom) {
   k().SwWk.stack = 0;
   k().SwWk.Rtn[0].Rno_0 = kx::engine::SW_STATUS_3D;
+  k().SwWk.req = kx::engine::SW_REQ_FINGER;
   kx::graphics::OBJ3D_WORK model;
   ASSERT_TRUE(k().subWindowLinks.Sw_FingerReq);
   k().subWindowLinks.Sw_FingerReq(k(), &model, 120, 70);
@@ -511,6 +512,7 @@ TEST_F(FingerTest, TheEntryFromThe3DViewTakesTheModelAndPushesTheZoom) {
   EXPECT_EQ((std::vector<int>{top.Rno_0, top.Rno_1, top.Rno_2, top.Rno_3}), (std::vector<int>{17, 1, 0, 0}));
   EXPECT_EQ((std::vector<int>{top.rtn3d[2].x, top.rtn3d[2].y}), (std::vector<int>{120, 70}));
   EXPECT_EQ(work().pModel, &model);
+  EXPECT_EQ(k().SwWk.req, 0) << "a pending request holds the game's pages";
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // room's or trial's message started as its part starts it (the game routine at the part's main
 // step, the part's block loaded, the window the part keeps at the bottom of the lower screen),
 // touches at points in 256 x 192 units and on touch buttons by number, steps until a game
-// routine, a sub-window step or a message is reached, and golden pictures of the screens.
+// routine, a sub-window step or a message is reached, a card of a comparison's profile list
+// presented, and golden pictures of the screens.
 // Every mini-game's run reuses it; a game's own step numbers stay in its test.
 #include <gtest/gtest.h>
 
@@ -26,6 +27,9 @@ namespace kxtest {
 
 class MiniGameRunTest : public ::testing::Test {
  protected:
+  // The profile list's cards at positions 2 and 4, in 256 x 192 units.
+  static constexpr int kCard2X = 149, kCard2Y = 79, kCard4X = 65, kCard4Y = 119;
+
   void SetUp() override {
     ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
   }
@@ -94,6 +98,16 @@ class MiniGameRunTest : public ::testing::Test {
     const auto& r = kx::subwindow::sw_obj_info_tbl[static_cast<std::size_t>(n)].rect;
     Touch(r.x + r.w / 2, r.y + r.h / 2);
   }
+  // The profile list a comparison pushes over the game: the card at (x, y) opened and presented
+  // by the present button; false when the list does not come.
+  bool PresentCard(int x, int y) {
+    if (!Until([&] { return sw().Top().Rno_0 == kProfileList; }, 400)) return false;
+    fh_.Step(60);
+    Touch(x, y);
+    fh_.Step(60);
+    TouchButton(kx::subwindow::SW_OBJ_BTN28);
+    return true;
+  }
 
   bool Until(const std::function<bool()>& pred, unsigned long long frames = 600) { return fh_.StepUntil(pred, frames); }
   // The game routine reaches (rno0, rno1).
@@ -139,6 +153,7 @@ class MiniGameRunTest : public ::testing::Test {
 
  private:
   static constexpr std::uint8_t kTanteiTalk = 8;
+  static constexpr std::uint8_t kProfileList = 19;
   Korvex& NewGame(std::uint8_t scenario) {
     Korvex& k = engine();
     k.Game_init();
