@@ -6,6 +6,7 @@
 // mid-blow, of the discovery frame, of the lifted print and of the comparison's result.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "minigame/finger.h"
@@ -120,6 +121,7 @@ struct Evidence {
   std::uint8_t print;
   int x, y;                // the print's centre on the touch screen
   std::uint16_t message;   // the game's message once the print is found
+  friend void PrintTo(const Evidence& e, std::ostream* os) { *os << "print " << int{e.print}; }
 };
 constexpr Evidence kLesson{0, 16, FNG_ID_TUTORIAL, kLessonX, kLessonY, 0};
 constexpr Evidence kSlipper{1, 51, FNG_ID_MINAMI, kShoeX, kShoeY, 139};
@@ -220,7 +222,7 @@ TEST_P(FingerprintBackTo3D, IsFoundAndHandsBackToTheViewWhichLeavesToTheDetail) 
   EXPECT_TRUE(engine().SubwAlloc.Empty());
   ASSERT_TRUE(Until([&] { return scene_.DetailAtRest(); }, 600)) << scene_.State();
   EXPECT_TRUE(engine().Model.Obj3DWork.empty()) << "the model is released";
-  EXPECT_EQ(engine().Gwk.Fade_status, 0);
+  EXPECT_EQ((std::vector<int>{engine().Reg.BLDY, engine().Reg.BLDY2}), (std::vector<int>{0, 0})) << "both screens are back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Prints, FingerprintBackTo3D, ::testing::Values(kSlipper, kSandal),
