@@ -75,10 +75,30 @@ int NonzeroColumns(const std::uint8_t* sel, RowInts& cols) {
   }
   return n;
 }
-void Draws(plat::Random& rnd, int lo, int hi, int n, RowInts& out) {
+// n numbers random lo..hi. Flattened, so the generator's step is inlined into the loop rather
+// than called per number, and the range is a constant the scaling folds into.
+template <int lo, int hi>
+[[gnu::flatten]] void Draws(plat::Random& rnd, int n, RowInts& out) {
   for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = Rand(rnd, lo, hi);
 }
+// A puff row's amounts: random 0..95 where the pattern is set, else 0 with no number drawn.
+[[gnu::flatten]] void PatternDraws(plat::Random& rnd, const std::uint8_t* pattern, int n, RowInts& out) {
+  for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = pattern[j] != 0 ? Rand(rnd, 0, 95) : 0;
+}
 std::uint8_t AllOnes(bool b) { return static_cast<std::uint8_t>(-static_cast<int>(b)); }
+
+// How far back each of n powdered pixels throws its second particle in the tutorial's blow; -1
+// for none.
+[[gnu::flatten]] void TutorialJumps(plat::Random& rnd, int n, RowInts& out) {
+  for (int j = 0; j < n; ++j) {
+    int e = -1;
+    if (Rand(rnd, 0, 3) == 0) {
+      const int e0 = Rand(rnd, 0, 7);
+      e = e0 + Rand(rnd, 0, 6) * 256 + 252;
+    }
+    out[static_cast<std::size_t>(j)] = e;
+  }
+}
 
 // The player's blow on the powdered pixels off the print; print marks the powdered print pixels.
 // Answers whether the row held powder.
@@ -144,7 +164,7 @@ void BlowRows(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel) {
     if (!BlowOffThePrint(p, tmp, mask, w.calc_tbl.data() + base, half, print.data())) continue;
     w.calc_flag = 1;
     const int n = NonzeroColumns(print.data(), cols);
-    Draws(rnd, 0, 1, n, r);
+    Draws<0, 1>(rnd, n, r);
     const std::uint8_t* tbl2 = w.calc_tbl2.data() + base;
     for (int j = 0; j < n; ++j) {
       const std::size_t c = static_cast<std::size_t>(cols[static_cast<std::size_t>(j)]);
@@ -164,15 +184,7 @@ void Blow3Rows(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel) {
     const int n = NonzeroColumns(w.membmp.data() + base, cols);
     if (n == 0) continue;
     w.calc_flag = 1;
-    // How far back each powdered pixel throws its second particle; -1 for none.
-    for (int j = 0; j < n; ++j) {
-      int e = -1;
-      if (Rand(rnd, 0, 3) == 0) {
-        const int e0 = Rand(rnd, 0, 7);
-        e = e0 + Rand(rnd, 0, 6) * 256 + 252;
-      }
-      jumps[static_cast<std::size_t>(j)] = e;
-    }
+    TutorialJumps(rnd, n, jumps);
     for (int j = 0; j < n; ++j) {
       const std::size_t i = base + static_cast<std::size_t>(cols[static_cast<std::size_t>(j)]);
       const int e = jumps[static_cast<std::size_t>(j)];
@@ -200,7 +212,7 @@ void ShowRows(SUBW_FINGER_WORK& w, plat::Random& rnd) {
     const int n = NonzeroColumns(tmp, cols);
     const std::uint8_t* show = powder;
     if (n > 0) {
-      Draws(rnd, 0, 63, n, a);
+      Draws<0, 63>(rnd, n, a);
       std::memcpy(shown.data(), powder, kRowPixels);
       for (int j = 0; j < n; ++j) {
         const int c = cols[static_cast<std::size_t>(j)], draw = a[static_cast<std::size_t>(j)];
@@ -327,8 +339,7 @@ void drop_powder(SUBW_FINGER_WORK& w, plat::Random& rnd, int idx, int x, int y, 
       std::uint8_t* p = w.membmp.data() + buf;
       if (pass == PowderPass::Fast) {
         // The pattern's empty pixels add nothing and draw no number.
-        for (int col = 0; col < c.w; ++col)
-          a[static_cast<std::size_t>(col)] = pattern[col] != 0 ? Rand(rnd, 0, 95) : 0;
+        PatternDraws(rnd, pattern, c.w, a);
         for (int col = 0; col < c.w; ++col)
           p[col] = static_cast<std::uint8_t>(std::min(255, (a[static_cast<std::size_t>(col)] << shift) + p[col]));
       } else {
