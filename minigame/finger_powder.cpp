@@ -85,6 +85,18 @@ template <int lo, int hi>
 [[gnu::flatten]] void PatternDraws(plat::Random& rnd, const std::uint8_t* pattern, int n, RowInts& out) {
   for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = pattern[j] != 0 ? Rand(rnd, 0, 95) : 0;
 }
+// A puff row's amounts added to its powder, saturated. A whole pattern row has a constant width,
+// so the loop runs on vectors; a row cut by an edge goes pixel by pixel.
+void AddAmounts(std::uint8_t* __restrict p, const RowInts& a, int n, int shift) {
+  const auto add = [&](int col) {
+    p[col] = static_cast<std::uint8_t>(std::min(255, (a[static_cast<std::size_t>(col)] << shift) + p[col]));
+  };
+  if (n == POWDER2_DROPWIDTH) {
+    for (int col = 0; col < POWDER2_DROPWIDTH; ++col) add(col);
+  } else {
+    for (int col = 0; col < n; ++col) add(col);
+  }
+}
 std::uint8_t AllOnes(bool b) { return static_cast<std::uint8_t>(-static_cast<int>(b)); }
 
 // How far back each of n powdered pixels throws its second particle in the tutorial's blow; -1
@@ -340,8 +352,7 @@ void drop_powder(SUBW_FINGER_WORK& w, plat::Random& rnd, int idx, int x, int y, 
       if (pass == PowderPass::Fast) {
         // The pattern's empty pixels add nothing and draw no number.
         PatternDraws(rnd, pattern, c.w, a);
-        for (int col = 0; col < c.w; ++col)
-          p[col] = static_cast<std::uint8_t>(std::min(255, (a[static_cast<std::size_t>(col)] << shift) + p[col]));
+        AddAmounts(p, a, c.w, shift);
       } else {
         for (int col = 0; col < c.w; ++col) {
           const int amount = w.block_powder2[pat + static_cast<std::size_t>(col)] != 0 ? Rand(rnd, 0, 95) : 0;
