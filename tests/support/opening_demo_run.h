@@ -12,14 +12,13 @@
 #include <utility>
 
 #include "app/app_core.h"
-#include "tests/platform/render/golden.h"
-#include "tests/support/frame_host.h"
+#include "tests/support/booted_pack.h"
 #include "tests/support/investigation_windows.h"
 #include "tests/support/named_message.h"
 
 namespace kxtest {
 
-class OpeningDemoRun : public ::testing::Test {
+class OpeningDemoRun : public BootedPackTest {
  protected:
   using W = InvestigationWindows;
 
@@ -27,18 +26,6 @@ class OpeningDemoRun : public ::testing::Test {
   OpeningDemoRun(std::uint8_t scenario, std::string source, std::uint16_t demo)
       : scenario_(scenario), source_(std::move(source)), demo_(demo) {}
 
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
-  plat::Image StoryScreen() { return Crop(fh_.Screenshot(), 0, 0, 1024, 768); }
-  bool PageWaits() { return (engine().Mess.status & Korvex::MES_ST_RT_WAIT) != 0; }
   void TapNext() { fh_.TapAt(fh_.frame() + 1, W::X(W::kNext), W::Y(W::kNext)); }
 
   void Play(const std::string& name) {
@@ -74,8 +61,6 @@ class OpeningDemoRun : public ::testing::Test {
     if (f != want) return ::testing::AssertionSuccess();
     return MatchesGolden(golden, StoryScreen());
   }
-
-  FrameHost fh_{WithGl()};
 
  private:
   std::uint8_t scenario_;
