@@ -27,6 +27,10 @@ class OpeningDemoRun : public BootedPackTest {
       : scenario_(scenario), source_(std::move(source)), demo_(demo) {}
 
   void TapNext() { fh_.TapAt(fh_.frame() + 1, W::X(W::kNext), W::Y(W::kNext)); }
+  // Taps on "next" all through a cut: on its 5th frame and every 20th after.
+  void TapAll(int f) {
+    if (f % 20 == 5) TapNext();
+  }
 
   void Play(const std::string& name) {
     Korvex& k = engine();
@@ -43,17 +47,19 @@ class OpeningDemoRun : public BootedPackTest {
   }
   // Runs cut `cut` of the demo from the frame its opcode is reached to the one that ends it,
   // calling each(f) after frame f (1 the first); its length in frames, or 0 when its opcode is
-  // never reached or the cut never ends.
-  int RunCut(std::uint16_t cut, const std::function<void(int)>& each = {}) {
+  // never reached or the cut never ends. On the main window, or with `active` on whichever
+  // window holds the script (a demo may move it to the event window and back).
+  int RunCut(std::uint16_t cut, const std::function<void(int)>& each = {}, bool active = false) {
     Korvex& k = engine();
+    const auto mess = [&]() -> Korvex::MESSAGE_WK& { return active ? k.Get_Active_Mess() : k.Mess; };
     constexpr std::uint16_t DEMO = 0x69;
-    const auto atCut = [&] { return k.Mess.GetCode(0) == DEMO && k.Mess.GetCode(1) == (demo_ << 8 | cut); };
+    const auto atCut = [&] { return mess().GetCode(0) == DEMO && mess().GetCode(1) == (demo_ << 8 | cut); };
     if (!fh_.StepUntil(atCut, 900)) return 0;
-    const auto at = k.Mess.index.num;
+    const auto at = mess().index.num;
     for (int f = 1; f < 3000; ++f) {
       fh_.Step();
       if (each) each(f);
-      if (k.Mess.index.num != at) return f;
+      if (mess().index.num != at) return f;
     }
     return 0;
   }
