@@ -20,10 +20,10 @@ using kx::nitro::OBJ_WORK;
 
 // What one layer or object shows after the call: its effect shader and level (none: as before).
 struct Layers {
-  std::optional<std::string> story3, story0, touch3;
+  std::optional<std::string> story3 = {}, story0 = {}, touch3 = {};
 };
 struct Objects {
-  std::optional<std::string> player, option, desk;
+  std::optional<std::string> player = {}, option = {}, desk = {};
 };
 
 struct TargetCase {

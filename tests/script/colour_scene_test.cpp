@@ -1,13 +1,13 @@
 // A trial page whose script turns the story screen sepia or negative with its special-effect
-// opcode, played on the booted game: the picture and the witness take the effect (checked
-// against the same page without it), the window does not, and the screens match goldens.
+// opcode, played on the booted game: the picture, the witness and the desk take the effect
+// (checked against the same page without it), the name plate and the touch screen do not, and
+// the screens match goldens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <ostream>
 #include <string>
 
 #include "app/app_core.h"
@@ -62,9 +62,13 @@ class ColourScene : public ::testing::Test {
     fh.Step(kPageShown);
     EXPECT_TRUE(StoryScene::WaitsAtAPage(k));
     steady = k.Gwk.SpEf_status;
+    auto effectOf = [](const kx::nitro::OBJ_WORK* w) { return w ? w->pEffectFunc.value_or("") : "no work"; };
+    witnessEffect = effectOf(k.Obj.pPlayerWk);
+    deskEffect = effectOf(k.KX_FindObjWork(5));
     return fh.Screenshot();
   }
   std::uint16_t steady = 0;
+  std::string witnessEffect, deskEffect;
 };
 
 // The colour the effect makes of a pixel of the plain page.
@@ -90,10 +94,10 @@ int Off(Effect e, const plat::Image& plain, const plat::Image& shot, int y0, int
   return off;
 }
 
-int Differing(const plat::Image& a, const plat::Image& b, int y0, int y1) {
+int Differing(const plat::Image& a, const plat::Image& b, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = y0; y < y1; ++y)
-    for (int x = 0; x < a.width; ++x)
+    for (int x = x0; x < x1; ++x)
       for (int c = 0; c < 3; ++c)
         if (std::abs(int(a.Pixel(x, y)[c]) - int(b.Pixel(x, y)[c])) > 3) {
           ++n;
@@ -106,21 +110,25 @@ struct EffectCase {
   const char* golden;
   Effect effect;
   std::uint16_t steady;  // the effect's steady state once its ramp is over
+  const char* objectEffect;
 };
-void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.golden; }
 
-TEST_F(ColourScene, TheScriptsEffectColoursThePictureAndTheWitnessOnly) {
+TEST_F(ColourScene, TheScriptsEffectColoursThePictureTheWitnessAndTheDesk) {
   const plat::Image plain = Play(Effect::None);
   ASSERT_EQ(steady, 0);
-  for (const EffectCase& c : {EffectCase{"story_scene_sepia", Effect::Sepia, 0xFFFC},
-                              EffectCase{"story_scene_negative", Effect::Negative, 0xFFFB}}) {
+  EXPECT_EQ(witnessEffect, "");
+  for (const EffectCase& c : {EffectCase{"story_scene_sepia", Effect::Sepia, 0xFFFC, "CLUT_To_Sepia"},
+                              EffectCase{"story_scene_negative", Effect::Negative, 0xFFFB, "CLUT_To_NegaPosi"}}) {
     SCOPED_TRACE(c.golden);
     const plat::Image shot = Play(c.effect);
     EXPECT_EQ(steady, c.steady);
+    EXPECT_EQ(witnessEffect, c.objectEffect);
+    EXPECT_EQ(deskEffect, c.objectEffect);
     EXPECT_TRUE(MatchesGolden(c.golden, shot));
     const int pixels = plain.width * kPictureRows;
     EXPECT_LT(Off(c.effect, plain, shot, 0, kPictureRows), pixels / 200) << "the picture and the witness";
-    EXPECT_EQ(Differing(plain, shot, 768, 1536), 0) << "the touch screen keeps its colours";
+    EXPECT_EQ(Differing(plain, shot, 40, 525, 240, 560), 0) << "the name plate keeps its colours";
+    EXPECT_EQ(Differing(plain, shot, 0, 768, plain.width, 1536), 0) << "the touch screen keeps its colours";
   }
 }
 
