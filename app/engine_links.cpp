@@ -273,6 +273,9 @@ void BindSaveLoadScreen() {
 }  // namespace
 
 void BindEngineLinks(::Korvex& engine) {
+  engine.appCoreLinks.RequestUnloadAssets = [] {
+    if (AppCore* core = AppCore::SharedInstance()) core->RequestUnloadAssets();
+  };
   BindTitleLinks(engine);
   BindTitleScreen();
   BindOptionScreen(engine);
@@ -280,6 +283,7 @@ void BindEngineLinks(::Korvex& engine) {
 }
 
 void UnbindEngineLinks(::Korvex& engine) {
+  engine.appCoreLinks = {};
   engine.titleLinks = {};
   ScreenTitle::Calls() = {};
   ScreenOption::Calls() = {};

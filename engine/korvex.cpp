@@ -133,6 +133,10 @@ void Korvex::SetFilmLinks(std::unique_ptr<kx::engine::FilmLinks> links) {
   films_ = links ? std::move(links) : std::make_unique<kx::engine::FilmLinks>();
 }
 
+void Korvex::RequestUnloadAssets() {
+  if (appCoreLinks.RequestUnloadAssets) appCoreLinks.RequestUnloadAssets();
+}
+
 void Korvex::SetRestoreHooks(std::unique_ptr<kx::engine::RestoreHooks> hooks) {
   restoreHooks_ = hooks ? std::move(hooks) : std::make_unique<kx::engine::EngineRestoreHooks>(*this);
 }

@@ -1,5 +1,6 @@
 // What the fades and the backgrounds read and write of the engine's own records: the message
-// works, the sub-window work, the swirl and the save work.
+// works, the sub-window work, the swirl and the save work; their colour targets are the
+// engine's colour effects.
 #include "engine/korvex.h"
 #include "platform/host.h"
 
@@ -16,6 +17,22 @@ void KorvexFadeLinks::Char_monochrome(std::uint16_t level, std::uint16_t mode) {
 void KorvexFadeLinks::Table_monochrome(std::uint16_t no, std::uint16_t level, std::uint16_t mode) {
   k_.Color.Table_monochrome(no, level, mode);
 }
+
+void KorvexFadeLinks::Bg256_sepia(std::uint16_t no, std::uint16_t level, std::uint16_t mode, int screen) {
+  k_.Color.Bg256_sepia(no, level, mode, screen);
+}
+
+void KorvexFadeLinks::Bg256_NegaPosi(std::uint16_t level, std::uint16_t no) { k_.Color.Bg256_NegaPosi(level, no); }
+
+void KorvexFadeLinks::Char_sepia(std::uint16_t level, std::uint16_t mode) { k_.Color.Char_sepia(level, mode); }
+
+void KorvexFadeLinks::Char_NegaPosi(std::uint16_t level) { k_.Color.Char_NegaPosi(level); }
+
+void KorvexFadeLinks::Table_sepia(std::uint16_t no, std::uint16_t level, std::uint16_t mode) {
+  k_.Color.Table_sepia(no, level, mode);
+}
+
+void KorvexFadeLinks::Table_NegaPosi(std::uint16_t level) { k_.Color.Table_NegaPosi(level); }
 
 std::uint32_t KorvexFadeLinks::ActiveMessStatus2() { return k_.Get_Active_Mess().status2; }
 

@@ -76,20 +76,21 @@
 
 class Korvex;
 
-// What the fade ramps read of the message works, the sub-window work and the swirl. The
-// monochrome targets are the engine's colour effects; sepia and negative do nothing yet.
+// What the fade ramps read of the message works, the sub-window work and the swirl. The colour
+// targets are the engine's colour effects (the engine's Color is made after these links, so
+// each call reaches it then).
 class KorvexFadeLinks final : public kx::nitro::FadeLinks {
  public:
   explicit KorvexFadeLinks(Korvex& k) : k_(k) {}
   void Bg256_monochrome(std::uint16_t no, std::uint16_t level, std::uint16_t mode, int screen) override;
-  void Bg256_sepia(std::uint16_t, std::uint16_t, std::uint16_t, int) override {}
-  void Bg256_NegaPosi(std::uint16_t, std::uint16_t) override {}
+  void Bg256_sepia(std::uint16_t no, std::uint16_t level, std::uint16_t mode, int screen) override;
+  void Bg256_NegaPosi(std::uint16_t level, std::uint16_t no) override;
   void Char_monochrome(std::uint16_t level, std::uint16_t mode) override;
-  void Char_sepia(std::uint16_t, std::uint16_t) override {}
-  void Char_NegaPosi(std::uint16_t) override {}
+  void Char_sepia(std::uint16_t level, std::uint16_t mode) override;
+  void Char_NegaPosi(std::uint16_t level) override;
   void Table_monochrome(std::uint16_t no, std::uint16_t level, std::uint16_t mode) override;
-  void Table_sepia(std::uint16_t, std::uint16_t, std::uint16_t) override {}
-  void Table_NegaPosi(std::uint16_t) override {}
+  void Table_sepia(std::uint16_t no, std::uint16_t level, std::uint16_t mode) override;
+  void Table_NegaPosi(std::uint16_t level) override;
   std::uint32_t ActiveMessStatus2() override;
   std::uint8_t ItemWinStatus() override;
   bool SwirlRunning() override;
