@@ -52,6 +52,9 @@ void sw_finger_tutorial(Korvex& k, SUB_WINDOW_WK& sw);
 // The w x h area of the bottom-up 1024 x 768 picture whose lowest row is row and leftmost
 // column col, bottom-up; what lies outside the picture reads transparent.
 Pixels LiftArea(const Pixels& picture, int row, int col, int w, int h);
+// The lowest buffer row of the print's rect (x, y, w, h in 1024 x 768 units from the top): the
+// rect's rows run from it up to 766 - y.
+constexpr int LiftLowestRow(int y, int h) { return HD_H - 1 - y - h; }
 
 // --- the powder model (finger_powder.cpp) ---
 

@@ -114,7 +114,7 @@ void sw_finger_up_scroll(Korvex& k, SUB_WINDOW_WK& sw) {
   SUBW_FINGER_WORK& w = Work(k);
   const auto d = DiscoverRect(w);
   const int rx = d.x * 4, ry = d.y * 4, rw = d.w * 4, rh = d.h * 4;
-  const int lowest = HD_H - 1 - ry - rh + 1;  // buffer row 767 - ry - rh
+  const int lowest = LiftLowestRow(ry, rh);
   RTN_3D& p0 = top.rtn3d[0];
   switch (top.Rno_2) {
     case 0: {

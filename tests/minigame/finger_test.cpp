@@ -244,6 +244,14 @@ TEST(FingerPicture, TheLiftCopiesOnlyWhatLiesInsideTheBuffer) {
   EXPECT_EQ(LiftArea(Pixels{}, 0, 0, 2, 2).size(), 4u) << "an empty picture reads transparent";
 }
 
+TEST(FingerPicture, TheLiftedRectRunsFromRow767LessItsBottomUpTo766LessItsTop) {
+  struct Case { int y, h, lowest; };
+  for (const Case c : {Case{0, 0, 767}, Case{0, 768, -1}, Case{100, 200, 467}, Case{767, 1, -1}}) {
+    EXPECT_EQ(LiftLowestRow(c.y, c.h), c.lowest) << c.y << "," << c.h;
+    EXPECT_EQ(LiftLowestRow(c.y, c.h) + c.h - 1, 766 - c.y) << "its top row";
+  }
+}
+
 // --- the row passes against the pixel-by-pixel ones ---
 
 struct BandFrame {
