@@ -203,6 +203,11 @@ void NitroBgDrawer::SetWrapMode(WrapMode mode) {
   ApplyWrapMode();
 }
 
+void NitroBgDrawer::SetScrollWrap(int width, int height) {
+  m_scrollWrap = {static_cast<float>(width), static_cast<float>(height)};
+  ApplyOffset();
+}
+
 void NitroBgDrawer::ApplyWrapMode() {
   const auto& t = material_->mainTexture();
   if (!t) return;
@@ -222,6 +227,10 @@ void NitroBgDrawer::ApplyOffset() {
   }
   Vec2 shift{m_offset.x - m_expansion.x, m_offset.y + m_expansion.y};
   material_->SetTextureOffset({shift.x / W, shift.y / H});
+  if (t && m_scrollWrap.x > 0 && m_scrollWrap.y > 0)
+    material_->SetTextureWrap({std::max(m_scrollWrap.x, W) / W, std::max(m_scrollWrap.y, H) / H});
+  else
+    material_->SetTextureWrap({0, 0});
   if (m_EdgeMask) {
     if (!t || !active_) {
       m_EdgeMask->Clear();
@@ -355,6 +364,7 @@ void NitroBgDrawer::SubmitPictureOf(const NitroBgDrawer& picture, const std::str
   m->SetMainTexture(picture.material_->mainTexture());
   m->SetTextureOffset(picture.material_->textureOffset());
   m->SetTextureScale(picture.material_->textureScale());
+  m->SetTextureWrap(picture.material_->textureWrap());
   const plat::Vec3 at{picture.position_.x, picture.position_.y, position_.z};
   renderer.Submit({picture.mesh_, std::move(m), camera, plat::Mat4::TRS(at, {}, picture.scale_), position_.z,
                    owner + " " + label_ + " showing " + pictureOwner + " " + picture.label_});
