@@ -17,6 +17,8 @@ using plat::render::WrapMode;
 
 bool PowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
+constexpr float kScreenW = 256, kScreenH = 192;  // handheld pixels
+
 }  // namespace
 
 const Shader* NitroBgDrawer::DefaultShader() {
@@ -227,7 +229,11 @@ void NitroBgDrawer::ApplyOffset() {
   }
   Vec2 shift{m_offset.x - m_expansion.x, m_offset.y + m_expansion.y};
   material_->SetTextureOffset({shift.x / W, shift.y / H});
-  if (t && m_scrollWrap.x > 0 && m_scrollWrap.y > 0)
+  // The repeat is asked for only while the screen reaches past the picture, so a layer whose
+  // scroll stays on its picture is drawn exactly as before.
+  const float left = shift.x, top = -shift.y;
+  const bool past = left < 0 || top < 0 || left + kScreenW > W || top + kScreenH > H;
+  if (t && past && m_scrollWrap.x > 0 && m_scrollWrap.y > 0)
     material_->SetTextureWrap({std::max(m_scrollWrap.x, W) / W, std::max(m_scrollWrap.y, H) / H});
   else
     material_->SetTextureWrap({0, 0});

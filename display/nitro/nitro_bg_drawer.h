@@ -94,6 +94,7 @@ class NitroBgDrawer {
   // The handheld layer's size in its pixels for a layer that repeats round it as it scrolls
   // (a text layer); (0, 0): the picture does not repeat. A picture larger than the layer
   // repeats at its own size: the handheld streamed such pictures through its smaller map.
+  // The material repeats only while the scroll shows the screen more than the picture.
   virtual void SetScrollWrap(int width, int height);
   plat::Vec2 scrollWrap() const { return m_scrollWrap; }
 

@@ -178,6 +178,8 @@ TEST_P(ScrollWrap, APictureRepeatsRoundItsLayerOrItsOwnSizeWhenLarger) {
   NitroBgDrawer d;
   d.SetScrollWrap(c.layerW, c.layerH);
   d.SetTexture(Picture(c.w, c.h));
+  EXPECT_EQ(d.Material()->textureWrap(), (Vec2{0, 0})) << "unscrolled";
+  d.UpdateOFS(0xFFFF, 0);  // the screen's left column is past the picture
   EXPECT_FLOAT_EQ(d.Material()->textureWrap().x, c.period.x);
   EXPECT_FLOAT_EQ(d.Material()->textureWrap().y, c.period.y);
 }
