@@ -93,9 +93,7 @@ void OpeningDemo1::OpDemo01(MESSAGE_WK& mess) {
 }
 
 void OpeningDemo1::RunSteps(MESSAGE_WK& mess, std::span<const Step> steps) {
-  if (mess.op_rno_1 >= steps.size()) {
-    plat::LogError("opening demo 1 cut " + std::to_string(mess.op_rno_0) + " has no step " +
-                   std::to_string(mess.op_rno_1) + "; the cut ends");
+  if (!OpeningDemos::HasStep(mess, steps.size(), 1)) {
     OpeningDemos::EndCut(mess);
     return;
   }
@@ -108,20 +106,6 @@ void OpeningDemo1::On(std::uint32_t bits) { k_.Reg.DISPCNT |= bits; }
 void OpeningDemo1::Off(std::uint32_t bits) { k_.Reg.DISPCNT &= ~bits; }
 
 std::uint16_t OpeningDemo1::CinemaState() const { return k_.Cinema.status & CinemaFilm::CINEMA_ST_JMP_MASK; }
-
-OBJ_WORK* OpeningDemo1::SetObject(std::uint16_t id) {
-  OBJ_WORK* o = k_.Obj.KX_ObjSet(id);
-  if (!o && loggedObjects_.insert(id).second)
-    plat::LogError("opening demo 1: no object work for object " + std::to_string(id) + "; left out");
-  return o;
-}
-
-const OBJ_WORK* OpeningDemo1::Find(std::uint16_t id) {
-  const OBJ_WORK* o = k_.KX_FindObjWork(id);
-  if (!o && loggedObjects_.insert(id).second)
-    plat::LogError("opening demo 1: object " + std::to_string(id) + " is missing; its wait ends");
-  return o;
-}
 
 void OpeningDemo1::LoadScreen(std::string_view key, int code) {
   k_.Vram_trans_set(Layer::VpacFh_2D, Layer::PACKAGE_VPAC_2D_SCN, key, code, 1, 1);

@@ -106,8 +106,8 @@ class OpeningDemo1 {
   void ZoomPictures(std::string_view figures, std::string_view background);
   std::uint16_t CinemaState() const;
   // A watched object; none (logged once) when it is missing.
-  const kx::nitro::OBJ_WORK* Find(std::uint16_t id);
-  kx::nitro::OBJ_WORK* SetObject(std::uint16_t id);
+  const kx::nitro::OBJ_WORK* Find(std::uint16_t id) { return objects_.Find(id); }
+  kx::nitro::OBJ_WORK* SetObject(std::uint16_t id) { return objects_.Set(id); }
   void LoadScreen(std::string_view key, int code);
   void LoadPicture(std::string_view key, int code);
   void UpperBlend();
@@ -118,7 +118,7 @@ class OpeningDemo1 {
   OpeningDemos& frame_;
   CinemaFilm& film_;
   std::set<std::uint32_t> loggedCuts_;
-  std::set<std::uint16_t> loggedObjects_;
+  DemoObjects objects_{k_, 1};
 };
 
 }  // namespace kx::cinema

@@ -73,27 +73,11 @@ void OpeningDemo2::OpDemo02(MESSAGE_WK& pMess) {
 OPDEMO02_WK* OpeningDemo2::Record(MESSAGE_WK& mess) { return frame_.CutWork<OPDEMO02_WK>(mess, "OPDEMO02_WK"); }
 
 void OpeningDemo2::RunSteps(MESSAGE_WK& mess, OPDEMO02_WK& w, std::span<const Step> steps) {
-  if (mess.op_rno_1 >= steps.size()) {
-    plat::LogError("opening demo 2 cut " + std::to_string(mess.op_rno_0) + " has no step " +
-                   std::to_string(mess.op_rno_1) + "; the cut ends");
+  if (!OpeningDemos::HasStep(mess, steps.size(), 2)) {
     OpeningDemos::EndCut(mess);
     return;
   }
   (this->*steps[mess.op_rno_1])(mess, w);
-}
-
-OBJ_WORK* OpeningDemo2::Find(std::uint16_t id) {
-  OBJ_WORK* o = k_.KX_FindObjWork(id);
-  if (!o && loggedObjects_.insert(id).second)
-    plat::LogError("opening demo 2: object " + std::to_string(id) + " is missing; its wait ends");
-  return o;
-}
-
-OBJ_WORK* OpeningDemo2::SetObject(std::uint16_t id) {
-  OBJ_WORK* o = k_.Obj.KX_ObjSet(id);
-  if (!o && loggedObjects_.insert(id).second)
-    plat::LogError("opening demo 2: no object work for object " + std::to_string(id) + "; left out");
-  return o;
 }
 
 // ---- cut 0: the event window takes the script, the record and the sound table -------------

@@ -78,8 +78,8 @@ class OpeningDemo2 {
   OPDEMO02_WK* Record(MESSAGE_WK& mess);
   void RunSteps(MESSAGE_WK& mess, OPDEMO02_WK& w, std::span<const Step> steps);
   // A watched object; none (logged once) when it is missing.
-  kx::nitro::OBJ_WORK* Find(std::uint16_t id);
-  kx::nitro::OBJ_WORK* SetObject(std::uint16_t id);
+  kx::nitro::OBJ_WORK* Find(std::uint16_t id) { return objects_.Find(id); }
+  kx::nitro::OBJ_WORK* SetObject(std::uint16_t id) { return objects_.Set(id); }
 
   void OpDemo2_Init(MESSAGE_WK& pMess);
   void OpDemo2_Cut01(MESSAGE_WK& pMess);
@@ -132,7 +132,7 @@ class OpeningDemo2 {
   kx::engine::BG_SCROLL_WK park_;  // object 164's; one for every rain scene so none dangles
   RAIN_WK rain_;
   std::set<std::uint32_t> loggedCuts_;
-  std::set<std::uint16_t> loggedObjects_;
+  DemoObjects objects_{k_, 2};
 };
 
 }  // namespace kx::cinema

@@ -48,33 +48,6 @@ void OpeningDemo3::OpDemo3_Main(MESSAGE_WK& mess) {
   (this->*cuts[mess.op_rno_0])(mess);
 }
 
-void OpeningDemo3::RunSteps(MESSAGE_WK& mess, std::span<const Step> steps) {
-  OPDEMO03_WK* w = frame_.CutWork<OPDEMO03_WK>(mess, "OPDEMO03_WK");
-  if (!w) return;
-  if (mess.op_rno_1 >= steps.size()) {
-    plat::LogError("opening demo 3 cut " + std::to_string(mess.op_rno_0) + " has no step " +
-                   std::to_string(mess.op_rno_1) + "; the cut ends");
-    Advance(mess);
-    return;
-  }
-  (this->*steps[mess.op_rno_1])(mess, *w);
-}
-
-void OpeningDemo3::Advance(MESSAGE_WK& mess) {
-  OpeningDemos::EndCut(mess);
-  poolLoggedCut_ = -1;
-}
-
-OBJ_WORK* OpeningDemo3::SetObject(std::uint32_t id) {
-  OBJ_WORK* o = k_.Obj.KX_ObjSet(id);
-  if (!o && poolLoggedCut_ != cut_) {
-    plat::LogError("opening demo 3 cut " + std::to_string(cut_) + ": no object work for object " +
-                   std::to_string(id) + "; left out");
-    poolLoggedCut_ = cut_;
-  }
-  return o;
-}
-
 // ---- pictures and layers ----------------------------------------------------------------
 
 void OpeningDemo3::Load(std::string_view key, int code) {

@@ -17,12 +17,12 @@ class Korvex;
 
 namespace kx::cinema {
 
-class OpeningDemo3 {
+class OpeningDemo3 : public RecordDemo<OpeningDemo3, OPDEMO03_WK> {
  public:
   static constexpr std::uint16_t OBJID_OP2_SND = 208, OBJID_OP3_STAGE = 209, OBJID_OP3_G = 210;
   static constexpr std::uint16_t SPEF_STAT_MONO = 0xFFFD;
 
-  OpeningDemo3(Korvex& k, OpeningDemos& frame) : k_(k), frame_(frame) {}
+  OpeningDemo3(Korvex& k, OpeningDemos& frame) : RecordDemo(k, frame, 3, "OPDEMO03_WK", "left out") {}
 
   // By op_rno_0; a cut outside the table moves the script on at once.
   void OpDemo3_Main(MESSAGE_WK& mess);
@@ -30,10 +30,6 @@ class OpeningDemo3 {
   void OpDemo3StageSet(kx::nitro::OBJ_WORK& obj);
 
  private:
-  using Step = void (OpeningDemo3::*)(MESSAGE_WK&, OPDEMO03_WK&);
-  void RunSteps(MESSAGE_WK& mess, std::span<const Step> steps);
-  void Advance(MESSAGE_WK& mess);
-
   void OpDemo3_Init(MESSAGE_WK& mess);
   void OpDemo3_Cut01(MESSAGE_WK& mess);
   void OpDemo3_Cut02(MESSAGE_WK& mess);
@@ -87,14 +83,8 @@ class OpeningDemo3 {
   void OpDemo3_Cut03BgInit(OPDEMO03_WK& w);
   void OpDemo3_Cut03BgSet(std::uint32_t Index);
   void OpDemo3Cut04BgSet();
-  // Logged once per cut when the pool has no work left.
-  kx::nitro::OBJ_WORK* SetObject(std::uint32_t id);
   void UpperBlend();
 
-  Korvex& k_;
-  OpeningDemos& frame_;
-  int cut_ = 0;
-  int poolLoggedCut_ = -1;  // the cut whose full pool was logged
   std::uint32_t secondListMade_ = 0;  // figures of the second list made, when figure 1 is missing
 };
 

@@ -50,34 +50,7 @@ void OpeningDemo4::Skip(MESSAGE_WK& mess) {
   Advance(mess);
 }
 
-void OpeningDemo4::RunSteps(MESSAGE_WK& mess, std::span<const Step> steps) {
-  OPDEMO04_WK* w = frame_.CutWork<OPDEMO04_WK>(mess, "OPDEMO04_WK");
-  if (!w) return;
-  if (mess.op_rno_1 >= steps.size()) {
-    plat::LogError("opening demo 4 cut " + std::to_string(mess.op_rno_0) + " has no step " +
-                   std::to_string(mess.op_rno_1) + "; the cut ends");
-    Advance(mess);
-    return;
-  }
-  (this->*steps[mess.op_rno_1])(mess, *w);
-}
-
-void OpeningDemo4::Advance(MESSAGE_WK& mess) {
-  OpeningDemos::EndCut(mess);
-  poolLoggedCut_ = -1;
-}
-
 void OpeningDemo4::CutDone(MESSAGE_WK& mess, OPDEMO04_WK&) { Advance(mess); }
-
-OBJ_WORK* OpeningDemo4::SetObject(std::uint32_t id) {
-  OBJ_WORK* o = k_.Obj.KX_ObjSet(id);
-  if (!o && poolLoggedCut_ != cut_) {
-    plat::LogError("opening demo 4 cut " + std::to_string(cut_) + ": no object work for object " +
-                   std::to_string(id) + "; it counts as finished");
-    poolLoggedCut_ = cut_;
-  }
-  return o;
-}
 
 void OpeningDemo4::Show(OBJ_WORK* o, bool on) {
   if (!o) return;

@@ -5,7 +5,6 @@
 // forms the script uses when the material is replayed.
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "cinema/cinema_film.h"
@@ -20,12 +19,12 @@ class Korvex;
 
 namespace kx::cinema {
 
-class OpeningDemo4 {
+class OpeningDemo4 : public RecordDemo<OpeningDemo4, OPDEMO04_WK> {
  public:
   static constexpr std::uint16_t SPEF_STAT_MONO = 0xFFFD;
 
   OpeningDemo4(Korvex& k, OpeningDemos& frame, CinemaFilm& film, VerirOpening& verir)
-      : k_(k), frame_(frame), film_(film), verir_(verir) {}
+      : RecordDemo(k, frame, 4, "OPDEMO04_WK", "it counts as finished"), film_(film), verir_(verir) {}
 
   // By op_rno_0; a cut outside the table moves the script on at once.
   void OpDemo4_Main(MESSAGE_WK& mess);
@@ -34,9 +33,6 @@ class OpeningDemo4 {
   void MoveSprites(OPDEMO04_WK& w, std::int32_t frames);
 
  private:
-  using Step = void (OpeningDemo4::*)(MESSAGE_WK&, OPDEMO04_WK&);
-  void RunSteps(MESSAGE_WK& mess, std::span<const Step> steps);
-  void Advance(MESSAGE_WK& mess);
   void Skip(MESSAGE_WK& mess);
 
   void OpDemo4_Init(MESSAGE_WK& mess);
@@ -126,8 +122,6 @@ class OpeningDemo4 {
 
   // Loads a screen picture into a transfer code.
   void Load(std::string_view key, int code);
-  // Logged once per cut when the pool has no work left.
-  kx::nitro::OBJ_WORK* SetObject(std::uint32_t id);
   // Finished when its animation stopped; a work the pool could not give counts as finished.
   static bool Finished(const kx::nitro::OBJ_WORK* o) {
     return !o || (o->be_flag & kx::nitro::OBJ_WORK::BE_MOVE) == 0;
@@ -135,12 +129,8 @@ class OpeningDemo4 {
   static void Show(kx::nitro::OBJ_WORK* o, bool on);
   void UpperBlendType(kx::nitro::NitroGraphic2D::BlendType t);
 
-  Korvex& k_;
-  OpeningDemos& frame_;
   CinemaFilm& film_;
   VerirOpening& verir_;
-  int cut_ = 0;
-  int poolLoggedCut_ = -1;  // the cut whose full pool was logged
   OpDemo4Cut08 cut8_{k_, frame_};  // cuts 8, 11 and 16
 };
 

@@ -1,5 +1,7 @@
 #include "cinema/opening_demo_frame.h"
 
+#include "engine/korvex.h"
+
 namespace kx::cinema {
 
 void OpeningDemos::SetDemo(std::uint32_t no, Dispatcher d) {
@@ -26,6 +28,44 @@ void OpeningDemos::OpDemoMain(MESSAGE_WK& mess) {
     return;
   }
   demos_[no](k_, mess);
+}
+
+bool OpeningDemos::HasStep(const MESSAGE_WK& mess, std::size_t steps, std::uint32_t no) {
+  if (mess.op_rno_1 < steps) return true;
+  plat::LogError("opening demo " + std::to_string(no) + " cut " + std::to_string(mess.op_rno_0) + " has no step " +
+                 std::to_string(mess.op_rno_1) + "; the cut ends");
+  return false;
+}
+
+kx::nitro::OBJ_WORK* DemoObjects::Set(std::uint16_t id) {
+  kx::nitro::OBJ_WORK* o = k_.Obj.KX_ObjSet(id);
+  if (!o && logged_.insert(id).second)
+    plat::LogError("opening demo " + std::to_string(no_) + ": no object work for object " + std::to_string(id) +
+                   "; left out");
+  return o;
+}
+
+kx::nitro::OBJ_WORK* DemoObjects::Find(std::uint16_t id) {
+  kx::nitro::OBJ_WORK* o = k_.KX_FindObjWork(id);
+  if (!o && logged_.insert(id).second)
+    plat::LogError("opening demo " + std::to_string(no_) + ": object " + std::to_string(id) +
+                   " is missing; its wait ends");
+  return o;
+}
+
+void RecordDemoBase::Advance(MESSAGE_WK& mess) {
+  OpeningDemos::EndCut(mess);
+  poolLoggedCut_ = -1;
+}
+
+kx::nitro::OBJ_WORK* RecordDemoBase::SetObject(std::uint32_t id) {
+  kx::nitro::OBJ_WORK* o = k_.Obj.KX_ObjSet(id);
+  if (!o && poolLoggedCut_ != cut_) {
+    plat::LogError("opening demo " + std::to_string(no_) + " cut " + std::to_string(cut_) +
+                   ": no object work for object " + std::to_string(id) + "; " + poolOutcome_);
+    poolLoggedCut_ = cut_;
+  }
+  return o;
 }
 
 }  // namespace kx::cinema

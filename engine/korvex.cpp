@@ -61,6 +61,8 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
   if (mainA != nullptr && subB != nullptr) {
     InitNitro(*mainA, *subB, g3d, std::move(camera));
     OffScreen.Bind(&mainA->Renderer());
+    mainA->BindOffScreen(&OffScreen);
+    subB->BindOffScreen(&OffScreen);
   }
   FillPools();
   pMx = std::make_unique<kx::engine::SUBW_MIXER_WORK>();
@@ -104,6 +106,9 @@ Korvex::~Korvex() {
   StopAutoSaveThread();
   AppPausedEvent.Remove(bgmPauseToken_);
   if (plat::Host::HasInstance()) EngineTouchLock::Detach(blockTouches.get());
+  // The screens outlive the engine object (a reboot makes a new one on them).
+  for (kx::nitro::NitroGraphic2D* g : {G2(), G2S()})
+    if (g) g->BindOffScreen(nullptr);
 }
 
 void Korvex::init_first() {

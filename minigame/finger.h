@@ -67,20 +67,23 @@ FingerClip calc_offset(int px, int py, int pw, int ph);
 void Init_staff(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd);
 // Init_staff and the mask of print id (red channel); false (logged) for an id past the prints.
 bool Init_finger(Korvex& k, SUBW_FINGER_WORK& w, std::uint16_t id, plat::Random& rnd);
+// How a powder pass runs: row by row, skipping rows with nothing in them and taking a row's
+// random numbers in one run, or pixel by pixel over the whole band, the plain form the tests hold
+// the fast one to. The results and the random draws are the same either way.
+enum class PowderPass : std::uint8_t { Fast, PixelByPixel };
 // Pattern idx added at touch point (x, y), each amount shifted left by shift.
-void drop_powder(SUBW_FINGER_WORK& w, plat::Random& rnd, int idx, int x, int y, int shift);
+void drop_powder(SUBW_FINGER_WORK& w, plat::Random& rnd, int idx, int x, int y, int shift,
+                 PowderPass pass = PowderPass::Fast);
 // One frame of the puff on effect record slot; 1 when it has finished.
 int finger_eff(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd, int slot, int x, int y, bool follow);
 // The swipe measured in band 0's frame: the distance from the touch's start, saturated at 255.
 void MeasureBlow(Korvex& k, SUBW_FINGER_WORK& w);
-// The band passes skip rows with nothing in them unless told to go over every row; the results
-// and the random draws are the same either way.
-void Blow_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, bool everyRow = false);
-void Blow_finger3(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, bool everyRow = false);
-void mem2bg_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, bool everyRow = false);
+void Blow_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, PowderPass pass = PowderPass::Fast);
+void Blow_finger3(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, PowderPass pass = PowderPass::Fast);
+void mem2bg_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, PowderPass pass = PowderPass::Fast);
 void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w);
 void Update_finger(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd);
 // 1 on band 3's frame when no powder lies off the print and enough print pixels hold enough.
-int Mg_check_clear_finger(SUBW_FINGER_WORK& w, std::uint32_t min_cnt, bool everyRow = false);
+int Mg_check_clear_finger(SUBW_FINGER_WORK& w, std::uint32_t min_cnt, PowderPass pass = PowderPass::Fast);
 
 }  // namespace kx::minigame

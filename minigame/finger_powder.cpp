@@ -3,7 +3,10 @@
 // uploaded and the print tested, each frame working on one 192-row band.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "minigame/finger.h"
@@ -22,21 +25,251 @@ constexpr int TP_EFF021 = 146;
 constexpr std::array<std::string_view, POWPATNUM> kPatterns = {
     kx::tables::CKEY2D_CHR_POWPAT0, kx::tables::CKEY2D_CHR_POWPAT1, kx::tables::CKEY2D_CHR_POWPAT2,
     kx::tables::CKEY2D_CHR_POWPAT3};
+constexpr std::size_t kRowPixels = FINGER_SCREEN_X;
 
 // Both ends included.
 int Rand(plat::Random& rnd, int lo, int hi) { return rnd.Range(lo, hi + 1); }
 std::size_t BandStart(const SUBW_FINGER_WORK& w) {
   return static_cast<std::size_t>(w.trans_frame & 3) * FINGER_BAND_PIXELS;
 }
-// At a row's first pixel: true when the row holds nothing, and i moves to its last pixel.
-bool SkipRow(const SUBW_FINGER_WORK& w, std::size_t& i) {
-  if (i % FINGER_SCREEN_X != 0 || w.rowLive[i / FINGER_SCREEN_X] != 0) return false;
-  i += FINGER_SCREEN_X - 1;
-  return true;
-}
 void powderSet(Korvex& k, int x, int y, int z, int zang, int scale, int alpha) {
   k.Poly.DispPolyCommon(TP_EFF021, static_cast<float>(x), static_cast<float>(y), z, 64, 64, 0, 0, zang, scale, 0, 0,
                         64, 64, alpha == 0 ? 31 : alpha, 0, 0, 0, false, -1, false);
+}
+
+// How many rows up a particle in column c jumps for the draw a, and how far sideways.
+constexpr int ParticleRise(int c, int a) {
+  const float x = static_cast<float>(c - 512) * (1.0f / 512) * 96;
+  return static_cast<int>(128 - (x < 0 ? -x : x) + a);
+}
+constexpr int ParticleShift(int c) { return 4 * static_cast<int>(static_cast<float>(c - 512) * (1.0f / 512) * 8); }
+// The row passes add the draw to the rise of draw 0: exact, as every float term is a multiple
+// of 1/16 below 256.
+constexpr bool RiseAddsTheDraw() {
+  for (int c = 0; c < FINGER_SCREEN_X; ++c)
+    for (int a = 0; a < 64; ++a)
+      if (ParticleRise(c, a) != ParticleRise(c, 0) + a) return false;
+  return true;
+}
+static_assert(RiseAddsTheDraw());
+
+// --- the row passes ---
+// They work one row at a time through plain pointers and take a row's random numbers in one run
+// before its bytes are written: a byte store may alias anything, so a draw between byte stores
+// would reload the generator's state for every pixel. The draws keep the pixel-by-pixel order.
+
+using Row = std::array<std::uint8_t, kRowPixels>;
+using RowInts = std::array<int, kRowPixels>;
+
+// The columns whose byte in sel is nonzero, in order; answers their count.
+int NonzeroColumns(const std::uint8_t* sel, RowInts& cols) {
+  int n = 0;
+  for (std::size_t c = 0; c < kRowPixels; c += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, sel + c, 8);
+    while (bytes != 0) {
+      const int b = std::countr_zero(bytes) / 8;
+      cols[static_cast<std::size_t>(n++)] = static_cast<int>(c) + b;
+      bytes &= ~(std::uint64_t{0xFF} << (8 * b));
+    }
+  }
+  return n;
+}
+// n numbers random lo..hi. Flattened, so the generator's step is inlined into the loop rather
+// than called per number, and the range is a constant the scaling folds into.
+template <int lo, int hi>
+[[gnu::flatten]] void Draws(plat::Random& rnd, int n, RowInts& out) {
+  for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = Rand(rnd, lo, hi);
+}
+// A puff row's amounts: random 0..95 where the pattern is set, else 0 with no number drawn.
+[[gnu::flatten]] void PatternDraws(plat::Random& rnd, const std::uint8_t* pattern, int n, RowInts& out) {
+  for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = pattern[j] != 0 ? Rand(rnd, 0, 95) : 0;
+}
+// A puff row's amounts added to its powder, saturated. A whole pattern row has a constant width,
+// so the loop runs on vectors; a row cut by an edge goes pixel by pixel.
+void AddAmounts(std::uint8_t* __restrict p, const RowInts& a, int n, int shift) {
+  const auto add = [&](int col) {
+    p[col] = static_cast<std::uint8_t>(std::min(255, (a[static_cast<std::size_t>(col)] << shift) + p[col]));
+  };
+  if (n == POWDER2_DROPWIDTH) {
+    for (int col = 0; col < POWDER2_DROPWIDTH; ++col) add(col);
+  } else {
+    for (int col = 0; col < n; ++col) add(col);
+  }
+}
+std::uint8_t AllOnes(bool b) { return static_cast<std::uint8_t>(-static_cast<int>(b)); }
+
+// How far back each of n powdered pixels throws its second particle in the tutorial's blow; -1
+// for none.
+[[gnu::flatten]] void TutorialJumps(plat::Random& rnd, int n, RowInts& out) {
+  for (int j = 0; j < n; ++j) {
+    int e = -1;
+    if (Rand(rnd, 0, 3) == 0) {
+      const int e0 = Rand(rnd, 0, 7);
+      e = e0 + Rand(rnd, 0, 6) * 256 + 252;
+    }
+    out[static_cast<std::size_t>(j)] = e;
+  }
+}
+
+// The player's blow on the powdered pixels off the print; print marks the powdered print pixels.
+// Answers whether the row held powder.
+bool BlowOffThePrint(std::uint8_t* __restrict p, std::uint8_t* __restrict tmp, const std::uint8_t* __restrict mask,
+                     const std::uint8_t* __restrict tbl, std::uint8_t half, std::uint8_t* __restrict print) {
+  unsigned any = 0;
+  for (std::size_t c = 0; c < kRowPixels; ++c) {
+    const std::uint8_t v = p[c], powdered = AllOnes(v != 0), off = AllOnes(mask[c] <= 80);
+    const std::uint8_t blown = powdered & off, less = static_cast<std::uint8_t>(v - std::min(v, half));
+    any |= v;
+    print[c] = powdered & static_cast<std::uint8_t>(~off);
+    p[c] = static_cast<std::uint8_t>((less & blown) | (v & ~blown));
+    tmp[c] = static_cast<std::uint8_t>((tbl[c] & blown) | (tmp[c] & ~blown));
+  }
+  return any != 0;
+}
+
+// The shown alphas of a row written; answers whether one changed, and sets live when the row
+// shows or holds anything. A colour is handled as one word, its alpha the top byte, so the loop
+// runs on vectors.
+static_assert(std::endian::native == std::endian::little && sizeof(Color32) == 4 && offsetof(Color32, a) == 3);
+bool ShowRow(Color32* __restrict px, const std::uint8_t* __restrict shown, const std::uint8_t* __restrict powder,
+             bool& live) {
+  std::uint32_t diff = 0;
+  unsigned any = 0;
+  for (std::size_t c = 0; c < kRowPixels; ++c) {
+    std::uint32_t was;
+    std::memcpy(&was, &px[c], 4);
+    const std::uint32_t now = (was & 0x00FFFFFFu) | (std::uint32_t{shown[c]} << 24);
+    diff |= was ^ now;
+    any |= shown[c] | powder[c];
+    std::memcpy(static_cast<void*>(&px[c]), &now, 4);
+  }
+  live = any != 0;
+  return diff != 0;
+}
+
+// The clean test's counts of a row: print pixels with more than 128, and whether powder lies off
+// the print.
+bool ScoreRow(const std::uint8_t* __restrict p, const std::uint8_t* __restrict mask, std::int32_t& score) {
+  int s = 0;
+  unsigned stray = 0;
+  for (std::size_t c = 0; c < kRowPixels; ++c) {
+    const bool print = mask[c] > 79;
+    s += print & (p[c] > 128);
+    stray |= !print & (p[c] != 0);
+  }
+  score += s;
+  return stray != 0;
+}
+
+void BlowRows(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel) {
+  const std::uint8_t half = static_cast<std::uint8_t>(vel / 2);
+  const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
+  Row print;
+  RowInts cols, r;
+  for (int row = first; row < first + FINGER_BAND_ROWS; ++row) {
+    if (w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
+    const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
+    std::uint8_t* p = w.membmp.data() + base;
+    std::uint8_t* tmp = w.memtmp.data() + base;
+    const std::uint8_t* mask = w.memmask.data() + base;
+    if (!BlowOffThePrint(p, tmp, mask, w.calc_tbl.data() + base, half, print.data())) continue;
+    w.calc_flag = 1;
+    const int n = NonzeroColumns(print.data(), cols);
+    Draws<0, 1>(rnd, n, r);
+    const std::uint8_t* tbl2 = w.calc_tbl2.data() + base;
+    for (int j = 0; j < n; ++j) {
+      const std::size_t c = static_cast<std::size_t>(cols[static_cast<std::size_t>(j)]);
+      const int lost = std::max(vel - mask[c], 0) + r[static_cast<std::size_t>(j)];
+      p[c] = static_cast<std::uint8_t>(std::max(p[c] - lost, 0));
+      tmp[c] = static_cast<std::uint8_t>(lost & tbl2[c]);
+    }
+  }
+}
+
+void Blow3Rows(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel) {
+  const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
+  RowInts cols, jumps;
+  for (int row = first; row < first + FINGER_BAND_ROWS; ++row) {
+    if (w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
+    const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
+    const int n = NonzeroColumns(w.membmp.data() + base, cols);
+    if (n == 0) continue;
+    w.calc_flag = 1;
+    TutorialJumps(rnd, n, jumps);
+    for (int j = 0; j < n; ++j) {
+      const std::size_t i = base + static_cast<std::size_t>(cols[static_cast<std::size_t>(j)]);
+      const int e = jumps[static_cast<std::size_t>(j)];
+      if (e >= 0) {
+        if (static_cast<std::size_t>(e) < i) {
+          w.memtmp[i - static_cast<std::size_t>(e)] = 1;
+          w.rowLive[(i - static_cast<std::size_t>(e)) / kRowPixels] = 1;
+        }
+        w.memtmp[i] = 1;
+      }
+      w.membmp[i] = static_cast<std::uint8_t>(std::max(w.membmp[i] - vel, 0));
+    }
+  }
+}
+
+void ShowRows(SUBW_FINGER_WORK& w, plat::Random& rnd) {
+  const int t = w.trans_frame & 3;
+  RowInts cols, a;
+  Row shown;
+  for (int row = FINGER_BAND_ROWS * t + FINGER_BAND_ROWS - 1; row >= FINGER_BAND_ROWS * t; --row) {
+    if (w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
+    const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
+    std::uint8_t* tmp = w.memtmp.data() + base;
+    const std::uint8_t* powder = w.membmp.data() + base;
+    const int n = NonzeroColumns(tmp, cols);
+    const std::uint8_t* show = powder;
+    if (n > 0) {
+      Draws<0, 63>(rnd, n, a);
+      std::memcpy(shown.data(), powder, kRowPixels);
+      for (int j = 0; j < n; ++j) {
+        const int c = cols[static_cast<std::size_t>(j)], draw = a[static_cast<std::size_t>(j)];
+        shown[static_cast<std::size_t>(c)] = (draw & 1) != 0 ? 255 : 0;
+        const int dx = ParticleShift(c);
+        if (c + dx >= 0 && c + dx <= FINGER_SCREEN_X - 1) {
+          const int d = ParticleRise(c, 0) + draw;
+          if (row + d <= FINGER_SCREEN_Y - 1) {
+            tmp[static_cast<std::size_t>(c + FINGER_SCREEN_X * d + dx)] = tmp[static_cast<std::size_t>(c)];
+            w.rowLive[static_cast<std::size_t>(row + d)] = 1;
+          }
+        }
+        tmp[static_cast<std::size_t>(c)] = 0;
+      }
+      show = shown.data();
+    }
+    bool live = false;
+    const bool changed = ShowRow(w.BGPixels.data() + base, show, powder, live);
+    w.rowLive[static_cast<std::size_t>(row)] = live ? 1 : 0;
+    if (changed) w.dirtyFrom = std::min(w.dirtyFrom, row), w.dirtyTo = std::max(w.dirtyTo, row + 1);
+  }
+}
+
+void ScoreRows(SUBW_FINGER_WORK& w) {
+  const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
+  for (int row = first; row < first + FINGER_BAND_ROWS; ++row) {
+    if (w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
+    const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
+    const std::uint8_t* p = w.membmp.data() + base;
+    const std::uint8_t* mask = w.memmask.data() + base;
+    std::int32_t score = 0;
+    if (!ScoreRow(p, mask, score)) {
+      w.score += score;
+      continue;
+    }
+    // The scan stops at the first stray pixel: the row counts up to there.
+    for (std::size_t c = 0; c < kRowPixels; ++c) {
+      if (mask[c] > 79) {
+        if (p[c] > 128) ++w.score;
+      } else if (p[c] != 0) {
+        ++w.useless;
+        return;
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -104,20 +337,28 @@ bool Init_finger(Korvex& k, SUBW_FINGER_WORK& w, std::uint16_t id, plat::Random&
   return true;
 }
 
-void drop_powder(SUBW_FINGER_WORK& w, plat::Random& rnd, int idx, int x, int y, int shift) {
+void drop_powder(SUBW_FINGER_WORK& w, plat::Random& rnd, int idx, int x, int y, int shift, PowderPass pass) {
   const int px = static_cast<int>(4.0f * static_cast<float>(x));
   const int py = static_cast<int>(4.0f * static_cast<float>(191 - y));
   const FingerClip c = calc_offset(px, py, POWDER2_DROPWIDTH, POWDER2_DROPHEIGHT);
   if (c.h >= 1 && c.w >= 1) {
     std::size_t pat = static_cast<std::size_t>(c.offset_x + idx * POWPATSIZSE + c.offset_y);
     std::size_t buf = static_cast<std::size_t>(c.y) * FINGER_SCREEN_X + static_cast<std::size_t>(c.x);
+    RowInts a;
     for (int r = 0; r < c.h; ++r) {
       w.rowLive[static_cast<std::size_t>(c.y + r)] = 1;
-      for (int col = 0; col < c.w; ++col) {
+      const std::uint8_t* pattern = w.block_powder2.data() + pat;
+      std::uint8_t* p = w.membmp.data() + buf;
+      if (pass == PowderPass::Fast) {
         // The pattern's empty pixels add nothing and draw no number.
-        const int a = w.block_powder2[pat + static_cast<std::size_t>(col)] != 0 ? Rand(rnd, 0, 95) : 0;
-        std::uint8_t& p = w.membmp[buf + static_cast<std::size_t>(col)];
-        p = static_cast<std::uint8_t>(std::min(255, (a << shift) + p));
+        PatternDraws(rnd, pattern, c.w, a);
+        AddAmounts(p, a, c.w, shift);
+      } else {
+        for (int col = 0; col < c.w; ++col) {
+          const int amount = w.block_powder2[pat + static_cast<std::size_t>(col)] != 0 ? Rand(rnd, 0, 95) : 0;
+          std::uint8_t& v = w.membmp[buf + static_cast<std::size_t>(col)];
+          v = static_cast<std::uint8_t>(std::min(255, (amount << shift) + v));
+        }
       }
       pat += static_cast<std::size_t>(c.w + c.offset_w);
       buf += FINGER_SCREEN_X;
@@ -159,10 +400,11 @@ void MeasureBlow(Korvex& k, SUBW_FINGER_WORK& w) {
   if (v > 10) w.velocity = static_cast<std::uint8_t>(std::min(255, static_cast<int>(v)));
 }
 
-void Blow_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, bool everyRow) {
+void Blow_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, PowderPass pass) {
+  // The row pass holds half the strength in a byte.
+  if (pass == PowderPass::Fast && vel >= 0 && vel <= 255) return BlowRows(w, rnd, vel);
   const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
   for (std::size_t i = from; i < to; ++i) {
-    if (!everyRow && SkipRow(w, i)) continue;
     int p = w.membmp[i];
     if (p == 0) continue;
     const int m = w.memmask[i];
@@ -179,10 +421,10 @@ void Blow_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, bool everyRow)
   }
 }
 
-void Blow_finger3(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, bool everyRow) {
+void Blow_finger3(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, PowderPass pass) {
+  if (pass == PowderPass::Fast) return Blow3Rows(w, rnd, vel);
   const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
   for (std::size_t i = from; i < to; ++i) {
-    if (!everyRow && SkipRow(w, i)) continue;
     const int p = w.membmp[i];
     if (p == 0) continue;
     if (Rand(rnd, 0, 3) == 0) {
@@ -196,11 +438,11 @@ void Blow_finger3(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, bool everyRow
   }
 }
 
-void mem2bg_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, bool everyRow) {
+void mem2bg_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, PowderPass pass) {
+  if (pass == PowderPass::Fast) return ShowRows(w, rnd);
   const int t = w.trans_frame & 3;
   for (int n = FINGER_BAND_ROWS - 1; n >= 0; --n) {
     const int row = FINGER_BAND_ROWS * t + n;
-    if (!everyRow && w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
     const std::size_t base = static_cast<std::size_t>(row) * FINGER_SCREEN_X;
     bool changed = false, live = false;
     for (int c = 0; c < FINGER_SCREEN_X; ++c) {
@@ -209,10 +451,9 @@ void mem2bg_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, bool everyRow) {
       if (w.memtmp[q] != 0) {
         const int a = Rand(rnd, 0, 63);
         shown = (a & 1) != 0 ? 255 : 0;
-        const int j = c - 512;
-        const int dx = 4 * static_cast<int>(static_cast<float>(j) * (1.0f / 512) * 8);
+        const int dx = ParticleShift(c);
         if (c + dx >= 0 && c + dx <= FINGER_SCREEN_X - 1) {
-          const int d = static_cast<int>(128 - std::fabs(static_cast<float>(j) * (1.0f / 512) * 96) + a);
+          const int d = ParticleRise(c, a);
           if (row + d <= FINGER_SCREEN_Y - 1) {
             w.memtmp[q + static_cast<std::size_t>(FINGER_SCREEN_X * d + dx)] = w.memtmp[q];
             w.rowLive[static_cast<std::size_t>(row + d)] = 1;
@@ -246,18 +487,21 @@ void Update_finger(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd) {
   w.trans_frame = static_cast<std::int8_t>((w.trans_frame + 1) % 4);
 }
 
-int Mg_check_clear_finger(SUBW_FINGER_WORK& w, std::uint32_t min_cnt, bool everyRow) {
+int Mg_check_clear_finger(SUBW_FINGER_WORK& w, std::uint32_t min_cnt, PowderPass pass) {
   const int t = w.trans_frame & 3;
   if (t == 0) w.score = 0, w.useless = 0;
   if (w.useless <= 0) {
-    const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
-    for (std::size_t i = from; i < to; ++i) {
-      if (!everyRow && SkipRow(w, i)) continue;
-      if (w.memmask[i] > 79) {
-        if (w.membmp[i] > 128) ++w.score;
-      } else if (w.membmp[i] != 0) {
-        ++w.useless;
-        break;
+    if (pass == PowderPass::Fast) {
+      ScoreRows(w);
+    } else {
+      const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
+      for (std::size_t i = from; i < to; ++i) {
+        if (w.memmask[i] > 79) {
+          if (w.membmp[i] > 128) ++w.score;
+        } else if (w.membmp[i] != 0) {
+          ++w.useless;
+          break;
+        }
       }
     }
   }

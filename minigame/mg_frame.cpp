@@ -97,16 +97,13 @@ void ApplyBGTexture(Korvex& k, const std::shared_ptr<plat::render::Texture>& tex
     plat::LogError("mini-game picture buffer is smaller than its texture; not uploaded");
     return;
   }
-  if (rowTo > rowFrom) {
-    // Bottom-up rows [rowFrom, rowTo) are texture rows h - rowTo .. h - rowFrom - 1, top down.
-    const int top = h - rowTo, rows = rowTo - rowFrom;
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(w) * static_cast<std::size_t>(rows) * 4);
-    for (int j = 0; j < rows; ++j) {
-      const Color32* src = &pixels[static_cast<std::size_t>(h - 1 - (top + j)) * static_cast<std::size_t>(w)];
-      std::uint8_t* dst = &data[static_cast<std::size_t>(j) * static_cast<std::size_t>(w) * 4];
-      for (int i = 0; i < w; ++i) dst[4 * i] = src[i].r, dst[4 * i + 1] = src[i].g, dst[4 * i + 2] = src[i].b, dst[4 * i + 3] = src[i].a;
-    }
-    tex.WriteRegion(0, top, w, rows, data);
+  // Bottom-up row r is texture row h - 1 - r, top down; each is copied straight from the
+  // colours, whose bytes are the texture's r, g, b, a.
+  static_assert(sizeof(Color32) == 4);
+  for (int r = rowFrom; r < rowTo; ++r) {
+    const std::size_t at = static_cast<std::size_t>(r) * static_cast<std::size_t>(w);
+    const auto* src = reinterpret_cast<const std::uint8_t*>(&pixels[at]);
+    tex.WriteRegion(0, h - 1 - r, w, 1, {src, static_cast<std::size_t>(w) * 4});
   }
   if (target >= 0) k.Vram_trans_set_texture(texture, target);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/korvex.h"
+#include "engine/sub_window_req.h"
 #include "platform/host.h"
 #include "platform/log.h"
 #include "scenario/game_over_doors.h"
@@ -20,6 +21,9 @@ using kx::nitro::OBJ_WORK;
 constexpr std::uint32_t SE_COURT_010 = 29;
 constexpr std::uint16_t OP_CHARACTER = 0x1e, OP_SPEAKER = 0x0e;
 constexpr int VRAM_SLOT_GAME_OVER = 17;
+// The court window's step that resumes after a pushed window, and the cross-examination
+// window's step for a statement after the first.
+constexpr std::uint8_t COURT_BACK = 4, QUEST_LATER_STATEMENT = 2;
 
 // The eleven patterns that may follow the snapshot's opcode, and how each is put right.
 enum class Fix { A, B, C, D };
@@ -64,6 +68,29 @@ void Blackout(Korvex& k) {
 
 void PlayerAgain(Korvex& k) {
   if (OBJ_WORK* p = k.Obj.pPlayerWk) k.Bg.CharSet(p->player_id, 0, k.Gwk.Def_wait_foa, 0);
+}
+
+// With the life empty the cross-examination window is refused, so the death check's snapshot
+// holds the court window, and nothing asks for the window again once the retry has refilled the
+// life. It is opened here over the court window as the court window opens it for a statement
+// after the first.
+void CrossExaminationWindowAgain(Korvex& k) {
+  using kx::engine::SW_HOUTEI, kx::engine::SW_QUEST;
+  auto& sw = k.SwWk;
+  if (k.Gwk.Rno_0 != Korvex::RNO0_QUESTIONING || sw.Top().Rno_0 != SW_HOUTEI) return;
+  if (sw.stack + 1 >= kx::engine::SUB_WINDOW_WK::STACK_NUM) {
+    plat::LogError("retry: the sub-window stack is full at level " + std::to_string(sw.stack) +
+                   "; the cross-examination window is not opened");
+    return;
+  }
+  auto& court = sw.Top();
+  court.Rno_1 = COURT_BACK, court.Rno_2 = court.flag = 0, court.Rno_3 = 0;
+  ++sw.stack;
+  auto& quest = sw.Top();
+  quest.Clear();
+  quest.Rno_0 = SW_QUEST, quest.Rno_1 = QUEST_LATER_STATEMENT;
+  sw.req = 0;
+  sw.busy = 3;  // the statement waits until the window is in
 }
 
 }  // namespace
@@ -289,6 +316,7 @@ void GameOver::Retry() {
   k_.SwkGameOver.reset();
   k_.ContinueFromBreakPoint();
   Reposition(Active(k_));
+  CrossExaminationWindowAgain(k_);
   if (k_.Gwk.gauge_rno_0 == Korvex::LIFEGAUGE_DISAPPEAR) k_.lifegauge_set_move(Korvex::LIFEGAUGE_DISAPPEAR2, 0);
 }
 

@@ -116,13 +116,10 @@ void Load(Korvex& k, SUB_WINDOW_WK& sw) {
     return;
   }
   sw.sw_cur.Rno_0 = SELECT_CURSOR_INIT;
+  SetUpPlates(top, 0x8000, 6, 3);
   for (int b = 0; b < kSlots; ++b) {
-    RTN_3D& p = Button(top, b);
-    p.rotate[0] = 0x8000;
-    p.timer = static_cast<std::uint8_t>(6 + 3 * b);
-    p.disp_off = 1;
-    p.x = kButtonX;
-    p.y = Row(count, b).y;
+    Button(top, b).x = kButtonX;
+    Button(top, b).y = Row(count, b).y;
   }
   Preview(top).x = kPreviewX, Preview(top).y = kPreviewY;
   k.Tantei.sel_place = 0;

@@ -8,6 +8,15 @@ namespace kx::subwindow {
 
 using namespace kx::engine;
 
+void SetUpPlates(ROUTINE& level, std::uint16_t rotate, int firstDelay, int delayStep) {
+  for (int b = 0; b < SW_PLATES; ++b) {
+    RTN_3D& p = level.rtn3d[static_cast<std::size_t>(b)];
+    p.rotate[0] = rotate;
+    p.timer = static_cast<std::uint8_t>(firstDelay + delayStep * b);
+    p.disp_off = 1;
+  }
+}
+
 void StartPlates(ROUTINE& level, std::uint16_t rotate, bool lastFirst) {
   for (int b = 0; b < SW_PLATES; ++b) {
     RTN_3D& p = level.rtn3d[static_cast<std::size_t>(b)];

@@ -25,6 +25,9 @@ void StepPlates(kx::engine::ROUTINE& level, Turn turn) {
     turn(b, p);
   }
 }
+// Every plate hidden at the angle until its entrance, which starts `firstDelay` frames on and
+// `delayStep` frames later for each place down.
+void SetUpPlates(kx::engine::ROUTINE& level, std::uint16_t rotate, int firstDelay, int delayStep);
 // Every plate takes the angle and a delay of 3 frames a place, the last plate first when
 // `lastFirst`.
 void StartPlates(kx::engine::ROUTINE& level, std::uint16_t rotate, bool lastFirst);

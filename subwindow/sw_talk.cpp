@@ -60,6 +60,13 @@ void CursorOn(SUB_WINDOW_WK& sw, int i, bool jump) {
   Set_select_cursor(sw.sw_cur, f.x, f.y, f.w, f.h, jump);
 }
 
+// The first topic chosen and the cursor brought in onto it.
+void CursorOnFirst(Korvex& k, SUB_WINDOW_WK& sw) {
+  k.Tantei.sel_place = 0;
+  sw.sw_cur.Rno_0 = SELECT_CURSOR_INIT;
+  CursorOn(sw, 0, false);
+}
+
 bool TalkEndFlagExists(Korvex& k, std::uint16_t flag) { return flag < k.Gwk.Talk_end_flag.size() * 32; }
 bool Heard(Korvex& k, std::uint16_t flag) {
   return flag != SW_TALK_NO_FLAG && TalkEndFlagExists(k, flag) && k.Flag_check(kTalkEndSet, flag);
@@ -88,15 +95,8 @@ void Init(Korvex& k, SUB_WINDOW_WK& sw) {
       top.Rno_3 = static_cast<std::uint8_t>(loadTopicTexture(k, talk));
       top.ClearRtn3D();
       Place(k, top, talk);
-      for (int b = 0; b < kSlots; ++b) {
-        RTN_3D& p = Button(top, b);
-        p.rotate[0] = 0x6AAA;
-        p.timer = static_cast<std::uint8_t>(5 * b);
-        p.disp_off = 1;
-      }
-      k.Tantei.sel_place = 0;
-      sw.sw_cur.Rno_0 = SELECT_CURSOR_INIT;
-      CursorOn(sw, 0, false);
+      SetUpPlates(top, 0x6AAA, 0, 5);
+      CursorOnFirst(k, sw);
       SetObjDispFlag(k, sw, SW_BTN_REQ_TALK);
       top.Rno_2 = 1;
       return;
@@ -361,9 +361,7 @@ void BackFromWindow(Korvex& k, SUB_WINDOW_WK& sw) {
       ShowTurned(top);
       SetObjDispFlag(k, sw, SW_BTN_REQ_TALK);
       sw.bar_req = SW_BAR_REQ_TALK;
-      k.Tantei.sel_place = 0;
-      sw.sw_cur.Rno_0 = SELECT_CURSOR_INIT;
-      CursorOn(sw, 0, false);
+      CursorOnFirst(k, sw);
       top.Rno_2 = 1;
       return;
     case 1:
@@ -404,9 +402,7 @@ void Return(Korvex& k, SUB_WINDOW_WK& sw) {
     case 1:
       if (k.Gwk.Fade_status2 != 0) return;
       if (!TurnBack(top)) return;
-      k.Tantei.sel_place = 0;
-      sw.sw_cur.Rno_0 = SELECT_CURSOR_INIT;
-      CursorOn(sw, 0, false);
+      CursorOnFirst(k, sw);
       top.Rno_2 = 2;
       return;
     default:

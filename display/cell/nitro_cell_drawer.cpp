@@ -4,10 +4,24 @@
 #include <cmath>
 #include <numbers>
 
+#include "display/cell/nitro_cell_drawer_bridge.h"
+#include "display/graphics/offscreen_renderer.h"
 #include "platform/log.h"
 #include "platform/render/shader.h"
 
 namespace kx::nitro {
+namespace {
+
+// The brightness b, clamped to -1..1, as the shaders read it.
+template <class Put>
+void PutBrightness(float b, Put put) {
+  const float v = std::clamp(b, -1.0f, 1.0f);
+  put("_BrightnessVal", v);
+  put("_BrightnessABS", std::fabs(v));
+  put("_BrightnessOffset", v > 0 ? v : 0.0f);
+}
+
+}  // namespace
 
 const plat::render::Shader* NitroCellDrawer::TransparentShader() {
   static const plat::render::Shader* s = plat::render::FindShader("Custom/Texture Transparent");
@@ -35,7 +49,7 @@ CellDrawerRef NitroCellDrawer::CreateFrom(std::shared_ptr<const CellAsset> asset
     d = std::make_shared<NitroCellDrawerSimple>();
   d->m_type = type;
   d->m_data = std::move(asset);
-  d->name_ = "CellObj : " + d->m_data->name();
+  d->node_->name = "CellObj : " + d->m_data->name();
   d->SetLocalScale();
   d->Init();
   d->SetDisp(false);
@@ -54,6 +68,8 @@ CellDrawerRef NitroCellDrawer::Clone() const {
 void NitroCellDrawer::Dispose() {
   if (m_isDestroyed) return;
   Clear();
+  if (m_bridge) m_bridge->Dispose();
+  m_bridge.reset();
   m_isDestroyed = true;
   // The engine's list may hold the last reference.
   auto keep = weak_from_this().lock();
@@ -70,13 +86,14 @@ void NitroCellDrawer::Clear() {
   m_nextFrame = 0;
   ClearMesh();
   ClearMaterial();
+  if (m_bridge) m_bridge->Clear();
 }
 
 void NitroCellDrawer::SetNce(std::shared_ptr<const CellAsset> asset) {
   if (!asset) return;
   Clear();
   m_data = std::move(asset);
-  name_ = "CellObj : " + m_data->name();
+  node_->name = "CellObj : " + m_data->name();
   SetLocalScale();
   InitMaterial();
   SetSpriteToRenderer(0, 0, 0);
@@ -105,6 +122,56 @@ void NitroCellDrawer::SetPos(float x, float y, bool autoScale) {
 
 void NitroCellDrawer::SetPriority(int prio, int order) {
   position_.z = static_cast<float>(prio * 100 + 60 + std::min(order, 31));
+  if (m_bridge) m_bridge->SetPriority(position_.z);
+}
+
+void NitroCellDrawer::SetDisp(bool on) {
+  active_ = on;
+  if (m_bridge) m_bridge->SetActive(on);
+}
+
+std::string NitroCellDrawer::AssetName() const { return m_data ? m_data->name() : std::string(); }
+
+void NitroCellDrawer::CreateBridge() {
+  if (m_bridge || m_isDestroyed || !engine_) return;
+  graphics::OffScreenRenderer* renderer = engine_->OffScreenTarget();
+  if (!renderer) return;
+  auto bridge = NitroCellDrawerBridge::Create("dummy : " + AssetName(), node_->parent);
+  bridge->Init(m_type);
+  bridge->SetPriority(position_.z);
+  bridge->SetActive(active_);
+  node_->drawer = weak_from_this();
+  bridge->Register(*renderer, node_);
+  m_bridge = std::move(bridge);
+  MoveFloats(true);
+}
+
+void NitroCellDrawer::RemoveBridge() {
+  if (!m_bridge) return;
+  const graphics::OffScreenNode* parent = m_bridge->Node() ? m_bridge->Node()->parent : nullptr;
+  m_bridge->Dispose();
+  m_bridge.reset();
+  node_->parent = parent;
+  node_->name = "CellObj : " + AssetName();
+  MoveFloats(false);
+}
+
+void NitroCellDrawer::MoveFloats(bool toBridge) {
+  for (const auto& w : written_) {
+    if (w.name == "_PaletteBase") continue;  // chooses the drawer's own palette row
+    if (toBridge) {
+      m_bridge->SetFloat(w.name, w.value);
+      SetFloat(w.name, plat::render::Material::DefaultFloat(w.name));
+    } else {
+      SetFloat(w.name, w.value);
+    }
+  }
+}
+
+void NitroCellDrawer::SetBridgeShader(const plat::render::Shader* shader) {
+  m_bridge->SetShader(shader);
+  for (const auto& w : written_)
+    if (w.name != "_PaletteBase") m_bridge->SetFloat(w.name, w.value);
 }
 
 void NitroCellDrawer::SetSpriteToRenderer(int index, float dx, float dy) {
@@ -151,11 +218,14 @@ void NitroCellDrawer::PutFloat(std::string_view name, float v) {
     if (w.name == name) {
       if (w.value == v) return;  // the cell manager sets the same values every frame
       w.value = v;
-      SetFloat(name, v);
-      return;
+      break;
     }
-  written_.push_back({name, v});
-  SetFloat(name, v);
+  if (std::none_of(written_.begin(), written_.end(), [&](const Written& w) { return w.name == name; }))
+    written_.push_back({name, v});
+  if (EnableBridgeShader() && name != "_PaletteBase")
+    m_bridge->SetFloat(name, v);
+  else
+    SetFloat(name, v);
 }
 
 float NitroCellDrawer::FloatValue(std::string_view name) const {
@@ -170,15 +240,22 @@ void NitroCellDrawer::ReplayFloats(plat::render::Material& m) const {
 }
 
 void NitroCellDrawer::SetBrightness(float b) {
-  float v = std::clamp(m_brightness_soft + b, -1.0f, 1.0f);
-  PutFloat("_BrightnessVal", v);
-  PutFloat("_BrightnessABS", std::fabs(v));
-  PutFloat("_BrightnessOffset", v > 0 ? v : 0.0f);
+  PutBrightness(m_brightness_soft + b, [this](std::string_view n, float v) { PutFloat(n, v); });
 }
 
 void NitroCellDrawer::SetBrightnessSoft(float b) {
   m_brightness_soft = b;
   SetBrightness(0);
+}
+
+void NitroCellDrawer::SetBrightnessNotBridge(float b) {
+  if (!m_bridge) return SetBrightness(b);
+  PutBrightness(m_brightness_soft + b, [this](std::string_view n, float v) { SetFloat(n, v); });
+}
+
+void NitroCellDrawer::SetAlphaNotBridge(float a) {
+  if (!m_bridge) return SetAlpha(a);
+  SetFloat("_AlphaVal", a);
 }
 
 void NitroCellDrawer::ResetShaderParameter(bool soft) {

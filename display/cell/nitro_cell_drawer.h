@@ -6,7 +6,9 @@
 // exception assets); NitroCellDrawerSimple draws a high-definition asset as one mesh.
 //
 // A drawer stands for a scene object under its engine's object root: local position in
-// 4x units with y up, scale, z angle and depth, an active flag. It is made hidden.
+// 4x units with y up, scale, z angle and depth, an active flag. It is made hidden. A drawer
+// routed off screen (CreateBridge) draws into its engine's off-screen texture, which a
+// bridge quad beside it shows.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -16,6 +18,7 @@
 
 #include "display/cell/cell_reg_info.h"
 #include "display/cell/ipnce_loader.h"
+#include "display/graphics/offscreen_node.h"
 #include "display/nitro/nitro_graphic_2d.h"
 #include "platform/math.h"
 #include "platform/render/material.h"
@@ -23,6 +26,8 @@
 #include "platform/render/renderer.h"
 
 namespace kx::nitro {
+
+class NitroCellDrawerBridge;
 
 struct TextureSet {
   std::shared_ptr<plat::render::Texture> mainTexture;
@@ -66,21 +71,25 @@ class NitroCellDrawer : public std::enable_shared_from_this<NitroCellDrawer> {
   void Dispose();
   void Clear();
   void SetNce(std::shared_ptr<const CellAsset> asset);
-  void SetDisp(bool on) { active_ = on; }
+  void SetDisp(bool on);
   bool IsDisp() const { return active_; }
   const std::shared_ptr<const CellAsset>& Data() const { return m_data; }
   int NowSpriteIndex() const { return m_spriteIndex; }
   bool IsDestroyed() const { return m_isDestroyed; }
-  // Off-screen cells are shown through a bridge quad the off-screen renderers make; none yet.
-  bool EnableBridgeShader() const { return false; }
-  // Routing through the engine's off-screen renderer (CreateBridge) or drawing directly
-  // (RemoveBridge). Only the choice is kept: the drawer draws directly either way until
-  // off-screen cells are joined.
-  void CreateBridge() { bridged_ = true; }
-  void RemoveBridge() { bridged_ = false; }
-  bool IsBridged() const { return bridged_; }
+  // While routed, shaders and properties go to the bridge, which shows the drawn picture.
+  bool EnableBridgeShader() const { return m_bridge != nullptr; }
+  // Routes the drawer through its engine's off-screen renderer: a bridge named "dummy : "
+  // and the asset's name beside the drawer's node, the drawer's node under the renderer.
+  // Nothing when routed already, or where no renderer is (no engine, or one without screens).
+  void CreateBridge();
+  // Back to drawing directly: the bridge goes, the drawer's node takes its place and name.
+  void RemoveBridge();
+  bool IsBridged() const { return m_bridge != nullptr; }
+  const std::shared_ptr<NitroCellDrawerBridge>& Bridge() const { return m_bridge; }
   EngineType Type() const { return m_type; }
-  const std::string& Name() const { return name_; }
+  // The drawer's scene node: its name, parent and active flag.
+  const std::string& Name() const { return node_->name; }
+  const std::shared_ptr<graphics::OffScreenNode>& Node() const { return node_; }
 
   // Placement
   void SetLocalScale();
@@ -103,8 +112,9 @@ class NitroCellDrawer : public std::enable_shared_from_this<NitroCellDrawer> {
   void SetBlend(float b) { PutFloat("_BlendVal", b); }
   // Row b of 16 colours: b * 16 / 256, the start entry the palette shaders read back exactly.
   void SetPaletteBase(int b) { PutFloat("_PaletteBase", static_cast<float>(b * 16) / 256.0f); }
-  void SetBrightnessNotBridge(float b) { SetBrightness(b); }
-  void SetAlphaNotBridge(float a) { SetAlpha(a); }
+  // On the drawer's own materials also while routed.
+  void SetBrightnessNotBridge(float b);
+  void SetAlphaNotBridge(float a);
   void ResetShaderParameter(bool soft);
   virtual void SetShader(const plat::render::Shader* shader) = 0;
   virtual void SetTexture(std::shared_ptr<plat::render::Texture> main, std::shared_ptr<plat::render::Texture> palette) = 0;
@@ -159,6 +169,8 @@ class NitroCellDrawer : public std::enable_shared_from_this<NitroCellDrawer> {
   virtual void BuildSprite(const Ipnce::Sprite& sprite) = 0;
   virtual void ClearMesh() = 0;
   void PutFloat(std::string_view name, float v);
+  // A routed drawer's shader goes on its bridge, with what was written so far.
+  void SetBridgeShader(const plat::render::Shader* shader);
   // What was written before, on a material made since (each palette keeps its own base).
   void ReplayFloats(plat::render::Material& m) const;
   plat::Mat4 LocalMatrix() const;
@@ -178,12 +190,17 @@ class NitroCellDrawer : public std::enable_shared_from_this<NitroCellDrawer> {
   int m_nextFrame = 0;
   float m_animPosX = 0, m_animPosY = 0;
   EngineType m_type = EngineType::A;
-  std::string name_;
+  std::shared_ptr<NitroCellDrawerBridge> m_bridge;
+  std::shared_ptr<graphics::OffScreenNode> node_ = std::make_shared<graphics::OffScreenNode>();
 
  private:
   NitroGraphic2D* engine_ = nullptr;
+  // The properties written so far move to the bridge (the own materials back to neutral, so
+  // the texture is not brightened twice) or back to the own materials.
+  void MoveFloats(bool toBridge);
+  std::string AssetName() const;
+
   bool active_ = true;
-  bool bridged_ = false;
   plat::Vec3 position_{0, 0, 0};
   plat::Vec3 scale_{1, 1, 0.01f};
   float rotZ_ = 0;  // degrees

@@ -30,7 +30,7 @@ void NitroCellDrawer::PlayAnim(int animIdx, float x, float y) {
   m_animIndex = animIdx;
   const Ipnce::Anim* a = Anim();
   if (!a) {
-    plat::LogError(name_ + ": no animation " + std::to_string(animIdx));
+    plat::LogError(Name() + ": no animation " + std::to_string(animIdx));
     return;
   }
   m_flag = static_cast<std::uint32_t>(a->Flag);

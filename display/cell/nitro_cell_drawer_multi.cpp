@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/cell/nitro_cell_drawer.h"
+#include "display/cell/nitro_cell_drawer_bridge.h"
 #include "platform/render/shader.h"
 
 namespace kx::nitro {
@@ -59,6 +60,7 @@ void NitroCellDrawerMulti::SetRotatePartsOnly(float degrees) {
 }
 
 void NitroCellDrawerMulti::SetShader(const plat::render::Shader* shader) {
+  if (EnableBridgeShader()) return SetBridgeShader(shader);
   // A palette asset takes only palette shaders (its colour effects are such).
   if (!m_data || (m_data->data.IsUseColorPalette && !(shader && shader->palette))) return;
   for (auto& m : m_materials)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/cell/nitro_cell_drawer.h"
+#include "display/cell/nitro_cell_drawer_bridge.h"
 #include "platform/render/shader.h"
 
 namespace kx::nitro {
@@ -37,6 +38,7 @@ void NitroCellDrawerSimple::SetEnableRenderer(bool on) {
 }
 
 void NitroCellDrawerSimple::SetShader(const plat::render::Shader* shader) {
+  if (EnableBridgeShader()) return SetBridgeShader(shader);
   if (!m_material || m_material->shader() == shader) return;
   m_material->SetShader(shader);
   ReplayFloats(*m_material);

@@ -15,6 +15,8 @@ OffScreenNode::OffScreenNode() : instanceId(g_nextInstance++) {}
 OffScreenRenderer::OffScreenRenderer(plat::render::Renderer& renderer) {
   Camera.Camera = renderer.CreateCamera(plat::render::Screen::Lower);
   Camera.Camera->targetTexture = plat::render::Texture::CreateRenderTarget(1024, 768, true, "OffScreenTexture");
+  // Clear to nothing: the bridge lays the whole texture over what is behind the cells.
+  Camera.Camera->clearColor = {0, 0, 0, 0};
   Camera.OnPostRenderDelegate = [this](const std::shared_ptr<plat::render::Texture>& t) { OnPostRender(t); };
   Camera.Camera->onPostRender = [this](const std::shared_ptr<plat::render::Texture>& t) {
     if (Camera.OnPostRenderDelegate) Camera.OnPostRenderDelegate(t);
@@ -55,24 +57,28 @@ std::shared_ptr<nitro::NitroCellDrawer> OffScreenRenderer::GetDrawerFromNode(con
     plat::LogError("off-screen renderer: no drawer for \"" + ToKey(dummy) + "\"");
     return nullptr;
   }
-  return it->second->drawer;
+  return it->second->drawer.lock();
 }
 
 void OffScreenRenderer::OnPostRender(const std::shared_ptr<plat::render::Texture>& texture) {
-  if (current && current->bridge && current->active) return;
+  // The current dummy keeps the texture; one cleared meanwhile (its cell given a new picture)
+  // takes it again rather than staying empty while no other dummy may show it.
+  if (current && current->active)
+    if (auto bridge = current->bridge.lock(); bridge && (!texture || bridge->SetTexture(texture))) return;
   if (!texture || dummies.empty()) return;
   current.reset();
   for (auto& [key, d] : dummies) {
-    if (!d->bridge) continue;
-    if (!current && d->active && d->bridge->SetTexture(texture))
+    auto bridge = d->bridge.lock();
+    if (!bridge) continue;
+    if (!current && d->active && bridge->SetTexture(texture))
       current = d;
     else
-      d->bridge->Clear();
+      bridge->Clear();
   }
 }
 
 OffScreenRendererManager::OffScreenRendererManager(plat::render::Renderer& renderer) {
-  for (auto& r : Renderer) r = std::make_unique<OffScreenRenderer>(renderer);
+  for (auto& r : Renderer) r = std::make_shared<OffScreenRenderer>(renderer);
   g_shared = this;
 }
 

@@ -11,40 +11,19 @@
 #include <vector>
 
 #include "display/cell/nitro_cell_drawer.h"
+#include "display/graphics/offscreen_node.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 
 namespace kx::graphics {
 
-// What a dummy node shows the off-screen texture with.
-class OffScreenBridge {
- public:
-  virtual ~OffScreenBridge() = default;
-  // False when the bridge cannot show it (it then keeps showing nothing).
-  virtual bool SetTexture(const std::shared_ptr<plat::render::Texture>& texture) = 0;
-  virtual void Clear() = 0;
-};
-
-// A scene node as the off-screen renderers meet it: named, numbered, active or not, with the
-// bridge (dummy nodes) or the cell drawer (drawer nodes) it carries.
-struct OffScreenNode {
-  OffScreenNode();
-  explicit OffScreenNode(std::string n) : OffScreenNode() { name = std::move(n); }
-  std::string name;
-  int instanceId;
-  bool active = true;
-  std::shared_ptr<OffScreenBridge> bridge;
-  std::shared_ptr<nitro::NitroCellDrawer> drawer;
-  OffScreenNode* parent = nullptr;
-};
-
 struct OffScreenCamera {
   std::shared_ptr<plat::render::Camera> Camera;
   std::function<void(const std::shared_ptr<plat::render::Texture>&)> OnPostRenderDelegate;
 };
 
-class OffScreenRenderer {
+class OffScreenRenderer : public std::enable_shared_from_this<OffScreenRenderer> {
  public:
   // A camera drawing into a render texture of the screen's size; its renders reach OnPostRender.
   explicit OffScreenRenderer(plat::render::Renderer& renderer);
@@ -83,7 +62,7 @@ class OffScreenRendererManager {
   // Engine type 0 (A, lower screen) or 1 (B, upper screen); none otherwise.
   OffScreenRenderer* GetRendererFromEngine(int type) const;
 
-  std::array<std::unique_ptr<OffScreenRenderer>, 2> Renderer;
+  std::array<std::shared_ptr<OffScreenRenderer>, 2> Renderer;  // shared: bridges hold them weakly
 };
 
 // The engine's off-screen renderers, made on the first demand: each holds a camera that draws

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "display/cell/nitro_cell_drawer.h"
+#include "display/cell/nitro_cell_drawer_bridge.h"
+#include "display/graphics/offscreen_renderer.h"
 #include "display/nitro/app_core_engines.h"
 #include "platform/host.h"
 
@@ -40,8 +42,14 @@ std::shared_ptr<NitroCellDrawer> NitroGraphic2D::CreateCellObj(std::shared_ptr<c
   auto d = NitroCellDrawer::CreateFrom(std::move(asset), Type);
   if (!d) return nullptr;
   d->SetEngine(this);
+  d->Node()->parent = &ObjRoot.node;
   cells_.push_back(d);
+  if (d->Data()->data.IsOffScreenRendering) d->CreateBridge();
   return d;
+}
+
+graphics::OffScreenRenderer* NitroGraphic2D::OffScreenTarget() const {
+  return offScreen_ ? offScreen_->Acquire(static_cast<int>(Type)) : nullptr;
 }
 
 void NitroGraphic2D::RemoveCellObj(const NitroCellDrawer* drawer) {
@@ -206,8 +214,13 @@ void NitroGraphic2D::Submit(plat::render::Renderer& renderer) const {
     // handheld pixels from there, y downwards.
     static const plat::Mat4 root = plat::Mat4::Translate({-512, 384, 0});
     for (const auto& c : cells_) {
-      c->Submit(renderer, Camera, root, name());
-      c->SubmitViews(renderer, Camera, root, name());
+      // A routed cell draws into its off-screen renderer's texture; its bridge shows it here.
+      const auto& bridge = c->Bridge();
+      const auto off = bridge ? bridge->Renderer() : nullptr;
+      const auto& camera = off ? off->Camera.Camera : Camera;
+      c->Submit(renderer, camera, root, name());
+      c->SubmitViews(renderer, camera, root, name());
+      if (off) bridge->Submit(renderer, Camera, root, name());
     }
   }
   MasterFade.Submit(renderer, Camera, name());

@@ -9,11 +9,17 @@
 #include <memory>
 #include <vector>
 
+#include "display/graphics/offscreen_node.h"
 #include "display/nitro/master_fade.h"
 #include "display/nitro/nitro_bg_drawer.h"
 #include "platform/node.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+
+namespace kx::graphics {
+class OffScreenRenderer;
+class OffScreenRendererOwner;
+}  // namespace kx::graphics
 
 namespace kx::nitro {
 
@@ -23,6 +29,7 @@ struct CellAsset;
 // The parent of an engine's cell drawers, shown or hidden as the object layer.
 struct NitroObjRoot {
   bool active = true;
+  graphics::OffScreenNode node{"ObjRoot"};  // the parent the cells' nodes name
 };
 
 class NitroGraphic2D {
@@ -79,11 +86,16 @@ class NitroGraphic2D {
   void CreateDrawerObjects(plat::Node& parent);
 
   // Cell drawers under ObjRoot. CreateCellObj makes a hidden drawer for the asset on this
-  // engine (none for a null asset); a disposed drawer leaves the list.
+  // engine (none for a null asset), routed off screen when the asset asks for it; a disposed
+  // drawer leaves the list.
   std::shared_ptr<NitroCellDrawer> CreateCellObj(std::shared_ptr<const CellAsset> asset);
   void RemoveCellObj(const NitroCellDrawer* drawer);
   const std::vector<std::shared_ptr<NitroCellDrawer>>& CellObjList() const { return cells_; }
   void ClearCellObj();
+  // Where the engine's off-screen renderers come from (the engine object's), or none.
+  void BindOffScreen(graphics::OffScreenRendererOwner* owner) { offScreen_ = owner; }
+  // This engine's off-screen renderer, made on demand; none without an owner.
+  graphics::OffScreenRenderer* OffScreenTarget() const;
 
   // The renderer the engine's camera draws with.
   plat::render::Renderer& Renderer() const { return *renderer_; }
@@ -95,6 +107,7 @@ class NitroGraphic2D {
  private:
   plat::render::Renderer* renderer_;
   std::vector<std::shared_ptr<NitroCellDrawer>> cells_;
+  graphics::OffScreenRendererOwner* offScreen_ = nullptr;
 };
 
 }  // namespace kx::nitro

@@ -133,14 +133,22 @@ bool Renderer::Submit(DrawItem item) {
   return true;
 }
 
-std::vector<CameraPass> Renderer::Plan() const {
+namespace {
+
+enum class Targets { All, Textures, Screens };
+
+std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& cameras,
+                                    const std::vector<DrawItem>& items, Targets which) {
   // Cameras: those created here, and any other an item names.
   std::vector<std::shared_ptr<Camera>> cams;
-  for (const auto& w : cameras_)
+  for (const auto& w : cameras)
     if (auto c = w.lock()) cams.push_back(std::move(c));
-  for (const auto& it : items_)
+  for (const auto& it : items)
     if (std::find(cams.begin(), cams.end(), it.camera) == cams.end()) cams.push_back(it.camera);
-  std::erase_if(cams, [](const auto& c) { return !c->enabled; });
+  std::erase_if(cams, [which](const auto& c) {
+    const bool texture = c->targetTexture != nullptr;
+    return !c->enabled || (which == Targets::Textures && !texture) || (which == Targets::Screens && texture);
+  });
   std::stable_sort(cams.begin(), cams.end(), [](const auto& a, const auto& b) {
     bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
     if (ta != tb) return ta;
@@ -148,7 +156,7 @@ std::vector<CameraPass> Renderer::Plan() const {
   });
 
   std::unordered_map<const Camera*, std::vector<const DrawItem*>> byCamera;
-  for (const auto& it : items_) byCamera[it.camera.get()].push_back(&it);
+  for (const auto& it : items) byCamera[it.camera.get()].push_back(&it);
 
   std::vector<CameraPass> passes;
   for (const auto& cam : cams) {
@@ -213,18 +221,26 @@ std::vector<CameraPass> Renderer::Plan() const {
   return passes;
 }
 
+}  // namespace
+
+std::vector<CameraPass> Renderer::Plan() const { return PlanCameras(cameras_, items_, Targets::All); }
+
 void Renderer::Execute(RenderBackend* backend) {
-  auto passes = Plan();
+  auto textures = PlanCameras(cameras_, items_, Targets::Textures);
   executing_ = true;
   struct Reset {
     bool& flag;
     ~Reset() { flag = false; }  // also when a hook throws
   } reset{executing_};
   if (backend) backend->BeginFrame();
-  for (const auto& pass : passes) {
+  for (const auto& pass : textures) {
     if (backend) backend->RenderPass(pass);
-    if (pass.camera->targetTexture && pass.camera->onPostRender) pass.camera->onPostRender(pass.camera->targetTexture);
+    if (pass.camera->onPostRender) pass.camera->onPostRender(pass.camera->targetTexture);
   }
+  // The screens are planned after the hooks: what a hook hands a submitted item (a render
+  // texture and the quad that shows it) is drawn in this frame.
+  for (const auto& pass : PlanCameras(cameras_, items_, Targets::Screens))
+    if (backend) backend->RenderPass(pass);
   std::erase_if(cameras_, [](const std::weak_ptr<Camera>& w) { return w.expired(); });
 }
 

@@ -12,8 +12,7 @@
 #include "app/app_core.h"
 #include "cinema/demo_procs.h"
 #include "script/message_blocks.h"
-#include "tests/platform/render/golden.h"
-#include "tests/support/frame_host.h"
+#include "tests/support/booted_pack.h"
 #include "tests/support/story_scene.h"
 
 namespace kxtest {
@@ -26,19 +25,14 @@ constexpr std::uint16_t kFirstMessage = kx::script::MESSAGE_OFFSET;
 constexpr std::uint8_t kGavel = 0x11, kThreeStrikes = 0x13, kNoise = 0x14, kTitle = 0x71, kCutIn = 0x65;
 constexpr std::uint16_t kCutInObject = 35, kArrow = 317;
 
-class DemoProcsRun : public ::testing::Test {
+class DemoProcsRun : public BootedPackTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
+    BootedPackTest::SetUp();
+    if (HasFatalFailure()) return;
     StoryScene::Start(k(), kScenario);
   }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& k() { return *AppCore::SharedInstance()->Korvex(); }
+  Korvex& k() { return engine(); }
   Korvex::MESSAGE_WK& mess() { return k().Mess; }
   bool Until(const std::function<bool()>& pred, unsigned long long frames = 600) { return fh_.StepUntil(pred, frames); }
   bool PageWaits() { return StoryScene::WaitsAtAPage(k()) && !k().Sub_window_busy(); }
@@ -61,9 +55,6 @@ class DemoProcsRun : public ::testing::Test {
            std::to_string(m.op_para) + " workno " + std::to_string(m.op_workno) + " step " +
            std::to_string(m.op_work[0]) + " flags " + std::to_string(m.op_flg);
   }
-  plat::Image StoryScreen() { return Crop(fh_.Screenshot(), 0, 0, 1024, 768); }
-
-  FrameHost fh_{WithGl()};
 };
 
 TEST_F(DemoProcsRun, TheProceduresRunPageByPageToTheEnd) {

@@ -10,8 +10,7 @@
 
 #include "app/app_core.h"
 #include "cinema/evidence_demo.h"
-#include "tests/platform/render/golden.h"
-#include "tests/support/frame_host.h"
+#include "tests/support/booted_pack.h"
 #include "tests/support/story_scene.h"
 
 namespace kxtest {
@@ -21,18 +20,9 @@ using kx::cinema::EvidenceDemo;
 
 constexpr std::uint8_t kScenario = 4;
 
-class EvidenceDemoScene : public ::testing::Test {
+class EvidenceDemoScene : public BootedPackTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& k() { return *AppCore::SharedInstance()->Korvex(); }
+  Korvex& k() { return engine(); }
   const Korvex::MESSAGE_WK& Active() { return k().Get_Active_Mess(); }
   bool AtAPage() { return (Active().status & Korvex::MES_ST_RT_WAIT) != 0 && !k().Sub_window_busy(); }
   bool WaitForPage(int maxFrames = 600) {
@@ -62,8 +52,6 @@ class EvidenceDemoScene : public ::testing::Test {
            std::to_string(k().Mess2.op_work[EvidenceDemo::STEP]) + "/" +
            std::to_string(k().Mess2.op_work[EvidenceDemo::SUB_STEP]) + " fade " + std::to_string(k().Gwk.Fade_status2);
   }
-
-  FrameHost fh_{WithGl()};
 };
 
 TEST_F(EvidenceDemoScene, TapsOnNextLeadThroughTheThreeRowsToTheEnd) {

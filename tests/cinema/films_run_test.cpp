@@ -23,8 +23,7 @@
 #include "script/script_events.h"
 #include "tables/engine/cinema_tables.h"
 #include "tables/engine/engine_state.h"
-#include "tests/platform/render/golden.h"
-#include "tests/support/frame_host.h"
+#include "tests/support/booted_pack.h"
 
 namespace kxtest {
 namespace {
@@ -34,10 +33,11 @@ using TellunTln::TlnDebug;
 using TellunTln::TlnTraceChannel;
 constexpr std::uint8_t kScenario = 16;  // the films script's opening block
 
-class FilmsRun : public ::testing::Test {
+class FilmsRun : public BootedPackTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
+    BootedPackTest::SetUp();
+    if (HasFatalFailure()) return;
     TlnDebug::SetTraceListener(TlnTraceChannel::Events, [this](const std::string& line) {
       if (line.starts_with(kx::script::kEventEnd)) ended_ = true, ending_ = line;
     });
@@ -46,13 +46,7 @@ class FilmsRun : public ::testing::Test {
     TlnDebug::SetTraceListener(TlnTraceChannel::Events, nullptr);
     kx::tables::ResetEngineTableState();
   }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& k() { return *AppCore::SharedInstance()->Korvex(); }
+  Korvex& k() { return engine(); }
   bool Until(const std::function<bool()>& pred, unsigned long long frames = 1500) { return fh_.StepUntil(pred, frames); }
   std::string State() {
     const auto& c = k().Cinema;
@@ -92,8 +86,6 @@ class FilmsRun : public ::testing::Test {
       return ::testing::AssertionFailure() << golden << " shows film frame " << code << ", not " << filmFrame;
     return same;
   }
-
-  FrameHost fh_{WithGl()};
   bool ended_ = false;
   std::string ending_;
 };

@@ -38,9 +38,6 @@ class OpeningDemo1Run : public OpeningDemoRun {
       return ::testing::AssertionFailure() << golden << " shows film frame " << code << ", not " << frame;
     return MatchesGolden(golden, shot);
   }
-  void TapAll(int f) {
-    if (f % 20 == 5) TapNext();
-  }
 };
 
 TEST_F(OpeningDemo1Run, TheDemoPlaysEveryCutToTheOpcodeAfterItsLast) {

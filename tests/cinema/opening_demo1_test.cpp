@@ -16,16 +16,16 @@
 #include "engine/korvex.h"
 #include "platform/image.h"
 #include "tables/engine/engine_state.h"
+#include "tests/cinema/opening_demo_cuts.h"
 #include "tests/support/log_capture.h"
 
 namespace {
 
 using kx::cinema::CinemaFilm;
+using kxtest::DemoErrors;
 using kx::cinema::OPDEMO1_11_WK;
 using kx::nitro::OBJ_WORK;
 using Layer = kx::nitro::KorvexSystemLayer;
-
-constexpr std::uint16_t DEMO_START = 40;
 
 class SoundKorvex : public Korvex {
  public:
@@ -34,20 +34,17 @@ class SoundKorvex : public Korvex {
   std::vector<std::uint32_t> se_;
 };
 
-class OpeningDemo1 : public testing::Test {
+class OpeningDemo1 : public kxtest::OpeningDemoCuts<SoundKorvex> {
  protected:
+  OpeningDemo1() : OpeningDemoCuts(1) {}
   void SetUp() override {
     kx::tables::ResetEngineTableState();  // the call-back rows outlive an engine
-    kx::cinema::Install(*k);
-    k->MessageConstruction();
-    k->Obj.Obj_init();
+    OpeningDemoCuts::SetUp();
     // Every picture the demo loads is a texture named after it.
     k->SetSceneAssetLookup([this](const std::string& path) {
       ++loads_;
       return plat::render::Texture::FromImage(plat::Image(4, 4, 0), path);
     });
-    k->Mess.opdemo_no = 1;
-    k->Mess.index.num = DEMO_START;
   }
   CinemaFilm& film() { return static_cast<kx::cinema::CinemaLinks&>(k->Films()).film; }
   std::string Picture(int code) {
@@ -59,17 +56,11 @@ class OpeningDemo1 : public testing::Test {
   T* Wk() {
     return dynamic_cast<T*>(k->Mess.pOpDemoWk.get());
   }
-  // Starts a cut as the script's opcode does when it is reached.
-  void Cut(std::uint16_t no) {
-    k->Mess.op_rno_0 = no;
-    start_ = k->Mess.index.num;
-    Frame();
-  }
-  void Frame() {
+  // A frame without the system timer's tick the other demos' frames have.
+  void Frame() override {
     k->Films().OpDemoMain(k->Mess);
     k->clearDeadWork();
   }
-  bool Ended() const { return k->Mess.index.num != start_; }
   // The frames the cut took from its first, or -1 when it runs past limit; each(f) after frame f.
   int RunToEnd(const std::function<void(int)>& each = {}, int limit = 2000) {
     for (int f = 1; f <= limit; ++f) {
@@ -85,20 +76,8 @@ class OpeningDemo1 : public testing::Test {
     return n;
   }
 
-  plat::render::Renderer renderer;
-  kx::nitro::NitroGraphic2D a{renderer, kx::nitro::NitroGraphic2D::EngineType::A};
-  kx::nitro::NitroGraphic2D b{renderer, kx::nitro::NitroGraphic2D::EngineType::B};
-  std::unique_ptr<SoundKorvex> k = std::make_unique<SoundKorvex>(&a, &b, nullptr, nullptr);
-  std::int32_t start_ = 0;
   int loads_ = 0;
 };
-
-// The demo's own messages; cell assets asked for without a host log theirs too.
-std::size_t DemoErrors(const kxtest::ErrorLogCapture& log) {
-  std::size_t n = 0;
-  for (const auto& e : log.errors) n += e.rfind("opening demo", 0) == 0;
-  return n;
-}
 
 // ---- cut 1 ----------------------------------------------------------------------------------
 

@@ -13,22 +13,9 @@ class OpeningDemo2Run : public OpeningDemoRun {
  protected:
   OpeningDemo2Run() : OpeningDemoRun(2, "opening_2.mes", 2) {}
   Korvex::MESSAGE_WK& Active() { return engine().Get_Active_Mess(); }
-  plat::Image TouchScreen() { return Crop(fh_.Screenshot(), 0, 768, 1024, 768); }
   bool ActivePageWaits() { return (Active().status & Korvex::MES_ST_RT_WAIT) != 0; }
-  // As RunCut, on whichever window holds the script: the demo moves it to the event window
-  // and back.
-  int RunActiveCut(std::uint16_t cut, const std::function<void(int)>& each = {}) {
-    constexpr std::uint16_t DEMO = 0x69;
-    const auto atCut = [&] { return Active().GetCode(0) == DEMO && Active().GetCode(1) == (2 << 8 | cut); };
-    if (!fh_.StepUntil(atCut, 900)) return 0;
-    const auto at = Active().index.num;
-    for (int f = 1; f < 3000; ++f) {
-      fh_.Step();
-      if (each) each(f);
-      if (Active().index.num != at) return f;
-    }
-    return 0;
-  }
+  // The demo moves the script to the event window and back.
+  int RunActiveCut(std::uint16_t cut, const std::function<void(int)>& each = {}) { return RunCut(cut, each, true); }
   ::testing::AssertionResult TouchShowsAt(int f, int want, const std::string& golden) {
     if (f != want) return ::testing::AssertionSuccess();
     return MatchesGolden(golden, TouchScreen());
@@ -53,7 +40,7 @@ TEST_F(OpeningDemo2Run, TheDemoPlaysEveryCutToTheOpcodeAfterItsLast) {
   EXPECT_EQ(k.Gwk.Mess_active_win, 1) << "the event window holds the script";
   int titleFrames = 0;
   const int cut1 = RunActiveCut(1, [&](int f) {
-    if (f % 20 == 5) TapNext();
+    TapAll(f);
     if (Active().op_rno_1 == 0 && ++titleFrames == 110) {
       EXPECT_TRUE(MatchesGolden("opening2_title", StoryScreen()));
     }
@@ -74,7 +61,7 @@ TEST_F(OpeningDemo2Run, TheDemoPlaysEveryCutToTheOpcodeAfterItsLast) {
   EXPECT_GT(cut2, 120) << "the two seconds of movie 2 and the wait after it";
   // Taps all through the zoom: the cut keeps its length.
   const int cut3 = RunActiveCut(3, [&](int f) {
-    if (f % 20 == 5) TapNext();
+    TapAll(f);
     EXPECT_TRUE(TouchShowsAt(f, 60, "opening2_wheel_zoom_touch"));
   });
   EXPECT_GE(cut3, 1 + 1 + 127 + 1) << "64 zoom steps on even frames";

@@ -17,6 +17,7 @@
 #include "tables/generated/engine_demo_data.h"
 #include "tests/cinema/fake_movie.h"
 #include "tests/script/interp_fixture.h"
+#include "tests/cinema/opening_demo_cuts.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -50,12 +51,7 @@ class HearingKorvex : public Korvex {
   int frame = 0;
 };
 
-// The demo's own messages; the pictures' loads without a pack log theirs too.
-std::size_t DemoErrors(const kxtest::ErrorLogCapture& log) {
-  std::size_t n = 0;
-  for (const auto& e : log.errors) n += e.rfind("opening demo", 0) == 0;
-  return n;
-}
+using kxtest::DemoErrors;
 
 class OpeningDemo2Test : public testing::Test {
  protected:

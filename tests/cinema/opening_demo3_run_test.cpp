@@ -18,7 +18,7 @@ TEST_F(OpeningDemo3Run, TheDemoPlaysEveryCutToTheOpcodeAfterItsLast) {
   EXPECT_EQ(RunCut(0), 1);
   // Taps on "next" all through the strips and the stage: the cut keeps its 309 frames.
   EXPECT_EQ(RunCut(1, [&](int f) {
-              if (f % 20 == 5) TapNext();
+              TapAll(f);
               EXPECT_TRUE(ShowsAt(f, 100, "opening3_strips_arrived"));
             }),
             1 + 86 + 221 + 1);
@@ -47,10 +47,7 @@ TEST_F(OpeningDemo3Run, TheShortVariantEndsOnTheStillPicture) {
   Korvex& k = engine();
   EXPECT_EQ(RunCut(0), 1);
   // It waits for the game's own fade first; the strips then take their 86 frames.
-  EXPECT_GE(RunCut(7, [&](int f) {
-              if (f % 20 == 5) TapNext();
-            }),
-            1 + 86 + 1);
+  EXPECT_GE(RunCut(7, [&](int f) { TapAll(f); }), 1 + 86 + 1);
   ASSERT_TRUE(fh_.StepUntil([&] { return k.Flag_check(0u, 113u); }, 30)) << "the opcode after the last cut";
   EXPECT_EQ(k.Bgwk[0].Bg256_no, 83);
   EXPECT_EQ(k.KX_FindObjWork(208), nullptr);

@@ -13,6 +13,7 @@
 #include "engine/korvex.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tables/generated/engine_demo_data.h"
+#include "tests/cinema/opening_demo_cuts.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -21,38 +22,17 @@ namespace t = kx::tables;
 using kx::cinema::OPDEMO03_WK;
 using kx::nitro::OBJ_WORK;
 using Layer = kx::nitro::KorvexSystemLayer;
+using kxtest::DemoErrors;
 
-// The demo's own messages; the stand-in pictures' loads without a pack log theirs too.
-std::size_t DemoErrors(const kxtest::ErrorLogCapture& log) {
-  std::size_t n = 0;
-  for (const auto& e : log.errors) n += e.rfind("opening demo", 0) == 0;
-  return n;
-}
-
-class OpeningDemo3 : public testing::Test {
+class OpeningDemo3 : public kxtest::OpeningDemoCuts<> {
  protected:
+  OpeningDemo3() : OpeningDemoCuts(3) {}
   void SetUp() override {
-    kx::cinema::Install(*k);
-    k->MessageConstruction();
-    k->Obj.Obj_init();  // the speaking character and the desk, as the trial scene has them
-    k->Mess.opdemo_no = 3;
-    k->Mess.index.num = 40;
+    OpeningDemoCuts::SetUp();
     Cut(0);
     ASSERT_NE(Wk(), nullptr);
   }
   OPDEMO03_WK* Wk() { return dynamic_cast<OPDEMO03_WK*>(k->Mess.pOpDemoWk.get()); }
-  // Starts a cut as the script's opcode does when it is reached.
-  void Cut(std::uint16_t no) {
-    k->Mess.op_rno_0 = no;
-    start_ = k->Mess.index.num;
-    Frame();
-  }
-  void Frame() {
-    k->Films().OpDemoMain(k->Mess);
-    k->clearDeadWork();
-    ++k->Gwk.System_timer;
-  }
-  bool Ended() const { return k->Mess.index.num != start_; }
   // Frames until the cut ends; -1 when it has not ended after limit.
   int RunToEnd(int limit = 2000) {
     for (int f = 1; f <= limit; ++f) {
@@ -75,12 +55,6 @@ class OpeningDemo3 : public testing::Test {
     const auto* d = k->GetBGDrawer(code);
     return d && d->Material() && d->Material()->shader() && d->Material()->shader()->name == "Custom/Monoclome";
   }
-
-  plat::render::Renderer renderer;
-  kx::nitro::NitroGraphic2D a{renderer, kx::nitro::NitroGraphic2D::EngineType::A};
-  kx::nitro::NitroGraphic2D b{renderer, kx::nitro::NitroGraphic2D::EngineType::B};
-  std::unique_ptr<Korvex> k = std::make_unique<Korvex>(&a, &b, nullptr, nullptr);
-  std::int32_t start_ = 0;
 };
 
 TEST_F(OpeningDemo3, CutZeroMakesTheRecordAndTheSoundTablePlayer) {

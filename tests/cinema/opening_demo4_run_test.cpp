@@ -12,10 +12,6 @@ namespace {
 class OpeningDemo4Run : public OpeningDemoRun {
  protected:
   OpeningDemo4Run() : OpeningDemoRun(12, "opening_4.mes", 4) {}
-  plat::Image TouchScreen() { return Crop(fh_.Screenshot(), 0, 768, 1024, 768); }
-  void TapAll(int f) {
-    if (f % 20 == 5) TapNext();
-  }
   void NextPage() {
     ASSERT_TRUE(fh_.StepUntil([&] { return PageWaits(); }, 900)) << "the page between the cuts";
     TapNext();

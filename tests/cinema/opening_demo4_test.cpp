@@ -17,6 +17,7 @@
 #include "tables/display/object_table.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tables/generated/engine_demo_data.h"
+#include "tests/cinema/opening_demo_cuts.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -27,35 +28,25 @@ using kx::nitro::OBJ_WORK;
 
 class Sounds : public Korvex {
  public:
-  Sounds(kx::nitro::NitroGraphic2D* a, kx::nitro::NitroGraphic2D* b) : Korvex(a, b, nullptr, nullptr) {}
+  using Korvex::Korvex;
   void Se_play(std::uint32_t se) override { played.push_back(se); }
   std::vector<std::uint32_t> played;
 };
 
-class OpeningDemo4 : public testing::Test {
+class OpeningDemo4 : public kxtest::OpeningDemoCuts<Sounds> {
  protected:
+  OpeningDemo4() : OpeningDemoCuts(4) {}
   void SetUp() override {
-    kx::cinema::Install(*k);
-    k->MessageConstruction();
-    k->Obj.Obj_init();
-    k->Mess.opdemo_no = 4;
-    k->Mess.index.num = 40;
+    OpeningDemoCuts::SetUp();
     Cut(0);
     ASSERT_NE(Wk(), nullptr);
   }
   OPDEMO04_WK* Wk() { return dynamic_cast<OPDEMO04_WK*>(k->Mess.pOpDemoWk.get()); }
+  // A cut from its first step, whatever step the last one stopped at.
   void Cut(std::uint16_t no) {
-    k->Mess.op_rno_0 = no;
     k->Mess.op_rno_1 = 0;
-    start_ = k->Mess.index.num;
-    Frame();
+    OpeningDemoCuts::Cut(no);
   }
-  void Frame() {
-    k->Films().OpDemoMain(k->Mess);
-    k->clearDeadWork();
-    ++k->Gwk.System_timer;
-  }
-  bool Ended() const { return k->Mess.index.num != start_; }
   // Frames until the step leaves `step`; -1 after limit.
   int FramesIn(std::uint16_t step, int limit = 2000) {
     for (int f = 1; f <= limit; ++f) {
@@ -78,12 +69,6 @@ class OpeningDemo4 : public testing::Test {
     while (k->KX_GetObjWork() != nullptr) {
     }
   }
-
-  plat::render::Renderer renderer;
-  kx::nitro::NitroGraphic2D a{renderer, kx::nitro::NitroGraphic2D::EngineType::A};
-  kx::nitro::NitroGraphic2D b{renderer, kx::nitro::NitroGraphic2D::EngineType::B};
-  std::unique_ptr<Sounds> k = std::make_unique<Sounds>(&a, &b);
-  std::int32_t start_ = 0;
 };
 
 TEST_F(OpeningDemo4, CutZeroMakesTheRecordTheMusicPlayerAndTheScanLinesOnce) {

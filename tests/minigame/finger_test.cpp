@@ -244,53 +244,99 @@ TEST(FingerPicture, TheLiftCopiesOnlyWhatLiesInsideTheBuffer) {
   EXPECT_EQ(LiftArea(Pixels{}, 0, 0, 2, 2).size(), 4u) << "an empty picture reads transparent";
 }
 
-// --- skipping the empty rows ---
+// --- the row passes against the pixel-by-pixel ones ---
 
+struct BandFrame {
+  int clean, score, useless;
+  friend bool operator==(const BandFrame&, const BandFrame&) = default;
+};
 struct PassResult {
   BytePlane membmp, memtmp;
   std::vector<std::uint8_t> alpha;
-  std::vector<int> clean;
-  int score, useless;
+  std::vector<BandFrame> frames;
+  std::vector<std::pair<int, int>> uploads;  // the rows each upload would send
   std::uint32_t nextDraw;
 };
-// Puffs at three points, then sixteen frames of player blows, one tutorial blow, particles and
-// the clean test, band by band, over the whole picture or skipping the empty rows.
-PassResult PlayBands(bool everyRow) {
+// A print whose mask runs through every value from 70 to 219 (across both thresholds) over rows
+// 100..299 and columns 100..399; puffs, two cut by the edges, between 24 frames of blows of
+// several strengths, two tutorial blows and a frame without a blow, each frame testing the band,
+// moving the particles and showing it, as the play does.
+PassResult PlayBands(PowderPass pass) {
   SUBW_FINGER_WORK w = PrintFixture();
+  for (int r = 100; r < 300; ++r)
+    for (int c = 100; c < 400; ++c) w.memmask[Index(r, c)] = static_cast<std::uint8_t>(70 + (r + c) % 150);
   plat::Random tables(21);
   for (std::size_t i = 0; i < HD_PIXELS; ++i)
     w.calc_tbl[i] = tables.Range(0, 20) == 0, w.calc_tbl2[i] = tables.Range(0, 4) == 0;
   w.rowLive.fill(0);  // as the set-up leaves it
+  struct Puff {
+    int frame, idx, x, y, shift;
+  };
+  static constexpr Puff kPuffs[] = {{0, 0, 60, 150, 1}, {0, 1, 200, 40, 1}, {1, 2, 100, 120, 2},
+                                    {5, 3, 3, 188, 1},  {11, 0, 250, 2, 2}, {17, 1, 90, 110, 1}};
+  // 0 no blow, -1 the tutorial's.
+  static constexpr int kBlows[24] = {40, 41, 42, 43, 30, 30, 30, 30, 255, 254, -1, 0,
+                                     12, 13, 11, 10, 90, 91, 92, 93, -1, 60, 61, 62};
   plat::Random rnd(99);
-  drop_powder(w, rnd, 0, 60, 150, 1);
-  drop_powder(w, rnd, 1, 200, 40, 1);
-  drop_powder(w, rnd, 2, 100, 120, 2);
   PassResult out;
-  for (int f = 0; f < 16; ++f) {
+  for (int f = 0; f < 24; ++f) {
+    for (const Puff& p : kPuffs)
+      if (p.frame == f) drop_powder(w, rnd, p.idx, p.x, p.y, p.shift, pass);
     w.trans_frame = static_cast<std::int8_t>(f % 4);
-    out.clean.push_back(Mg_check_clear_finger(w, 1000, everyRow));
-    if (f == 9) Blow_finger3(w, rnd, 48, everyRow);
-    else Blow_finger(w, rnd, 40 + f, everyRow);
-    mem2bg_finger(w, rnd, everyRow);
+    const int clean = Mg_check_clear_finger(w, 1000, pass);
+    out.frames.push_back({clean, w.score, w.useless});
+    if (kBlows[f] < 0) Blow_finger3(w, rnd, 48, pass);
+    else if (kBlows[f] > 0) Blow_finger(w, rnd, kBlows[f], pass);
+    mem2bg_finger(w, rnd, pass);
+    if (f % 4 == 3) out.uploads.emplace_back(w.dirtyFrom, w.dirtyTo), w.dirtyFrom = HD_H, w.dirtyTo = 0;
   }
   out.membmp = w.membmp, out.memtmp = w.memtmp;
   for (const auto& p : w.BGPixels) out.alpha.push_back(p.a);
-  out.score = w.score, out.useless = w.useless;
   out.nextDraw = rnd.Next();
   return out;
 }
 
-TEST(FingerBands, SkippingEmptyRowsGivesTheFullPasssResultsAndDraws) {
-  const PassResult full = PlayBands(true), skipping = PlayBands(false);
-  EXPECT_TRUE(full.membmp == skipping.membmp);
-  EXPECT_TRUE(full.memtmp == skipping.memtmp);
-  EXPECT_TRUE(full.alpha == skipping.alpha);
-  EXPECT_EQ(full.clean, skipping.clean);
-  EXPECT_EQ(full.score, skipping.score);
-  EXPECT_EQ(full.useless, skipping.useless);
-  EXPECT_EQ(full.nextDraw, skipping.nextDraw) << "the same random draws";
-  EXPECT_GT(std::count(full.alpha.begin(), full.alpha.end(), 255), 0) << "particles flew";
+TEST(FingerBands, TheRowPassesGiveThePixelByPixelResultsAndDraws) {
+  const PassResult plain = PlayBands(PowderPass::PixelByPixel), fast = PlayBands(PowderPass::Fast);
+  EXPECT_TRUE(plain.membmp == fast.membmp);
+  EXPECT_TRUE(plain.memtmp == fast.memtmp);
+  EXPECT_TRUE(plain.alpha == fast.alpha);
+  EXPECT_EQ(plain.frames, fast.frames);
+  EXPECT_EQ(plain.uploads, fast.uploads);
+  EXPECT_EQ(plain.nextDraw, fast.nextDraw) << "the same random draws";
+  // The fixture reaches what it is meant to compare.
+  EXPECT_GT(std::count(plain.alpha.begin(), plain.alpha.end(), 255), 0) << "particles flew";
+  EXPECT_GT(std::count_if(plain.membmp.begin(), plain.membmp.end(), [](int p) { return p != 0; }), 0);
 }
+
+struct StrayCase {
+  const char* name;
+  int row, col;  // the stray pixel; row -1 for none
+  int score;
+};
+class CleanScan : public ::testing::TestWithParam<StrayCase> {};
+
+TEST_P(CleanScan, BothPassesCountUpToTheFirstStrayPixel) {
+  const StrayCase& c = GetParam();
+  for (PowderPass pass : {PowderPass::PixelByPixel, PowderPass::Fast}) {
+    SUBW_FINGER_WORK w = PrintFixture();
+    PowderThePrint(w);
+    if (c.row >= 0) w.membmp[Index(c.row, c.col)] = 1;
+    w.trans_frame = 0;
+    Mg_check_clear_finger(w, 1, pass);
+    EXPECT_EQ(w.score, c.score) << int(pass);
+    EXPECT_EQ(w.useless, c.row >= 0 ? 1 : 0) << int(pass);
+  }
+}
+
+// Band 0 holds the print's rows 100..191, 300 print pixels each.
+INSTANTIATE_TEST_SUITE_P(Strays, CleanScan,
+                         ::testing::Values(StrayCase{"None", -1, 0, 92 * 300},
+                                           StrayCase{"BeforeThePrintInItsRow", 150, 50, 50 * 300},
+                                           StrayCase{"AfterThePrintInItsRow", 150, 450, 51 * 300},
+                                           StrayCase{"InARowBelowThePrint", 20, 500, 0},
+                                           StrayCase{"InTheBandsLastRow", 191, 1023, 92 * 300}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- the game on the engine ---
 

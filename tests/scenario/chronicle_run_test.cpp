@@ -17,8 +17,7 @@
 #include "script/message_blocks.h"
 #include "script/toolchain/mes_assembler.h"
 #include "tables/generated/cell_objects_data.h"
-#include "tests/platform/render/golden.h"
-#include "tests/support/frame_host.h"
+#include "tests/support/booted_pack.h"
 #include "tests/support/investigation_windows.h"
 #include "tests/support/named_message.h"
 
@@ -29,21 +28,9 @@ using kx::nitro::OBJ_WORK;
 using Bg = kx::nitro::KorvexBg;
 namespace t = kx::tables;
 
-class ChronicleRun : public ::testing::Test {
+class ChronicleRun : public BootedPackTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
-  plat::Image StoryScreen() { return Crop(fh_.Screenshot(), 0, 0, 1024, 768); }
   bool Until(const std::function<bool()>& pred, unsigned long long frames = 600) { return fh_.StepUntil(pred, frames); }
-  bool PageWaits() { return (engine().Mess.status & Korvex::MES_ST_RT_WAIT) != 0; }
 
   // The number of a named message of the stand-in room (scenario 17, room 15), wherever
   // the room's other messages put it.
@@ -82,8 +69,6 @@ class ChronicleRun : public ::testing::Test {
     k.Mess_window_set(Korvex::ST_MES_WIN_IN);
     k.Message_set(number);
   }
-
-  FrameHost fh_{WithGl()};
 };
 
 TEST_F(ChronicleRun, TheParkZoomsOutAndScrollsUnderTheRain) {

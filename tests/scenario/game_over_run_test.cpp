@@ -1,8 +1,9 @@
 // The game over played headless on the booted game from the pack's message file: wrong presents
 // at scenario 3's first statement until the life runs out, the game-over page, the doors
 // closing over the story screen, the retry dialog; the retry brings the statement back with the
-// life refilled, and giving up (after the confirmation's left button has kept the dialog) leads
-// to the title. The doors half and fully shut, the dialog and the scene after the retry are
+// life refilled and the cross-examination window, where a press and a present are made by
+// touches, and giving up (after the confirmation's left button has kept the dialog) leads to
+// the title. The doors half and fully shut, the dialog and the scene after the retry are
 // compared with golden pictures.
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@ namespace {
 
 namespace sc = kx::scenario;
 
-constexpr std::uint16_t kFirstStatement = 129;
+constexpr std::uint16_t kFirstStatement = 129, kFirstPress = 132, kObjection = 136;
+constexpr std::uint8_t kRightEntry = 0;  // entry 21: contradicts the second statement
 constexpr std::uint8_t kWrongEntry = 1;  // entry 22: no rule of the first statement names it
 
 class GameOverRun : public TrialRunTest {
@@ -68,8 +70,21 @@ TEST_F(GameOverRun, TheDoorsCloseAndTheRetryBringsTheStatementBack) {
   EXPECT_EQ(k.Gwk.gauge_hp, 10);
   EXPECT_EQ(k.Gwk.death_flg, 0);
   EXPECT_EQ(FindShownNamed(fh_, "BtnRetry"), nullptr);
+  // The cross-examination window is back with its buttons, over the court window.
+  ASSERT_TRUE(Until([&] { return QuestionReady() && k.SwWk.Srtn[kPressButton].Rno_0 == 2; }, 200)) << State();
+  EXPECT_EQ(k.SwWk.stack, 1);
   fh_.Step(30);
   EXPECT_TRUE(MatchesGolden("game_over_after_retry", fh_.Screenshot()));
+
+  // A press by touch plays the statement's press conversation, which comes back at the next
+  // statement; the right present there reaches its objection.
+  TapButton(kPressButton);
+  ASSERT_TRUE(Until([&] { return k.Gwk.Rno_1 == sc::QUESTIONING_YUSABURI; })) << State();
+  ASSERT_TRUE(Until([&] { return k.Mess.now_no == kFirstPress && PageWaits(); })) << State();
+  ASSERT_TRUE(NextUntil([&] { return StatementWaits(kFirstStatement + 1); })) << State();
+  ASSERT_TRUE(Until([&] { return QuestionReady(); })) << State();
+  Present(kRightEntry);
+  ASSERT_TRUE(Until([&] { return k.Mess.now_no == kObjection; })) << State();
 }
 
 TEST_F(GameOverRun, GivingUpAsksFirstAndThenLeadsToTheTitle) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/sub_window_req.h"
 #include "scenario/game_over.h"
 #include "script/opcode_info.h"
 #include "tests/scenario/verdict_fixture.h"
@@ -211,6 +212,57 @@ INSTANTIATE_TEST_SUITE_P(Parts, RestoreScenes,
                                          SceneCase{"chronicle", Korvex::RNO0_CHRONICLESYSTEM, 0, 1},
                                          SceneCase{"court_record_keeps_the_scene", Korvex::RNO0_STATUS, 0, 0}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// The death check's snapshot holds the court window: the window of a cross-examination was
+// refused while the life was empty. The retry opens it again over the court window, which
+// comes back after it as after any pushed window.
+struct WindowCase {
+  const char* name;
+  std::uint8_t rno0, top;
+  std::uint8_t level;  // of the top window once restored
+  bool opened;
+};
+class RetryWindows : public GameOverTest, public testing::WithParamInterface<WindowCase> {};
+
+TEST_P(RetryWindows, TheCrossExaminationGetsItsWindowBack) {
+  using kx::engine::SW_HOUTEI, kx::engine::SW_QUEST;
+  const WindowCase& c = GetParam();
+  Snapshot();
+  auto& snap = *k->SwkGameOver;
+  snap.Gwk.Rno_0 = c.rno0;
+  snap.SwWk.stack = static_cast<std::uint8_t>(c.level + 1);  // the snapshot holds one level more
+  auto& was = snap.SwWk.Rtn[c.level];
+  was.Rno_0 = c.top, was.Rno_1 = 2, was.Rno_2 = 0, was.Rno_3 = 0;
+  if (c.level + 1 < kx::engine::SUB_WINDOW_WK::STACK_NUM) snap.SwWk.Rtn[c.level + 1].tp_cnt = 5;  // stale
+  kxtest::ErrorLogCapture log;
+  gameOver->Retry();
+  const auto& sw = k->SwWk;
+  auto rno = [](const kx::engine::ROUTINE& r) { return R{r.Rno_0, r.Rno_1, r.Rno_2, r.Rno_3}; };
+  if (!c.opened) {
+    EXPECT_EQ(sw.stack, c.level);
+    EXPECT_EQ(rno(sw.Top()), (R{c.top, 2, 0, 0}));
+    EXPECT_EQ(Logged(log, "stack is full"), c.level == kx::engine::SUB_WINDOW_WK::STACK_NUM - 1);
+    return;
+  }
+  ASSERT_EQ(sw.stack, c.level + 1);
+  EXPECT_EQ(rno(sw.Rtn[c.level]), (R{SW_HOUTEI, 4, 0, 0})) << "the court window resumes after it";
+  EXPECT_EQ(rno(sw.Top()), (R{SW_QUEST, 2, 0, 0})) << "entered as for a statement after the first";
+  EXPECT_EQ(sw.Top().tp_cnt, 0) << "a level of its own";
+  EXPECT_EQ(sw.req, 0);
+  EXPECT_TRUE(k->Sub_window_busy()) << "the statement waits for the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, RetryWindows,
+    testing::Values(
+        WindowCase{"court_window_in_a_cross_examination", Korvex::RNO0_QUESTIONING, kx::engine::SW_HOUTEI, 0, true},
+        WindowCase{"court_window_above_another", Korvex::RNO0_QUESTIONING, kx::engine::SW_HOUTEI, 2, true},
+        WindowCase{"window_already_there", Korvex::RNO0_QUESTIONING, kx::engine::SW_QUEST, 1, false},
+        WindowCase{"court_window_outside_a_cross_examination", Korvex::RNO0_SAIBAN, kx::engine::SW_HOUTEI, 0,
+                   false},
+        WindowCase{"no_level_left", Korvex::RNO0_QUESTIONING, kx::engine::SW_HOUTEI,
+                   kx::engine::SUB_WINDOW_WK::STACK_NUM - 1, false}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(GameOverTest, AnAnswerAfterTheEngineIsGoneDoesNothing) {
   std::function<void()> late;

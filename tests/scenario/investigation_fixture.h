@@ -8,14 +8,15 @@
 #include "engine/inspect_spots.h"
 #include "engine/korvex.h"
 #include "scenario/install.h"
-#include "tests/engine/engine_fixture.h"
 
 namespace kxtest {
 
-class InvestigationTest : public ::testing::Test {
+// The scenario library's game routines on an engine of kind E without screens.
+template <class E>
+class ScenarioRoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    k = MakeEngine();
+    k = std::make_unique<E>(nullptr, nullptr, nullptr, nullptr);
     kx::scenario::Install(*k);
   }
   // One call of the routine that Rno_0 selects.
@@ -29,6 +30,12 @@ class InvestigationTest : public ::testing::Test {
     Korvex::SET_RNO_0123(k->Gwk, Korvex::RNO0_TANTEI, 0, 0, 0);
     Routine();
   }
+
+  std::unique_ptr<E> k;
+};
+
+class InvestigationTest : public ScenarioRoutineTest<Korvex> {
+ protected:
   // The idle step's conditions: the main window rests and its text is over.
   void Resting() {
     k->Gwk.Fade_status = k->Gwk.Fade_status2 = 0;
@@ -42,8 +49,6 @@ class InvestigationTest : public ::testing::Test {
   void Spots(std::initializer_list<kx::engine::INSPECT_DATA> rows) {
     kx::engine::LoadInspectCleared(*k, std::vector<kx::engine::INSPECT_DATA>(rows));
   }
-
-  std::unique_ptr<Korvex> k;
 };
 
 }  // namespace kxtest

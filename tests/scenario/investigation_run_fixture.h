@@ -9,28 +9,16 @@
 
 #include "app/app_core.h"
 #include "app/screens/screen_title.h"
-#include "tests/platform/render/golden.h"
-#include "tests/support/frame_host.h"
+#include "tests/support/booted_pack.h"
 #include "tests/support/investigation_windows.h"
 #include "tests/support/tap_shown.h"
 
 namespace kxtest {
 
-class InvestigationRunTest : public ::testing::Test {
+class InvestigationRunTest : public BootedPackTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
   const Korvex::GLOBAL_WK& gwk() { return engine().Gwk; }
   bool Until(const std::function<bool()>& pred, unsigned long long frames = 600) { return fh_.StepUntil(pred, frames); }
-  bool PageWaits() { return (engine().Mess.status & Korvex::MES_ST_RT_WAIT) != 0; }
   bool Idle() {
     return gwk().Rno_0 == Korvex::RNO0_TANTEI && gwk().Rno_1 == Korvex::RNO1_TANTEI_MAIN && gwk().Fade_status == 0 &&
            gwk().Fade_status2 == 0 && engine().Mess.mess_win_rno == 1;
@@ -80,8 +68,6 @@ class InvestigationRunTest : public ::testing::Test {
     fh_.Step(30);
     return MatchesGolden(golden, fh_.Screenshot());
   }
-
-  FrameHost fh_{WithGl()};
 };
 
 }  // namespace kxtest

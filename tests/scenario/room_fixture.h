@@ -11,12 +11,14 @@
 #include "engine/korvex.h"
 #include "scenario/install.h"
 #include "scenario/room_rules.h"
+#include "tests/scenario/investigation_fixture.h"
 
 namespace kxtest {
 
 class RoomEngine : public Korvex {
  public:
   RoomEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
+  using Korvex::Korvex;
   // Paused, so that a continuation reaches the service.
   std::uint32_t BgmStatus() const override { return 64; }
   void BgmRequest(std::uint32_t tune, std::uint32_t, std::uint32_t vol) override {
@@ -35,22 +37,10 @@ inline const std::vector<kx::engine::INSPECT_DATA>& SpotsBefore() {
   return rows;
 }
 
-class RoomTest : public ::testing::Test {
+class RoomTest : public ScenarioRoutineTest<RoomEngine> {
  protected:
-  void SetUp() override {
-    k = std::make_unique<RoomEngine>();
-    kx::scenario::Install(*k);
-  }
-  void Routine() {
-    auto& h = k->game_proc_tbl[k->Gwk.Rno_0];
-    if (h) h(k->Gwk);
-  }
   // The investigation set-up of a scenario, its first room entered.
-  void Start(std::uint8_t scenario) {
-    k->Gwk.Scenario = scenario;
-    Korvex::SET_RNO_0123(k->Gwk, Korvex::RNO0_TANTEI, 0, 0, 0);
-    Routine();
-  }
+  void Start(std::uint8_t scenario) { Enter(scenario); }
   void ClearFlags() {
     auto& g = k->Gwk;
     g.Sce_flag.fill(0), g.Sce_flag_1.fill(0), g.Sce_flag_2.fill(0), g.Sce_flag_3.fill(0);
@@ -82,8 +72,6 @@ class RoomTest : public ::testing::Test {
     for (const auto& e : k->Inspect_wk) v.push_back(e ? e->message : 0);
     return v;
   }
-
-  std::unique_ptr<RoomEngine> k;
 };
 
 }  // namespace kxtest

@@ -12,8 +12,7 @@
 
 #include "app/app_core.h"
 #include "platform/image.h"
-#include "tests/platform/render/golden.h"
-#include "tests/support/frame_host.h"
+#include "tests/support/booted_pack.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tests/support/scene_objects_scene.h"
 
@@ -22,19 +21,13 @@ namespace {
 
 using kx::nitro::OBJ_WORK;
 
-class SceneObjectsRun : public ::testing::Test {
+class SceneObjectsRun : public BootedPackTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
+    BootedPackTest::SetUp();
+    if (HasFatalFailure()) return;
     SceneObjectsScene::Start(engine());
   }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
   bool Until(const std::function<bool()>& pred, unsigned long long frames = 400) { return fh_.StepUntil(pred, frames); }
   bool WaitsAtAPage() { return StoryScene::WaitsAtAPage(engine()); }
   // Touches "next" and runs until the following page waits (or the scene ends).
@@ -46,10 +39,6 @@ class SceneObjectsRun : public ::testing::Test {
   OBJ_WORK* Find(std::uint16_t id) { return engine().KX_FindObjWork(id); }
   // The story screen's middle, where the witness and the desk stand.
   plat::Image DeskArea() { return Crop(fh_.Screenshot(), 256, 192, 512, 480); }
-  plat::Image StoryScreen() { return Crop(fh_.Screenshot(), 0, 0, 1024, 768); }
-  plat::Image TouchScreen() { return Crop(fh_.Screenshot(), 0, 768, 1024, 768); }
-
-  FrameHost fh_{WithGl()};
 };
 
 TEST_F(SceneObjectsRun, TheDeskFollowsTheBackgroundAndTheWitness) {

@@ -13,8 +13,7 @@
 
 #include "app/app_core.h"
 #include "tables/generated/cell_objects_data.h"
-#include "tests/platform/render/golden.h"
-#include "tests/support/frame_host.h"
+#include "tests/support/booted_pack.h"
 #include "tests/support/investigation_windows.h"
 #include "tests/support/slock_windows.h"
 
@@ -46,21 +45,10 @@ std::uint16_t Named(const std::string& name) {
   return 0;
 }
 
-class SlockRun : public ::testing::Test {
+class SlockRun : public BootedPackTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
   Korvex::GLOBAL_WK& gwk() { return engine().Gwk; }
   bool Until(const std::function<bool()>& pred, unsigned long long frames = 900) { return fh_.StepUntil(pred, frames); }
-  bool PageWaits() { return (engine().Mess.status & Korvex::MES_ST_RT_WAIT) != 0; }
   bool Waits(std::uint16_t mess) { return PageWaits() && engine().Mess.now_no == mess; }
   bool Idle() {
     return gwk().Rno_0 == Korvex::RNO0_TANTEI && gwk().Rno_1 == Korvex::RNO1_TANTEI_MAIN && gwk().Fade_status == 0 &&
@@ -170,8 +158,6 @@ class SlockRun : public ::testing::Test {
     EXPECT_EQ(gwk().bgm_now, kTune);
     EXPECT_TRUE(Until([&] { return !MusicPaused(); }, 60)) << "the music resumes";
   }
-
-  FrameHost fh_{WithGl()};
 };
 
 TEST_F(SlockRun, ThreeLocksAWrongPresentAndTwoRightOnesOpenTheLockWithTheBanner) {

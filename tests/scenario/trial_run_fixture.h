@@ -103,6 +103,8 @@ class TrialRunTest : public InvestigationRunTest {
     EXPECT_TRUE(MatchesGolden(golden, StoryScreen()));
     ASSERT_TRUE(Until([&] { return StatementWaits(no); })) << State();
     EXPECT_EQ(k.Gwk.gauge_hp, hp - 2);
+    // The reply brings the cross-examination back: its press button comes.
+    ASSERT_TRUE(Until([&] { return QuestionReady() && k.SwWk.Srtn[kPressButton].Rno_0 == 2; }, 200)) << State();
   }
   kx::nitro::OBJ_WORK* Find(std::uint16_t id) { return engine().KX_FindObjWork(id); }
   // Where the trial stands, for a failure's message.

@@ -18,24 +18,13 @@
 #include "engine/sub_window_req.h"
 #include "subwindow/sw_obj_info.h"
 #include "subwindow/sw_stack.h"
-#include "tests/platform/render/golden.h"
-#include "tests/support/frame_host.h"
+#include "tests/support/booted_pack.h"
 #include "tests/support/named_message.h"
 
 namespace kxtest {
 
-class MiniGameRunTest : public ::testing::Test {
+class MiniGameRunTest : public BootedPackTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
   kx::engine::SUB_WINDOW_WK& sw() { return engine().SwWk; }
 
   // A message of the stand-in source `file` by name; fails the test when it has none.
@@ -134,8 +123,6 @@ class MiniGameRunTest : public ::testing::Test {
   }
   // The screens now, against golden picture `golden`.
   ::testing::AssertionResult Shows(const std::string& golden) { return MatchesGolden(golden, fh_.Screenshot()); }
-
-  FrameHost fh_{WithGl()};
 
  private:
   static constexpr std::uint8_t kTanteiTalk = 8;

@@ -12,14 +12,13 @@
 #include <utility>
 
 #include "app/app_core.h"
-#include "tests/platform/render/golden.h"
-#include "tests/support/frame_host.h"
+#include "tests/support/booted_pack.h"
 #include "tests/support/investigation_windows.h"
 #include "tests/support/named_message.h"
 
 namespace kxtest {
 
-class OpeningDemoRun : public ::testing::Test {
+class OpeningDemoRun : public BootedPackTest {
  protected:
   using W = InvestigationWindows;
 
@@ -27,19 +26,11 @@ class OpeningDemoRun : public ::testing::Test {
   OpeningDemoRun(std::uint8_t scenario, std::string source, std::uint16_t demo)
       : scenario_(scenario), source_(std::move(source)), demo_(demo) {}
 
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
-  plat::Image StoryScreen() { return Crop(fh_.Screenshot(), 0, 0, 1024, 768); }
-  bool PageWaits() { return (engine().Mess.status & Korvex::MES_ST_RT_WAIT) != 0; }
   void TapNext() { fh_.TapAt(fh_.frame() + 1, W::X(W::kNext), W::Y(W::kNext)); }
+  // Taps on "next" all through a cut: on its 5th frame and every 20th after.
+  void TapAll(int f) {
+    if (f % 20 == 5) TapNext();
+  }
 
   void Play(const std::string& name) {
     Korvex& k = engine();
@@ -56,17 +47,19 @@ class OpeningDemoRun : public ::testing::Test {
   }
   // Runs cut `cut` of the demo from the frame its opcode is reached to the one that ends it,
   // calling each(f) after frame f (1 the first); its length in frames, or 0 when its opcode is
-  // never reached or the cut never ends.
-  int RunCut(std::uint16_t cut, const std::function<void(int)>& each = {}) {
+  // never reached or the cut never ends. On the main window, or with `active` on whichever
+  // window holds the script (a demo may move it to the event window and back).
+  int RunCut(std::uint16_t cut, const std::function<void(int)>& each = {}, bool active = false) {
     Korvex& k = engine();
+    const auto mess = [&]() -> Korvex::MESSAGE_WK& { return active ? k.Get_Active_Mess() : k.Mess; };
     constexpr std::uint16_t DEMO = 0x69;
-    const auto atCut = [&] { return k.Mess.GetCode(0) == DEMO && k.Mess.GetCode(1) == (demo_ << 8 | cut); };
+    const auto atCut = [&] { return mess().GetCode(0) == DEMO && mess().GetCode(1) == (demo_ << 8 | cut); };
     if (!fh_.StepUntil(atCut, 900)) return 0;
-    const auto at = k.Mess.index.num;
+    const auto at = mess().index.num;
     for (int f = 1; f < 3000; ++f) {
       fh_.Step();
       if (each) each(f);
-      if (k.Mess.index.num != at) return f;
+      if (mess().index.num != at) return f;
     }
     return 0;
   }
@@ -74,8 +67,6 @@ class OpeningDemoRun : public ::testing::Test {
     if (f != want) return ::testing::AssertionSuccess();
     return MatchesGolden(golden, StoryScreen());
   }
-
-  FrameHost fh_{WithGl()};
 
  private:
   std::uint8_t scenario_;
