@@ -187,7 +187,7 @@ TEST_P(ScrollWrap, APictureRepeatsRoundItsLayerOrItsOwnSizeWhenLarger) {
 INSTANTIATE_TEST_SUITE_P(Table, ScrollWrap,
                          ::testing::Values(WrapCase{"handheld_in_256", 256, 192, 256, 256, {1, 256.0f / 192}},
                                            WrapCase{"hd_in_256", 1024, 768, 256, 256, {1, 256.0f / 192}},
-                                           WrapCase{"quarter_in_512", 128, 128, 512, 512, {4, 4}},
+                                           WrapCase{"square_in_512", 1024, 1024, 512, 512, {2, 2}},
                                            WrapCase{"wide_in_256", 512, 192, 256, 256, {1, 256.0f / 192}},
                                            WrapCase{"hd_tall_in_256x512", 1024, 2400, 256, 512, {1, 1}},
                                            WrapCase{"no_layer", 256, 192, 0, 0, {0, 0}}),
