@@ -17,6 +17,8 @@ using plat::render::WrapMode;
 
 bool PowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
+constexpr float kScreenW = 256, kScreenH = 192;  // handheld pixels
+
 }  // namespace
 
 const Shader* NitroBgDrawer::DefaultShader() {
@@ -203,6 +205,11 @@ void NitroBgDrawer::SetWrapMode(WrapMode mode) {
   ApplyWrapMode();
 }
 
+void NitroBgDrawer::SetScrollWrap(int width, int height) {
+  m_scrollWrap = {static_cast<float>(width), static_cast<float>(height)};
+  ApplyOffset();
+}
+
 void NitroBgDrawer::ApplyWrapMode() {
   const auto& t = material_->mainTexture();
   if (!t) return;
@@ -222,6 +229,14 @@ void NitroBgDrawer::ApplyOffset() {
   }
   Vec2 shift{m_offset.x - m_expansion.x, m_offset.y + m_expansion.y};
   material_->SetTextureOffset({shift.x / W, shift.y / H});
+  // The repeat is asked for only while the screen reaches past the picture, so a layer whose
+  // scroll stays on its picture is drawn exactly as before.
+  const float left = shift.x, top = -shift.y;
+  const bool past = left < 0 || top < 0 || left + kScreenW > W || top + kScreenH > H;
+  if (t && past && m_scrollWrap.x > 0 && m_scrollWrap.y > 0)
+    material_->SetTextureWrap({std::max(m_scrollWrap.x, W) / W, std::max(m_scrollWrap.y, H) / H});
+  else
+    material_->SetTextureWrap({0, 0});
   if (m_EdgeMask) {
     if (!t || !active_) {
       m_EdgeMask->Clear();
@@ -355,6 +370,7 @@ void NitroBgDrawer::SubmitPictureOf(const NitroBgDrawer& picture, const std::str
   m->SetMainTexture(picture.material_->mainTexture());
   m->SetTextureOffset(picture.material_->textureOffset());
   m->SetTextureScale(picture.material_->textureScale());
+  m->SetTextureWrap(picture.material_->textureWrap());
   const plat::Vec3 at{picture.position_.x, picture.position_.y, position_.z};
   renderer.Submit({picture.mesh_, std::move(m), camera, plat::Mat4::TRS(at, {}, picture.scale_), position_.z,
                    owner + " " + label_ + " showing " + pictureOwner + " " + picture.label_});

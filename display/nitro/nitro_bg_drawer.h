@@ -91,6 +91,12 @@ class NitroBgDrawer {
   void SetUV(const std::array<plat::Vec2, 4>& uvs);
   void SetWrapMode(plat::render::WrapMode mode);
   plat::render::WrapMode wrapMode() const { return m_wrapMode; }
+  // The handheld layer's size in its pixels for a layer that repeats round it as it scrolls
+  // (a text layer); (0, 0): the picture does not repeat. A picture larger than the layer
+  // repeats at its own size: the handheld streamed such pictures through its smaller map.
+  // The material repeats only while the scroll shows the screen more than the picture.
+  virtual void SetScrollWrap(int width, int height);
+  plat::Vec2 scrollWrap() const { return m_scrollWrap; }
 
   // Shaders and parameters
   // False when the lock refused it.
@@ -152,6 +158,7 @@ class NitroBgDrawer {
   plat::Vec2 m_offset{0, 0};  // (x, -y)
   plat::Vec2 m_expansion{0, 0};
   plat::render::WrapMode m_wrapMode = plat::render::WrapMode::Repeat;
+  plat::Vec2 m_scrollWrap{0, 0};
   std::unique_ptr<NitroBgDrawerEdgeMask> m_EdgeMask;
   plat::Weak<plat::Node> m_sceneObject;
   // Owned by the scene object; watched until it is freed, not only until it is destroyed,

@@ -92,7 +92,12 @@ void NitroGraphic2D::SetBGPriority(int bg, std::uint16_t cnt) {
   BG[bg]->SetLocalDepth(z);
 }
 
-void NitroGraphic2D::UpdateBG01CNT(int bg, std::uint16_t cnt, std::uint32_t /*dispcnt*/) { SetBGPriority(bg, cnt); }
+// BG0 and BG1 are text layers in every mode: they repeat round their layer, 256 or 512
+// pixels each way by the screen size bits (14: wide, 15: tall).
+void NitroGraphic2D::UpdateBG01CNT(int bg, std::uint16_t cnt, std::uint32_t /*dispcnt*/) {
+  SetBGPriority(bg, cnt);
+  BG[bg]->SetScrollWrap((cnt & 0x4000u) ? 512 : 256, (cnt & 0x8000u) ? 512 : 256);
+}
 
 void NitroGraphic2D::UpdateBG23CNT(int bg, std::uint16_t cnt, std::uint32_t dispcnt) {
   SetBGAreaOver(bg, !IsAffineBG(bg, dispcnt) || (cnt & 0x2000u) != 0);

@@ -39,7 +39,7 @@ void TransferEngine(NitroGraphic2D& g, const EngineRegs& cur, const EngineRegs& 
   const bool dispChanged = cur.dispcnt != old.dispcnt;
   if (dispChanged) g.UpdateDISPCNT(cur.dispcnt);
   for (int n = 0; n < 2; ++n)
-    if (dispChanged || cur.cnt[n] != old.cnt[n]) g.SetBGPriority(n, cur.cnt[n]);
+    if (dispChanged || cur.cnt[n] != old.cnt[n]) g.UpdateBG01CNT(n, cur.cnt[n], cur.dispcnt);
   for (int n = 2; n < 4; ++n)
     if (dispChanged || cur.cnt[n] != old.cnt[n]) g.UpdateBG23CNT(n, cur.cnt[n], cur.dispcnt);
   for (int n = 0; n < 2; ++n)

@@ -40,6 +40,7 @@ uniform float _BrightnessOffset;
 uniform float _PaletteBase;
 uniform vec4 _Color;
 uniform vec4 u_mosaic;  // _FactorAW, _FactorAH, _FactorBW, _FactorBH
+uniform vec2 u_wrap;    // the material's texture wrap periods; 0: none
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
@@ -74,8 +75,26 @@ vec3 Effect(vec3 c) {
 #endif
 }
 
+// The coordinates folded into the first period from the left and top edges (v counts
+// upwards, so the top is v = 1); past the texture in its period nothing is drawn. Compiled in
+// only for materials that wrap, so the others keep their program as it was.
+vec2 Wrapped(vec2 uv) {
+#ifdef WRAP
+  if (u_wrap.x > 0.0) {
+    uv.x = mod(uv.x, u_wrap.x);
+    if (uv.x >= 1.0) discard;
+  }
+  if (u_wrap.y > 0.0) {
+    float down = mod(1.0 - uv.y, u_wrap.y);
+    if (down >= 1.0) discard;
+    uv.y = 1.0 - down;
+  }
+#endif
+  return uv;
+}
+
 void main() {
-  vec4 c = SampleMain(v_uv) * v_color;
+  vec4 c = SampleMain(Wrapped(v_uv)) * v_color;
 #if EFFECT != 0
   c.rgb = mix(c.rgb, Effect(c.rgb), clamp(_BlendVal, 0.0, 1.0));
 #endif
@@ -140,7 +159,7 @@ GLuint Compile(GLenum kind, const std::string& src, std::string* log) {
 struct Program {
   GLuint id = 0;
   GLint viewProj = -1, mainST = -1, mainTex = -1, paletteTex = -1, alpha = -1, blendVal = -1, brightAbs = -1,
-        brightOfs = -1, paletteBase = -1, color = -1, mosaic = -1;
+        brightOfs = -1, paletteBase = -1, color = -1, mosaic = -1, wrap = -1;
 };
 
 struct GlTexture {
@@ -165,9 +184,9 @@ struct GlBackend::Impl {
   std::vector<uint8_t> staging;
   int drawCalls = 0, uploads = 0;
 
-  const Program* ProgramFor(const Shader& sh) {
+  const Program* ProgramFor(const Shader& sh, bool wrap) {
     int key = (sh.palette ? 1 : 0) | (sh.mosaic ? 2 : 0) | (sh.tint ? 4 : 0) |
-              (sh.stencil == StencilUse::Write ? 8 : 0) | (static_cast<int>(sh.effect) << 4);
+              (sh.stencil == StencilUse::Write ? 8 : 0) | (static_cast<int>(sh.effect) << 4) | (wrap ? 0x100 : 0);
     auto it = programs.find(key);
     if (it != programs.end()) return it->second.id ? &it->second : nullptr;
     Program& p = programs[key];
@@ -176,6 +195,7 @@ struct GlBackend::Impl {
     if (sh.mosaic) defs += "#define MOSAIC 1\n";
     if (sh.tint) defs += "#define TINT 1\n";
     if (sh.stencil == StencilUse::Write) defs += "#define MASK 1\n";
+    if (wrap) defs += "#define WRAP 1\n";
     defs += "#define EFFECT " + std::to_string(static_cast<int>(sh.effect)) + "\n";
     std::string log;
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexSource, &log);
@@ -213,6 +233,7 @@ struct GlBackend::Impl {
     p.paletteBase = loc("_PaletteBase");
     p.color = loc("_Color");
     p.mosaic = loc("u_mosaic");
+    p.wrap = loc("u_wrap");
     glUseProgram(id);
     if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
     if (p.paletteTex >= 0) glUniform1i(p.paletteTex, 1);
@@ -343,6 +364,7 @@ struct GlBackend::Impl {
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, vp.m.data());
     Vec2 s = m.textureScale(), o = m.textureOffset();
     if (p.mainST >= 0) glUniform4f(p.mainST, s.x, s.y, o.x, o.y);
+    if (p.wrap >= 0) glUniform2f(p.wrap, m.textureWrap().x, m.textureWrap().y);
     auto f = [&](GLint loc, const char* name) {
       if (loc >= 0) glUniform1f(loc, m.GetFloat(name));
     };
@@ -490,7 +512,8 @@ void GlBackend::RenderPass(const CameraPass& pass) {
   Mat4 viewProj = cam.ViewProjection();
   for (size_t i = 0; i < pass.batches.size(); ++i) {
     const Batch& b = pass.batches[i];
-    const Program* p = d.ProgramFor(*b.material->shader());
+    const Vec2 wrap = b.material->textureWrap();
+    const Program* p = d.ProgramFor(*b.material->shader(), wrap.x > 0 || wrap.y > 0);
     if (p == nullptr || ranges[i].second == 0) continue;
     glUseProgram(p->id);
     d.SetUniforms(*p, *b.material, viewProj);

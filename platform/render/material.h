@@ -52,6 +52,14 @@ class Material {
   Vec2 textureOffset() const { return offset_; }
   void SetTextureScale(Vec2 s) { scale_ = s; }
   Vec2 textureScale() const { return scale_; }
+  // Repeat of the main texture, after that transform: along an axis with a period p > 0 the
+  // coordinates repeat every p texture widths (heights), from the left (top) edge, the texture
+  // showing once at the start of each period and nothing in the rest; 0: no repeat. Unlike
+  // the texture's own wrap mode it works for any texture size.
+  void SetTextureWrap(Vec2 period) { wrap_ = period; }
+  Vec2 textureWrap() const { return wrap_; }
+  // Whether the wrap leaves parts of a period empty.
+  bool WrapLeavesGaps() const { return wrap_.x > 1.0f || wrap_.y > 1.0f; }
 
   const std::vector<std::pair<std::string, std::shared_ptr<Texture>>>& textures() const { return textures_; }
 
@@ -70,7 +78,7 @@ class Material {
   std::vector<std::pair<std::string, float>> floats_;
   std::vector<std::pair<std::string, Color>> colors_;
   std::vector<std::pair<std::string, std::shared_ptr<Texture>>> textures_;
-  Vec2 offset_{0, 0}, scale_{1, 1};
+  Vec2 offset_{0, 0}, scale_{1, 1}, wrap_{0, 0};
   std::vector<std::string> refused_;  // names already reported
 };
 

@@ -102,6 +102,7 @@ bool OutputAlphaIsOne(const DrawItem& item) {
   const Material& m = *item.material;
   const Shader* sh = m.shader();
   if (sh == nullptr) return false;
+  if (m.WrapLeavesGaps()) return false;
   if (sh->tint && (m.GetFloat("_AlphaVal") < 1.0f || m.GetColor("_Color").a < 1.0f)) return false;
   for (const auto& c : item.mesh->colors)
     if (c.a < 1.0f) return false;

@@ -164,6 +164,35 @@ TEST(Drawer, RepeatWrappingIsAppliedOnlyToPowerOfTwoPictures) {
   EXPECT_EQ(square->wrap(), WrapMode::Clamp);
 }
 
+struct WrapCase {
+  const char* name;
+  int w, h;            // the picture's texels
+  int layerW, layerH;  // the layer's handheld pixels; 0: no repeat
+  Vec2 period;         // in picture sizes
+};
+
+class ScrollWrap : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(ScrollWrap, APictureRepeatsRoundItsLayerOrItsOwnSizeWhenLarger) {
+  const auto& c = GetParam();
+  NitroBgDrawer d;
+  d.SetScrollWrap(c.layerW, c.layerH);
+  d.SetTexture(Picture(c.w, c.h));
+  EXPECT_EQ(d.Material()->textureWrap(), (Vec2{0, 0})) << "unscrolled";
+  d.UpdateOFS(0xFFFF, 0);  // the screen's left column is past the picture
+  EXPECT_FLOAT_EQ(d.Material()->textureWrap().x, c.period.x);
+  EXPECT_FLOAT_EQ(d.Material()->textureWrap().y, c.period.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScrollWrap,
+                         ::testing::Values(WrapCase{"handheld_in_256", 256, 192, 256, 256, {1, 256.0f / 192}},
+                                           WrapCase{"hd_in_256", 1024, 768, 256, 256, {1, 256.0f / 192}},
+                                           WrapCase{"square_in_512", 1024, 1024, 512, 512, {2, 2}},
+                                           WrapCase{"wide_in_256", 512, 192, 256, 256, {1, 256.0f / 192}},
+                                           WrapCase{"hd_tall_in_256x512", 1024, 2400, 256, 512, {1, 1}},
+                                           WrapCase{"no_layer", 256, 192, 0, 0, {0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Drawer, TextureCoordinatesOfAnotherCountAreIgnored) {
   NitroBgDrawer d;  // no picture: an empty mesh
   d.SetUV({{{1, 1}, {1, 2}, {2, 1}, {2, 2}}});

@@ -1,8 +1,10 @@
 // Backgrounds drawn through the GL backend on llvmpipe: the story screen's BG3 darkened to half
-// by the blend registers, under an untouched BG2 overlay.
+// by the blend registers, under an untouched BG2 overlay; a touch-screen text layer scrolled
+// round its layer.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "display/nitro/nitro_layer.h"
 #include "tests/display/gl_screens.h"
@@ -104,6 +106,47 @@ TEST_F(BgPicture, TheStoryPictureBroughtDownShowsOnTheTouchScreenUnderItsOwnFade
   r.BG1CNT2 = 0x9B82;
   lower = kxtest::Crop(Frame(), 0, 768, 1024, 768);
   EXPECT_TRUE(Near(lower.At(512, 400), 0x706010FF)) << "its own picture: 0x" << std::hex << lower.At(512, 400);
+}
+
+// A 256x192 picture of four quarters (red, blue / green, yellow) on the touch screen's BG1, a
+// text layer: the scroll wraps round the layer's 256 or 512 pixels, and the rows and columns
+// of the layer past the picture show nothing (here the black backdrop).
+TEST_F(BgPicture, ATextLayerScrollsRoundItsLayer) {
+  constexpr uint32_t R = 0xE02020FF, B = 0x2040E0FF, G = 0x20C040FF, Y = 0xE0E020FF, None = 0x000000FF;
+  plat::Image quarters(256, 192);
+  quarters.Fill(R, 0, 0, 128, 96);
+  quarters.Fill(B, 128, 0, 128, 96);
+  quarters.Fill(G, 0, 96, 128, 96);
+  quarters.Fill(Y, 128, 96, 128, 96);
+  main.BG[1]->SetTexture(plat::render::Texture::FromImage(quarters));
+  struct Probe { int x, y; uint32_t want; };
+  struct Case {
+    const char* name;
+    std::uint16_t cnt, hofs, vofs;
+    std::vector<Probe> probes;  // handheld pixels of the touch screen
+  };
+  const std::vector<Probe> within = {{10, 10, R}, {100, 10, B}, {10, 80, G}, {100, 80, Y}, {10, 170, None}, {200, 10, R}};
+  const Case cases[] = {
+      {"zero", 0, 0, 0, {{10, 10, R}, {200, 10, B}, {10, 150, G}, {200, 150, Y}}},
+      {"within", 0, 64, 32, within},
+      {"past_the_size", 0, 256 + 64, 256 + 32, within},
+      {"negative", 0, 0xFFC0, 0xFFE0, {{10, 10, None}, {70, 40, R}, {200, 40, B}, {10, 40, B}, {10, 150, Y}, {70, 150, G}}},
+      {"wide_layer", 0x4000, 128, 0, {{10, 10, B}, {200, 10, None}}},
+      {"wide_layer_round", 0x4000, 400, 0, {{10, 10, None}, {120, 10, R}, {250, 100, Y}}},
+      {"tall_layer", 0x8000, 0, 400, {{10, 10, None}, {10, 120, R}, {200, 190, B}}},
+  };
+  layer.Reg.DISPCNT2 = 0x0200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    layer.Reg.BG1CNT2 = c.cnt;
+    layer.Reg.BG1HOFS2 = c.hofs;
+    layer.Reg.BG1VOFS2 = c.vofs;
+    plat::Image lower = kxtest::Crop(Frame(), 0, 768, 1024, 768);
+    for (const Probe& p : c.probes) {
+      EXPECT_TRUE(Near(lower.At(p.x * 4 + 2, p.y * 4 + 2), p.want))
+          << "at " << p.x << "," << p.y << ": 0x" << std::hex << lower.At(p.x * 4 + 2, p.y * 4 + 2);
+    }
+  }
 }
 
 }  // namespace

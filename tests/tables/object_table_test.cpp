@@ -173,6 +173,14 @@ TEST(CellAnimInfoTbl, ProxiesPerIdentifierAndScreen) {
   EXPECT_EQ(RowsWhere([](const KX_CellAnimInfo& r) { return VRKCELLPROXY_GET_ENGINEID(r.proxyId) == 0; }).size(), 108u);
 }
 
+// Objects set by touch-screen scenes must be made there: the noise cut's specks belong to that
+// screen's object window and its closing effect covers that screen's noise; the chronicle
+// mode's monitor and logo open it on the touch screen.
+TEST(CellAnimInfoTbl, ObjectsOfTouchScreenScenesAreOnTheMainEngine) {
+  for (int obj : {OBJID_OP408_02, OBJID_VERIR03_3, OBJID_VERIR_EFT_D, OBJID_VERIR_PRG_D})
+    EXPECT_EQ(VRKCELLPROXY_GET_ENGINEID(FindCellAnimInfo(obj)->proxyId), 0) << ObjIdNames()[obj];
+}
+
 TEST(CellAnimInfoTbl, ValueSetsOfTheOtherColumns) {
   const std::set<int> obj_prio = {0, 1, 2, 3, 4, 5, 6, 8, 15};
   const std::set<int> pos_x = {-30, 0, 120, 128, 135, 136, 156, 158, 160, 165, 170, 184, 190, 210, 256, 298};

@@ -166,6 +166,13 @@ TEST_F(Plan, NothingIsHiddenByACoverThatLeavesAGapOrIsNotOpaque) {
     auto p = r.Plan()[0];
     EXPECT_EQ(p.culled, 0) << c.x << "," << c.y << " " << c.w << "x" << c.h;
   }
+  // Nor does one whose texture repeats with empty rows between its copies.
+  r.BeginFrame();
+  r.Submit(At(Mat(0x101010FF), cam, 0, 0, 1024, 768, 99));
+  auto gapped = Mat(0x404040FF);
+  gapped->SetTextureWrap({1, 4.0f / 3});
+  r.Submit(At(gapped, cam, 0, 0, 1024, 768, 97));
+  EXPECT_EQ(r.Plan()[0].culled, 0);
   // A quad turned on the screen does not cover its corners.
   r.BeginFrame();
   r.Submit(At(Mat(0x101010FF), cam, 0, 0, 1024, 768, 99));
