@@ -16,6 +16,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/image.h"
 #include "tests/platform/render/golden.h"
+#include "tests/support/booted_pack.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/story_scene.h"
 
@@ -44,18 +45,8 @@ int PixelsDiffering(const plat::Image& a, const plat::Image& b) {
   return n;
 }
 
-class StorySceneRun : public ::testing::Test {
+class StorySceneRun : public BootedPackTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";  // the scene's script is in the pack
-    return o;
-  }
-  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
 
   void StartScene() {
     StoryScene::Start(engine());
@@ -77,7 +68,6 @@ class StorySceneRun : public ::testing::Test {
     return n;
   }
 
-  FrameHost fh_{WithGl()};
   unsigned long long start_ = 0;
 };
 

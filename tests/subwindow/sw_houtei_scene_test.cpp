@@ -12,6 +12,7 @@
 #include "subwindow/sw_next_button.h"
 #include "subwindow/sw_obj_info.h"
 #include "tests/platform/render/golden.h"
+#include "tests/support/booted_pack.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/story_scene.h"
 
@@ -24,18 +25,9 @@ using namespace kx::subwindow;
 constexpr std::uint8_t kScenario = 6;
 constexpr int kPageWaits = 3;
 
-class CourtWindowScene : public ::testing::Test {
+class CourtWindowScene : public BootedPackTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& k() { return *AppCore::SharedInstance()->Korvex(); }
+  Korvex& k() { return engine(); }
   SUB_WINDOW_WK& sw() { return k().SwWk; }
   RTN_3D& next() { return sw().Rtn[0].rtn3d[SW_HOUTEI_NEXT_PANEL]; }
   bool WaitForPage(int maxFrames = 400) {
@@ -65,7 +57,6 @@ class CourtWindowScene : public ::testing::Test {
     return fh_.StepUntil([this] { return StoryScene::Ended(k()) && sw().Rtn[0].Rno_0 == SW_BLANK; }, 300);
   }
 
-  FrameHost fh_{WithGl()};
 };
 
 TEST_F(CourtWindowScene, TouchesOnTheNextButtonLeadThePagesAndTheLastLeavesForTheBlankWindow) {

@@ -11,6 +11,7 @@
 #include "subwindow/sw_buttons.h"
 #include "subwindow/sw_obj_info.h"
 #include "tests/platform/render/golden.h"
+#include "tests/support/booted_pack.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/story_scene.h"
 
@@ -25,18 +26,9 @@ constexpr std::uint8_t kScenario = 4;
 constexpr float kCourtRecordX = 236 * 4, kCourtRecordY = 12 * 4;  // button 4
 constexpr float kSaveX = 18 * 4, kSaveY = 12 * 4;                 // button 49
 
-class LowerScreenPage : public ::testing::Test {
+class LowerScreenPage : public BootedPackTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& k() { return *AppCore::SharedInstance()->Korvex(); }
+  Korvex& k() { return engine(); }
 
   // The trial part runs without asking for its court window: nothing but the page's own
   // requests changes the lower screen. The resting windows have no next button, so a touch
@@ -53,7 +45,6 @@ class LowerScreenPage : public ::testing::Test {
     fh_.Step(3);
   }
 
-  FrameHost fh_{WithGl()};
 };
 
 TEST_F(LowerScreenPage, TheBlankAndRestingRequestsLetThePagesGoOn) {

@@ -20,6 +20,7 @@
 #include "subwindow/sw_quest.h"
 #include "tables/generated/engine_subwindow_data.h"
 #include "tests/platform/render/golden.h"
+#include "tests/support/booted_pack.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/story_scene.h"
 
@@ -35,18 +36,9 @@ constexpr std::uint16_t kFirst = 129, kSecond = 130, kThird = 131, kSecondPress 
 constexpr std::uint16_t kNarrowPage = 129, kElsewhere = 146, kOnTheSpot = 147;
 constexpr int kPressButton = 14, kDecideButton = 2, kLeftArrow = 7, kRightArrow = 8;
 
-class CrossExaminationScene : public ::testing::Test {
+class CrossExaminationScene : public BootedPackTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& k() { return *AppCore::SharedInstance()->Korvex(); }
+  Korvex& k() { return engine(); }
   SUB_WINDOW_WK& sw() { return k().SwWk; }
   ROUTINE& top() { return sw().Top(); }
   bool Until(const std::function<bool()>& pred, unsigned long long frames = 600) { return fh_.StepUntil(pred, frames); }
@@ -94,7 +86,6 @@ class CrossExaminationScene : public ::testing::Test {
   }
   plat::Image LowerScreen() { return Crop(fh_.Screenshot(), 0, 768, 1024, 768); }
 
-  FrameHost fh_{WithGl()};
 };
 
 TEST_F(CrossExaminationScene, TouchesOnTheStatementAreasStepThroughTheTestimonyAndThePressPresses) {

@@ -25,6 +25,7 @@
 #include "subwindow/sw_status_detail.h"
 #include "tables/generated/engine_subwindow_data.h"
 #include "tests/platform/render/golden.h"
+#include "tests/support/booted_pack.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/story_scene.h"
 
@@ -48,18 +49,9 @@ float Y(const Rect& r) {
 }
 const RECT& Button(int n) { return sw_obj_info_tbl[static_cast<std::size_t>(n)].rect; }
 
-class RecordDetailScene : public ::testing::Test {
+class RecordDetailScene : public BootedPackTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& k() { return *AppCore::SharedInstance()->Korvex(); }
+  Korvex& k() { return engine(); }
   SUB_WINDOW_WK& sw() { return k().SwWk; }
   bool Until(const std::function<bool()>& pred, unsigned long long frames = 600) { return fh_.StepUntil(pred, frames); }
   bool PageWaits() { return StoryScene::WaitsAtAPage(k()); }
@@ -112,7 +104,6 @@ class RecordDetailScene : public ::testing::Test {
     return k().St.item_file[static_cast<std::size_t>(sw().note.item_page * 8 + sw().note.item_cursor)];
   }
 
-  FrameHost fh_{WithGl()};
 };
 
 TEST_F(RecordDetailScene, TouchesOpenStepFlipAndViewTheDetail) {

@@ -21,6 +21,7 @@
 #include "tables/generated/engine_subwindow_data.h"
 #include "tests/platform/render/golden.h"
 #include "tests/support/find_shown.h"
+#include "tests/support/booted_pack.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/story_scene.h"
 #include "tests/support/tap_shown.h"
@@ -37,18 +38,9 @@ constexpr std::uint8_t kScenario = 10;
 constexpr std::uint16_t kSouth = 130, kHour = 131, kEvening = 134, kVerdict = 135;
 constexpr float kSaveX = 72, kSaveY = 48;  // the save button (49), 1024 x 768 units
 
-class ChoiceWindowScene : public ::testing::Test {
+class ChoiceWindowScene : public BootedPackTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& k() { return *AppCore::SharedInstance()->Korvex(); }
+  Korvex& k() { return engine(); }
   SUB_WINDOW_WK& sw() { return k().SwWk; }
   ROUTINE& choice() { return sw().Top(); }
   bool ChoiceShown() { return sw().Top().Rno_0 == SW_SELECT; }
@@ -87,7 +79,6 @@ class ChoiceWindowScene : public ::testing::Test {
     EXPECT_EQ(k().Mess.now_no, message) << "the script went on at the chosen answer";
   }
 
-  FrameHost fh_{WithGl()};
 };
 
 TEST_F(ChoiceWindowScene, TouchesOnThePanelsPickTheAnswersAndTheScriptFollows) {

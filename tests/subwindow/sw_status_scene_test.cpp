@@ -22,6 +22,7 @@
 #include "subwindow/sw_status.h"
 #include "tables/generated/engine_subwindow_data.h"
 #include "tests/platform/render/golden.h"
+#include "tests/support/booted_pack.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/story_scene.h"
 
@@ -46,18 +47,9 @@ float Y(const Rect& r) {
 }
 const RECT& Button(int n) { return sw_obj_info_tbl[static_cast<std::size_t>(n)].rect; }
 
-class CourtRecordScene : public ::testing::Test {
+class CourtRecordScene : public BootedPackTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  static FrameHost::Options WithGl() {
-    FrameHost::Options o;
-    o.gl = true;
-    o.assetsDir = std::filesystem::path(KX_TEST_BINARY_DIR) / "pack";
-    return o;
-  }
-  Korvex& k() { return *AppCore::SharedInstance()->Korvex(); }
+  Korvex& k() { return engine(); }
   SUB_WINDOW_WK& sw() { return k().SwWk; }
   bool Until(const std::function<bool()>& pred, unsigned long long frames = 600) { return fh_.StepUntil(pred, frames); }
   bool PageWaits() { return StoryScene::WaitsAtAPage(k()); }
@@ -97,7 +89,6 @@ class CourtRecordScene : public ::testing::Test {
     ASSERT_TRUE(Until([&] { return PageWaits() && CourtAtRest(); })) << State();
   }
 
-  FrameHost fh_{WithGl()};
 };
 
 TEST_F(CourtRecordScene, TouchesOpenBrowseFlipAndCloseTheList) {
