@@ -513,8 +513,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // court camera runs the pan each frame while status is not 0 (engine/korvex_court_pan.cpp).
   virtual void ObjMovieInit(std::uint16_t movie, std::uint16_t mode, std::uint16_t next, std::uint16_t address);
   virtual void Movie_play_init(std::uint16_t first, std::uint16_t last, std::uint16_t status);
-  // Asks the application core to release unreferenced assets on its next displayed frame.
-  virtual void RequestUnloadAssets();
+  virtual void RequestUnloadAssets();  // the core's release on its next displayed frame
   kx::engine::AppCoreLinks appCoreLinks;  // bound by the core that made the engine
   static bool IsCanRequestUnloadAssets(std::uint32_t target, std::uint32_t speed, std::uint32_t window_type) {
     return (window_type & 0xff) == 0 && speed != 0 && target == 31;
