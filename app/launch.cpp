@@ -27,6 +27,7 @@
 #include "platform/input_record.h"
 #include "platform/log.h"
 #include "platform/node.h"
+#include "platform/render/gl_display.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/widget.h"
@@ -113,6 +114,13 @@ void BuildSaibanScene(plat::Scene& scene) {
 
 // The longest a boot may take before a headless run gives up on it.
 constexpr int kBootFrameLimit = 600;
+
+// A headless run reads the screens only for its screenshots: the frames between are planned
+// as when drawn, with their hooks, but only the frame a screenshot reads is drawn.
+void DrawOnlyWhenRead(plat::Host& host, const LaunchOptions& opt) {
+  if (!opt.headless || opt.drawEveryFrame) return;
+  if (auto* gl = dynamic_cast<plat::render::GlDisplay*>(&host.display())) gl->DrawOnlyOnRead(true);
+}
 
 bool ErrorShown() {
   const AppCore* core = AppCore::SharedInstance();
@@ -261,6 +269,7 @@ int RunGame(const LaunchOptions& opt) {
   }
   if (!opt.replay.empty()) return RunReplay(opt);
   plat::Host host(MakeHostConfig(opt));
+  DrawOnlyWhenRead(host, opt);
   host.Local<RunSettings>().debugMenu = opt.debugMenu;
   InstallGame(host);
   std::optional<plat::InputRecorder> recorder;
@@ -308,6 +317,7 @@ int RunReplay(const LaunchOptions& opt) {
   LaunchOptions played = opt;
   played.seed = recording.seed;
   plat::Host host(MakeHostConfig(played));
+  DrawOnlyWhenRead(host, played);
   InstallGame(host);
   size_t next = 0;
   plat::SetInputFilter(host, [&](unsigned long long frame, std::vector<plat::InputEvent>& events) {

@@ -26,6 +26,9 @@ struct LaunchOptions {
   // During a replay: a screenshot once that many frames have run.
   std::vector<std::pair<unsigned long long, std::filesystem::path>> screenshotsAt;
   bool debugMenu = false;  // the title's debug button leads to the debug menu
+  // Headless: draw every frame through GL rather than only those a screenshot reads (no
+  // command-line option; a test compares the two).
+  bool drawEveryFrame = false;
 };
 
 // What one run was started with that the game's code reads; the host keeps it

@@ -281,7 +281,7 @@ bool GiveUp(Korvex& k) {
 void sw_finger_main(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
   SUBW_FINGER_WORK& w = Work(k);
-  plat::Random& rnd = FingerRandom();
+  plat::BulkRandom& rnd = FingerRandom();
   Hide23(top);
   MeasureBlow(k, w);
   switch (top.Rno_2) {

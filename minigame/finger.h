@@ -7,7 +7,7 @@
 
 #include "engine/korvex.h"
 #include "minigame/finger_work.h"
-#include "platform/random.h"
+#include "platform/bulk_random.h"
 
 namespace kx::minigame {
 
@@ -38,8 +38,9 @@ void sw_finger(Korvex& k, SUB_WINDOW_WK& sw);
 void Sw_FingerReq(Korvex& k, kx::graphics::OBJ3D_WORK* model, int x, int y);
 // The message step with message list entry mesno, then step rno1 sub-step rno2.
 void toTutorial(Korvex& k, SUBW_FINGER_WORK& w, std::uint8_t mesno, std::uint8_t rno1, std::uint8_t rno2);
-// The game's random source: the host's, or one of its own without a host.
-plat::Random& FingerRandom();
+// The game's random source: the run's powder stream, seeded from its seed, or one of its own
+// without a host.
+plat::BulkRandom& FingerRandom();
 
 // The steps beside the handler's own (finger_discovery.cpp, finger_exit.cpp).
 void sw_finger_discovery(Korvex& k, SUB_WINDOW_WK& sw);
@@ -67,25 +68,25 @@ struct FingerClip {
 FingerClip calc_offset(int px, int py, int pw, int ph);
 
 // The powder picture, the patterns and the random particle tables; band 0 next.
-void Init_staff(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd);
+void Init_staff(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd);
 // Init_staff and the mask of print id (red channel); false (logged) for an id past the prints.
-bool Init_finger(Korvex& k, SUBW_FINGER_WORK& w, std::uint16_t id, plat::Random& rnd);
+bool Init_finger(Korvex& k, SUBW_FINGER_WORK& w, std::uint16_t id, plat::BulkRandom& rnd);
 // How a powder pass runs: row by row, skipping rows with nothing in them and taking a row's
 // random numbers in one run, or pixel by pixel over the whole band, the plain form the tests hold
 // the fast one to. The results and the random draws are the same either way.
 enum class PowderPass : std::uint8_t { Fast, PixelByPixel };
 // Pattern idx added at touch point (x, y), each amount shifted left by shift.
-void drop_powder(SUBW_FINGER_WORK& w, plat::Random& rnd, int idx, int x, int y, int shift,
+void drop_powder(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int idx, int x, int y, int shift,
                  PowderPass pass = PowderPass::Fast);
 // One frame of the puff on effect record slot; 1 when it has finished.
-int finger_eff(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd, int slot, int x, int y, bool follow);
+int finger_eff(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int slot, int x, int y, bool follow);
 // The swipe measured in band 0's frame: the distance from the touch's start, saturated at 255.
 void MeasureBlow(Korvex& k, SUBW_FINGER_WORK& w);
-void Blow_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, PowderPass pass = PowderPass::Fast);
-void Blow_finger3(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, PowderPass pass = PowderPass::Fast);
-void mem2bg_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, PowderPass pass = PowderPass::Fast);
+void Blow_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPass pass = PowderPass::Fast);
+void Blow_finger3(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPass pass = PowderPass::Fast);
+void mem2bg_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass = PowderPass::Fast);
 void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w);
-void Update_finger(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd);
+void Update_finger(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd);
 // 1 on band 3's frame when no powder lies off the print and enough print pixels hold enough.
 int Mg_check_clear_finger(SUBW_FINGER_WORK& w, std::uint32_t min_cnt, PowderPass pass = PowderPass::Fast);
 

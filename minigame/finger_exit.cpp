@@ -38,7 +38,7 @@ void DeleteRects(Korvex& k, ROUTINE& top) {
 }
 
 // Sub-step 1: the script's requests while the message runs, then the demonstrations.
-void TutorialRequests(Korvex& k, SUB_WINDOW_WK& sw, ROUTINE& top, SUBW_FINGER_WORK& w, plat::Random& rnd) {
+void TutorialRequests(Korvex& k, SUB_WINDOW_WK& sw, ROUTINE& top, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
   eng::RTN_3D& p0 = top.rtn3d[0];
   switch (sw.req) {
     case eng::SW_REQ_MESS_EXIT:
@@ -101,7 +101,7 @@ void TutorialRequests(Korvex& k, SUB_WINDOW_WK& sw, ROUTINE& top, SUBW_FINGER_WO
 void sw_finger_tutorial(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
   SUBW_FINGER_WORK& w = Work(k);
-  plat::Random& rnd = FingerRandom();
+  plat::BulkRandom& rnd = FingerRandom();
   switch (top.Rno_2) {
     case 0:
       if (!ObjOut(k)) return;

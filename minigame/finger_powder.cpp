@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, POWPATNUM> kPatterns = {
 constexpr std::size_t kRowPixels = FINGER_SCREEN_X;
 
 // Both ends included.
-int Rand(plat::Random& rnd, int lo, int hi) { return rnd.Range(lo, hi + 1); }
+int Rand(plat::BulkRandom& rnd, int lo, int hi) { return rnd.Range(lo, hi + 1); }
 std::size_t BandStart(const SUBW_FINGER_WORK& w) {
   return static_cast<std::size_t>(w.trans_frame & 3) * FINGER_BAND_PIXELS;
 }
@@ -78,11 +78,11 @@ int NonzeroColumns(const std::uint8_t* sel, RowInts& cols) {
 // n numbers random lo..hi. Flattened, so the generator's step is inlined into the loop rather
 // than called per number, and the range is a constant the scaling folds into.
 template <int lo, int hi>
-[[gnu::flatten]] void Draws(plat::Random& rnd, int n, RowInts& out) {
+[[gnu::flatten]] void Draws(plat::BulkRandom& rnd, int n, RowInts& out) {
   for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = Rand(rnd, lo, hi);
 }
 // A puff row's amounts: random 0..95 where the pattern is set, else 0 with no number drawn.
-[[gnu::flatten]] void PatternDraws(plat::Random& rnd, const std::uint8_t* pattern, int n, RowInts& out) {
+[[gnu::flatten]] void PatternDraws(plat::BulkRandom& rnd, const std::uint8_t* pattern, int n, RowInts& out) {
   for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = pattern[j] != 0 ? Rand(rnd, 0, 95) : 0;
 }
 // A puff row's amounts added to its powder, saturated. A whole pattern row has a constant width,
@@ -101,7 +101,7 @@ std::uint8_t AllOnes(bool b) { return static_cast<std::uint8_t>(-static_cast<int
 
 // How far back each of n powdered pixels throws its second particle in the tutorial's blow; -1
 // for none.
-[[gnu::flatten]] void TutorialJumps(plat::Random& rnd, int n, RowInts& out) {
+[[gnu::flatten]] void TutorialJumps(plat::BulkRandom& rnd, int n, RowInts& out) {
   for (int j = 0; j < n; ++j) {
     int e = -1;
     if (Rand(rnd, 0, 3) == 0) {
@@ -162,7 +162,7 @@ bool ScoreRow(const std::uint8_t* __restrict p, const std::uint8_t* __restrict m
   return stray != 0;
 }
 
-void BlowRows(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel) {
+void BlowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   const std::uint8_t half = static_cast<std::uint8_t>(vel / 2);
   const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
   Row print;
@@ -187,7 +187,7 @@ void BlowRows(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel) {
   }
 }
 
-void Blow3Rows(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel) {
+void Blow3Rows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
   RowInts cols, jumps;
   for (int row = first; row < first + FINGER_BAND_ROWS; ++row) {
@@ -212,7 +212,7 @@ void Blow3Rows(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel) {
   }
 }
 
-void ShowRows(SUBW_FINGER_WORK& w, plat::Random& rnd) {
+void ShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
   const int t = w.trans_frame & 3;
   RowInts cols, a;
   Row shown;
@@ -274,9 +274,22 @@ void ScoreRows(SUBW_FINGER_WORK& w) {
 
 }  // namespace
 
-plat::Random& FingerRandom() {
-  static plat::Random own;
-  return plat::Host::HasInstance() ? plat::Host::Instance().random() : own;
+namespace {
+// The run's own stream for the powder, apart from the host's: seeded from the run's seed, so
+// the same seed plays the same game.
+struct PowderRandom {
+  bool seeded = false;
+  plat::BulkRandom rnd;
+};
+}  // namespace
+
+plat::BulkRandom& FingerRandom() {
+  static plat::BulkRandom own;
+  if (!plat::Host::HasInstance()) return own;
+  plat::Host& host = plat::Host::Instance();
+  PowderRandom& r = host.Local<PowderRandom>();
+  if (!r.seeded) r.rnd.Seed(host.config().seed ^ 0x706F77646572ull), r.seeded = true;
+  return r.rnd;
 }
 
 FingerClip calc_offset(int px, int py, int pw, int ph) {
@@ -303,7 +316,7 @@ FingerClip calc_offset(int px, int py, int pw, int ph) {
   return c;
 }
 
-void Init_staff(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd) {
+void Init_staff(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
   w.BGTexture = MakeHdTexture("fingerprint powder");
   w.BGPixels.assign(HD_PIXELS, Color32WhiteClear);
   w.dirtyFrom = 0, w.dirtyTo = HD_H;
@@ -327,7 +340,7 @@ void Init_staff(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd) {
   w.trans_frame = 0;
 }
 
-bool Init_finger(Korvex& k, SUBW_FINGER_WORK& w, std::uint16_t id, plat::Random& rnd) {
+bool Init_finger(Korvex& k, SUBW_FINGER_WORK& w, std::uint16_t id, plat::BulkRandom& rnd) {
   Init_staff(k, w, rnd);
   w.memmask.assign(HD_PIXELS, 0);
   const auto* check = kx::tables::FingerCheck(id);
@@ -337,7 +350,7 @@ bool Init_finger(Korvex& k, SUBW_FINGER_WORK& w, std::uint16_t id, plat::Random&
   return true;
 }
 
-void drop_powder(SUBW_FINGER_WORK& w, plat::Random& rnd, int idx, int x, int y, int shift, PowderPass pass) {
+void drop_powder(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int idx, int x, int y, int shift, PowderPass pass) {
   const int px = static_cast<int>(4.0f * static_cast<float>(x));
   const int py = static_cast<int>(4.0f * static_cast<float>(191 - y));
   const FingerClip c = calc_offset(px, py, POWDER2_DROPWIDTH, POWDER2_DROPHEIGHT);
@@ -367,7 +380,7 @@ void drop_powder(SUBW_FINGER_WORK& w, plat::Random& rnd, int idx, int x, int y, 
   w.calc_flag = 1;
 }
 
-int finger_eff(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd, int slot, int x, int y, bool follow) {
+int finger_eff(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int slot, int x, int y, bool follow) {
   kx::engine::EFF_WK& e = *k.EfWk[static_cast<std::size_t>(slot)];
   if (e.Rno_0 == 0) {
     e.info[0].ang = e.info[1].ang = 0;
@@ -400,7 +413,7 @@ void MeasureBlow(Korvex& k, SUBW_FINGER_WORK& w) {
   if (v > 10) w.velocity = static_cast<std::uint8_t>(std::min(255, static_cast<int>(v)));
 }
 
-void Blow_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, PowderPass pass) {
+void Blow_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPass pass) {
   // The row pass holds half the strength in a byte.
   if (pass == PowderPass::Fast && vel >= 0 && vel <= 255) return BlowRows(w, rnd, vel);
   const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
@@ -421,7 +434,7 @@ void Blow_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, PowderPass pas
   }
 }
 
-void Blow_finger3(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, PowderPass pass) {
+void Blow_finger3(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPass pass) {
   if (pass == PowderPass::Fast) return Blow3Rows(w, rnd, vel);
   const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
   for (std::size_t i = from; i < to; ++i) {
@@ -438,7 +451,7 @@ void Blow_finger3(SUBW_FINGER_WORK& w, plat::Random& rnd, int vel, PowderPass pa
   }
 }
 
-void mem2bg_finger(SUBW_FINGER_WORK& w, plat::Random& rnd, PowderPass pass) {
+void mem2bg_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass) {
   if (pass == PowderPass::Fast) return ShowRows(w, rnd);
   const int t = w.trans_frame & 3;
   for (int n = FINGER_BAND_ROWS - 1; n >= 0; --n) {
@@ -478,7 +491,7 @@ void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w) {
   w.dirtyFrom = HD_H, w.dirtyTo = 0;
 }
 
-void Update_finger(Korvex& k, SUBW_FINGER_WORK& w, plat::Random& rnd) {
+void Update_finger(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
   mem2bg_finger(w, rnd);
   if (w.trans_frame == 3) {
     UpdateBgByFinger(k, w);

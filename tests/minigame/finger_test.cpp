@@ -78,7 +78,7 @@ TEST_P(PuffClip, AddsOnlyThePartInsideTheBufferFromTheRightPatternRows) {
   SUBW_FINGER_WORK w = PrintFixture();
   std::fill(w.block_powder2.begin(), w.block_powder2.end(), std::uint8_t{0});
   for (std::size_t i = 0; i < 512; ++i) w.block_powder2[i] = w.block_powder2[512 * i] = 1;
-  plat::Random rnd(7);
+  plat::BulkRandom rnd(7);
   for (int n = 0; n < 40; ++n) drop_powder(w, rnd, 0, c.x, c.y, 1);
   std::size_t inside = 0;
   for (int r = 0; r < HD_H; ++r)
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FingerPowder, SaturatesAt255AndOnePuffFrameAddsAtMost190) {
   SUBW_FINGER_WORK w = PrintFixture();
-  plat::Random rnd(3);
+  plat::BulkRandom rnd(3);
   drop_powder(w, rnd, 0, 128, 96, 1);
   EXPECT_LE(*std::max_element(w.membmp.begin(), w.membmp.end()), 190);
   EXPECT_EQ(w.calc_flag, 1);
@@ -156,7 +156,7 @@ TEST_P(RidgeBlow, APrintPixelLosesAtMostOneUnlessTheBlowExceedsItsMask) {
   const RidgeCase& c = GetParam();
   SUBW_FINGER_WORK w = PrintFixture(c.mask);
   PowderThePrint(w);
-  plat::Random rnd(11);
+  plat::BulkRandom rnd(11);
   w.trans_frame = 0;
   Blow_finger(w, rnd, c.vel);
   int lo = 255, hi = 0;
@@ -187,7 +187,7 @@ TEST(FingerClean, OneStrayPixelOffThePrintBlocksTheResultUntilBlownAway) {
   EXPECT_EQ(CleanResultOverFourBands(w, printPixels + 1), 0) << "every print pixel counted, no more";
   w.membmp[Index(700, 1000)] = 1;  // far off the print, in band 3
   EXPECT_EQ(CleanResultOverFourBands(w, printPixels), 0);
-  plat::Random rnd(5);
+  plat::BulkRandom rnd(5);
   w.trans_frame = 3;
   Blow_finger(w, rnd, 20);
   EXPECT_EQ(w.membmp[Index(700, 1000)], 0);
@@ -210,7 +210,7 @@ TEST(FingerPicture, ParticlesFlyUpAndSidewaysAndTheShownAlphaIsThePowder) {
   SUBW_FINGER_WORK w = PrintFixture();
   w.membmp[Index(10, 20)] = 77;
   w.memtmp[Index(5, 100)] = 1;  // left of the centre column: flies left
-  plat::Random rnd(9);
+  plat::BulkRandom rnd(9);
   w.trans_frame = 0;
   mem2bg_finger(w, rnd);
   EXPECT_EQ(w.BGPixels[Index(10, 20)].a, 77);
@@ -285,7 +285,7 @@ PassResult PlayBands(PowderPass pass) {
   // 0 no blow, -1 the tutorial's.
   static constexpr int kBlows[24] = {40, 41, 42, 43, 30, 30, 30, 30, 255, 254, -1, 0,
                                      12, 13, 11, 10, 90, 91, 92, 93, -1, 60, 61, 62};
-  plat::Random rnd(99);
+  plat::BulkRandom rnd(99);
   PassResult out;
   for (int f = 0; f < 24; ++f) {
     for (const Puff& p : kPuffs)
@@ -367,7 +367,7 @@ class FingerTest : public ::testing::Test, public EngineTest {
     auto w = std::make_unique<SUBW_FINGER_WORK>();
     w->finger_id = id;
     SUBW_FINGER_WORK& ref = *sw_fng(k(), std::move(w));
-    plat::Random rnd(1);
+    plat::BulkRandom rnd(1);
     Init_finger(k(), ref, id, rnd);
     level().Rno_1 = rno1, level().Rno_2 = rno2;
     return ref;
