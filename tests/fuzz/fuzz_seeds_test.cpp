@@ -70,4 +70,23 @@ TEST(FuzzSeeds, EachHiddenCodeSeedSplitsIntoAKeyAndASerial) {
   }
 }
 
+// The four bytes before a block name a message that the block holds, after its table of
+// message starts, so the interpreter starts where a message does.
+TEST(FuzzSeeds, EachScriptSeedStartsOnAMessageOfItsBlock) {
+  int blocks = 0;
+  for (const auto& e : fs::directory_iterator(Corpus("script_interp_fuzz"))) {
+    if (e.path().filename().string().rfind("standin_", 0) != 0) continue;
+    ++blocks;
+    const Bytes b = Read(e.path());
+    ASSERT_GT(b.size(), 8u) << e.path().filename();
+    const std::uint32_t no = b[2] | (b[3] << 8);
+    const Bytes block(b.begin() + 4, b.end());
+    const std::uint32_t k = (b[1] & 2) != 0 || no >= 128 ? no - 128 : no;
+    kx::script::MessageEntry m;
+    ASSERT_NO_THROW(m = kx::script::SelectEntry(block, block.size(), k)) << e.path().filename();
+    EXPECT_GE(m.index_top, kx::script::EntryPosition(m.max_num)) << e.path().filename() << ": inside the table";
+  }
+  EXPECT_GE(blocks, 60) << "every distinct block of today's stand-in scripts";
+}
+
 }  // namespace
