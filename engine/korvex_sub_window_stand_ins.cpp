@@ -1,6 +1,7 @@
-// The sub-windows not built yet: each idles on its slot until its own file replaces it. A
-// stand-in consumes whatever request reaches it, as a window does that has nothing to open, so
-// the page wait and the choices that wait on a pending request go on.
+// The step of a slot that has no window to run (every sub-window is built; the movie window's
+// slot falls back on it when the cinema's links are not its own). It consumes whatever request
+// reaches it, as a window does that has nothing to open, so the page wait and the choices that
+// wait on a pending request go on.
 #include <string>
 
 #include "engine/korvex.h"
@@ -11,7 +12,7 @@ void Korvex::SwStandInConsume(SUB_WINDOW_WK& sw) {
   sw.busy = 0;
   if (sw.req == 0) return;
   if (sw.req != lastDroppedSwReq_)
-    plat::LogInfo("sub-window " + std::to_string(sw.Top().Rno_0) + " is not built; request " +
+    plat::LogInfo("sub-window " + std::to_string(sw.Top().Rno_0) + " has no window; request " +
                   std::to_string(sw.req) + " is dropped");
   lastDroppedSwReq_ = sw.req;
   sw.req = 0;

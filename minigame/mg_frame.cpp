@@ -68,10 +68,13 @@ Pixels PixelsOfPicture(const plat::render::Texture* tex, std::string_view name, 
                    "; read as transparent");
     return out;
   }
-  const auto& src = tex->pixels();  // rows top to bottom
+  // The picture's colours run from its bottom row up, so a bigger picture gives the game its
+  // bottom-left corner; the texture's rows run top to bottom.
+  const auto& src = tex->pixels();
   for (int j = 0; j < h; ++j) {
-    const std::size_t from = static_cast<std::size_t>(j) * static_cast<std::size_t>(tex->width()) * 4;
-    Color32* row = &out[static_cast<std::size_t>(h - 1 - j) * static_cast<std::size_t>(w)];
+    const std::size_t from =
+        static_cast<std::size_t>(tex->height() - 1 - j) * static_cast<std::size_t>(tex->width()) * 4;
+    Color32* row = &out[static_cast<std::size_t>(j) * static_cast<std::size_t>(w)];
     for (int i = 0; i < w; ++i) {
       const std::uint8_t* p = &src[from + static_cast<std::size_t>(i) * 4];
       row[i] = {p[0], p[1], p[2], p[3]};

@@ -33,7 +33,7 @@ inline int MATH_IAbs(int v) { return v < 0 ? -v : v; }
 
 std::shared_ptr<plat::render::Texture> MG_GetChrTexture(std::string_view name);
 // The picture's pixels, row 0 at the bottom, w x h as the game indexes them: a bigger picture
-// gives its top-left w x h; a missing or smaller one is logged once and read as transparent.
+// gives its bottom-left w x h; a missing or smaller one is logged once and read as transparent.
 Pixels GetPixelsForMask(std::string_view name, int w, int h);
 // The same from a loaded picture (none: missing); name is for the log.
 Pixels PixelsOfPicture(const plat::render::Texture* tex, std::string_view name, int w, int h);

@@ -15,6 +15,7 @@ using kx::nitro::NitroFx;
 using kx::engine::TP_WK;
 
 constexpr int CENTER_X = 128, CENTER_Y = 80, DEAD_ZONE = 16;
+constexpr float LENS_CENTRE_Y = 81;
 constexpr std::uint16_t DRAG_X = 0, DRAG_Y = 0, DRAG_W = 255, DRAG_H = 168;
 constexpr std::int32_t BG3_SPDH = 2185, BG3_SPDV = 1512;
 
@@ -67,9 +68,12 @@ void minukuBGExtra(Korvex& k) {
   const std::int32_t v = MinukuEyeScale(k.Reg.WIN0V2);
   auto* g = k.G2();
   if (!g || !g->BGExtra) return;
-  // Rows (1, 0) and (0, 1/v) about (128, 81): the picture keeps its width and opens from a line.
+  // Rows (1, 0) and (0, 1/v) about (128, 81): the picture keeps its width and opens from the
+  // line at y 81, so its top moves down by 81 (1 - v) while it is squeezed.
+  const float sy = static_cast<float>(v) / 4096.0f;
   g->BGExtra->SetWrapMode(plat::render::WrapMode::Clamp);
-  g->BGExtra->SetScale(1.0f, static_cast<float>(v) / 4096.0f);
+  g->BGExtra->SetScale(1.0f, sy);
+  g->BGExtra->SetPos(-128, -96 + LENS_CENTRE_Y * (1.0f - sy), true);
 }
 
 void touchMoveCheck(Korvex& k) {

@@ -318,6 +318,7 @@ void x1000Init2(Korvex& k, SUB_WINDOW_WK& sw) {
   w.barmaskcell.info.objPrio = static_cast<std::uint8_t>(w.bgcell[CELL_LINE2].info.objPrio + 1);
   w.bgcell[CELL_BACK].info.cellIdx = 23, w.bgcell[CELL_BACK].info.objPrio = 0;
   w.bgcell[CELL_POINT].info.cellIdx = 9, w.bgcell[CELL_POINT].info.objPrio = 0;
+  if (auto& anim = w.bgcell[CELL_POINT].animCtrl) anim->PlayAnim(2, 0, 0);
   w.bgcell[CELL_TRIANGLE].info.cellIdx = 7;
   w.bgcell[CELL_LAMP].info.cellIdx = 8;
   Setup(k, w.dialsub, OBJ_DIAL, 1);

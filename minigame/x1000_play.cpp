@@ -88,8 +88,7 @@ void x1000_exit01(Korvex& k, SUB_WINDOW_WK& sw) {
   if (!Faded(k) || !k.KX_PopTextureEx(&k.Tex.texRecInfo)) return;
   SUBW_X1000_WORK& w = Work(k);
   k.Color.Char_monochrome(0, 3);
-  // A target of 4 or less came straight from the flag; the lesson's own requests rewrite the flag.
-  if (w.gameId <= 4 && k.Obj.pPlayerWk) k.Obj.pPlayerWk->be_flag |= BE_TRANS;
+  if (k.SwFlag <= 4 && k.Obj.pPlayerWk) k.Obj.pPlayerWk->be_flag |= BE_TRANS;
   k.Reg.DISPCNT2 = w.savedisp;
   k.Message_active_win_set(0);
   k.Mess.Mess_trans_flag = 1;
@@ -98,7 +97,8 @@ void x1000_exit01(Korvex& k, SUB_WINDOW_WK& sw) {
   k.Mess_yajirusi_init(0);
   k.Mess_yajirusi_disp(k.Mess, 0);
   k.Mess2.obj_vram_mode = 0;
-  if (w.gameId >= 5) {
+  // A target without a row was never chosen on the choice screen: it leaves without its flag.
+  if (w.gameId >= 5 && tbl::ScanInfo(w.gameId) != nullptr) {
     std::uint8_t n = 0;
     for (std::uint8_t f : tbl::scfTbl) n = static_cast<std::uint8_t>(n + (k.Flag_check(3, f) ? 1 : 0));
     w.gameId = static_cast<std::uint8_t>(5 + n);

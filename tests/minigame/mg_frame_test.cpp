@@ -133,13 +133,13 @@ TEST(ApplyBGTexture, TheBottomRowOfTheBufferIsTheTexturesLastAndOnlyTheRowsGiven
   EXPECT_EQ(tex->filter(), plat::render::FilterMode::Point);
 }
 
-TEST(PixelsOfPicture, ABigPictureGivesItsTopLeftBottomUpAndASmallOrMissingOneIsSeeThroughOfTheSize) {
+TEST(PixelsOfPicture, ABigPictureGivesItsBottomLeftBottomUpAndASmallOrMissingOneIsSeeThroughOfTheSize) {
   plat::Image img(4, 4, 0x00000000);
-  img.Fill(0xFF0000FF, 0, 0, 4, 1);  // the top row red
+  img.Fill(0xFF0000FF, 0, 2, 4, 1);  // the second row from the bottom red
   auto tex = plat::render::Texture::FromImage(img, "p");
   const Pixels two = PixelsOfPicture(tex.get(), "p", 2, 2);
   ASSERT_EQ(two.size(), 4u);
-  EXPECT_EQ(two[2], (Color32{255, 0, 0, 255})) << "the top row is the last of the bottom-up buffer";
+  EXPECT_EQ(two[2], (Color32{255, 0, 0, 255})) << "the second row from the bottom is the buffer's second";
   EXPECT_EQ(two[0].a, 0);
   // Names of their own in each repeat of the case: a name is reported once a run.
   static int repeat = 0;

@@ -73,13 +73,13 @@ TEST_F(DebugMenu, ANodeWithoutItsLabelStopsBeforeItsListenerAndWithoutImageKeeps
   plat::Node* n = MakeNode(root_, "NoText", /*withText=*/false);
   auto* node = n->GetComponent<Debug_Node>();
   int taps = 0;
-  EXPECT_THROW(node->Init("x", [&] { ++taps; }), DebugScriptNotFound);
+  EXPECT_NO_THROW(node->Init("x", [&] { ++taps; })) << "logged, the game goes on";
   EXPECT_TRUE(n->GetComponent<plat::ui::Button>()->onClick.empty());
   Tap(n);
   EXPECT_EQ(taps, 0);
 
   plat::Node* m = MakeNode(root_, "NoImage", true, /*withImage=*/false);
-  EXPECT_THROW(m->GetComponent<Debug_Node>()->SetImageColor({1, 0, 0, 1}), DebugScriptNotFound);
+  EXPECT_NO_THROW(m->GetComponent<Debug_Node>()->SetImageColor({1, 0, 0, 1}));
 }
 
 TEST_F(DebugMenu, TapsReachTheActionOncePerInitAndAnEmptyActionDoesNothing) {

@@ -53,16 +53,14 @@ TEST_F(SpriteViewer, TheArrowsWrapRoundTheTableAndTheCounterEndsAt92) {
   }
 }
 
-TEST_F(SpriteViewer, SpriteZeroShowsOnTheFirstFrameAt200200) {
+TEST_F(SpriteViewer, SpriteZeroShowsOnTheFirstFrameWithItsCornerAt200200OnTheScreen) {
   Give(0, 8, 8);
   ScreenTestSprite* v = Open();
   ASSERT_NE(v->drawer(), nullptr);
   EXPECT_EQ(v->drawer()->SpriteID, 0);
   ASSERT_NE(v->drawer()->Image(), nullptr);
   EXPECT_EQ(v->drawer()->Image()->width(), 8);
-  const bool hd = kx::tables::SpriteRow(0)->IsHD;
-  const float k = hd ? 1.0f : 4.0f;
-  EXPECT_FLOAT_EQ(v->drawer()->LocalPosition().x, k * 200 + v->drawer()->DrawnSize().x / 2);
+  EXPECT_FLOAT_EQ(v->drawer()->LocalPosition().x, 200 + v->drawer()->DrawnSize().x / 2);
   EXPECT_NE(host().world().FindRoot("Viewer")->Find("Drawer"), nullptr) << "the drawer's own object";
   EXPECT_TRUE(Shows("   0/92  "));
 }

@@ -13,10 +13,10 @@ class Debug_Node : public DebugBaseOf<Debug_Node> {
  public:
   std::function<void()> m_didTap;
 
-  // Each call adds one more click listener. A missing label or button throws
-  // DebugScriptNotFound after the steps before it.
+  // Each call adds one more click listener. A missing label or button is logged and ends the
+  // set-up after the steps before it.
   void Init(const std::string& text, std::function<void()> didTap);
-  // Throws DebugScriptNotFound when there is no image of the node's name.
+  // Logged, nothing changed, when there is no image of the node's name.
   void SetImageColor(plat::Color colour);
   void OnClick();
 };

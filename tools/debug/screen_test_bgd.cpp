@@ -70,6 +70,9 @@ void ScreenTestBgd::SetBgdTexture() {
     return;
   }
   BG->SetTexture(texture);
+  // The story screen's BG3 stays scrolled by the game; a new picture cancels that scroll as the
+  // game's own load does, so it sits at the screen's corner.
+  BG->SetExpansion(BG->offset().x, -BG->offset().y);
   const float s = FitScale(texture->width(), texture->height());
   const float d = BG->localScale().x;  // the default scale SetTexture set
   BG->SetScale(s / d, s / d);
@@ -201,6 +204,12 @@ void ScreenTestBgd::DrawGUISepa2(GuiLayer& gui) {
 
 void ScreenTestBgd::OnEnable() {
   if (BG) BG->SetActive(true);
+  // Opened again after it was left: its picture and its shader come back.
+  if (m_left) {
+    m_left = false;
+    SetBgdTexture();
+    if (m_selectShader != SHADER_DEFAULT) SelectShader(m_selectShader);
+  }
   GuiLayer& gui = GuiLayer::Get();
   for (const auto& l : kTypeLabels) gui.AddCaptions(l);
   for (const auto& l : kShaderLabels) gui.AddCaptions(l);
@@ -215,8 +224,14 @@ void ScreenTestBgd::OnStart() {
 }
 
 void ScreenTestBgd::OnDisable() {
-  if (BG) BG->SetActive(false);
   if (GuiLayer* gui = GuiLayer::Find()) gui->Remove(this);
+  if (!BG) return;
+  // The layer is the story screen's: the next viewer or the title finds it as it was.
+  BG->SetActive(false);
+  BG->Clear();
+  BG->SetDefaultScale();
+  BG->SetDefaultShader();
+  m_left = true;
 }
 
 void ScreenTestBgd::OnDestroy() {

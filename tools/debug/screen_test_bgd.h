@@ -30,6 +30,7 @@ class ScreenTestBgd : public plat::ComponentOf<ScreenTestBgd>, public GuiClient 
   plat::Vec2 m_mosaicSize{1, 1};
   int m_sepia2Value = 0;
   bool m_isExistFile = true;
+  bool m_left = false;  // disabled since its last picture
   plat::Weak<plat::Component> m_menu;
 
   void Init(plat::Component* menu, kx::nitro::NitroBgDrawer* drawer);

@@ -214,8 +214,14 @@ void ScreenTestMovie::OnEnable() {
 }
 
 void ScreenTestMovie::OnDisable() {
-  if (BG) BG->SetActive(false);
   if (GuiLayer* gui = GuiLayer::Find()) gui->Remove(this);
+  Unload();
+  if (!BG) return;
+  // The layer is the story screen's: the next viewer or the title finds it as it was.
+  BG->SetActive(false);
+  BG->Clear();
+  BG->SetDefaultScale();
+  BG->SetDefaultShader();
 }
 
 void ScreenTestMovie::OnDestroy() {

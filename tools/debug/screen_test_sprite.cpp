@@ -49,7 +49,10 @@ void ScreenTestSprite::DispSprite(int sp_id) {
     d->drawer = {};
     return;
   }
-  d->drawer.UseNew(static_cast<std::int16_t>(sp_id & 0xFF), false, std::move(image), 200, 200, 0, false, false, 1, 1,
+  // The corner sits 200 screen pixels in for both kinds: a handheld-size sprite is placed in
+  // handheld pixels, four screen pixels each, so 200 of them would put it below the screen.
+  const float at = row->IsHD ? 200.0f : 50.0f;
+  d->drawer.UseNew(static_cast<std::int16_t>(sp_id & 0xFF), false, std::move(image), at, at, 0, false, false, 1, 1,
                    row->IsHD);
 }
 

@@ -44,6 +44,8 @@ void DebugViewerMenu::BackToTitle() {
     plat::LogError("debug menu: no engine to return to the title with");
     return;
   }
+  // The viewers hid and cleared the story screen's BG3, on which the title draws its picture.
+  StoryBg3();
   Korvex::SET_RNO_0123(k->Gwk, Korvex::RNO0_TITLE, 0, 0, 0);
 }
 
