@@ -173,18 +173,22 @@ bool ScriptPlayer::StartMessage() {
   k.Gwk.Scenario = start->scenario;
   k.Gwk.Room = start->room;
   k.Gwk.now_chapter = start->chapter;
-  // The trial and investigation parts stand as their openings leave them: at their main step,
-  // their scene (and the trial's court window) asked for below. Their first steps would set a
-  // message of their own over the played one.
-  const bool trial = start->routine == Korvex::RNO0_SAIBAN;
+  // A trial page starts as the game starts it: the testimony routine's first step reads the
+  // page (after the pages before it) and starts its first message, so a script that holds the
+  // game holds here too. The investigation part stands as its opening leaves it, at its main
+  // step with its scene asked for below; its first steps would set a message of their own.
+  const bool trial = start->routine == Korvex::RNO0_SAIBAN && start->messType == Korvex::MESS_TYPE_HOUTEI;
+  const bool court = start->routine == Korvex::RNO0_SAIBAN;
   const bool investigation = start->routine == Korvex::RNO0_TANTEI;
-  Korvex::SET_RNO_0123(k.Gwk, start->routine, trial ? 1 : investigation ? Korvex::RNO1_TANTEI_MAIN : 0, 0, 0);
-  // Each read of a trial page moves on to the next page.
-  for (int page = 0; page <= start->trialPage; ++page) k.Message_read(start->messType);
+  const std::uint8_t routine = trial ? Korvex::RNO0_TESTIMONY : start->routine;
+  Korvex::SET_RNO_0123(k.Gwk, routine, court && !trial ? 1 : investigation ? Korvex::RNO1_TANTEI_MAIN : 0, 0, 0);
+  for (int page = 0; page < start->trialPage; ++page) k.Message_read(start->messType);
+  if (!trial) k.Message_read(start->messType);
   const bool system = start->messType == Korvex::MESS_TYPE_SYSTEM;
   const auto& w = start->eventWindow ? k.Mess2 : k.Mess;
-  if (!system && w.file_index != block_) {
-    Finish(PlayEnd::Fatal, "fatal " + name + " was read from block " + std::to_string(w.file_index) + ", not " +
+  const std::uint32_t read = trial ? k.get_hotei_mess_top(start->scenario) + start->trialPage : w.file_index;
+  if (!system && read != block_) {
+    Finish(PlayEnd::Fatal, "fatal " + name + " was read from block " + std::to_string(read) + ", not " +
                                std::to_string(block_));
     return false;
   }
@@ -193,17 +197,21 @@ bool ScriptPlayer::StartMessage() {
   const std::uint32_t number = system ? index_ : kx::script::MESSAGE_OFFSET + index_;
   lastRoutine_ = k.Gwk.Rno_0;
   Line("start " + name + " message " + std::to_string(number));
-  if (trial) {
+  if (court) {
     if (k.titleLinks.GoToSceneSaiban) k.titleLinks.GoToSceneSaiban(nullptr);
     k.Sub_window_req(kx::engine::SW_REQ_HOUTEI);
   }
   if (investigation && k.titleLinks.GoToSceneTantei) k.titleLinks.GoToSceneTantei(nullptr);
-  k.Message_set(number);
+  // The testimony's first step, run now as the game's routine step runs it, starts the page's
+  // first message; another is started over it.
+  if (trial) k.game_proc_tbl[Korvex::RNO0_TESTIMONY](k.Gwk);
+  if (!trial || number != kx::script::MESSAGE_OFFSET) k.Message_set(number);
   return true;
 }
 
 void ScriptPlayer::Step() {
   Korvex& k = *AppCore::SharedInstance()->Korvex();
+
   if (k.Gwk.Rno_0 != lastRoutine_) {
     lastRoutine_ = k.Gwk.Rno_0;
     Line("hand-over routine " + std::to_string(lastRoutine_));
