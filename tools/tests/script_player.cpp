@@ -27,6 +27,8 @@ using TellunTln::TlnDebug;
 using TellunTln::TlnTraceChannel;
 
 constexpr int kBootFrameCap = 600;
+// A script held this long by a part or a window the player does not drive has handed over.
+constexpr unsigned long long kHandOverFrames = 120;
 constexpr std::uint16_t kPageWait = 0x02, kChoiceOpen = 0x07, kPageWaitJump = 0x0a, kPageWaitStill = 0x2d,
                         kKeyWait = 0x04, kChoice2 = 0x08, kChoice3 = 0x09;
 
@@ -98,6 +100,21 @@ class RunDataDir {
  private:
   std::filesystem::path path_;
 };
+
+// The game routines in which a block's own script runs: the trial's or the investigation's.
+bool OwnRoutine(const BlockStart& start, int rno0) {
+  if (rno0 == Korvex::RNO0_STATUS || rno0 == Korvex::RNO0_NOTE_ADD_DISP) return true;
+  if (start.routine == Korvex::RNO0_TANTEI) return rno0 == Korvex::RNO0_TANTEI;
+  return rno0 == Korvex::RNO0_SAIBAN || rno0 == Korvex::RNO0_TESTIMONY || rno0 == Korvex::RNO0_QUESTIONING;
+}
+
+// The touch-screen windows the player answers: the court and investigation windows, the choices,
+// the cross-examination and the court record.
+bool DrivenWindow(std::uint8_t w) {
+  using namespace kx::engine;
+  return w == SW_IDLE || w == SW_HOUTEI || w == SW_SELECT || w == SW_QUEST || w == SW_TANTEI || w == SW_KAIWA ||
+         w == SW_STATUS || w == SW_BLANK;
+}
 
 }  // namespace
 
@@ -221,6 +238,7 @@ void ScriptPlayer::Step() {
   const std::uint16_t code = w.GetCode(0);
   const std::int64_t at = (std::int64_t{w.now_no} << 32) | static_cast<std::uint32_t>(w.index.num);
   const bool stayed = at == lastSeenAt_;  // the interpreter has been at this word for a frame
+  if (!stayed) heldFrom_ = frame_;
   lastSeenAt_ = at;
   if ((code == kChoice2 || code == kChoice3) && (w.status & Korvex::MES_ST_SELECT) != 0 && !k.Sub_window_busy()) {
     // The choice window's part: the answer under the cursor, handed to the script.
@@ -259,6 +277,21 @@ void ScriptPlayer::Step() {
   pressed_ = true;
 }
 
+bool ScriptPlayer::HandedOver() {
+  Korvex& k = *AppCore::SharedInstance()->Korvex();
+  const auto start = StartOf(kx::script::BlockName(block_, pacNum_).value_or(""));
+  if (!start) return false;
+  if (!OwnRoutine(*start, k.Gwk.Rno_0)) {
+    Finish(PlayEnd::MessageEnd, "end hand-over routine " + std::to_string(k.Gwk.Rno_0));
+    return true;
+  }
+  if (const std::uint8_t top = k.SwWk.Top().Rno_0; !DrivenWindow(top)) {
+    Finish(PlayEnd::MessageEnd, "end hand-over window " + std::to_string(top));
+    return true;
+  }
+  return false;
+}
+
 plat::Routine ScriptPlayer::Play() {
   for (int boot = 0; !AppCore::IsReady(); ++boot) {
     if (boot >= kBootFrameCap || (AppCore::SharedInstance() && AppCore::SharedInstance()->ErrorType() != AppErrorType::None)) {
@@ -292,6 +325,7 @@ plat::Routine ScriptPlayer::Play() {
     }
     Step();
     if (end_) co_return;
+    if (frame_ - heldFrom_ >= kHandOverFrames && HandedOver()) co_return;
   }
 }
 

@@ -48,6 +48,9 @@ class ScriptPlayer : public ScriptTestCase {
   bool StartMessage();
   void Step();
   void Finish(PlayEnd end, const std::string& line);
+  // The script has long been held by a routine or a window the player does not drive: the
+  // scene has handed the game over and its play ends.
+  bool HandedOver();
 
   ScriptPlayOptions options_;
   std::vector<std::uint8_t> file_;
@@ -61,6 +64,7 @@ class ScriptPlayer : public ScriptTestCase {
   std::int64_t lastSeenAt_ = -1;   // the cursor's word at the last step
   int lastRoutine_ = -1;
   bool messageEnded_ = false;
+  unsigned long long heldFrom_ = 0;  // the frame the cursor last moved
 };
 
 // The whole run of the command: assembles, boots the game on a new host with the build's
