@@ -18,6 +18,10 @@
 #include "script/opcode_info.h"
 #include "script/script_events.h"
 #include "script/toolchain/mes_assembler.h"
+#include "scenario/court_record.h"
+#include "scenario/trial_part.h"
+#include "subwindow/sw_note_page.h"
+#include "subwindow/sw_status.h"
 
 namespace kx::harness {
 
@@ -27,6 +31,8 @@ using TellunTln::TlnDebug;
 using TellunTln::TlnTraceChannel;
 
 constexpr int kBootFrameCap = 600;
+// The touch buttons' bits, each injected as its key: A, L (press), R (court record), X (present).
+constexpr std::uint32_t kTouchA = 1u << 0, kTouchL = 1u << 8, kTouchR = 1u << 9, kTouchX = 1u << 10;
 // A script held this long by a part or a window the player does not drive has handed over.
 constexpr unsigned long long kHandOverFrames = 120;
 constexpr std::uint16_t kPageWait = 0x02, kChoiceOpen = 0x07, kPageWaitJump = 0x0a, kPageWaitStill = 0x2d,
@@ -123,9 +129,22 @@ bool ParseScriptPlayOptions(const std::vector<std::string>& args, ScriptPlayOpti
     if (error) *error = e;
     return false;
   };
+  auto action = [&](const std::string& item) {
+    if (item == "press") return out.actions.push_back({TrialAction::Press}), true;
+    if (item == "next-statement") return out.actions.push_back({TrialAction::NextStatement}), true;
+    int entry = 0;
+    if (item.starts_with("present ") && Number(item.substr(8), entry) && entry >= 0 && entry < 255)
+      return out.actions.push_back({TrialAction::Present, entry}), true;
+    return false;
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a != "--script" && a != "--message" && a != "--choices" && a != "--frames" && a != "--seed")
+    if (a == "--press" || a == "--next-statement") {
+      action(a.substr(2));
+      continue;
+    }
+    if (a != "--script" && a != "--message" && a != "--choices" && a != "--frames" && a != "--seed" &&
+        a != "--present" && a != "--input")
       return fail(a.starts_with("-") ? "unknown option " + a : "unexpected " + a);
     if (i + 1 >= args.size()) return fail(a + " needs a value");
     const std::string& v = args[++i];
@@ -140,6 +159,14 @@ bool ParseScriptPlayOptions(const std::vector<std::string>& args, ScriptPlayOpti
         int c = 0;
         if (!Number(item, c) || c < 0 || c > 2) return fail("--choices takes answers 0, 1 or 2 separated by commas, not " + v);
         out.choices.push_back(c);
+      }
+    } else if (a == "--present") {
+      if (!action("present " + v)) return fail("--present takes a court record entry (0 to 254), not " + v);
+    } else if (a == "--input") {
+      std::stringstream list(v);
+      for (std::string item; std::getline(list, item, ',');) {
+        while (item.starts_with(" ")) item.erase(0, 1);
+        if (!action(item)) return fail("--input takes press, next-statement and present ENTRY separated by commas, not " + item);
       }
     } else if (a == "--frames") {
       if (!Number(v, out.frames) || out.frames == 0) return fail("--frames takes a positive number, not " + v);
@@ -215,6 +242,10 @@ bool ScriptPlayer::StartMessage() {
   lastRoutine_ = k.Gwk.Rno_0;
   Line("start " + name + " message " + std::to_string(number));
   if (court) {
+    // As the trial part's first step leaves them: the scenario's opening court record and a
+    // full life gauge.
+    kx::scenario::Status_init(k, k.Gwk, k.St);
+    k.lifegauge_init();
     if (k.titleLinks.GoToSceneSaiban) k.titleLinks.GoToSceneSaiban(nullptr);
     k.Sub_window_req(kx::engine::SW_REQ_HOUTEI);
   }
@@ -226,8 +257,72 @@ bool ScriptPlayer::StartMessage() {
   return true;
 }
 
+bool ScriptPlayer::TrialStep(Korvex& k) {
+  namespace sub = kx::subwindow;
+  if (presented_ && k.Gwk.Rno_0 == Korvex::RNO0_QUESTIONING && k.Gwk.Rno_1 == kx::scenario::QUESTIONING_TUKITUKERU) {
+    presented_ = false;
+    Line("present message " + std::to_string(k.Mess.now_no));  // the message the contradiction rules chose
+  }
+  if (presenting_ >= 0) {
+    // The court record's list at rest: the entry under the cursor, then its present button.
+    const auto& top = k.SwWk.Top();
+    if (k.Gwk.Rno_0 != Korvex::RNO0_STATUS || top.Rno_0 != kx::engine::SW_STATUS ||
+        top.Rno_1 != sub::STATUS_LIST_RO1_MAIN || k.Sub_window_busy())
+      return true;
+    int at = -1;
+    for (int i = 0; i < k.St.item_page_max; ++i)
+      if (k.St.item_file[static_cast<std::size_t>(i)] == presenting_) at = i;
+    if (at < 0) {
+      std::string held;
+      for (int i = 0; i < k.St.item_page_max; ++i)
+        held += (i ? ", " : "") + std::to_string(k.St.item_file[static_cast<std::size_t>(i)]);
+      Finish(PlayEnd::Fatal, "fatal entry " + std::to_string(presenting_) + " is not in the court record (" +
+                                 (held.empty() ? std::string("empty") : "it holds " + held) + ")");
+      return true;
+    }
+    k.SwWk.note.item_page = static_cast<std::uint8_t>(at / sub::NOTE_PAGE_ENTRIES);
+    k.SwWk.note.item_cursor = static_cast<std::uint8_t>(at % sub::NOTE_PAGE_ENTRIES);
+    k.St.page_now = static_cast<std::uint8_t>(at);
+    k.TpTouchButton(kTouchX);
+    presenting_ = -1;
+    presented_ = true;
+    return true;
+  }
+  if (nextAction_ >= options_.actions.size()) return false;
+  // A statement waits for the player: the cross-examination's main step takes keys.
+  const auto& m = k.Mess;
+  if (k.Gwk.Rno_0 != Korvex::RNO0_QUESTIONING || k.Gwk.Rno_1 != kx::scenario::QUESTIONING_MAIN ||
+      (m.status & Korvex::MES_ST_LOOP) == 0 || (m.status & 0x80180) != 0 || k.Gwk.Fade_status != 0 ||
+      k.Sub_window_busy() || k.SwWk.Top().Rno_0 != kx::engine::SW_QUEST)
+    return false;
+  if (pressed_) {
+    pressed_ = false;
+    return true;
+  }
+  const TrialAction a = options_.actions[nextAction_++];
+  switch (a.kind) {
+    case TrialAction::Press:
+      Line("press message " + std::to_string(m.now_no));
+      k.TpTouchButton(kTouchL);
+      break;
+    case TrialAction::NextStatement:
+      Line("next-statement message " + std::to_string(m.now_no));
+      k.TpTouchButton(kTouchA);
+      break;
+    case TrialAction::Present:
+      Line("present " + std::to_string(a.entry) + " at message " + std::to_string(m.now_no));
+      k.TpTouchButton(kTouchR);
+      presenting_ = a.entry;
+      break;
+  }
+  pressed_ = true;
+  messageEnded_ = false;  // the statement's end is the player's turn, not the play's end
+  return true;
+}
+
 void ScriptPlayer::Step() {
   Korvex& k = *AppCore::SharedInstance()->Korvex();
+  if (TrialStep(k)) return;
 
   if (k.Gwk.Rno_0 != lastRoutine_) {
     lastRoutine_ = k.Gwk.Rno_0;
@@ -273,7 +368,7 @@ void ScriptPlayer::Step() {
   }
   if (at != lastTapAt_) Line("next");
   lastTapAt_ = at;
-  k.TpTouchButton(1u << 0);  // as the next button presses A
+  k.TpTouchButton(kTouchA);  // as the next button presses A
   pressed_ = true;
 }
 
@@ -311,7 +406,9 @@ plat::Routine ScriptPlayer::Play() {
   for (;;) {
     co_await plat::NextFrame();
     ++frame_;
-    if (messageEnded_) {
+    // A statement's end waits for the player while the trial actions last.
+    const bool trialTurn = nextAction_ < options_.actions.size() || presenting_ >= 0 || presented_;
+    if (messageEnded_ && !trialTurn) {
       end_ = PlayEnd::MessageEnd;
       co_return;
     }
@@ -341,6 +438,16 @@ int PlayScript(const ScriptPlayOptions& options, const ScriptPlayer::Print& out,
   kx::script::MessageSet set;
   try {
     assembler.AddSource(options.script.string(), text.str());
+    // The game's own texts (the replies to a wrong present among them) come with the scene,
+    // from the stand-in system script, unless the scene gives its own system block.
+    bool system = false;
+    std::istringstream lines(text.str());
+    for (std::string line; std::getline(lines, line);) system |= line.starts_with("block system");
+    if (std::ifstream own(KX_STAND_IN_SYSTEM_SCRIPT); !system && own) {
+      std::stringstream sys;
+      sys << own.rdbuf();
+      assembler.AddSource(KX_STAND_IN_SYSTEM_SCRIPT, sys.str());
+    }
     set = assembler.Build();
   } catch (const kx::script::AsmError& e) {
     err(e.what());
