@@ -434,9 +434,11 @@ int PlayScript(const ScriptPlayOptions& options, const ScriptPlayer::Print& out,
   }
   std::stringstream text;
   text << in.rdbuf();
+  kx::script::MesAssembler scene;  // the scene alone: its warnings and its messages
   kx::script::MesAssembler assembler;
   kx::script::MessageSet set;
   try {
+    scene.AddSource(options.script.string(), text.str());
     assembler.AddSource(options.script.string(), text.str());
     // The game's own texts (the replies to a wrong present among them) come with the scene,
     // from the stand-in system script, unless the scene gives its own system block.
@@ -453,13 +455,13 @@ int PlayScript(const ScriptPlayOptions& options, const ScriptPlayer::Print& out,
     err(e.what());
     return static_cast<int>(PlayEnd::Fatal);
   }
-  for (const auto& w : assembler.Warnings()) err(w);
+  for (const auto& w : scene.Warnings()) err(w);
   std::optional<kx::script::MessagePlace> place;
   if (options.message.empty()) {
-    place = assembler.FirstMessage();
+    place = scene.FirstMessage();
     if (!place) err("kx_scripttest: " + options.script.string() + " holds no message");
   } else {
-    const auto found = assembler.MessagesNamed(options.message);
+    const auto found = scene.MessagesNamed(options.message);
     if (found.size() == 1) place = found.front();
     else if (found.empty()) err("kx_scripttest: no message " + options.message + " in " + options.script.string());
     else err("kx_scripttest: message " + options.message + " is named in " + std::to_string(found.size()) + " blocks");
