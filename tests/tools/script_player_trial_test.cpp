@@ -77,6 +77,33 @@ TEST(ScriptPlayerTrial, ATestimonyWithoutItsBannerIsReadToItsEnd) {
                           "page \"That is all.\"", "end END message 128"}));
 }
 
+// The fenced block after the marker line "<!-- worked trial -->" of docs/SCRIPTS.md.
+std::string WorkedTrial() {
+  std::ifstream in(std::string(KX_TEST_SOURCE_DIR) + "/docs/SCRIPTS.md");
+  std::string line, scene;
+  bool marked = false, inside = false;
+  while (std::getline(in, line)) {
+    if (line == "<!-- worked trial -->") marked = true;
+    else if (marked && !inside && line.starts_with("```")) inside = true;
+    else if (inside && line.starts_with("```")) break;
+    else if (inside) scene += line + "\n";
+  }
+  return scene;
+}
+
+TEST(ScriptPlayerTrial, TheGuidesWorkedTrialPlaysToItsVerdictAsTheGuideSays) {
+  TempDir dir;
+  const auto file = (dir / "worked_trial.mes").string();
+  std::ofstream(file) << WorkedTrial();
+  const Played p = PlayFile(file, {"--input", "press, present 7, present 21"});
+  ASSERT_EQ(p.code, 0) << (p.errors.empty() ? (p.events.empty() ? "" : p.events.back()) : p.errors.front());
+  EXPECT_TRUE(p.errors.empty()) << p.errors.front();  // no warning either
+  EXPECT_TRUE(InOrder(p, {"press message 129", "page \"Noon, exactly?\"", "present 7 at message 130", "present message 35",
+                          "present 21 at message 130", "present message 136", "page \"This receipt says otherwise!\"",
+                          "hand-over judgment JUDGMENT 0"}));
+  EXPECT_EQ(p.events.back(), "end hand-over routine 9");  // the judgment's letters
+}
+
 struct BadInput {
   const char* name;
   std::vector<std::string> args;
