@@ -122,7 +122,7 @@ void TrialPart::Saiban_part(GLOBAL_WK& g) {
 void TrialPart::Testimony(GLOBAL_WK& g) {
   static constexpr std::array<Step, 5> testimony_proc_tbl = {
       &TrialPart::testimony_init, &TrialPart::testimony_main, &TrialPart::testimony_exit,
-      &TrialPart::testimony_obj_set, &TrialPart::idle};
+      &TrialPart::testimony_obj_set, &TrialPart::testimony_wait};
   static RoutineGuard guard("testimony step");
   if (auto step = guard.Slot(testimony_proc_tbl, g.Rno_1)) (this->*step)(g);
 }
@@ -220,6 +220,13 @@ void TrialPart::testimony_main(GLOBAL_WK& g) {
     }
   }
   Disp_testimony(k, 0);
+}
+
+void TrialPart::testimony_wait(GLOBAL_WK& g) {
+  // The script's banner opcode moves the routine on. A testimony written without its banner
+  // reaches a page wait here instead, which holds until the main step: go there, as the banner's
+  // end would, so that the page can be read and the testimony's end can leave.
+  if (k_.Mess.status & Korvex::MES_ST_RT_WAIT) g.Rno_1 = TESTIMONY_MAIN;
 }
 
 void TrialPart::testimony_exit(GLOBAL_WK& g) {

@@ -45,6 +45,8 @@ class TrialPart {
   void questioning_tukitukeru(GLOBAL_WK& g);
   // The waits: the routine rests until the script changes the routine numbers.
   void idle(GLOBAL_WK&) {}
+  // The testimony's rest, which a testimony without its banner leaves at its first page.
+  void testimony_wait(GLOBAL_WK& g);
 
  private:
   Korvex& k_;

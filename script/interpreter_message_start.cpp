@@ -1,9 +1,44 @@
 // Starting a message in a window, the choice of the active window and the message set-up.
 #include <string>
 
+#include "app/framework/app_error.h"
 #include "display/nitro/app_core_engines.h"
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "script/message_past_block.h"
+#include "script/opcode_info.h"
+
+namespace {
+
+// What asked for the message Message_set2 sets up: the window's message and its cursor's word.
+struct Asker {
+  std::uint16_t from = 0xFFFF;
+  int op = -1;
+};
+Asker asker;
+
+}  // namespace
+
+namespace kx::script {
+
+bool ReportPastItsBlock(Korvex& game, std::span<const std::uint8_t> block, std::uint32_t k, std::uint32_t number,
+                        std::uint16_t from, int op) {
+  if (block.size() < 2) return false;  // no block loaded: the entry check reports it
+  const std::uint32_t count = block[0] | (block[1] << 8);
+  if (k < count) return false;
+  const std::uint32_t first = number - k;
+  std::string who = "message " + std::to_string(from);
+  if (op >= 0 && op < kOpcodeCount) who = std::string(kOpcodeInfo[static_cast<std::size_t>(op)].name) + " in " + who;
+  std::string held = count == 0 ? "its block holds no message"
+                                : "its block holds messages " + std::to_string(first) + " to " + std::to_string(first + count - 1);
+  game.mesFileError = MessageFileErrorKind::EntryOutsideBlock;
+  plat::LogError("script error: " + who + " asks for message " + std::to_string(number) + ", past its block (" + held +
+                 "); the message is not run");
+  ReportAppError(AppErrorType::Fatal);
+  return true;
+}
+
+}  // namespace kx::script
 
 void Korvex::Message_init2() {
   MessageConstruction();
@@ -60,6 +95,7 @@ void Korvex::Message_set(std::uint32_t no) { Message_set2(no, Gwk.Mess_active_wi
 void Korvex::Message_set2(std::uint32_t no, std::uint32_t type) {
   ClearMediaPlayerCtrl();
   MESSAGE_WK& w = type != 0 ? Mess2 : Mess;
+  asker = {w.now_no, w.HasCode(0) ? static_cast<int>(w.GetCode(0)) : -1};
   w.status &= ~MES_ST_NO_TALKENDFLG;
   Flag_set(2, 12, 0);
   w.now_no = static_cast<std::uint16_t>(no);
@@ -124,7 +160,10 @@ void Korvex::Message_init_sub(MESSAGE_WK& pMess) {
   pMess.max_num = pMess.mes_buf.size() >= 2 ? static_cast<std::uint16_t>(pMess.mes_buf[0] | (pMess.mes_buf[1] << 8)) : 0;
   // A message past its block is never run: its cursor would read the block's own table or
   // another message's words as script.
-  const auto start = SelectMessageEntry(*b.buf, b.k);
+  const bool past = kx::script::ReportPastItsBlock(*this, *b.buf, b.k, pMess.now_no, asker.from, asker.op);
+  asker = {};
+  std::optional<MessageStart> start;
+  if (!past) start = SelectMessageEntry(*b.buf, b.k);
   if (!start) {
     pMess.index = pMess.index_top = static_cast<std::int32_t>(pMess.mes_buf.size());
     pMess.status |= MES_ST_LOOP;

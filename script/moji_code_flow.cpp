@@ -4,6 +4,7 @@
 
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "script/message_past_block.h"
 #include "script/script_error_log.h"
 
 // A script may name a flag outside its set; the flag then reads clear and is not set, rather
@@ -34,10 +35,14 @@ void Korvex::MessageCall(MESSAGE_WK& pMess, std::uint16_t k) {
   if ((pMess.status & MES_ST_NO_TALKENDFLG) != 0) pMess.status &= ~MES_ST_NO_TALKENDFLG;
   else setTalkEndFlg(Gwk, pMess.now_no);
   if (pMess.now_no < MESSAGE_OFFSET || pMess.mes_buf.empty()) pMess.mes_buf = work_mess_buff;
+  const std::uint16_t from = pMess.now_no;
+  const int op = pMess.HasCode(0) ? static_cast<int>(pMess.GetCode(0)) : -1;
   pMess.now_no = static_cast<std::uint16_t>(k + MESSAGE_OFFSET);
   std::vector<std::uint8_t>& buf = pMess.mes_buf.data() == work_mess_buff2.data() ? work_mess_buff2 : work_mess_buff;
   // A called message past the block is never run, as a started one.
-  const auto start = SelectMessageEntry(buf, k);
+  const bool past = kx::script::ReportPastItsBlock(*this, buf, k, pMess.now_no, from, op);
+  std::optional<MessageStart> start;
+  if (!past) start = SelectMessageEntry(buf, k);
   pMess.index = pMess.index_top = start ? static_cast<std::int32_t>(start->index_top) : static_cast<std::int32_t>(buf.size());
   ++pMess.index;  // passed over as at every message start
   GuardOf(pMess).halted = !start;

@@ -12,6 +12,7 @@
 #include "subwindow/sw_expl.h"
 #include "subwindow/sw_houtei.h"
 #include "subwindow/sw_next_button.h"
+#include "subwindow/sw_obj_info.h"
 #include "subwindow/sw_stack.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tables/generated/engine_display_data.h"
@@ -55,6 +56,13 @@ void RunButtons(Korvex& k, SUB_WINDOW_WK& sw) { quest_button_proc(k, sw, SW_QUES
 void AskQuestButtons(Korvex& k, SUB_WINDOW_WK& sw) {
   SetObjDispFlag(k, sw, SW_BTN_REQ_QUEST);
   sw.bar_req = kBarQuest;
+}
+
+bool QuestButtonsIn(const SUB_WINDOW_WK& sw) {
+  for (int n : {SW_OBJ_BTN0F, SW_OBJ_BTN10, SW_OBJ_BTN31})
+    if ((sw.obj_flag[static_cast<std::size_t>(n)] & (SW_OBJ_FLAG_DISP | SW_OBJ_FLAG_IN)) != (SW_OBJ_FLAG_DISP | SW_OBJ_FLAG_IN))
+      return false;
+  return sw.bar_req == 0;
 }
 
 void Init(Korvex& k, SUB_WINDOW_WK& sw) {
@@ -299,6 +307,9 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
     return;
   }
   if (!Waits(k)) {
+    // Asked again every other frame, the set would keep the window busy through a page between
+    // statements, and the page could never be read on.
+    if (QuestButtonsIn(sw)) return;
     AskQuestButtons(k, sw);
     sw.busy = 3;
     top.Rno_2 = 1;

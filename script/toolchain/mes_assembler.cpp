@@ -78,7 +78,25 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+namespace {
+
+// The opcodes after which the interpreter never reads on in the message: its ends, its jumps
+// and calls to another message, the choices and the pointing that start their answer's message,
+// and the game over. A stream that stops elsewhere runs on into the next message's words.
+bool LeavesTheMessage(std::uint16_t op) {
+  switch (op) {
+    case 0x08: case 0x09: case 0x0a: case 0x0d: case 0x15: case 0x24: case 0x36: case 0x3f: case 0x45:
+    case 0x78: case 0x79:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void MesAssembler::AddGlyph(Message& m, std::uint16_t word, const Where& where) {
+  m.ended = false;
   m.items.push_back({Item::Word, word, 0, {}, where});
   const std::uint16_t code = static_cast<std::uint16_t>(word - MOJI_OFFSET);
   if (code >= GlyphCount()) {
@@ -100,6 +118,16 @@ void MesAssembler::AddSource(const std::string& fileName, const std::string& tex
     missing.push_back(e.what());
   }
   if (!missing.empty()) throw AsmError(Joined(missing));
+  // Without an end the interpreter reads on into the next message's words, or past the block.
+  for (auto& b : blocks_) {
+    for (auto& m : b.messages) {
+      if (m.checked) continue;
+      m.checked = true;
+      if (m.ended) continue;
+      warnings_.push_back(m.where.Prefix() + "warning: message " + (m.name.empty() ? std::string("without a name") : m.name) +
+                          " has no END (nor a jump to another message) as its last word");
+    }
+  }
 }
 
 void MesAssembler::Parse(const std::string& fileName, const std::string& text, std::vector<std::string>& missing) {
@@ -203,6 +231,7 @@ void MesAssembler::Parse(const std::string& fileName, const std::string& text, s
       }
       message->labels.emplace_back(name, message->items.size());
       message->lineGlyphs = 0;  // a jump lands here from a line of its own
+      message->ended = false;
       continue;
     }
     if (head == "lead") {
@@ -217,6 +246,7 @@ void MesAssembler::Parse(const std::string& fileName, const std::string& text, s
                                        : static_cast<std::uint16_t>(MOJI_OFFSET + Word16(words[1], at, 0, 0xFFFF - MOJI_OFFSET));
       if (head == "glyph") AddGlyph(*message, w, where);
       else message->items.push_back({Item::Word, w, 0, {}, where});  // raw: no glyph checks
+      if (head == "word") message->ended = LeavesTheMessage(w);
       continue;
     }
     auto op = OpcodeByName(head);
@@ -227,6 +257,7 @@ void MesAssembler::Parse(const std::string& fileName, const std::string& text, s
                    std::to_string(words.size() - 1));
     }
     message->items.push_back({Item::Word, *op, 0, {}, where});
+    message->ended = LeavesTheMessage(*op);
     if (StartsALine(*op)) message->lineGlyphs = 0;
     for (std::size_t i = 1; i < words.size(); ++i) {
       const std::string& a = words[i];

@@ -75,6 +75,8 @@ class MesAssembler {
     std::vector<Item> items;
     std::vector<std::pair<std::string, std::size_t>> labels;  // name -> item index
     int lineGlyphs = 0;  // glyphs on the window line the message's words have reached
+    bool ended = false;  // the last word the stream runs is one that leaves the message
+    bool checked = false;  // its end has been looked at
   };
   struct Block {
     std::uint32_t number = 0;

@@ -25,6 +25,7 @@ struct PastCase {
   const char* name;
   std::vector<std::uint16_t> first;  // message 0's words
   std::uint16_t next;                // the message number they lead to
+  const char* asker;                 // the opcode the report names
 };
 
 class NextMessagePastTheBlock : public ScriptTest, public testing::WithParamInterface<PastCase> {};
@@ -33,7 +34,9 @@ TEST_P(NextMessagePastTheBlock, IsReportedOnceAndNeverRun) {
   // Message 0 begins with NOP: the entry one past the count reads its first words as the
   // start 0, the block's own table.
   LoadScenario({GetParam().first, {G(1), END_TEXT}, {G(2), END_TEXT}});
-  const std::string named = "message " + std::to_string(GetParam().next - 128) + " ";
+  // The report names the message asked for by its number, and the opcode and message that asked.
+  const std::string named = std::string(GetParam().asker) + " in message 128 asks for message " +
+                            std::to_string(GetParam().next) + ", past its block (its block holds messages 128 to 130)";
   int reported = 0;
   const int id = plat::AddLogListener([&](std::string_view text, std::string_view, plat::LogLevel level) {
     if (level == plat::LogLevel::Error && text.find(named) != std::string_view::npos) ++reported;
@@ -50,9 +53,10 @@ TEST_P(NextMessagePastTheBlock, IsReportedOnceAndNeverRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, NextMessagePastTheBlock,
-                         testing::Values(PastCase{"OnePastTheCount", {NOP, SET_NEXT, 131, NEXT_MESSAGE}, 131},
-                                         PastCase{"FarPastTheBlock", {NOP, SET_NEXT, 128 + 900, NEXT_MESSAGE}, 128 + 900},
-                                         PastCase{"ACallPastTheCount", {NOP, CALL, 3}, 131}),
+                         testing::Values(PastCase{"OnePastTheCount", {NOP, SET_NEXT, 131, NEXT_MESSAGE}, 131, "NEXT_MESSAGE"},
+                                         PastCase{"FarPastTheBlock", {NOP, SET_NEXT, 128 + 900, NEXT_MESSAGE}, 128 + 900,
+                                                  "NEXT_MESSAGE"},
+                                         PastCase{"ACallPastTheCount", {NOP, CALL, 3}, 131, "CALL"}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(ScriptTest, ShowingTheWindowAgainKeepsTheNamedSpeakersPlate) {

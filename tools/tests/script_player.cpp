@@ -18,6 +18,10 @@
 #include "script/opcode_info.h"
 #include "script/script_events.h"
 #include "script/toolchain/mes_assembler.h"
+#include "scenario/court_record.h"
+#include "scenario/trial_part.h"
+#include "subwindow/sw_note_page.h"
+#include "subwindow/sw_status.h"
 
 namespace kx::harness {
 
@@ -27,6 +31,10 @@ using TellunTln::TlnDebug;
 using TellunTln::TlnTraceChannel;
 
 constexpr int kBootFrameCap = 600;
+// The touch buttons' bits, each injected as its key: A, L (press), R (court record), X (present).
+constexpr std::uint32_t kTouchA = 1u << 0, kTouchL = 1u << 8, kTouchR = 1u << 9, kTouchX = 1u << 10;
+// A script held this long by a part or a window the player does not drive has handed over.
+constexpr unsigned long long kHandOverFrames = 120;
 constexpr std::uint16_t kPageWait = 0x02, kChoiceOpen = 0x07, kPageWaitJump = 0x0a, kPageWaitStill = 0x2d,
                         kKeyWait = 0x04, kChoice2 = 0x08, kChoice3 = 0x09;
 
@@ -99,6 +107,21 @@ class RunDataDir {
   std::filesystem::path path_;
 };
 
+// The game routines in which a block's own script runs: the trial's or the investigation's.
+bool OwnRoutine(const BlockStart& start, int rno0) {
+  if (rno0 == Korvex::RNO0_STATUS || rno0 == Korvex::RNO0_NOTE_ADD_DISP) return true;
+  if (start.routine == Korvex::RNO0_TANTEI) return rno0 == Korvex::RNO0_TANTEI;
+  return rno0 == Korvex::RNO0_SAIBAN || rno0 == Korvex::RNO0_TESTIMONY || rno0 == Korvex::RNO0_QUESTIONING;
+}
+
+// The touch-screen windows the player answers: the court and investigation windows, the choices,
+// the cross-examination and the court record.
+bool DrivenWindow(std::uint8_t w) {
+  using namespace kx::engine;
+  return w == SW_IDLE || w == SW_HOUTEI || w == SW_SELECT || w == SW_QUEST || w == SW_TANTEI || w == SW_KAIWA ||
+         w == SW_STATUS || w == SW_BLANK;
+}
+
 }  // namespace
 
 bool ParseScriptPlayOptions(const std::vector<std::string>& args, ScriptPlayOptions& out, std::string* error) {
@@ -106,9 +129,22 @@ bool ParseScriptPlayOptions(const std::vector<std::string>& args, ScriptPlayOpti
     if (error) *error = e;
     return false;
   };
+  auto action = [&](const std::string& item) {
+    if (item == "press") return out.actions.push_back({TrialAction::Press}), true;
+    if (item == "next-statement") return out.actions.push_back({TrialAction::NextStatement}), true;
+    int entry = 0;
+    if (item.starts_with("present ") && Number(item.substr(8), entry) && entry >= 0 && entry < 255)
+      return out.actions.push_back({TrialAction::Present, entry}), true;
+    return false;
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a != "--script" && a != "--message" && a != "--choices" && a != "--frames" && a != "--seed")
+    if (a == "--press" || a == "--next-statement") {
+      action(a.substr(2));
+      continue;
+    }
+    if (a != "--script" && a != "--message" && a != "--choices" && a != "--frames" && a != "--seed" &&
+        a != "--present" && a != "--input")
       return fail(a.starts_with("-") ? "unknown option " + a : "unexpected " + a);
     if (i + 1 >= args.size()) return fail(a + " needs a value");
     const std::string& v = args[++i];
@@ -123,6 +159,14 @@ bool ParseScriptPlayOptions(const std::vector<std::string>& args, ScriptPlayOpti
         int c = 0;
         if (!Number(item, c) || c < 0 || c > 2) return fail("--choices takes answers 0, 1 or 2 separated by commas, not " + v);
         out.choices.push_back(c);
+      }
+    } else if (a == "--present") {
+      if (!action("present " + v)) return fail("--present takes a court record entry (0 to 254), not " + v);
+    } else if (a == "--input") {
+      std::stringstream list(v);
+      for (std::string item; std::getline(list, item, ',');) {
+        while (item.starts_with(" ")) item.erase(0, 1);
+        if (!action(item)) return fail("--input takes press, next-statement and present ENTRY separated by commas, not " + item);
       }
     } else if (a == "--frames") {
       if (!Number(v, out.frames) || out.frames == 0) return fail("--frames takes a positive number, not " + v);
@@ -173,18 +217,22 @@ bool ScriptPlayer::StartMessage() {
   k.Gwk.Scenario = start->scenario;
   k.Gwk.Room = start->room;
   k.Gwk.now_chapter = start->chapter;
-  // The trial and investigation parts stand as their openings leave them: at their main step,
-  // their scene (and the trial's court window) asked for below. Their first steps would set a
-  // message of their own over the played one.
-  const bool trial = start->routine == Korvex::RNO0_SAIBAN;
+  // A trial page starts as the game starts it: the testimony routine's first step reads the
+  // page (after the pages before it) and starts its first message, so a script that holds the
+  // game holds here too. The investigation part stands as its opening leaves it, at its main
+  // step with its scene asked for below; its first steps would set a message of their own.
+  const bool trial = start->routine == Korvex::RNO0_SAIBAN && start->messType == Korvex::MESS_TYPE_HOUTEI;
+  const bool court = start->routine == Korvex::RNO0_SAIBAN;
   const bool investigation = start->routine == Korvex::RNO0_TANTEI;
-  Korvex::SET_RNO_0123(k.Gwk, start->routine, trial ? 1 : investigation ? Korvex::RNO1_TANTEI_MAIN : 0, 0, 0);
-  // Each read of a trial page moves on to the next page.
-  for (int page = 0; page <= start->trialPage; ++page) k.Message_read(start->messType);
+  const std::uint8_t routine = trial ? Korvex::RNO0_TESTIMONY : start->routine;
+  Korvex::SET_RNO_0123(k.Gwk, routine, court && !trial ? 1 : investigation ? Korvex::RNO1_TANTEI_MAIN : 0, 0, 0);
+  for (int page = 0; page < start->trialPage; ++page) k.Message_read(start->messType);
+  if (!trial) k.Message_read(start->messType);
   const bool system = start->messType == Korvex::MESS_TYPE_SYSTEM;
   const auto& w = start->eventWindow ? k.Mess2 : k.Mess;
-  if (!system && w.file_index != block_) {
-    Finish(PlayEnd::Fatal, "fatal " + name + " was read from block " + std::to_string(w.file_index) + ", not " +
+  const std::uint32_t read = trial ? k.get_hotei_mess_top(start->scenario) + start->trialPage : w.file_index;
+  if (!system && read != block_) {
+    Finish(PlayEnd::Fatal, "fatal " + name + " was read from block " + std::to_string(read) + ", not " +
                                std::to_string(block_));
     return false;
   }
@@ -193,17 +241,89 @@ bool ScriptPlayer::StartMessage() {
   const std::uint32_t number = system ? index_ : kx::script::MESSAGE_OFFSET + index_;
   lastRoutine_ = k.Gwk.Rno_0;
   Line("start " + name + " message " + std::to_string(number));
-  if (trial) {
+  if (court) {
+    // As the trial part's first step leaves them: the scenario's opening court record and a
+    // full life gauge.
+    kx::scenario::Status_init(k, k.Gwk, k.St);
+    k.lifegauge_init();
     if (k.titleLinks.GoToSceneSaiban) k.titleLinks.GoToSceneSaiban(nullptr);
     k.Sub_window_req(kx::engine::SW_REQ_HOUTEI);
   }
   if (investigation && k.titleLinks.GoToSceneTantei) k.titleLinks.GoToSceneTantei(nullptr);
-  k.Message_set(number);
+  // The testimony's first step, run now as the game's routine step runs it, starts the page's
+  // first message; another is started over it.
+  if (trial) k.game_proc_tbl[Korvex::RNO0_TESTIMONY](k.Gwk);
+  if (!trial || number != kx::script::MESSAGE_OFFSET) k.Message_set(number);
+  return true;
+}
+
+bool ScriptPlayer::TrialStep(Korvex& k) {
+  namespace sub = kx::subwindow;
+  if (presented_ && k.Gwk.Rno_0 == Korvex::RNO0_QUESTIONING && k.Gwk.Rno_1 == kx::scenario::QUESTIONING_TUKITUKERU) {
+    presented_ = false;
+    Line("present message " + std::to_string(k.Mess.now_no));  // the message the contradiction rules chose
+  }
+  if (presenting_ >= 0) {
+    // The court record's list at rest: the entry under the cursor, then its present button.
+    const auto& top = k.SwWk.Top();
+    if (k.Gwk.Rno_0 != Korvex::RNO0_STATUS || top.Rno_0 != kx::engine::SW_STATUS ||
+        top.Rno_1 != sub::STATUS_LIST_RO1_MAIN || k.Sub_window_busy())
+      return true;
+    int at = -1;
+    for (int i = 0; i < k.St.item_page_max; ++i)
+      if (k.St.item_file[static_cast<std::size_t>(i)] == presenting_) at = i;
+    if (at < 0) {
+      std::string held;
+      for (int i = 0; i < k.St.item_page_max; ++i)
+        held += (i ? ", " : "") + std::to_string(k.St.item_file[static_cast<std::size_t>(i)]);
+      Finish(PlayEnd::Fatal, "fatal entry " + std::to_string(presenting_) + " is not in the court record (" +
+                                 (held.empty() ? std::string("empty") : "it holds " + held) + ")");
+      return true;
+    }
+    k.SwWk.note.item_page = static_cast<std::uint8_t>(at / sub::NOTE_PAGE_ENTRIES);
+    k.SwWk.note.item_cursor = static_cast<std::uint8_t>(at % sub::NOTE_PAGE_ENTRIES);
+    k.St.page_now = static_cast<std::uint8_t>(at);
+    k.TpTouchButton(kTouchX);
+    presenting_ = -1;
+    presented_ = true;
+    return true;
+  }
+  if (nextAction_ >= options_.actions.size()) return false;
+  // A statement waits for the player: the cross-examination's main step takes keys.
+  const auto& m = k.Mess;
+  if (k.Gwk.Rno_0 != Korvex::RNO0_QUESTIONING || k.Gwk.Rno_1 != kx::scenario::QUESTIONING_MAIN ||
+      (m.status & Korvex::MES_ST_LOOP) == 0 || (m.status & 0x80180) != 0 || k.Gwk.Fade_status != 0 ||
+      k.Sub_window_busy() || k.SwWk.Top().Rno_0 != kx::engine::SW_QUEST)
+    return false;
+  if (pressed_) {
+    pressed_ = false;
+    return true;
+  }
+  const TrialAction a = options_.actions[nextAction_++];
+  switch (a.kind) {
+    case TrialAction::Press:
+      Line("press message " + std::to_string(m.now_no));
+      k.TpTouchButton(kTouchL);
+      break;
+    case TrialAction::NextStatement:
+      Line("next-statement message " + std::to_string(m.now_no));
+      k.TpTouchButton(kTouchA);
+      break;
+    case TrialAction::Present:
+      Line("present " + std::to_string(a.entry) + " at message " + std::to_string(m.now_no));
+      k.TpTouchButton(kTouchR);
+      presenting_ = a.entry;
+      break;
+  }
+  pressed_ = true;
+  messageEnded_ = false;  // the statement's end is the player's turn, not the play's end
   return true;
 }
 
 void ScriptPlayer::Step() {
   Korvex& k = *AppCore::SharedInstance()->Korvex();
+  if (TrialStep(k)) return;
+
   if (k.Gwk.Rno_0 != lastRoutine_) {
     lastRoutine_ = k.Gwk.Rno_0;
     Line("hand-over routine " + std::to_string(lastRoutine_));
@@ -213,6 +333,7 @@ void ScriptPlayer::Step() {
   const std::uint16_t code = w.GetCode(0);
   const std::int64_t at = (std::int64_t{w.now_no} << 32) | static_cast<std::uint32_t>(w.index.num);
   const bool stayed = at == lastSeenAt_;  // the interpreter has been at this word for a frame
+  if (!stayed) heldFrom_ = frame_;
   lastSeenAt_ = at;
   if ((code == kChoice2 || code == kChoice3) && (w.status & Korvex::MES_ST_SELECT) != 0 && !k.Sub_window_busy()) {
     // The choice window's part: the answer under the cursor, handed to the script.
@@ -247,8 +368,23 @@ void ScriptPlayer::Step() {
   }
   if (at != lastTapAt_) Line("next");
   lastTapAt_ = at;
-  k.TpTouchButton(1u << 0);  // as the next button presses A
+  k.TpTouchButton(kTouchA);  // as the next button presses A
   pressed_ = true;
+}
+
+bool ScriptPlayer::HandedOver() {
+  Korvex& k = *AppCore::SharedInstance()->Korvex();
+  const auto start = StartOf(kx::script::BlockName(block_, pacNum_).value_or(""));
+  if (!start) return false;
+  if (!OwnRoutine(*start, k.Gwk.Rno_0)) {
+    Finish(PlayEnd::MessageEnd, "end hand-over routine " + std::to_string(k.Gwk.Rno_0));
+    return true;
+  }
+  if (const std::uint8_t top = k.SwWk.Top().Rno_0; !DrivenWindow(top)) {
+    Finish(PlayEnd::MessageEnd, "end hand-over window " + std::to_string(top));
+    return true;
+  }
+  return false;
 }
 
 plat::Routine ScriptPlayer::Play() {
@@ -270,7 +406,9 @@ plat::Routine ScriptPlayer::Play() {
   for (;;) {
     co_await plat::NextFrame();
     ++frame_;
-    if (messageEnded_) {
+    // A statement's end waits for the player while the trial actions last.
+    const bool trialTurn = nextAction_ < options_.actions.size() || presenting_ >= 0 || presented_;
+    if (messageEnded_ && !trialTurn) {
       end_ = PlayEnd::MessageEnd;
       co_return;
     }
@@ -284,6 +422,7 @@ plat::Routine ScriptPlayer::Play() {
     }
     Step();
     if (end_) co_return;
+    if (frame_ - heldFrom_ >= kHandOverFrames && HandedOver()) co_return;
   }
 }
 
@@ -295,22 +434,34 @@ int PlayScript(const ScriptPlayOptions& options, const ScriptPlayer::Print& out,
   }
   std::stringstream text;
   text << in.rdbuf();
+  kx::script::MesAssembler scene;  // the scene alone: its warnings and its messages
   kx::script::MesAssembler assembler;
   kx::script::MessageSet set;
   try {
+    scene.AddSource(options.script.string(), text.str());
     assembler.AddSource(options.script.string(), text.str());
+    // The game's own texts (the replies to a wrong present among them) come with the scene,
+    // from the stand-in system script, unless the scene gives its own system block.
+    bool system = false;
+    std::istringstream lines(text.str());
+    for (std::string line; std::getline(lines, line);) system |= line.starts_with("block system");
+    if (std::ifstream own(KX_STAND_IN_SYSTEM_SCRIPT); !system && own) {
+      std::stringstream sys;
+      sys << own.rdbuf();
+      assembler.AddSource(KX_STAND_IN_SYSTEM_SCRIPT, sys.str());
+    }
     set = assembler.Build();
   } catch (const kx::script::AsmError& e) {
     err(e.what());
     return static_cast<int>(PlayEnd::Fatal);
   }
-  for (const auto& w : assembler.Warnings()) err(w);
+  for (const auto& w : scene.Warnings()) err(w);
   std::optional<kx::script::MessagePlace> place;
   if (options.message.empty()) {
-    place = assembler.FirstMessage();
+    place = scene.FirstMessage();
     if (!place) err("kx_scripttest: " + options.script.string() + " holds no message");
   } else {
-    const auto found = assembler.MessagesNamed(options.message);
+    const auto found = scene.MessagesNamed(options.message);
     if (found.size() == 1) place = found.front();
     else if (found.empty()) err("kx_scripttest: no message " + options.message + " in " + options.script.string());
     else err("kx_scripttest: message " + options.message + " is named in " + std::to_string(found.size()) + " blocks");

@@ -13,12 +13,22 @@
 
 #include "tools/tests/script_test_case.h"
 
+class Korvex;
+
 namespace kx::harness {
+
+// What a player does at a cross-examination's statement: presses it, steps on to the next one,
+// or presents a court record entry.
+struct TrialAction {
+  enum Kind { Press, NextStatement, Present } kind = Press;
+  int entry = 0;  // the entry presented
+};
 
 struct ScriptPlayOptions {
   std::filesystem::path script;
   std::string message;       // its name; empty: the source's first message
   std::vector<int> choices;  // the answers in order; past them the first answer
+  std::vector<TrialAction> actions;  // taken in order, each at the next statement that waits
   unsigned long long frames = 3600;  // the cap, counted from the message's start
   std::uint64_t seed = 0x4B58;
 };
@@ -26,7 +36,8 @@ struct ScriptPlayOptions {
 // How a play ended; the command's exit code.
 enum class PlayEnd : int { MessageEnd = 0, FrameCap = 1, Fatal = 2 };
 
-// Reads `--script FILE.mes [--message LABEL] [--choices 0,2] [--frames N] [--seed N]`; false with
+// Reads `--script FILE.mes [--message LABEL] [--choices 0,2] [--press] [--next-statement]
+// [--present ENTRY] [--input press,next-statement,present 21] [--frames N] [--seed N]`; false with
 // the reason for anything else.
 bool ParseScriptPlayOptions(const std::vector<std::string>& args, ScriptPlayOptions& out, std::string* error);
 
@@ -48,6 +59,11 @@ class ScriptPlayer : public ScriptTestCase {
   bool StartMessage();
   void Step();
   void Finish(PlayEnd end, const std::string& line);
+  // The script has long been held by a routine or a window the player does not drive: the
+  // scene has handed the game over and its play ends.
+  bool HandedOver();
+  // At a statement that waits for the player, the next action; then the court record's present.
+  bool TrialStep(Korvex& k);
 
   ScriptPlayOptions options_;
   std::vector<std::uint8_t> file_;
@@ -61,6 +77,10 @@ class ScriptPlayer : public ScriptTestCase {
   std::int64_t lastSeenAt_ = -1;   // the cursor's word at the last step
   int lastRoutine_ = -1;
   bool messageEnded_ = false;
+  unsigned long long heldFrom_ = 0;  // the frame the cursor last moved
+  std::size_t nextAction_ = 0;
+  int presenting_ = -1;        // the entry to present once the court record is open
+  bool presented_ = false;     // the present is made: its message is reported next
 };
 
 // The whole run of the command: assembles, boots the game on a new host with the build's
