@@ -17,6 +17,7 @@ namespace kxtest {
 
 class InvestigationRunTest : public BootedPackTest {
  protected:
+  using BootedPackTest::BootedPackTest;
   const Korvex::GLOBAL_WK& gwk() { return engine().Gwk; }
   bool Until(const std::function<bool()>& pred, unsigned long long frames = 600) { return fh_.StepUntil(pred, frames); }
   bool Idle() {

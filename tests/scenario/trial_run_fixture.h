@@ -26,6 +26,7 @@ namespace kxtest {
 
 class TrialRunTest : public InvestigationRunTest {
  protected:
+  using InvestigationRunTest::InvestigationRunTest;
   // Buttons by number: press (L) and court record (R) of the cross-examination, the court
   // window's court record (R).
   static constexpr int kPressButton = 14, kQuestRecordButton = 13, kCourtRecordButton = 4;
