@@ -3,6 +3,7 @@
 #include "display/graphics/color_effect_bg.h"
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "tables/engine/episode_names.h"
 #include "tables/generated/engine_investigation_data.h"
 
 // The scenario's first part from Scenario_part_data; a number past the list starts the trial.
@@ -82,13 +83,12 @@ void Korvex::LoadTitleLogo(int type) {
 }
 
 void Korvex::EpisordStart(int episode) {
-  static constexpr std::uint8_t kFirst[] = {0, 1, 2, 7, 12};
   // No picture on the story screen until the episode sets its own (twice, as the game does).
   Bg.Bg256_set3(Bgwk[0], kx::nitro::KorvexBg::BG_NONE, 0);
   Bg.Bg256_set3(Bgwk[0], kx::nitro::KorvexBg::BG_NONE, 0);
   Fade.Fade_set(kx::nitro::KorvexFade::SET_FADE_IN, 1, 1, 31);
   Fade.Fade_set2(kx::nitro::KorvexFade::SET_FADE_IN, 1, 1, 31);
-  Gwk.Scenario = episode >= 1 && episode <= 4 ? kFirst[episode] : 0;
+  Gwk.Scenario = episode >= 1 && episode <= 4 ? kx::tables::kEpisodeFirstScenario[static_cast<std::size_t>(episode)] : 0;
   SET_RNO_0123(Gwk, ScenarioFirstRoutine(Gwk.Scenario), 0, 0, 0);
   auto& top = SwWk.Top();
   top.Rno_0 = 23, top.Rno_1 = top.Rno_2 = top.Rno_3 = 0;

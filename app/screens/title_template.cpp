@@ -16,6 +16,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/tween.h"
+#include "tables/engine/episode_names.h"
 
 namespace kx {
 namespace {
@@ -85,7 +86,9 @@ std::unique_ptr<Node> BuildScreenTitleTemplate() {
   for (int i = 0; i < ScreenTitle::SenarioNum; ++i) {
     Node* cell = Child(cells, "Episode" + std::to_string(i), kTitleCarouselStep * static_cast<float>(i), 0);
     AddWidget<plat::ui::SolidRect>(cell, 560, 380, kCell, 1);
-    AddText(Child(cell, "Text", 0, 0), "EPISODE " + std::to_string(i + 1), 56, 2);
+    const int scenario = kx::tables::kEpisodeFirstScenario[static_cast<std::size_t>(i)];
+    AddText(Child(cell, "Text", 0, 30), kx::tables::EpisodeName(kx::tables::ChapterOfScenario(scenario)), 56, 2);
+    AddText(Child(cell, "PartText", 0, -40), kx::tables::PartName(scenario), 40, 2);
     auto* m = AddWidget<plat::ui::Sprite>(Child(cell, "EpisodeMask" + std::to_string(i), 0, 0), 560, 380,
                                          Color{0, 0, 0, 0}, 3);
     m->atlas = ScreenAtlas();

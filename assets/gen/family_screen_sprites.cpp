@@ -12,13 +12,14 @@
 #include "assets/gen/family.h"
 #include "assets/gen/placeholder.h"
 #include "assets/gen/png_fast.h"
+#include "tables/engine/episode_names.h"
 
 namespace kxgen {
 
 namespace {
 
 constexpr int kW = 192, kStripH = 40, kPanelH = 96, kColumns = 4;
-constexpr int kChapters = 4, kParts = 25;
+constexpr int kChapters = static_cast<int>(kx::tables::kChapterFirstScenario.size()), kParts = 25;
 
 struct Entry {
   std::string name;
@@ -47,12 +48,12 @@ std::vector<Entry> Entries() {
     for (int f = 0; f < 2; ++f)
       e.push_back({"save_storyname_" + std::to_string(c) + std::to_string(f),
                    "Story of episode " + std::to_string(c + 1), kStripH, 0x305040FF});
-  for (int p = 0; p < kParts; ++p) e.push_back({"save_part_" + Two(p), "PART " + Two(p), kStripH, 0x503050FF});
+  for (int p = 0; p < kParts; ++p) e.push_back({"save_part_" + Two(p), kx::tables::PartName(p), kStripH, 0x503050FF});
   // The panels last, in rows of their own height.
   for (int c = 0; c < kChapters; ++c) {
     for (int f = 0; f < 2; ++f) {
       const std::string id = std::to_string(c) + std::to_string(f);
-      const std::string episode = "EPISODE " + std::to_string(c + 1) + (f ? " (opening)" : "");
+      const std::string episode = kx::tables::EpisodeName(c + 1);
       e.push_back({"save_panel_" + id, episode, kPanelH, 0});
       e.push_back({"save_panel_" + id + "m", episode, kPanelH, 0x404040FF});
     }

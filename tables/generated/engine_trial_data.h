@@ -41,9 +41,9 @@ inline constexpr std::array<MUJYUN_CK_DATA, 3> Sce1_0_mujyun_data = {{
 }};
 // Contradiction rules, first hit wins.
 inline constexpr std::array<MUJYUN_CK_DATA, 4> Sce1_1_0_mujyun_data = {{
-    {130, 21, 136, 255, 255, 1, 0xFFFF},  // 0
-    {131, 22, 137, 255, 255, 1, 0xFFFF},  // 1
-    {129, 23, 137, 255, 255, 1, 0xFFFF},  // 2
+    {130, 7, 136, 255, 255, 1, 0xFFFF},  // 0
+    {131, 53, 137, 255, 255, 1, 0xFFFF},  // 1
+    {129, 58, 137, 255, 255, 1, 0xFFFF},  // 2
     {0xFFFF, 0xFFFF, 0xFFFF, 255, 255, 0xFFFF, 0xFFFF},  // 3
 }};
 // Contradiction rules, first hit wins.
@@ -150,7 +150,7 @@ inline constexpr std::array<MUJYUN_CK_DATA, 1> dammy_mujyun_data = {{
 }};
 // Contradiction rules, first hit wins.
 inline constexpr std::array<MUJYUN_CK_DATA, 10> Sce3_1_mujyun_data = {{
-    {129, 111, 150, 255, 255, 1, 0xFFFF},  // 0
+    {129, 7, 136, 255, 255, 1, 0xFFFF},  // 0
     {131, 114, 151, 255, 255, 2, 0xFFFF},  // 1
     {133, 117, 152, 255, 255, 3, 0xFFFF},  // 2
     {135, 120, 153, 255, 255, 4, 0xFFFF},  // 3

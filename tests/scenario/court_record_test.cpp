@@ -99,7 +99,7 @@ TEST_F(TrialTest, TheRecordOpensOnTheEvidenceAndAKeyPressLeavesForTheDetail) {
 }
 
 // A present in the cross-examination of the stand-in trial (scenario 3, first trial page): the
-// second statement is message 130 and its contradicting entry is 21.
+// second statement is message 130 and its contradicting entry is 7.
 class Present : public TrialTest {
  protected:
   void SetUp() override {
@@ -108,7 +108,7 @@ class Present : public TrialTest {
     k->Mess.houtei_page = 1;
     k->Mess.now_no = 130;
     k->St.item_file = {};
-    k->St.item_file[0] = 22, k->St.item_file[1] = 21;
+    k->St.item_file[0] = 53, k->St.item_file[1] = 7;
     k->St.now_file = STATUS_WK::NOW_FILE_ITEM;
     k->St.page_now = 1;
     At(Korvex::RNO0_STATUS, sc::ST_RNO1_WAIT, 0, sc::ST_MODE_PRESENT);
@@ -136,7 +136,7 @@ TEST_F(Present, AWrongEntryDrawsOneOfTheRepliesAndReturnsToTheStatement) {
     plat::Random same;  // the engine's own draws, without a host
     k = std::make_unique<TrialEngine>();
     SetUp();
-    k->St.page_now = 0;  // entry 22
+    k->St.page_now = 0;  // entry 53
     for (int n = 0; n < 8; ++n) {
       SCOPED_TRACE(testing::Message() << "brevan " << brevan << " draw " << n);
       k->Gwk.Status_flag[0] = brevan ? Korvex::STSF_BREVAN : 0;
@@ -211,7 +211,7 @@ TEST_P(TakeThatEffect, ShoutsFadesAndAnswersAfterItsFrames) {
   if (c.slock) {
     k->Gwk.Status_flag[0] |= Korvex::STSF_SITEKI_SLOCK;
     auto& lock = k->Gwk.slock[0];
-    lock.item_num = 1, lock.item_no[0] = 21, lock.item_correct_mes[0] = 140, lock.wrong_mes = 141;
+    lock.item_num = 1, lock.item_no[0] = 7, lock.item_correct_mes[0] = 140, lock.wrong_mes = 141;
   }
   At(Korvex::RNO0_STATUS, sc::ST_RNO1_EFFECT, 0, 0);
   plat::Random same;

@@ -17,14 +17,14 @@ namespace {
 namespace sc = kx::scenario;
 
 constexpr std::uint16_t kFirstStatement = 129, kFirstPress = 132, kObjection = 136;
-constexpr std::uint8_t kRightEntry = 0;  // entry 21: contradicts the second statement
-constexpr std::uint8_t kWrongEntry = 1;  // entry 22: no rule of the first statement names it
+constexpr std::uint8_t kRightEntry = 0;  // entry 7: contradicts the second statement
+constexpr std::uint8_t kWrongEntry = 1;  // entry 53: no rule of the first statement names it
 
 class GameOverRun : public TrialRunTest {
  protected:
   void SetUp() override {
     TrialRunTest::SetUp();
-    TrialWindows::StartTrial(engine());
+    PlayToTheTrial(false);
   }
   bool GameOverAt(std::uint8_t step) {
     return engine().Gwk.Rno_0 == Korvex::RNO0_GAME_OVER && engine().Gwk.Rno_1 == step;

@@ -17,6 +17,7 @@ namespace kxtest {
 
 class InvestigationRunTest : public BootedPackTest {
  protected:
+  using BootedPackTest::BootedPackTest;
   const Korvex::GLOBAL_WK& gwk() { return engine().Gwk; }
   bool Until(const std::function<bool()>& pred, unsigned long long frames = 600) { return fh_.StepUntil(pred, frames); }
   bool Idle() {
@@ -33,15 +34,9 @@ class InvestigationRunTest : public BootedPackTest {
   void Tap(const InvestigationWindows::Area& a) {
     fh_.TapAt(fh_.frame() + 1, InvestigationWindows::X(a), InvestigationWindows::Y(a));
   }
-  // The first episode finished (the system save holds the second opened, read as the boot reads
-  // it); then the title's tap prompt, its menu and the episode selector moved on twice to the
-  // second episode, compared with its golden picture, and started.
+  // From the fresh data folder: the title's tap prompt, its menu and the episode selector moved
+  // on twice to the stand-in episode, compared with its golden picture, and started.
   void ChooseTheSecondEpisode(const std::string& golden) {
-    Korvex& k = engine();
-    k.Save_sys.Scenario_enable = 0x20;
-    ASSERT_TRUE(k.WriteSaveSystem());
-    ASSERT_TRUE(k.ReadSaveSystem());
-    ASSERT_EQ(gwk().Scenario_enable, 0x20);
     ASSERT_TRUE(Until([&] { return gwk().Rno_0 == Korvex::RNO0_TITLE && gwk().Rno_1 == 5 && gwk().Fade_status == 0; }))
         << State();
     fh_.TapAt(fh_.frame(), 80, 720);  // away from where the menu buttons appear

@@ -20,14 +20,14 @@ class TrialRun : public TrialRunTest {
  protected:
   void SetUp() override {
     TrialRunTest::SetUp();
-    TrialWindows::StartTrial(engine());
+    PlayToTheTrial(false);
   }
 };
 
 TEST_F(TrialRun, TheRightPresentAfterAPressAndAWrongOneReachesItsJump) {
   Korvex& k = engine();
   ASSERT_TRUE(Until([&] { return k.Gwk.Rno_0 == Korvex::RNO0_SAIBAN && k.Gwk.Rno_1 == sc::SAIBAN_MAIN; }));
-  EXPECT_EQ(k.St.item_page_max, 3);
+  EXPECT_EQ(k.St.item_page_max, 11);
 
   // The opening calls the witness; the testimony's banner meets in the middle.
   ASSERT_TRUE(NextUntil([&] { return k.Gwk.Rno_0 == Korvex::RNO0_TESTIMONY; }));

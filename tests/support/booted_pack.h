@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "app/app_core.h"
 #include "tests/platform/render/golden.h"
@@ -13,6 +14,8 @@ namespace kxtest {
 
 class BootedPackTest : public ::testing::Test {
  protected:
+  BootedPackTest() : BootedPackTest(WithGl()) {}
+  explicit BootedPackTest(FrameHost::Options o) : fh_(std::move(o)) {}
   void SetUp() override {
     ASSERT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
   }
@@ -27,7 +30,7 @@ class BootedPackTest : public ::testing::Test {
   plat::Image TouchScreen() { return Crop(fh_.Screenshot(), 0, 768, 1024, 768); }
   bool PageWaits() { return (engine().Mess.status & Korvex::MES_ST_RT_WAIT) != 0; }
 
-  FrameHost fh_{WithGl()};
+  FrameHost fh_;
 };
 
 }  // namespace kxtest
