@@ -63,7 +63,11 @@ std::string Korvex::FilePath_Data() { return SavePath("savedata"); }
 std::string Korvex::FilePath_Auto() { return SavePath("saveauto"); }
 std::string Korvex::FilePath_Option() { return SavePath("saveoption"); }
 
-void Korvex::CreateDirectory() { plat::CreateDirectories(ClientDefine::SaveDataDirPath()); }
+void Korvex::CreateDirectory() {
+  plat::CreateDirectories(ClientDefine::SaveDataDirPath());
+  for (const std::string& path : {FilePath_System(), FilePath_Data(), FilePath_Auto(), FilePath_Option()})
+    kx::save::RemoveWriteLeftovers(path);
+}
 
 bool Korvex::WriteSaveWork(std::span<const std::uint8_t> serial, const std::string& path) {
   try {

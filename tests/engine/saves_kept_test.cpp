@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <sys/resource.h>
 #include <thread>
 
 #include "app/framework/app_error.h"
 #include "app/framework/client_define.h"
 #include "engine/save/save_format_error.h"
+#include "platform/data_dir.h"
 #include "platform/fs.h"
+#include "platform/quit_signals.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/log_capture.h"
@@ -164,6 +167,52 @@ TEST_F(SavesKept, AManualSaveKilledAtAnyStepLeavesASaveThatContinuesAtItsPage) {
       EXPECT_TRUE(page == 6 || (!first && page == 3)) << "step " << i << " continues at " << page;
     }
   }
+}
+
+// Under a file-size limit (ulimit -f) the run is not killed: the write fails as on a full disk.
+TEST_F(SavesKept, AWriteUnderAFileSizeLimitIsReportedAsAFullDisk) {
+  PlayAt(*k, 3);
+  ASSERT_TRUE(k->SaveCommon());
+  PlayAt(*k, 6);
+  auto underTheLimit = [this] {
+    plat::QuitSignals signals;  // as the host holds them for a run
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 4096;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    kxtest::ErrorLogCapture log;
+    const bool saved = k->SaveCommon();
+    const bool full = reported.size() == 1 && reported[0] == AppErrorType::LackOfLocalStorage;
+    return !saved && full && ContinuedPage() == 3 ? 0 : 1;
+  };
+  EXPECT_EXIT(std::_Exit(underTheLimit()), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SavesKept, TheNextStartRemovesTheLeftoversOfInterruptedWritesAndNothingElse) {
+  const fs::path dir = ClientDefine::SaveDataDirPath();
+  const std::string data = fs::path(Korvex::FilePath_Data()).filename().string();
+  const std::string sys = fs::path(Korvex::FilePath_System()).filename().string();
+  const std::vector<std::string> leftovers = {data + ".tmp123456", data + ".tmp7", data + ".bak.new", sys + ".tmp42"};
+  const std::vector<std::string> others = {data + ".tmp1234567", data + ".tmpx1", data + ".bak", "other.tmp123",
+                                           "other.bak.new", data + ".tmp"};
+  for (const auto& n : leftovers) plat::WriteFileAtomic(dir / n, std::string("left"));
+  for (const auto& n : others) plat::WriteFileAtomic(dir / n, std::string("kept"));
+  fs::create_directories(dir / (sys + ".tmp9"));  // not a file: not ours
+  k = Boot();
+  for (const auto& n : leftovers) EXPECT_FALSE(fs::exists(dir / n)) << n;
+  for (const auto& n : others) EXPECT_TRUE(fs::exists(dir / n)) << n;
+  EXPECT_TRUE(fs::is_directory(dir / (sys + ".tmp9")));
+}
+
+TEST_F(SavesKept, ASecondGameOnAFolderInUseIsRefusedUntilTheFirstEnds) {
+  const fs::path dir = fh.dataDir() / "taken";
+  std::string why;
+  auto first = plat::DataDirLock::Take(dir, &why);
+  ASSERT_TRUE(first) << why;
+  EXPECT_FALSE(plat::DataDirLock::Take(dir, &why));
+  EXPECT_NE(why.find("in use by another running game"), std::string::npos) << why;
+  EXPECT_TRUE(plat::DataDirLock::Take(fh.dataDir() / "another", &why)) << "another folder is free";
+  first.reset();
+  EXPECT_TRUE(plat::DataDirLock::Take(dir, &why)) << why;
 }
 
 // Saves that read whole but hold what the game cannot run.
