@@ -23,6 +23,7 @@
 #include "app/framework/tln_ui_manager.h"
 #include "display/sound/sound_control.h"
 #include "platform/asset_pack.h"
+#include "platform/data_dir.h"
 #include "platform/image.h"
 #include "platform/input_record.h"
 #include "platform/log.h"
@@ -260,6 +261,15 @@ static int EndStatus(plat::Host& host, const LaunchOptions& opt) {
   return ApplicationExitStatus();
 }
 
+// One game a data folder: a second start on a folder in use says so and quits, so the two
+// never write over each other's saves.
+static std::optional<plat::DataDirLock> TakeDataDir(const plat::HostConfig& c) {
+  std::string why;
+  auto lock = plat::DataDirLock::Take(c.dataDir, &why);
+  if (!lock) std::fprintf(stderr, "kx_game: %s; quitting\n", why.c_str());
+  return lock;
+}
+
 int RunGame(const LaunchOptions& opt) {
   // The host runs on without a pack it cannot open; a mistyped folder must stop the game
   // instead of starting it empty.
@@ -268,7 +278,10 @@ int RunGame(const LaunchOptions& opt) {
     if (!plat::AssetPack::Open(opt.assetsDir, &error)) throw std::runtime_error(error);
   }
   if (!opt.replay.empty()) return RunReplay(opt);
-  plat::Host host(MakeHostConfig(opt));
+  const plat::HostConfig config = MakeHostConfig(opt);
+  const auto lock = TakeDataDir(config);
+  if (!lock) return 1;
+  plat::Host host(config);
   DrawOnlyWhenRead(host, opt);
   host.Local<RunSettings>().debugMenu = opt.debugMenu;
   InstallGame(host);
@@ -316,7 +329,10 @@ int RunReplay(const LaunchOptions& opt) {
                                std::to_string(recording.endFrame) + ")");
   LaunchOptions played = opt;
   played.seed = recording.seed;
-  plat::Host host(MakeHostConfig(played));
+  const plat::HostConfig config = MakeHostConfig(played);
+  const auto lock = TakeDataDir(config);
+  if (!lock) return 1;
+  plat::Host host(config);
   DrawOnlyWhenRead(host, played);
   InstallGame(host);
   size_t next = 0;

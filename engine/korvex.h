@@ -781,8 +781,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
     return kx::serial::Serialize(record);
   }
   // Packs, enciphers and writes S (the previous file kept as its backup). A failure is
-  // reported as an application error (lack of storage or fatal), the current language's
-  // save_info is reset and the answer is false.
+  // reported as an application error (lack of storage or fatal) and the answer is false.
   bool WriteSaveWork(std::span<const std::uint8_t> serial, const std::string& path);
   // What WriteSaveWork does with a failure (kx::save::WriteSaveFile's); on the main thread.
   void ReportSaveWriteFailure(const std::string& path, const std::exception& failure);

@@ -36,7 +36,6 @@ void Korvex::BindAutoSaveLinks() {
     kx::save::WriteSaveFile(bytes, path);
   };
   autoSaveLinks.WriteSaveSystem = [this] { return WriteSaveSystem(); };
-  autoSaveLinks.ClearSaveInfo = [this] { Set_save_info(0); };
   autoSaveLinks.IsRunFastMessage = [this] { return IsRunFastMessage(); };
   stopWatch.emplace(plat::Host::HasInstance() ? plat::Host::Instance().clock() : ownClock_);
 }
@@ -152,8 +151,8 @@ void Korvex::ReportAutoSaveFailure() {
   }
   if (!failure) return;
   plat::LogError("cannot write the automatic save " + autoSavePath_ + ": " + failure->what);
+  // The previous automatic save is whole: the system file's flags still describe it.
   ReportAppError(failure->type);
-  autoSaveLinks.ClearSaveInfo();
 }
 
 void Korvex::RequestAutoSave(int type) {

@@ -8,6 +8,7 @@
 #include "app/framework/tln_encrypt_helper.h"
 #include "engine/korvex.h"
 #include "engine/save/reentry_rewrite.h"
+#include "engine/save/resume_check.h"
 #include "engine/save/save_date.h"
 #include "engine/save/save_file.h"
 #include "engine/save/serial_reader.h"
@@ -26,6 +27,18 @@ std::string SavePath(const char* name) {
 template <class T>
 std::unique_ptr<T> Deserialize(const kx::save::Bytes& s) {
   return kx::serial::Deserialize<T>(s);
+}
+
+// A save work the game can resume; else refused like a damaged file (its backup is tried).
+std::unique_ptr<Korvex::SAVE_WK> ResumableWork(const Korvex& k, std::span<const std::uint8_t> s) {
+  auto w = kx::serial::Deserialize<Korvex::SAVE_WK>(s);
+  kx::save::CheckResumable(*w, Korvex::GAME_PROC_NUM, Korvex::SUB_WINDOW_PROC_NUM, {k.MesNum.pac_num, &k.mes_info});
+  return w;
+}
+
+std::unique_ptr<Korvex::SAVE_WK> ReadWorkFile(const Korvex& k, const std::string& path) {
+  auto r = kx::save::ReadSaveFile(path, [&k](const kx::save::Bytes& b) { return ResumableWork(k, b); });
+  return r ? std::move(*r) : nullptr;
 }
 
 // The record of the file, its backup's when the file cannot be read; null when absent.
@@ -50,7 +63,11 @@ std::string Korvex::FilePath_Data() { return SavePath("savedata"); }
 std::string Korvex::FilePath_Auto() { return SavePath("saveauto"); }
 std::string Korvex::FilePath_Option() { return SavePath("saveoption"); }
 
-void Korvex::CreateDirectory() { plat::CreateDirectories(ClientDefine::SaveDataDirPath()); }
+void Korvex::CreateDirectory() {
+  plat::CreateDirectories(ClientDefine::SaveDataDirPath());
+  for (const std::string& path : {FilePath_System(), FilePath_Data(), FilePath_Auto(), FilePath_Option()})
+    kx::save::RemoveWriteLeftovers(path);
+}
 
 bool Korvex::WriteSaveWork(std::span<const std::uint8_t> serial, const std::string& path) {
   try {
@@ -65,7 +82,6 @@ bool Korvex::WriteSaveWork(std::span<const std::uint8_t> serial, const std::stri
 void Korvex::ReportSaveWriteFailure(const std::string& path, const std::exception& failure) {
   plat::LogError(std::string("cannot write ") + path + ": " + failure.what());
   ReportAppError(ClassifyStorageFailure(failure));
-  Set_save_info(0);
 }
 
 Korvex::SaveBytes Korvex::ReadSaveWork(const std::string& path) const {
@@ -102,7 +118,14 @@ bool Korvex::ReadSaveOption() {
 }
 
 bool Korvex::SaveCommon() {
-  Set_save_info(Gwk.Rno_3 == 0 ? 1 : 0);
+  // The system file describes the saves that exist: a save that is not written leaves its
+  // flags as they were, so an older intact save still continues at its page.
+  const std::uint8_t infoBefore = Get_save_info();
+  const std::uint8_t firstBefore = Save_sys.Get_save_first_flag(Gwk.Language_flag);
+  auto keepFlags = [&] {
+    Set_save_info(infoBefore);
+    Set_save_first_flag(firstBefore);
+  };
   const QuakeKeep keep = ActiveWindowKeep();
   // The rewrite changes the snapshot; a failed write gets it back so the player can retry.
   SAVE_WK before;
@@ -113,7 +136,6 @@ bool Korvex::SaveCommon() {
     plat::LogWarning("no manual save from the sub-window routine on top");
     return false;
   }
-  Set_save_first_flag(1);
   SaveBytes s;
   try {
     s = SerializeSaveWork(Swk);
@@ -121,15 +143,33 @@ bool Korvex::SaveCommon() {
     plat::LogError(std::string("the snapshot cannot be saved: ") + e.what());
     return false;
   }
-  const bool r1 = WriteSaveWork(s, FilePath_Data());
-  if (!r1) before.CopyTo(Swk);
-  const bool r2 = WriteSaveSystem();
-  return r1 && r2;
+  const std::uint8_t info = Gwk.Rno_3 == 0 ? 1 : 0;
+  Set_save_info(info);
+  Set_save_first_flag(1);
+  // A run killed between the two writes leaves only the first one done. A save made during
+  // play marks the system file first, so a first save killed there leaves no save data
+  // rather than one that restarts its episode; an episode-end save writes its data first.
+  if (info == 1) {
+    if (!WriteSaveSystem()) {
+      keepFlags();
+      before.CopyTo(Swk);
+      return false;
+    }
+    if (WriteSaveWork(s, FilePath_Data())) return true;
+    keepFlags();
+    before.CopyTo(Swk);
+    WriteSaveSystem();
+    return false;
+  }
+  if (!WriteSaveWork(s, FilePath_Data())) {
+    keepFlags();
+    before.CopyTo(Swk);
+    return false;
+  }
+  return WriteSaveSystem();
 }
 
-void Korvex::DeserializeSaveWork(std::span<const std::uint8_t> serial) {
-  kx::serial::Deserialize<SAVE_WK>(serial)->CopyTo(Swk);
-}
+void Korvex::DeserializeSaveWork(std::span<const std::uint8_t> serial) { ResumableWork(*this, serial)->CopyTo(Swk); }
 
 std::unique_ptr<Korvex::SAVE_WK> Korvex::GetDeserializeSaveWork(std::span<const std::uint8_t> serial) {
   try {
@@ -141,21 +181,21 @@ std::unique_ptr<Korvex::SAVE_WK> Korvex::GetDeserializeSaveWork(std::span<const 
 }
 
 void Korvex::LoadCommon() {
-  if (auto w = ReadRecordFile<SAVE_WK>(FilePath_Data())) w->CopyTo(Swk);
+  if (auto w = ReadWorkFile(*this, FilePath_Data())) w->CopyTo(Swk);
 }
 
 void Korvex::LoadAuto() {
-  if (auto w = ReadRecordFile<SAVE_WK>(FilePath_Auto())) w->CopyTo(Swk);
+  if (auto w = ReadWorkFile(*this, FilePath_Auto())) w->CopyTo(Swk);
 }
 
 std::unique_ptr<Korvex::SaveGwk> Korvex::GetLoadCommonGwk() const {
-  auto w = ReadRecordFile<SAVE_WK>(FilePath_Data());
+  auto w = ReadWorkFile(*this, FilePath_Data());
   if (!w) return nullptr;
   return w->Gwk.Clone();
 }
 
 std::unique_ptr<Korvex::SaveGwk> Korvex::GetLoadAutoGwk() const {
-  auto w = ReadRecordFile<SAVE_WK>(FilePath_Auto());
+  auto w = ReadWorkFile(*this, FilePath_Auto());
   if (!w) return nullptr;
   return w->Gwk.Clone();
 }

@@ -8,6 +8,12 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include "platform/fs.h"
 #include "platform/log.h"
 
@@ -218,6 +224,30 @@ void PrefStore::Save() {
   CreateDirectories(file_.parent_path());
   WriteFileAtomic(file_, j.dump(1));
   dirty_ = false;
+}
+
+std::optional<DataDirLock> DataDirLock::Take(const std::filesystem::path& dir, std::string* why) {
+  auto fail = [&](const std::string& w) {
+    if (why) *why = w;
+    return std::nullopt;
+  };
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return fail("the data folder " + dir.string() + " cannot be made: " + ec.message());
+  const std::filesystem::path file = dir / "korvex.lock";
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("the lock " + file.string() + " cannot be opened: " + std::strerror(errno));
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return fail("the data folder " + dir.string() + " is in use by another running game");
+    return fail("the lock " + file.string() + " cannot be taken: " + std::strerror(err));
+  }
+  return DataDirLock(fd);
+}
+
+DataDirLock::~DataDirLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace plat

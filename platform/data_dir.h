@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace plat {
@@ -11,6 +12,21 @@ namespace plat {
 // The folder: the flag's value when given, else $KX_DATA_DIR, else $XDG_DATA_HOME/korvex,
 // else ~/.local/share/korvex. Not created here.
 std::filesystem::path ResolveDataDir(const std::string& flagValue);
+
+// The folder taken for one running game: an exclusive lock on its lock file, held until the
+// object goes (or the process ends, however it ends). Take answers none, with the reason in
+// `why`, when another game holds the folder or the lock cannot be made.
+class DataDirLock {
+ public:
+  static std::optional<DataDirLock> Take(const std::filesystem::path& dir, std::string* why);
+  DataDirLock(DataDirLock&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+  DataDirLock& operator=(DataDirLock&&) = delete;
+  ~DataDirLock();
+
+ private:
+  explicit DataDirLock(int fd) : fd_(fd) {}
+  int fd_;
+};
 
 // Integer, float and text values by key, saved as JSON to one file (atomically). Nothing in
 // the file is lost: a damaged file, or one with items that cannot be read, is kept as

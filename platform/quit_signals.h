@@ -1,6 +1,7 @@
 #pragma once
 // SIGTERM and SIGINT as a request to quit: the host ends its run after the frame, with the
-// quit hooks and the data written as on any quit, in a window or without one.
+// quit hooks and the data written as on any quit, in a window or without one. SIGXFSZ is
+// ignored meanwhile, so a file-size limit fails a write (EFBIG) rather than ending the run.
 namespace plat {
 
 class QuitSignals {

@@ -30,6 +30,7 @@ AppErrorType ClassifyStorageFailure(const std::exception& failure) {
   switch (io->Errno()) {
     case ENOSPC:  // storage full
     case EDQUOT:  // the user's share of it full
+    case EFBIG:   // the file-size limit of the run reached
     case EIO:     // the medium failed
     case EROFS:   // the storage is mounted read-only: nothing can be kept
       return AppErrorType::LackOfLocalStorage;

@@ -21,8 +21,6 @@ struct AutoSaveLinks {
   std::function<void(std::span<const std::uint8_t>, const std::string& path)> WriteSaveWork;
   // The system file, on the main thread.
   std::function<bool()> WriteSaveSystem;
-  // The current language's save_info of the system record := 0, on the main thread.
-  std::function<void()> ClearSaveInfo;
   // Messages are being fast-forwarded in the active window.
   std::function<bool()> IsRunFastMessage;
 };

@@ -20,6 +20,21 @@ void WriteSaveFile(std::span<const std::uint8_t> serial, const fs::path& path, c
   plat::WriteFileAtomic(path, cipher, /*keepPrevious=*/true, fault);
 }
 
+void RemoveWriteLeftovers(const fs::path& path) {
+  const std::string tmp = path.filename().string() + ".tmp";
+  const std::string bakNew = path.filename().string() + ".bak.new";
+  std::error_code ec;
+  for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const bool isTmp = name.size() > tmp.size() && name.size() <= tmp.size() + 6 && name.starts_with(tmp) &&
+                       name.find_first_not_of("0123456789", tmp.size()) == std::string::npos;
+    if (!isTmp && name != bakNew) continue;
+    std::error_code rm;
+    if (!it->is_regular_file(rm) || !fs::remove(it->path(), rm))
+      plat::LogError("cannot remove the leftover " + it->path().string() + (rm ? ": " + rm.message() : ""));
+  }
+}
+
 std::optional<Bytes> ReadSaveFileOnly(const fs::path& path) {
   std::optional<Bytes> plain;
   try {

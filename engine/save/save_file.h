@@ -24,6 +24,10 @@ std::filesystem::path BackupPath(const std::filesystem::path& path);
 void WriteSaveFile(std::span<const std::uint8_t> serial, const std::filesystem::path& path,
                    const plat::WriteFault& fault = {});
 
+// Removes what interrupted writes of the file left beside it (PATH.tmpNNNNNN, PATH.bak.new),
+// nothing else; failures are logged. For the start, before any write of the file.
+void RemoveWriteLeftovers(const std::filesystem::path& path);
+
 // S of this one file, no backup: nullopt when it does not exist; plat::IoError for a read
 // failure, SaveFormatError when it does not decipher or unpack.
 std::optional<Bytes> ReadSaveFileOnly(const std::filesystem::path& path);

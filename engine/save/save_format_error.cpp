@@ -15,6 +15,7 @@ const char* SaveFormatErrorKindName(SaveFormatErrorKind kind) {
     case SaveFormatErrorKind::TooDeep: return "nested too deep";
     case SaveFormatErrorKind::TrailingBytes: return "trailing bytes";
     case SaveFormatErrorKind::Unserialisable: return "cannot be serialised";
+    case SaveFormatErrorKind::Unresumable: return "cannot be resumed";
   }
   return "damaged";
 }

@@ -20,6 +20,7 @@ enum class SaveFormatErrorKind {
   TooDeep,         // references nested deeper than any stored graph
   TrailingBytes,   // bytes after the root record
   Unserialisable,  // writing: a cycle of references or a reference the form cannot hold
+  Unresumable,     // reads whole, but holds a routine, level or cursor the game cannot run
 };
 
 const char* SaveFormatErrorKindName(SaveFormatErrorKind kind);

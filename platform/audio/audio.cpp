@@ -177,6 +177,13 @@ bool Audio::OpenDevice(bool simulated, bool dummy, std::string& error) {
     }
   }
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  // The driver holds the pipe open now: its folder goes at once, so a run that is killed
+  // leaves nothing in the temporary folder.
+  if (simulated && !pipeDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(pipeDir_, ec);
+    pipeDir_.clear();
+  }
   int rate = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&rate, &format, &channels);

@@ -128,7 +128,6 @@ class AutoSave : public ::testing::Test {
       ++systemWrites;
       return true;
     };
-    k->autoSaveLinks.ClearSaveInfo = [this] { saveInfoCleared.push_back(std::this_thread::get_id()); };
     k->Gwk.Rno_0 = Korvex::RNO0_SAIBAN;  // a routine that allows the automatic save
   }
   ~AutoSave() override { SetAppErrorReporter(nullptr); }
@@ -147,7 +146,6 @@ class AutoSave : public ::testing::Test {
   bool reentry = true;
   bool serialiseFails = false;
   int snapshots = 0, serialised = 0, systemWrites = 0;
-  std::vector<std::thread::id> saveInfoCleared;
   // Last: the engine and its worker go before what the worker writes through.
   std::unique_ptr<Korvex> k = kxtest::MakeEngine();
 };
@@ -322,7 +320,6 @@ TEST_F(AutoSave, AFailedSerialisationEndsTheRequestQuietly) {
   EXPECT_EQ(systemWrites, 0);
   k->NitroMain();
   EXPECT_TRUE(reports.empty());
-  EXPECT_TRUE(saveInfoCleared.empty());
   // The next page wait tries again.
   serialiseFails = false;
   PageWait();
@@ -407,18 +404,14 @@ TEST_P(AutoSaveWriteFailure, IsReportedOnTheMainThreadsNextFrame) {
   PageWait();
   ASSERT_TRUE(disk.WaitWritten(1));
   EXPECT_TRUE(reports.empty()) << "nothing is reported from the worker";
-  EXPECT_TRUE(saveInfoCleared.empty());
   k->NitroMain();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].first, c.reported);
   EXPECT_EQ(reports[0].second, std::this_thread::get_id());
-  ASSERT_EQ(saveInfoCleared.size(), 1u);
-  EXPECT_EQ(saveInfoCleared[0], std::this_thread::get_id());
   EXPECT_FALSE(log.errors.empty());
   // Reported once.
   k->NitroMain();
   EXPECT_EQ(reports.size(), 1u);
-  EXPECT_EQ(saveInfoCleared.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AutoSaveWriteFailure,

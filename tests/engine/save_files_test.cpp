@@ -156,7 +156,7 @@ struct WriteFailure {
 
 class FailedSaveWrite : public SaveFiles, public testing::WithParamInterface<WriteFailure> {};
 
-TEST_P(FailedSaveWrite, IsReportedByItsKindAndClearsTheSaveInfo) {
+TEST_P(FailedSaveWrite, IsReportedByItsKindAndKeepsTheSaveInfo) {
   k->Gwk.Language_flag = 1;
   k->Save_sys.save_info = {1, 1};
   const int err = GetParam().err;
@@ -165,8 +165,7 @@ TEST_P(FailedSaveWrite, IsReportedByItsKindAndClearsTheSaveInfo) {
   EXPECT_FALSE(k->WriteSaveOption());
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_EQ(reported[0], GetParam().reported);
-  EXPECT_EQ(k->Save_sys.save_info[1], 0);
-  EXPECT_EQ(k->Save_sys.save_info[0], 1) << "only the current language's";
+  EXPECT_EQ(k->Save_sys.save_info, (std::array<std::uint8_t, 2>{1, 1})) << "the saves that exist are unchanged";
   EXPECT_FALSE(fs::exists(Korvex::FilePath_Option()));
 }
 
@@ -288,19 +287,20 @@ TEST_F(SaveFiles, ALanguagePastTheFlagSlotsSavesWithoutTouchingThem) {
   EXPECT_EQ(k->Get_save_info(), 0);
 }
 
-TEST_F(SaveFiles, AFailedCommonWriteStillWritesTheSystemFileWithSaveInfoCleared) {
+TEST_F(SaveFiles, AFailedFirstCommonWriteLeavesTheSystemFileSayingNoSave) {
   k->Gwk.Language_flag = 0;
   SnapshotAt(5);
   int creates = 0;
-  k->saveWriteFault = [&creates](plat::WriteStep s) { return s == plat::WriteStep::Create && ++creates == 1 ? ENOSPC : 0; };
+  k->saveWriteFault = [&creates](plat::WriteStep s) { return s == plat::WriteStep::Create && ++creates == 2 ? ENOSPC : 0; };
   kxtest::ErrorLogCapture log;
   EXPECT_FALSE(k->SaveCommon());
   EXPECT_FALSE(Korvex::IsCommonLoadDataExists());
+  EXPECT_EQ(k->Swk.SwWk.stack, 2) << "the snapshot is back for a retry";
   ASSERT_TRUE(fs::exists(Korvex::FilePath_System()));
   auto k2 = kxtest::MakeEngine();
   ASSERT_TRUE(k2->ReadSaveSystem());
   EXPECT_EQ(k2->Save_sys.save_info[0], 0);
-  EXPECT_EQ(k2->Save_sys.Save_first_flag[0], 1);
+  EXPECT_EQ(k2->Save_sys.Save_first_flag[0], 0);
   EXPECT_EQ(reported, std::vector<AppErrorType>{AppErrorType::LackOfLocalStorage});
 }
 
