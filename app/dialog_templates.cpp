@@ -79,11 +79,15 @@ Node* AddButton(Node* parent, const char* name, float x, float y, const char* me
   return b;
 }
 
-std::unique_ptr<Node> DialogRoot(const char* name, float frameW, float frameH) {
+// A question asked over another dialog (giving up over the retry dialog) is drawn above it,
+// widgets and all, so the panels' depths differ.
+constexpr int kDialogDepth = 100, kQuestionDepth = 110;
+
+std::unique_ptr<Node> DialogRoot(const char* name, float frameW, float frameH, int depth = kDialogDepth) {
   auto root = std::make_unique<Node>(name);
   root->transform().position = {0, kLowerScreenCentreY, 0};
   auto* panel = root->AddComponent<plat::ui::Panel>();
-  panel->depth = 100;
+  panel->depth = depth;
   root->AddComponent<plat::ui::BoxCollider>()->size = {4096, 4096, 0};  // catches every touch
   Node* mask = Child(root.get(), "Mask", 0, 0);
   AddWidget<plat::ui::SolidRect>(mask, 2048, 3072, kMask, 0);
@@ -104,7 +108,7 @@ std::unique_ptr<Node> BuildDialogSingleTemplate() {
 }
 
 std::unique_ptr<Node> BuildDialogDoubleTemplate() {
-  auto root = DialogRoot("DialogDouble", 900, 440);
+  auto root = DialogRoot("DialogDouble", 900, 440, kQuestionDepth);
   root->AddComponent<DialogDoubleButton>();
   AddLabel(Child(root.get(), "Label_Body", 0, 60), "", 40, 5, 840);
   auto atlas = DialogAtlas();
@@ -120,7 +124,7 @@ std::unique_ptr<Node> BuildDialogDoubleTemplate() {
 std::unique_ptr<Node> BuildDialogRetryTemplate() {
   auto root = DialogRoot("Dialog_Retry", 900, 440);
   root->AddComponent<DialogRetry>();
-  AddLabel(Child(root.get(), "Label_Body", 0, 80), "", 40, 5, 840);
+  AddLabel(Child(root.get(), "Label_Body", 0, 80), "GAME OVER\nTry again from where you were?", 40, 5, 840);
   AddLabel(Child(AddButton(root.get(), "BtnRetry", -200, -140, "DidTapRetry", false), "Text", 0, 0), "RETRY", 36, 6);
   AddLabel(Child(AddButton(root.get(), "BtnGiveUp", 200, -140, "DidTapGiveUp", true), "Text", 0, 0), "GIVE UP", 36, 6);
   return root;

@@ -26,6 +26,10 @@ using plat::Node;
 
 constexpr Color kButton{0.80f, 0.46f, 0.12f, 1};
 constexpr Color kRow{0.14f, 0.18f, 0.30f, 1};
+// Of a pair of choices the chosen one is the disabled button: its look is the bright one, the
+// other, which a touch would choose, stays dim.
+constexpr Color kChoice{0.30f, 0.34f, 0.46f, 1};
+constexpr Color kChosen{0.98f, 0.62f, 0.16f, 1};
 
 using screen_nodes::AddWidget;
 using screen_nodes::Child;
@@ -46,6 +50,13 @@ Node* AddButton(Node* parent, const char* name, float x, float y, float w, const
   b->AddComponent<UIButtonCustom>();
   b->AddComponent<UIEventTriggerCustom>()->onPress.push_back(plat::ui::EventDelegate::Method(method));
   AddText(Child(b, "Text", 0, 0), caption, 32, 15);
+  return b;
+}
+
+Node* AddChoice(Node* parent, const char* name, float x, const char* method, const char* caption) {
+  Node* b = AddButton(parent, name, x, 0, 180, method, caption);
+  b->GetComponent<plat::ui::SolidRect>()->color = kChoice;
+  b->GetComponent<UIButtonCustom>()->disabledColor = kChosen;
   return b;
 }
 
@@ -83,16 +94,16 @@ std::unique_ptr<Node> BuildScreenOptionTemplate() {
   g->arrangement = plat::ui::Grid::Arrangement::Vertical;
   g->pivot = plat::ui::Pivot::Top;
   Node* vib = Row(grid, "VibrationRow", "VIBRATION");
-  AddButton(vib, "VibrationNoButton", 80, 0, 180, "OnClickVibrationNo", "OFF");
-  AddButton(vib, "VibrationYesButton", 280, 0, 180, "OnClickVibrationYes", "ON");
+  AddChoice(vib, "VibrationNoButton", 80, "OnClickVibrationNo", "OFF");
+  AddChoice(vib, "VibrationYesButton", 280, "OnClickVibrationYes", "ON");
   Node* skip = Row(grid, "SkipRow", "SKIP");
-  AddButton(skip, "SkipReadOnlyButton", 80, 0, 180, "OnClickSkipReadOnly", "READ");
-  AddButton(skip, "SkipAllButton", 280, 0, 180, "OnClickSkipAll", "ALL");
+  AddChoice(skip, "SkipReadOnlyButton", 80, "OnClickSkipReadOnly", "READ");
+  AddChoice(skip, "SkipAllButton", 280, "OnClickSkipAll", "ALL");
   AddSlider(Row(grid, "BgmRow", "MUSIC"), "BgmSlider");
   AddSlider(Row(grid, "SeRow", "EFFECTS"), "SeSlider");
   Node* fps = Row(grid, "GoFPS", "FRAME RATE");
-  AddButton(fps, "ThirtyFPSButton", 80, 0, 180, "OnClick30FPS", "30");
-  AddButton(fps, "SixtyFPSButton", 280, 0, 180, "OnClick60FPS", "60");
+  AddChoice(fps, "ThirtyFPSButton", 80, "OnClick30FPS", "30");
+  AddChoice(fps, "SixtyFPSButton", 280, "OnClick60FPS", "60");
   Node* links = Row(grid, "LinkRow", "");
   Node* en = Child(links, "ConventionGroupEn", 0, 0);
   AddButton(en, "TermsButton", -250, 0, 220, "OpenConventionUrl", "TERMS");
@@ -106,8 +117,11 @@ std::unique_ptr<Node> BuildScreenOptionTemplate() {
   Node* lic = Child(root.get(), "LicenseWindow", 0, 0);
   lic->AddComponent<plat::ui::Panel>()->depth = 50;
   AddWidget<plat::ui::SolidRect>(lic, 980, 720, Color{0.02f, 0.02f, 0.05f, 0.98f}, 1);
-  AddText(Child(lic, "LicenseText", 0, 40), "", 16, 2, 940);
+  AddText(Child(lic, "LicenseText", 0, 40), "", 22, 2, 940)->alignment = plat::ui::TextAlign::Left;
+  AddText(Child(lic, "LicensePage", 0, -250), "", 24, 2);
+  AddButton(lic, "PrevLicenseButton", -320, -320, 160, "PrevLicensePage", "<");
   AddButton(lic, "CloseButton", 0, -320, 200, "CloseLicenseWindow", "CLOSE")->AddComponent<UIBackEvent>();
+  AddButton(lic, "NextLicenseButton", 320, -320, 160, "NextLicensePage", ">");
   lic->SetActive(false);
 
   Node* fade = Child(root.get(), "FadeMask", 0, -kLowerScreenCentreY);

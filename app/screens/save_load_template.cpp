@@ -94,6 +94,10 @@ std::unique_ptr<Node> BuildScreenSaveLoadTemplate() {
   PlainPanel(over);
   AddPreview(over, "DeleteDataSprite", "DeleteDataTitleSprite", "DeleteDataPartSprite", "DeleteDataDateLabel", -240, 140);
   AddPreview(over, "OverWriteDataSprite", "OverWriteTitleSprite", "OverWritePartSprite", "OverWriteDateLabel", 240, 140);
+  // The window never names this one: the panel's question is fixed.
+  AddSprite(over, "OverWriteQuestionSprite", 0, -200, 700, 48, 25)
+      ->GetComponent<plat::ui::Sprite>()
+      ->SetSpriteName("save_overwrite_question");
   AddButton(over, "OverWriteNoButton", -150, -300, "OnPressSaveOverWriteNoButton", true, "NO");
   AddButton(over, "OverWriteYesButton", 150, -300, "OnPressSaveOverWriteYesButton", false, "YES");
 

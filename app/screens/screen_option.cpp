@@ -1,10 +1,14 @@
 #include "app/screens/screen_option.h"
 
+#include <algorithm>
+
 #include "app/widgets/ui_back_event.h"
 #include "app/widgets/ui_grid_custom.h"
 #include "platform/host.h"
 #include "platform/open_url.h"
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/text_raster.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/tween.h"
 
@@ -152,12 +156,70 @@ void ScreenOption::LoadLicenseText() {
     m_licenseText.assign(bytes->begin(), bytes->end());
 }
 
-void ScreenOption::OpenLicenseWindow() {
-  if (licenseWindow) licenseWindow->SetActive(true);
+namespace {
+// Lines of wrapped text a licence page holds.
+constexpr int kLicensePageLines = 17;
+}  // namespace
+
+std::size_t ScreenOption::LicensePageEnd(std::size_t start) const {
+  const plat::ui::Label* label = nullptr;
+  if (Labels())
+    if (auto it = Labels()->find("LicenseText"); it != Labels()->end()) label = it->second;
+  int lines = 0;
+  std::size_t pos = start;
+  while (pos < m_licenseText.size()) {
+    std::size_t eol = m_licenseText.find('\n', pos);
+    const std::size_t next = eol == std::string::npos ? m_licenseText.size() : eol + 1;
+    const std::string_view line(m_licenseText.data() + pos, (eol == std::string::npos ? next : eol) - pos);
+    int n = 1;
+    if (label != nullptr && label->maxWidth > 0 && !line.empty())
+      n = std::max<int>(1, static_cast<int>(plat::ui::TextRasterizer::BreakLines(label->font, line, label->fontSize,
+                                                                                   label->maxWidth)
+                                                .size()));
+    // A page always takes one line, however long, so the text moves on.
+    if (lines > 0 && lines + n > kLicensePageLines) break;
+    lines += n;
+    pos = next;
+  }
+  return pos;
+}
+
+bool ScreenOption::LastLicensePage() const {
+  return LicensePageEnd(m_licensePageStarts[static_cast<std::size_t>(m_licensePage)]) >= m_licenseText.size();
+}
+
+void ScreenOption::ShowLicensePage() {
+  const std::size_t start = m_licensePageStarts[static_cast<std::size_t>(m_licensePage)];
+  const std::size_t end = LicensePageEnd(start);
+  if (static_cast<std::size_t>(m_licensePage) + 1 == m_licensePageStarts.size() && end < m_licenseText.size())
+    m_licensePageStarts.push_back(end);
+  std::string page = m_licenseText.substr(start, end - start);
+  while (!page.empty() && page.back() == '\n') page.pop_back();
   if (Labels()) {
     auto it = Labels()->find("LicenseText");
-    if (it != Labels()->end() && it->second) it->second->SetText(m_licenseText);
+    if (it != Labels()->end() && it->second) it->second->SetText(page);
+    it = Labels()->find("LicensePage");
+    if (it != Labels()->end() && it->second)
+      it->second->SetText("Page " + std::to_string(m_licensePage + 1) + (end < m_licenseText.size() ? "" : " (end)"));
   }
+}
+
+void ScreenOption::NextLicensePage() {
+  if (static_cast<std::size_t>(m_licensePage) + 1 >= m_licensePageStarts.size()) return;
+  ++m_licensePage;
+  ShowLicensePage();
+}
+
+void ScreenOption::PrevLicensePage() {
+  if (m_licensePage == 0) return;
+  --m_licensePage;
+  ShowLicensePage();
+}
+
+void ScreenOption::OpenLicenseWindow() {
+  if (licenseWindow) licenseWindow->SetActive(true);
+  m_licensePage = 0;
+  ShowLicensePage();
   if (Buttons()) {
     auto it = Buttons()->find("CloseButton");
     if (it != Buttons()->end() && it->second)
@@ -195,6 +257,8 @@ bool ScreenOption::ReceiveMessage(std::string_view m) {
   else if (m == "OpenPrivacyUrl") OpenPrivacyUrl();
   else if (m == "OpenLicenseWindow") OpenLicenseWindow();
   else if (m == "CloseLicenseWindow") CloseLicenseWindow();
+  else if (m == "NextLicensePage") NextLicensePage();
+  else if (m == "PrevLicensePage") PrevLicensePage();
   else if (m == "OnPressBackButton") OnPressBackButton();
   else return false;
   return true;

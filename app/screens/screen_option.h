@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/framework/tln_view.h"
 #include "engine/save/save_option.h"
@@ -58,6 +59,13 @@ class ScreenOption : public TlnView, public plat::ui::MessageTarget {
   void LoadLicenseText();
   void OpenLicenseWindow();
   void CloseLicenseWindow();
+  // The licence text is shown a page at a time: a label of it whole would be far taller than a
+  // texture can be, and slow to draw.
+  void NextLicensePage();
+  void PrevLicensePage();
+  int licensePage() const { return m_licensePage; }
+  // Whether the page shown is the text's last.
+  bool LastLicensePage() const;
   void OnPressBackButton();
   void OptionEnd();
   bool ReceiveMessage(std::string_view method) override;
@@ -89,5 +97,12 @@ class ScreenOption : public TlnView, public plat::ui::MessageTarget {
   void SwitchConventionGroup();
   static kx::engine::SAVE_OPTION& Record();
 
+  void ShowLicensePage();
+  // The offset in m_licenseText past the lines of the page that starts at `start`.
+  std::size_t LicensePageEnd(std::size_t start) const;
+
   std::string m_licenseText;
+  // Where each page seen so far starts; pages are cut as they are first shown.
+  std::vector<std::size_t> m_licensePageStarts{0};
+  int m_licensePage = 0;
 };

@@ -39,6 +39,7 @@ std::vector<Entry> Entries() {
   const char* messages[] = {"Continue from this game?", "Save the game here?", "Saving...",
                             "Loading...",                "The game was saved.", "The game was loaded."};
   for (int i = 0; i < 6; ++i) e.push_back({"save_message_" + Two(i), messages[i], kStripH, 0x203050FF});
+  e.push_back({"save_overwrite_question", "Overwrite the saved game?", kStripH, 0x203050FF});
   const char* popups[] = {"Go back to the title?",      "The game could not be saved.", "Saving failed.",
                           "Check the free storage.",     "Loading failed.",              "Try saving again?",
                           "Play since the last save is lost.", "The game is not saved.", "Go back to the title?",

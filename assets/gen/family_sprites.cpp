@@ -1,4 +1,5 @@
-// System sprites "2D/00_System/04_Sprite/KEY", each with its pressed look "KEY_press".
+// System sprites "2D/00_System/04_Sprite/KEY", each with its pressed look "KEY_press". A sprite
+// that assets/src/sprites/captions.txt names is lettered with what it does instead of its key.
 #include <memory>
 
 #include "assets/gen/family.h"
@@ -15,9 +16,11 @@ constexpr PictureSize kDefaultSprite{64, 64};
 
 void QueueSprites(BuildContext& ctx) {
   auto sizes = std::make_shared<std::map<std::string, PictureSize>>(ReadSizeFile(ctx.Source() / "sprites/sizes.txt"));
+  auto captions = std::make_shared<const std::map<std::string, std::string>>(
+      ReadCaptionFile(ctx.Source() / "sprites/captions.txt"));
   for (const std::string& key : SpriteKeys()) {
     for (bool pressed : {false, true}) {
-      ctx.Queue([&ctx, sizes, key, pressed] {
+      ctx.Queue([&ctx, sizes, captions, key, pressed] {
         auto it = sizes->find(key);
         PictureSize size = it == sizes->end() ? kDefaultSprite : it->second;
         PlaceholderStyle style;
@@ -25,7 +28,10 @@ void QueueSprites(BuildContext& ctx) {
         // The pressed look is the same picture darker, so a press shows on screen.
         style.colour = pressed ? Shade(KeyColour(key), 0.55f) : KeyColour(key);
         std::string path = kSpriteFolder + key + (pressed ? "_press" : "");
-        auto png = EncodePngFast(DrawPlaceholder(key, size.width, size.height, style));
+        plat::Image img = DrawPlaceholder(key, size.width, size.height, style);
+        if (auto caption = captions->find(key); caption != captions->end())
+          DrawCaptionBox(img, caption->second, 0, 0, size.width, size.height, style.colour);
+        auto png = EncodePngFast(img);
         ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", png);
       });
     }

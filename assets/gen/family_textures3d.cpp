@@ -3,6 +3,8 @@
 // that touch-panel polygons are cut from take the size of the engine's panel texture table.
 // The placeholder carries the file name and its texture key; those that
 // assets/src/textures3d/overlays.txt lists are laid over other panels and are see-through.
+// Where assets/src/textures3d/captions.txt names what a panel cut from a texture stands for
+// (the investigation menu's buttons), that panel's rectangle is framed and lettered with it.
 #include <memory>
 #include <set>
 
@@ -23,19 +25,27 @@ void QueueTextures(BuildContext& ctx) {
   std::set<std::string> overlayList;
   for (const std::string& p : ReadKeyFile(ctx.Source() / "textures3d/overlays.txt")) overlayList.insert(p);
   auto overlays = std::make_shared<const std::set<std::string>>(std::move(overlayList));
+  auto captions = std::make_shared<const std::map<std::string, std::string>>(
+      ReadCaptionFile(ctx.Source() / "textures3d/captions.txt"));
+  auto rects = std::make_shared<const std::map<std::string, std::vector<PanelRect>>>(PanelRects());
   auto paths = Texture3dPaths();
   for (size_t key = 0; key < paths.size(); ++key) {
     const std::string path = paths[key];
     // Key 0 stands for no texture; its row names no asset.
     if (path.rfind("3D/", 0) != 0) continue;
-    ctx.Queue([&ctx, sizes, overlays, path, key] {
+    ctx.Queue([&ctx, sizes, overlays, captions, rects, path, key] {
       auto it = sizes->find(path);
       PictureSize size = it == sizes->end() ? kDefaultTexture : it->second;
       PlaceholderStyle style;
       style.note = "tex " + std::to_string(key);
       const std::string name = path.substr(path.rfind('/') + 1);
-      auto png = EncodePngFast(overlays->count(path) ? DrawOverlayPlaceholder(name, size.width, size.height, 1)
-                                                     : DrawPlaceholder(name, size.width, size.height, style));
+      plat::Image img = overlays->count(path) ? DrawOverlayPlaceholder(name, size.width, size.height, 1)
+                                              : DrawPlaceholder(name, size.width, size.height, style);
+      if (auto r = rects->find(path); r != rects->end())
+        for (const PanelRect& p : r->second)
+          if (auto c = captions->find(std::to_string(p.row)); c != captions->end())
+            DrawCaptionBox(img, c->second, p.x, p.y, p.width, p.height, Shade(KeyColour(c->second), 0.8f));
+      auto png = EncodePngFast(img);
       ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", png);
     });
   }

@@ -90,6 +90,35 @@ std::map<std::string, PictureSize> PanelTextureSizes() {
   return out;
 }
 
+std::map<std::string, std::vector<PanelRect>> PanelRects() {
+  std::map<std::string, std::string_view> pathOfName;
+  const auto& paths = kx::tables::CKEY3D_TEX_TO_PATH_LIST;
+  for (const auto& t : kx::tables::kPanelTextures)
+    if (t.textureKey && *t.textureKey < paths.size()) pathOfName[std::string(t.name)] = paths[*t.textureKey];
+  std::map<std::string, std::vector<PanelRect>> out;
+  for (std::size_t row = 0; row < kx::tables::tp_poly_info_tbl.size(); ++row) {
+    const auto& p = kx::tables::tp_poly_info_tbl[row];
+    auto it = pathOfName.find(std::string(p.name));
+    if (it == pathOfName.end()) continue;
+    out[std::string(it->second)].push_back({row, p.u, p.v, p.w, p.h});
+  }
+  return out;
+}
+
+std::map<std::string, std::string> ReadCaptionFile(const std::filesystem::path& file) {
+  std::map<std::string, std::string> out;
+  ForEachDataLine(file, [&](int lineNo, std::istringstream& fields) {
+    std::string key, caption;
+    fields >> key;
+    std::getline(fields >> std::ws, caption);
+    if (key.empty() || caption.empty())
+      throw std::runtime_error(file.string() + ":" + std::to_string(lineNo) + ": a key and its caption");
+    if (!out.emplace(key, caption).second)
+      throw std::runtime_error(file.string() + ":" + std::to_string(lineNo) + ": " + key + " is captioned twice");
+  });
+  return out;
+}
+
 std::vector<std::string> Model3dPaths() { return Strings(kx::tables::CKEY3D_MODEL_TO_PATH_LIST); }
 
 std::vector<std::string> CellPartsKeys() { return Strings(kx::tables::CellAnimPartsRows()); }

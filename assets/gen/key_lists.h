@@ -68,6 +68,19 @@ std::map<std::string, PictureWindow> ReadWindowFile(const std::filesystem::path&
 // every panel rectangle lies inside its texture (the engine's panel texture table).
 std::map<std::string, PictureSize> PanelTextureSizes();
 
+// A touch-panel polygon's rectangle inside the texture it is cut from (texels), by the
+// polygon's row in the engine's panel table.
+struct PanelRect {
+  std::size_t row;
+  int x, y, width, height;
+};
+// The rectangles cut from each texture, by texture path.
+std::map<std::string, std::vector<PanelRect>> PanelRects();
+
+// "KEY CAPTION..." lines: what a stand-in picture stands for, drawn as its main lettering (the
+// rest of the line, spaces kept). An absent file answers no captions; a key given twice is refused.
+std::map<std::string, std::string> ReadCaptionFile(const std::filesystem::path& file);
+
 // Calls fn(line number, fields) for each line of a source data file that is neither empty
 // nor a '#' comment. A missing file has no lines.
 void ForEachDataLine(const std::filesystem::path& file,

@@ -120,6 +120,13 @@ plat::Image DrawPlaceholder(std::string_view key, int width, int height, const P
   return img;
 }
 
+void DrawCaptionBox(plat::Image& image, std::string_view caption, int x, int y, int width, int height, uint32_t colour) {
+  const int edge = std::max(2, std::min(width, height) / 24);
+  image.Fill(0xF0E8D0FF, x, y, width, height);
+  image.Fill(colour, x + edge, y + edge, width - 2 * edge, height - 2 * edge);
+  DrawTextCentred(image, caption, x + width / 2, y + height / 2, std::max(8, height / 2), width - 4 * edge);
+}
+
 plat::Image DrawOverlayPlaceholder(std::string_view key, int width, int height, int unit) {
   plat::Image img(width, height, 0x00000000);
   if (width < 16 || height < 16) return img;

@@ -38,6 +38,10 @@ struct PlaceholderStyle {
   int windowX = 0, windowY = 0, windowW = 0, windowH = 0;
 };
 
+// A framed box in `colour` over the rectangle, `caption` large in its middle: a stand-in
+// control that reads as what it does.
+void DrawCaptionBox(plat::Image& image, std::string_view caption, int x, int y, int width, int height, uint32_t colour);
+
 plat::Image DrawPlaceholder(std::string_view key, int width, int height, const PlaceholderStyle& style);
 // A layer laid over another (rain): see-through but for slanted streaks in the key's colour and
 // the key once in the middle; streaks cut by an edge go on at the opposite one, so a scrolled,

@@ -150,6 +150,7 @@ TEST_F(SaveLoad, AnExistingCommonSaveIsComparedBeforeItIsOverwritten) {
   EXPECT_EQ(s->LabelTextOf("DeleteDataDateLabel"), "2026/01/02 10:00");
   EXPECT_EQ(s->SpriteNameOf("OverWriteDataSprite"), "save_panel_20");
   EXPECT_EQ(s->LabelTextOf("OverWriteDateLabel"), "2026/12/26 17:00");
+  EXPECT_EQ(s->SpriteNameOf("OverWriteQuestionSprite"), "save_overwrite_question") << "the panel asks its question";
   EXPECT_EQ(Front(), "OverWriteNoButton");
   s->OnPressSaveOverWriteNoButton();
   EXPECT_TRUE(Gone(s)) << "no on the overwrite panel goes back to the game at once";
