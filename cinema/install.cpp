@@ -1,4 +1,5 @@
 #include "cinema/install.h"
+#include "engine/sub_window_req.h"
 
 #include <memory>
 
@@ -8,9 +9,7 @@
 
 namespace kx::cinema {
 
-namespace {
-constexpr std::size_t SW_VXMOVIE = 30;
-}  // namespace
+using kx::engine::SW_VXMOVIE;
 
 void Install(Korvex& k) {
   k.SetFilmLinks(std::make_unique<CinemaLinks>(k));

@@ -53,6 +53,7 @@
 #include "engine/status_3d_wk.h"
 #include "engine/status_wk.h"
 #include "engine/sub_window_links.h"
+#include "engine/sub_window_req.h"
 #include "engine/sub_window_wk.h"
 #include "engine/subw_slot.h"
 #include "engine/tantei_wk.h"
@@ -962,7 +963,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // Selected by Gwk.Rno_0; an empty slot is an idle routine.
   std::array<std::function<void(GLOBAL_WK&)>, GAME_PROC_NUM> game_proc_tbl;
   // Selected by the Rno_0 of the sub-window stack's top record; slot 22 holds no handler.
-  static constexpr int SUB_WINDOW_PROC_NUM = 34;
+  static constexpr int SUB_WINDOW_PROC_NUM = kx::engine::SW_MAX_STATE;
   std::array<std::function<void(kx::engine::SUB_WINDOW_WK&)>, SUB_WINDOW_PROC_NUM> sub_window_proc_tbl;
   // One-shot deferred handlers, empty while none is pending.
   std::function<void()> Cinema_init_delay_;
@@ -1041,8 +1042,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   int ExplodeAnimFrameSize = 8;
   int R_M_SET_NO = 53;
   int KAZURA_STOP_TIME = 70;
-  int SW_CHECKMAX = 4;
-  int SW_REQ_OK = 35;
   int SW_TITLE_MENU_ANG_SPEED = 24;
   int SEL_CUR_SPEED = 4, SEL_CUR_FRAME = 4;
   RECT houtei_touch_next = RECT_HD2SD(-171, 144, 1366, 608);

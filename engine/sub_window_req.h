@@ -5,11 +5,15 @@
 
 namespace kx::engine {
 
-// Sub-window routines, by the Rno_0 of a stack level.
+// Sub-window slots: the Rno_0 of a stack level and the index of sub_window_proc_tbl. The one
+// table of these numbers; every library names a slot from here.
 inline constexpr std::uint8_t SW_IDLE = 0, SW_TITLE = 1, SW_HOUTEI = 2, SW_SELECT = 3, SW_QUEST = 4, SW_TANTEI = 5,
                               SW_INSPECT = 6, SW_MOVE = 7, SW_TALK = 8, SW_ATTACK = 9, SW_KAIWA = 10, SW_STATUS = 11,
                               SW_STATUS_DETAIL = 12, SW_STATUS_3D = 13, SW_POINT = 14, SW_SAVE = 15, SW_LUMINOL = 16,
-                              SW_BLANK = 23, SW_VERIR = 31, SW_MAX_STATE = 34;
+                              SW_FINGER = 17, SW_SAFE_CRACKING = 18, SW_HUMAN = 19, SW_HUMAN_DETAIL = 20,
+                              SW_GBA_CARTRIDGE = 21, SW_STAFF = 22, SW_BLANK = 23, SW_FORMAT = 24, SW_MINUKU = 25,
+                              SW_MINUKU_SELECT = 26, SW_SAIGEN = 27, SW_ASHIATO = 28, SW_X1000 = 29, SW_VXMOVIE = 30,
+                              SW_VERIR = 31, SW_LAST_JUDGMENT = 32, SW_MIXER = 33, SW_MAX_STATE = 34;
 // An allowed-list entry that lets any window through.
 inline constexpr std::uint8_t SW_REQ_OK = 35;
 inline constexpr std::size_t SW_CHECKMAX = 4;

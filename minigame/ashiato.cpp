@@ -22,7 +22,7 @@ namespace eng = kx::engine;
 
 constexpr int BTN_FINGER = 17, BTN_FINGER_SELECT = 18, BTN_DISP_OFF = 37, OBJ_BTN29 = 20;
 constexpr std::uint8_t BAR_IDLE = 2, BAR_SELECT_1 = 70, BAR_SELECT_2 = 72, BAR_SELECT_3 = 74, BAR_MAIN = 76;
-constexpr std::uint8_t SW_HUMAN = 19;
+using kx::engine::SW_HUMAN;
 constexpr std::uint32_t OBJ_PICON = 264, SEQ_PICON = 959, SEQ_PORTION_RESET = 962;
 // The real prints' rectangles on the scene, by game id.
 constexpr std::array<Korvex::RECT, 3> kPrintRects = {{{0, 0, 0, 0}, {234, 132, 26, 26}, {117, 48, 26, 26}}};

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/korvex.h"
+#include "engine/sub_window_req.h"
 #include "minigame/ashiato_work.h"
 
 namespace kx::minigame {
@@ -16,7 +17,7 @@ using kx::engine::SUB_WINDOW_WK;
 inline constexpr std::uint8_t ASHI_INIT = 0, ASHI_INIT2 = 1, ASHI_MAIN = 2, ASHI_DRY_INIT = 3, ASHI_DRY = 4,
                               ASHI_PAINT = 5, ASHI_STAMP = 6, ASHI_COMP = 7, ASHI_SEKKOU_MISS = 8, ASHI_MESS = 9,
                               ASHI_EXIT = 10, ASHI_SELECT = 11;
-inline constexpr std::uint8_t SW_ASHIATO = 28;  // the sub-window slot
+using kx::engine::SW_ASHIATO;
 inline constexpr std::uint8_t ASHIATO_ID_MAX = 3, ASHI_GAVE_UP = 255;
 // The message that closes a game the player left.
 inline constexpr std::uint16_t ASHI_MESS_GAVE_UP = 153;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/korvex.h"
+#include "engine/sub_window_req.h"
 #include "minigame/finger_work.h"
 #include "platform/bulk_random.h"
 
@@ -19,7 +20,7 @@ inline constexpr std::uint8_t SW_FNG_RNO1_INIT = 0, SW_FNG_RNO1_FROM_3D = 1, SW_
                               SW_FNG_RNO1_DISCOVERY = 6, SW_FNG_RNO1_MESSAGE = 7, SW_FNG_RNO1_COMPARISON = 8,
                               SW_FNG_RNO1_UP_SCROLL = 9, SW_FNG_RNO1_COMP_MAIN = 10, SW_FNG_RNO1_EXIT = 11,
                               SW_FNG_RNO1_TUTORIAL = 12;
-inline constexpr std::uint8_t SW_FINGER = 17;
+using kx::engine::SW_FINGER;
 inline constexpr std::uint8_t FNG_ID_TUTORIAL = 0, FNG_ID_MINAMI = 1, FNG_ID_MINAMI2 = 2, FNG_ID_KINKO = 3,
                               FNG_ID_MAX = 4;
 inline constexpr int POWPATNUM = 4, POWPATSIZSE = 262144, POWDER2_DROPWIDTH = 512, POWDER2_DROPHEIGHT = 512;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "display/graphics/color_effect_bg.h"
+#include "engine/sub_window_req.h"
 #include "minigame/comparison.h"
 #include "minigame/finger.h"
 #include "minigame/mg_frame.h"
@@ -18,7 +19,8 @@ using kx::engine::ROUTINE;
 using kx::engine::RTN_3D;
 using kx::nitro::KorvexSystemLayer;
 
-constexpr std::uint8_t BAR_IDLE = 2, SW_HUMAN = 19;
+using kx::engine::SW_HUMAN;
+constexpr std::uint8_t BAR_IDLE = 2;
 constexpr int BTN_DISP_OFF = 37;
 constexpr int SLIDE_TARGET = 3, UPPER_TARGET = 13, FRAME_TARGET = 9;
 constexpr int LIFT_W = 384, LIFT_H = 512, FRAME_W = 416, FRAME_H = 510;

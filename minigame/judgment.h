@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/korvex.h"
+#include "engine/sub_window_req.h"
 
 namespace kx::minigame {
 
@@ -13,7 +14,7 @@ using kx::engine::ROUTINE;
 using kx::engine::RTN_3D;
 using kx::engine::SUB_WINDOW_WK;
 
-inline constexpr std::uint8_t SW_LAST_JUDGMENT = 32;
+using kx::engine::SW_LAST_JUDGMENT;
 // Steps (Rno_1).
 inline constexpr std::uint8_t JUDGMENT_INIT = 0, JUDGMENT_DEMO = 1, JUDGMENT_MAIN = 2, JUDGMENT_EXIT = 3;
 // Slots of the level's rtn3d.

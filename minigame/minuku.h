@@ -6,13 +6,15 @@
 #include <memory>
 
 #include "engine/korvex.h"
+#include "engine/sub_window_req.h"
 #include "minigame/minuku_work.h"
 
 namespace kx::minigame {
 
 using kx::engine::SUB_WINDOW_WK;
 
-inline constexpr std::uint8_t SW_MINUKU = 25, SW_MINUKU_SELECT = 26;
+using kx::engine::SW_MINUKU;
+using kx::engine::SW_MINUKU_SELECT;
 // Steps (Rno_1 of the game's level).
 inline constexpr std::uint8_t MNK_INIT = 0, MNK_OPEN = 1, MNK_MAIN = 2, MNK_CLOSE = 3, MNK_REPEAT = 4, MNK_EXIT = 5,
                               MNK_MINUKU = 6, MNK_AUTO = 7, MNK_OPEN_DEMO = 8, MNK_TUTORIAL = 9, MNK_KUSE_UP = 10,

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/mixer_work.h"
+#include "engine/sub_window_req.h"
 #include "engine/sub_window_wk.h"
 
 class Korvex;
@@ -16,7 +17,7 @@ namespace kx::minigame {
 using kx::engine::SUB_WINDOW_WK;
 using kx::engine::SUBW_MIXER_WORK;
 
-inline constexpr std::uint8_t SW_MIXER = 33;
+using kx::engine::SW_MIXER;
 inline constexpr int MIXER_PART_NUM = 5, MIXER_BLOCK_NUM = 4, MIXER_BGM_FADE_TIME = 10;
 enum MixerStep : std::uint8_t {
   MIXER_R1_INIT = 0, MIXER_R1_MAIN = 1, MIXER_R1_EXIT = 2, MIXER_R1_KURAE = 3, MIXER_R1_TUTO = 4, MIXER_R1_DEMO = 5

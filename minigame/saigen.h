@@ -6,13 +6,14 @@
 
 #include "display/graphics/model3d_work.h"
 #include "engine/korvex.h"
+#include "engine/sub_window_req.h"
 #include "minigame/saigen_work.h"
 
 namespace kx::minigame {
 
 using kx::engine::SUB_WINDOW_WK;
 
-inline constexpr std::uint8_t SW_SAIGEN = 27;
+using kx::engine::SW_SAIGEN;
 inline constexpr std::uint8_t TP_TURN = 0, TP_TOUCH = 1, TP_SLIDE = 2;
 inline constexpr std::uint8_t DIR_RIGHT = 0, DIR_LEFT = 1;
 inline constexpr std::uint8_t SUCCESS_WAIT = 30;

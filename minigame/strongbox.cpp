@@ -1,3 +1,4 @@
+#include "engine/sub_window_req.h"
 #include "minigame/strongbox.h"
 
 #include <array>
@@ -20,7 +21,8 @@ constexpr int BTN_STRONGBOX = 17, BTN_BACK_TO_MENU = 2;
 constexpr std::uint8_t BAR_STRONGBOX = 76, BAR_MENU = 60;
 constexpr std::uint32_t BG0 = 0x100, BG1 = 0x200, BG2 = 0x400, BG3 = 0x800, OBJ = 0x1000;
 constexpr std::uint16_t PICTURE_OPENING = 57, PICTURE_OPENED = 58, PICTURE_ROOM = 222;
-constexpr std::uint8_t SW_INSPECT_LEVEL = 6, SW_KAIWA_LEVEL = 10, SW_TANTEI_LEVEL = 5;
+constexpr std::uint8_t SW_INSPECT_LEVEL = kx::engine::SW_INSPECT, SW_KAIWA_LEVEL = kx::engine::SW_KAIWA,
+                        SW_TANTEI_LEVEL = kx::engine::SW_TANTEI;
 
 bool FirstVisit(Korvex& k) { return !k.Flag_check(0, KINKO_FLAG_VISITED); }
 void Show(Korvex& k, int bg, std::uint32_t no) {

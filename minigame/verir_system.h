@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/korvex.h"
+#include "engine/sub_window_req.h"
 
 namespace kx::minigame {
 
@@ -14,7 +15,7 @@ using kx::engine::ROUTINE;
 using kx::engine::SUB_WINDOW_WK;
 using kx::engine::VERIR_SYSTEM_WK;
 
-inline constexpr std::uint8_t SW_VERIR_SYSTEM = 31;
+inline constexpr std::uint8_t SW_VERIR_SYSTEM = kx::engine::SW_VERIR;
 inline constexpr std::uint8_t RNO0_VERIR = 15;  // the game routine the window draws under
 
 // Steps (the level's Rno_1).

@@ -3,8 +3,8 @@
 // or into the save window, from which the mode starts again at its init.
 #include "engine/sub_window_req.h"
 #include "minigame/mg_frame.h"
-#include "minigame/verir_system.h"
 #include "minigame/verir_folder.h"
+#include "minigame/verir_system.h"
 
 namespace kx::minigame {
 
@@ -16,7 +16,10 @@ constexpr std::uint32_t SAVE_AND_NOTE_OFF = Korvex::STSF_SAVE_OFF | Korvex::STSF
 constexpr std::uint8_t ZOOM_HOLD = 30;
 constexpr std::uint32_t MUSIC_OUT = 60;
 constexpr int BTN_DISP_OFF = 37, VTD_FOLDER_SCREEN = 13;
-constexpr std::uint8_t SW_IDLE = 0, SW_BLANK = 23, SW_SAVE = 15, SW_BAR_REQ_IDLE = 2;
+using kx::engine::SW_BLANK;
+using kx::engine::SW_IDLE;
+using kx::engine::SW_SAVE;
+constexpr std::uint8_t SW_BAR_REQ_IDLE = 2;
 constexpr std::uint8_t RNO0_TANTEI = 4, RNO1_ROOM_INIT = 5, RNO0_SAIBAN = 3, RNO1_SAIBAN_MAIN = 1;
 constexpr std::uint8_t SAVE_START = 0, SAVE_FADE = 1, SAVE_WAIT_WINDOW = 2;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/korvex.h"
+#include "engine/sub_window_req.h"
 #include "minigame/x1000_work.h"
 #include "tables/engine/minigame_records.h"
 
@@ -12,7 +13,7 @@ namespace kx::minigame {
 
 using kx::engine::SUB_WINDOW_WK;
 
-inline constexpr std::uint8_t SW_X1000 = 29;
+using kx::engine::SW_X1000;
 inline constexpr std::uint8_t SW_REQ_X1000_DIAL = 86;
 // Steps (Rno_1 of the game's level).
 inline constexpr std::uint8_t RNO1_X1000_START = 0, RNO1_X1000_INIT = 1, RNO1_X1000_INIT2 = 2, RNO1_X1000_INIT3 = 3,

@@ -20,7 +20,7 @@ constexpr const char* kIconName = "udewaicon";
 constexpr const char* kBaseName = "udewabase";
 constexpr int TP_UDEWAICON = 164, TP_UDEWAICON_BASE = 224;
 constexpr std::uint32_t SLIDE_OUT = 20, SLIDE_STEP = 4;
-constexpr std::uint8_t SW_SAVE = 15;
+using kx::engine::SW_SAVE;
 constexpr std::uint8_t RNO1_INTRO = 1;
 constexpr std::uint8_t BAR_REQ_INTRO = 88;
 constexpr std::uint32_t PLTT_FORCE = 255;

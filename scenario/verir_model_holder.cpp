@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/korvex.h"
+#include "engine/sub_window_req.h"
 #include "scenario/scene_object_programs.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tables/generated/engine_forensic_data.h"
@@ -21,7 +22,8 @@ namespace {
 
 constexpr std::uint16_t BLD_MODE = 0xC0, BLD_DARKEN = 0xC0, BLD_BRIGHTEN = 0x80, BLD_TOUCH_BG0_1ST = 0x1,
                         BLD_STORY_OBJ_1ST = 0x10;
-constexpr std::uint8_t SW_VERIR = 31, RNO0_TANTEI = 4;
+using kx::engine::SW_VERIR;
+constexpr std::uint8_t RNO0_TANTEI = 4;
 const plat::Vec3 kVerirRoot{0, 0.5f, 102};
 
 void TouchBg0Brightness(Korvex& k, float b) {

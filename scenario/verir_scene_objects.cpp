@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/korvex.h"
+#include "engine/sub_window_req.h"
 #include "scenario/scene_object_programs.h"
 #include "tables/generated/engine_display_data.h"
 
@@ -19,7 +20,8 @@ constexpr std::uint32_t DISP_BG1 = 0x200, FADE_ALL = 31;
 constexpr std::uint8_t BG1_TRANS = 0x2;
 constexpr std::uint16_t ROOMIN_BLDCNT = 0x1D42, ROOMIN_BLDALPHA = 0x0010, ROOMIN_DONE = 0x1000;
 constexpr std::uint32_t ROOMIN_HOLD = 15, MOVIE_SE_LATE = 5;
-constexpr std::uint8_t SW_TANTEI = 5, SW_TANTEI_MAIN = 2;
+using kx::engine::SW_TANTEI;
+constexpr std::uint8_t SW_TANTEI_MAIN = 2;
 constexpr int SUB_BG_TANTEI = 13;
 
 std::uint32_t Word(OBJ_WORK& w, std::size_t i) { return w.free32().Get(i); }

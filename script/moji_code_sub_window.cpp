@@ -16,7 +16,6 @@ enum REQ_KIND : std::int8_t {
 };
 static_assert(REQ_MIXER == 22);
 
-constexpr std::uint8_t SW_STAFF = 22;  // the staff roll's level; its slot holds no handler
 
 }  // namespace
 

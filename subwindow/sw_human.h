@@ -4,13 +4,15 @@
 // script in SwFlag or, for a question, sets the answer message. The mode is the level's Rno_3.
 #include <cstdint>
 
+#include "engine/sub_window_req.h"
 #include "engine/sub_window_wk.h"
 
 class Korvex;
 
 namespace kx::subwindow {
 
-inline constexpr std::uint8_t SW_HUMAN = 19, SW_HUMAN_DETAIL = 20;
+using kx::engine::SW_HUMAN;
+using kx::engine::SW_HUMAN_DETAIL;
 inline constexpr std::uint8_t RNO1_HUMANLIST_INIT = 0, RNO1_HUMANLIST_APPEAR = 1, RNO1_HUMANLIST_MAIN = 2,
                               RNO1_HUMANLIST_LEAVE = 3, RNO1_HUMANLIST_TODETAIL = 4, RNO1_HUMANLIST_FROMDETAIL = 5,
                               RNO1_HUMANLIST_THRUST = 6, RNO1_HUMANLIST_TODETAIL2 = 7;

@@ -4,13 +4,16 @@
 // slots 21 and 24.
 #include <cstdint>
 
+#include "engine/sub_window_req.h"
 #include "engine/sub_window_wk.h"
 
 class Korvex;
 
 namespace kx::subwindow {
 
-inline constexpr std::uint8_t SW_GBA_CARTRIDGE = 21, SW_STAFF = 22, SW_FORMAT = 24;
+using kx::engine::SW_FORMAT;
+using kx::engine::SW_GBA_CARTRIDGE;
+using kx::engine::SW_STAFF;
 
 void sw_idle(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);
 void sw_blank(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);

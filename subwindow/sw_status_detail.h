@@ -4,6 +4,7 @@
 // in the 3D view, a background view, the mixer or the movie window.
 #include <cstdint>
 
+#include "engine/sub_window_req.h"
 #include "engine/sub_window_wk.h"
 
 class Korvex;
@@ -18,7 +19,8 @@ inline constexpr int DETAIL_PRESENT_SLOT = 0, DETAIL_SLIDE_SLOT = 1, DETAIL_SWIP
                      DETAIL_OFFSET_SLOT = 4;
 // The swipe area, and the drag past which it steps.
 inline constexpr int DETAIL_SWIPE_X = 35, DETAIL_SWIPE_Y = 41, DETAIL_SWIPE_W = 186, DETAIL_SWIPE_H = 82;
-inline constexpr std::uint8_t SW_MIXER = 33, SW_VXMOVIE = 30;
+using kx::engine::SW_MIXER;
+using kx::engine::SW_VXMOVIE;
 inline constexpr std::uint8_t DETAIL_TYPE_MIXER = 128, DETAIL_TYPE_MOVIE = 129;
 
 void sw_status_detail(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);

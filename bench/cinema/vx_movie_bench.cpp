@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/booted_game.h"
+#include "engine/sub_window_req.h"
 #include "platform/log.h"
 #include "subwindow/sw_stack.h"
 #include "tests/support/story_scene.h"
@@ -21,7 +22,9 @@ namespace {
 using kxbench::Engine;
 using kxtest::StoryScene;
 constexpr std::uint8_t kStatusMain = 1;  // the court record routine's main step
-constexpr std::uint8_t SW_STATUS_DETAIL = 12, DETAIL_RO1_BACK = 6, SW_VXMOVIE = 30;
+using kx::engine::SW_STATUS_DETAIL;
+using kx::engine::SW_VXMOVIE;
+constexpr std::uint8_t DETAIL_RO1_BACK = 6;
 
 class MovieWindowDriver {
  public:

@@ -6,6 +6,7 @@
 
 #include "engine/korvex.h"
 #include "engine/save/saved_records.h"
+#include "engine/sub_window_req.h"
 #include "platform/log.h"
 #include "tables/display/object_table.h"
 #include "tables/engine/cinema_tables.h"
@@ -16,7 +17,9 @@ using kx::engine::saved::Step;
 using kx::nitro::OBJ_WORK;
 
 namespace {
-constexpr std::uint8_t SW_SELECT = 3, SW_INSPECT = 6, SW_KAIWA = 10;
+using kx::engine::SW_INSPECT;
+using kx::engine::SW_KAIWA;
+using kx::engine::SW_SELECT;
 constexpr std::uint32_t DISP_BG1_ON = 0x200, DISP_BG2_ON = 0x400, DISP_BG3_ON = 0x800;
 constexpr std::uint16_t BG_NO_NONE = 4095;
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(CharacterHooks, EachRequestPlaysItsSequenceAndMakesItsObjects) {
     for (const Made& m : c.made) {
       const auto works = All(m.objId);
       EXPECT_EQ(works.size(), m.count) << "object " << m.objId;
-      if (m.seq != 0 && !works.empty()) EXPECT_EQ(works.back()->pCellAnim.seqId, m.seq);
+      if (m.seq != 0 && !works.empty()) { EXPECT_EQ(works.back()->pCellAnim.seqId, m.seq); }
     }
     Pass();  // the made works run their first step without fault
   }

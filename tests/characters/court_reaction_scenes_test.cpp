@@ -83,7 +83,7 @@ TEST_F(CourtReactions, SearchRezuzuBodyFindsOnlyTableSequencesInItsRange) {
     SCOPED_TRACE(c.seq);
     const auto pair = sc::searchRezuzuBody(c.seq);
     EXPECT_EQ(pair ? pair->second : 0, c.body);
-    if (pair) EXPECT_EQ(pair->first, c.seq);
+    if (pair) { EXPECT_EQ(pair->first, c.seq); }
   }
 }
 
@@ -155,7 +155,7 @@ TEST_F(TwoPageShake, TheRhythmTakes214FramesWithItsFlashesAndPages) {
       mirrored.push_back((now.back()->be_flag & OBJ_WORK::BE_HREVERSE) || now.back()->hv_flip ? 1 : 0);
     }
     flashes = now.size();
-    if (w->rno1 < 29) EXPECT_NE(Player().be_flag & OBJ_WORK::BE_MOVE, 0u) << "the script keeps waiting";
+    if (w->rno1 < 29) { EXPECT_NE(Player().be_flag & OBJ_WORK::BE_MOVE, 0u) << "the script keeps waiting"; }
   }
   // Entries hold their time plus one frame; the end comes in the frame after the last.
   EXPECT_EQ(frames, 214 + 1);

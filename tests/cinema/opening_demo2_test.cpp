@@ -306,7 +306,7 @@ TEST_F(OpeningDemo2Test, TheZoomUnderTheWheelStopsAtExactlyOne) {
       const bool even = k->Gwk.System_timer % 2 == 0;
       const std::uint32_t before = wheel->free32().Get(0);
       Frame(), ++zoomFrames;
-      if (!even) EXPECT_EQ(wheel->free32().Get(0), before) << "odd frames leave it";
+      if (!even) { EXPECT_EQ(wheel->free32().Get(0), before) << "odd frames leave it"; }
     }
     EXPECT_EQ(wheel->free32().Get(0), 4096u);
     EXPECT_EQ(k->Reg.BG3PA2, 256) << "written at 1.0";
@@ -436,7 +436,7 @@ TEST_F(OpeningDemo2Test, TheClosingMovieEndsAndPutsBothScreensBackAlsoWithNoMovi
     Cut(9);
     const int frames = RunToEnd(400);
     EXPECT_GT(frames, 0);
-    if (none) EXPECT_EQ(frames, 3);
+    if (none) { EXPECT_EQ(frames, 3); }
     EXPECT_EQ(k->Reg.DISPCNT2, 0x11908u);
     EXPECT_EQ(k->Reg.BRIGHT, -16);
     EXPECT_EQ(k->Reg.BRIGHT2, 0);

@@ -43,9 +43,9 @@ TEST_F(NoiseCutRun, TheCutPlaysToTheOpcodeAfterItWithItsPictures) {
     if (auto* w = Wk()) most = std::max(most, static_cast<int>(w->NoiseNum));
     if (f == AtTimer2(51)) burst50 = Bg1Picture();
     if (f == AtTimer2(341)) burst340 = Bg1Picture();
-    if (f == AtTimer2(50)) EXPECT_TRUE(MatchesGolden("opening4_noise_burst", TouchScreen()));
-    if (f == AtTimer2(200)) EXPECT_TRUE(MatchesGolden("opening4_noise_specks", TouchScreen()));
-    if (f == AtTimer2(400)) EXPECT_TRUE(MatchesGolden("opening4_noise_moving", TouchScreen()));
+    if (f == AtTimer2(50)) { EXPECT_TRUE(MatchesGolden("opening4_noise_burst", TouchScreen())); }
+    if (f == AtTimer2(200)) { EXPECT_TRUE(MatchesGolden("opening4_noise_specks", TouchScreen())); }
+    if (f == AtTimer2(400)) { EXPECT_TRUE(MatchesGolden("opening4_noise_moving", TouchScreen())); }
   });
   // A run without taps is as long: "next" shortens nothing.
   EXPECT_EQ(length, 583);

@@ -189,7 +189,7 @@ TEST_F(OpeningDemo4, TheTraceWalksItsPointsSixAFrameAndHidesAtTheEndMark) {
       EXPECT_EQ(marker->pos_x - lastX, 6);
     }
     lastX = marker->pos_x;
-    if (Wk()->Index == 16) EXPECT_FALSE(marker->be_flag & OBJ_WORK::BE_TRANS);
+    if (Wk()->Index == 16) { EXPECT_FALSE(marker->be_flag & OBJ_WORK::BE_TRANS); }
   }
   EXPECT_FALSE(soundAtIndex.empty());
   for (int i : soundAtIndex) EXPECT_EQ(i, 6);

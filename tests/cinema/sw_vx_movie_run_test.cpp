@@ -10,6 +10,7 @@
 #include "assets/gen/clip_frame_code.h"
 #include "cinema/cinema_links.h"
 #include "cinema/sw_vx_movie.h"
+#include "engine/sub_window_req.h"
 #include "script/message_manager.h"
 #include "tests/support/examination_scene.h"
 #include "tests/support/minigame_run.h"
@@ -19,7 +20,7 @@ namespace {
 
 using kx::cinema::SwVxMovie;
 constexpr std::uint8_t kMovieEntry = 127;  // the court-record row of note type 129
-constexpr std::uint8_t SW_VXMOVIE = 30;
+using kx::engine::SW_VXMOVIE;
 // The video button set's buttons: leave (B), next chapter (R), previous chapter (L).
 constexpr int kBack = 16, kNext = 23, kPrevious = 24;
 

@@ -85,7 +85,6 @@ TEST(Construction, SetsItsScalarsAndWindows) {
   EXPECT_EQ(k->VRAM_TRANS_FLG, 1);
   EXPECT_EQ(k->ExplodeAnimFrameSize, 8);
   EXPECT_EQ(k->R_M_SET_NO, 53);
-  EXPECT_EQ(k->SW_REQ_OK, 35);
   EXPECT_EQ(k->Cinema_film_no_open, 65535);
   EXPECT_EQ(k->houtei_disp_next, (Korvex::RECT{904, 639, 112, 112}));
   EXPECT_EQ(k->Mess.mes_type, 0);

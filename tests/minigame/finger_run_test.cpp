@@ -165,7 +165,7 @@ class FingerprintFrom3D : public FingerprintRun {
   // The message step shows `no`; its pages are turned until the step is left.
   void ReadMessage(std::uint16_t no) {
     ASSERT_TRUE(Until([&] { return At(SW_FNG_RNO1_TUTORIAL, 1) && ActiveMess().now_no == no && PageWaits(); }, 900))
-        << State() << " request " << int{sw().req} << " busy " << int{sw().busy} << " bar " << int{sw().bar_req};
+        << State() << " request " << int{sw().req} << " busy " << static_cast<int>(sw().busy) << " bar " << int{sw().bar_req};
     for (int i = 0; i < 6 && At(SW_FNG_RNO1_TUTORIAL); ++i) {
       if (!Until([&] { return PageWaits() || !At(SW_FNG_RNO1_TUTORIAL); }, 400)) break;
       if (!At(SW_FNG_RNO1_TUTORIAL)) break;

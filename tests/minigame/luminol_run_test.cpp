@@ -71,7 +71,7 @@ TEST_F(LuminolRun, GameOneFoundByThreeSpraysShowsItsPicturesAndEndsWithItsMessag
     if (game().Rno_1 == LUMI_DISCOVERY && game().Rno_2 == 6 && engine().Gwk.Fade_status2 == 0 &&
         (pictures.empty() || pictures.back() != engine().Bgwk[1].Bg256_no)) {
       pictures.push_back(engine().Bgwk[1].Bg256_no);
-      if (pictures.size() == 2) EXPECT_TRUE(Shows("luminol_picture_45"));
+      if (pictures.size() == 2) { EXPECT_TRUE(Shows("luminol_picture_45")); }
     }
     return game().Rno_1 != LUMI_DISCOVERY;
   }, 600)) << State();

@@ -110,8 +110,9 @@ TEST_F(ChronicleRun, TheParkZoomsOutAndScrollsUnderTheRain) {
     SCOPED_TRACE(s.golden);
     fh_.Step(s.frame - at + 1);
     at = s.frame + 1;
-    if (s.frame > 0)
+    if (s.frame > 0) {
       EXPECT_FLOAT_EQ(rainLayer.params().alpha, std::min(16.0f, static_cast<float>(k.Reg.BLDALPHA & 31)) / 16);
+    }
     EXPECT_TRUE(MatchesGolden(s.golden, StoryScreen()));
   }
   EXPECT_EQ(scroll.Scale, 4096) << "zoomed out";

@@ -136,9 +136,9 @@ class SlockRun : public BootedPackTest {
     ASSERT_TRUE(Until([&] { return gwk().Rno_1 == Korvex::RNO1_TANTEI_SLOCK; }, 400)) << State();
     EXPECT_EQ(k.KX_FindObjWork(tb::OBJID_TALISMAN), nullptr) << "the amulet's throw is over";
     ASSERT_TRUE(Until([&] { return Landed() >= 1; })) << State();
-    if (landings) EXPECT_TRUE(Shows("slock_first_lock_landed"));
+    if (landings) { EXPECT_TRUE(Shows("slock_first_lock_landed")); }
     ASSERT_TRUE(Until([&] { return Landed() == 3; })) << State();
-    if (landings) EXPECT_TRUE(Shows("slock_three_locks_landed"));
+    if (landings) { EXPECT_TRUE(Shows("slock_three_locks_landed")); }
     ASSERT_TRUE(Until([&] { return Waits(gwk().slock[0].start_mes); })) << State();
     EXPECT_EQ(gwk().Rno_2, 2) << "the lock waits for a present";
     EXPECT_TRUE(MusicPaused());

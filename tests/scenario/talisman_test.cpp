@@ -40,7 +40,7 @@ TEST_F(Charms, TheAmuletSlidesInAndRefusesXUntilItIsIn) {
   for (int f = 1; f <= 5; ++f) {
     Run();
     EXPECT_EQ(Amulet()->free32().udewa_y(), std::min(4u * f, 20u));
-    if (f < 5) EXPECT_EQ(sc::TalismanClickCheck(*k), 0) << "still sliding on frame " << f;
+    if (f < 5) { EXPECT_EQ(sc::TalismanClickCheck(*k), 0) << "still sliding on frame " << f; }
   }
   EXPECT_NE(Amulet()->be_flag & OBJ_WORK::BE_NOSAVE, 0u);
   EXPECT_EQ(Amulet()->be_flag & OBJ_WORK::BE_TRANS, 0u) << "only its polygons are drawn";

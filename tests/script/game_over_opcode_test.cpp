@@ -119,7 +119,7 @@ TEST_F(GameOverOpcode, EachScenarioStartsItsOwnGameOverMessage) {
     e->Gwk.death_flg = 1;
     EXPECT_EQ(Run({0x52}), 1u);
     EXPECT_EQ(W().now_no, c.message);
-    if (c.message >= 128) EXPECT_EQ(W().GetCode(0), FirstGlyphOf(c.message));
+    if (c.message >= 128) { EXPECT_EQ(W().GetCode(0), FirstGlyphOf(c.message)); }
     EXPECT_EQ(errors.count, c.errors);
   }
 }

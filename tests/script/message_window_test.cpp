@@ -182,7 +182,7 @@ TEST_P(NamePlateSet, ShowsOrHidesThePlate) {
   k->Mess_win_name_set(k->Mess, c.no, c.set);
   ASSERT_NE(k->namePlate, nullptr);
   EXPECT_EQ(k->namePlate->visible(), c.shown);
-  if (*c.sprite) EXPECT_EQ(k->namePlate->spriteName(), c.sprite);
+  if (*c.sprite) { EXPECT_EQ(k->namePlate->spriteName(), c.sprite); }
   EXPECT_EQ(k->Gwk.win_name_no, c.no);
   EXPECT_EQ(k->Gwk.win_name_set, c.set);
   EXPECT_EQ(StoryWindowTexture()->name(), c.windowPicture);
@@ -252,7 +252,7 @@ TEST_P(NamePlateRestoreTest, SetsThePlateFromTheSpeaker) {
   EXPECT_EQ(k->namePlate->visible(), c.shown);
   EXPECT_EQ(k->Gwk.win_name_no, c.no);
   EXPECT_EQ(k->Gwk.win_name_set, c.set);
-  if (c.shown) EXPECT_EQ(k->namePlate->spriteName(), kx::script::NamePlate::SpriteName(c.no));
+  if (c.shown) { EXPECT_EQ(k->namePlate->spriteName(), kx::script::NamePlate::SpriteName(c.no)); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Speakers, NamePlateRestoreTest,

@@ -84,4 +84,32 @@ TEST(LayeringCheck, APlantedUpwardIncludeFails) {
   }
 }
 
+// The slot table with two slots, then a copy of a slot number planted elsewhere: every copy
+// fails, another name with a number (a step or a bar request) passes.
+TEST(LayeringCheck, ASlotNumberDefinedOutsideTheSlotTableFails) {
+  const std::string table =
+      "// Sub-window slots: the one table; of these numbers.\n"
+      "inline constexpr std::uint8_t SW_IDLE = 0, SW_HUMAN = 19,\n    SW_MAX_STATE = 34;\n";
+  struct Case {
+    const char* file;
+    const char* line;
+    int status;
+  };
+  const std::vector<Case> cases{
+      {"minigame/ashiato.cpp", "constexpr std::uint8_t SW_HUMAN = 19;", 1},
+      {"subwindow/sw_human.h", "inline constexpr std::uint8_t SW_HUMAN_DETAIL = 20, SW_HUMAN=19;", 1},
+      {"tests/minigame/run_test.cpp", "  static constexpr std::uint8_t SW_MAX_STATE = 34;", 1},
+      {"minigame/ashiato.cpp", "using kx::engine::SW_HUMAN;", 0},
+      {"minigame/ashiato.cpp", "constexpr std::uint8_t SW_HUMAN_STEP = 19, SW_BAR_REQ_IDLE = 2;", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    kxtest::TempDir dir;
+    WriteLayeredTree(dir.path());
+    Write(dir.path() / "engine/sub_window_req.h", table);
+    Write(dir.path() / c.file, std::string("#pragma once\n") + c.line + "\n");
+    EXPECT_EQ(CheckLayers(dir.path()), c.status);
+  }
+}
+
 }  // namespace

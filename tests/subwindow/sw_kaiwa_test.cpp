@@ -95,8 +95,8 @@ TEST_F(TalkWindow, EachRequestLeavesWithItsCodeAndOpensItsWindow) {
     EXPECT_EQ(RnoOf(sw().Rtn[1]), c.talkLevel);
     EXPECT_EQ(RnoOf(sw().Rtn[0]) & 0xff, SW_TANTEI);
     EXPECT_EQ(GameRno(k()), c.game);
-    if (c.backedUp) EXPECT_EQ(k().Gwk.Rno_1_bk, 8) << "the talk step was kept to come back to";
-    if (c.req == SW_REQ_SAFE_CRACKING) EXPECT_EQ(sw().Rtn[1].tex_no, 7);
+    if (c.backedUp) { EXPECT_EQ(k().Gwk.Rno_1_bk, 8) << "the talk step was kept to come back to"; }
+    if (c.req == SW_REQ_SAFE_CRACKING) { EXPECT_EQ(sw().Rtn[1].tex_no, 7); }
     EXPECT_EQ(sw().req, c.req) << "the opened window takes the request";
   }
 }

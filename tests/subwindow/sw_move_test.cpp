@@ -65,7 +65,7 @@ TEST_P(MoveLoad, CountsTheDestinationsAndTheirPlaces) {
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(k().Tantei.sel_place_be[i], c.move[i] != E ? 1 : 0) << i;
     EXPECT_EQ(k().subw_tantei_move_area[i], c.area[i]) << i;
-    if (static_cast<int>(i) < c.count) EXPECT_EQ(button(static_cast<int>(i)).y, c.y[i]) << i;
+    if (static_cast<int>(i) < c.count) { EXPECT_EQ(button(static_cast<int>(i)).y, c.y[i]) << i; }
   }
   EXPECT_EQ(button(0).rotate[0], 0x8000);
   EXPECT_EQ(button(0).disp_off, 1);

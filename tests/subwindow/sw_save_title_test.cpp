@@ -54,11 +54,11 @@ TEST_F(SaveWindow, EachRequestLandsWhereItSays) {
     sw_save(k(), sw());
     EXPECT_EQ(sw().req, 0);
     EXPECT_EQ(sw().busy, 0u);
-    if (c.req == SW_REQ_SAVE) EXPECT_EQ(sw().obj_flag[SW_OBJ_BTN31] & SW_OBJ_FLAG_DISP, 0) << "every button leaves";
+    if (c.req == SW_REQ_SAVE) { EXPECT_EQ(sw().obj_flag[SW_OBJ_BTN31] & SW_OBJ_FLAG_DISP, 0) << "every button leaves"; }
     EXPECT_EQ(sw().stack, c.stack);
     EXPECT_EQ(RnoOf(sw().Rtn[0]), c.level0);
     EXPECT_EQ(RnoOf(sw().Top()), c.top);
-    if (c.req == SW_REQ_SAVE_EXIT2) EXPECT_EQ(sw().Scan.flag, 0) << "the scan-line flag is cleared";
+    if (c.req == SW_REQ_SAVE_EXIT2) { EXPECT_EQ(sw().Scan.flag, 0) << "the scan-line flag is cleared"; }
     if (c.req == SW_REQ_SAVE_EXIT) {
       EXPECT_EQ(k().Reg.BLDCNT2, 0x0B44);
       EXPECT_EQ(sw().sw_cur.disp_off, 1);

@@ -563,7 +563,7 @@ TEST_P(ThrustHandOver, TheFlyOffHandsOverByItsMode) {
       120));
   EXPECT_TRUE(flew) << "the presented icon flew";
   EXPECT_EQ(sw().stack, c.stack_after);
-  if (c.top_after != 0) EXPECT_EQ(RnoOf(sw().Top()), c.top_after);
+  if (c.top_after != 0) { EXPECT_EQ(RnoOf(sw().Top()), c.top_after); }
   if (c.r3 == 2) {
     EXPECT_EQ(sw().tantei_tukituke, 1);
     EXPECT_EQ(sw().note.item_page_old, 1);
@@ -572,7 +572,7 @@ TEST_P(ThrustHandOver, TheFlyOffHandsOverByItsMode) {
   } else {
     EXPECT_TRUE(shown.empty());
   }
-  if (c.r3 == 0) EXPECT_EQ(k().Gwk.Rno_1, 1);
+  if (c.r3 == 0) { EXPECT_EQ(k().Gwk.Rno_1, 1); }
 }
 
 INSTANTIATE_TEST_SUITE_P(CourtRecord, ThrustHandOver,

@@ -151,7 +151,7 @@ TEST_F(InvestigationMenu, EachPendingCodeOpensItsWindowOnceTheBaseButtonsAreGone
     Frames(1);
     EXPECT_EQ(sw().stack, c.stack);
     EXPECT_EQ(RnoOf(sw().Top()), c.top);
-    if (c.stack == 1) EXPECT_EQ(RnoOf(sw().Rtn[0]), SwRno(SW_TANTEI)) << "restarts when the window pops";
+    if (c.stack == 1) { EXPECT_EQ(RnoOf(sw().Rtn[0]), SwRno(SW_TANTEI)) << "restarts when the window pops"; }
     EXPECT_EQ(GameRno(k()), c.game);
     if (c.code == 10) {
       EXPECT_EQ(sw().tutorial, 3);

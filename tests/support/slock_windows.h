@@ -28,7 +28,7 @@ struct SlockWindows : WindowStandIns {
 
   // The talk window's steps (Rno_2 of its level).
   static constexpr std::uint8_t TALK_OFFER = 0, TALK_THROW = 8, TALK_THROWN = 9, TALK_START = 10, TALK_FIRST_MES = 11;
-  static constexpr std::uint8_t SW_MINUKU_SELECT = 26;
+  static constexpr std::uint8_t SW_MINUKU_SELECT = kx::engine::SW_MINUKU_SELECT;
   static constexpr std::uint8_t SELECT_OPENING = 0, SELECT_ARMBAND = 1, SELECT_OPEN = 2;
   static constexpr std::uint8_t SELECT_WAIT = 60;
   static constexpr std::uint16_t TEX_TALISMAN = 310, TEX_BASE = 306;

@@ -113,7 +113,7 @@ TEST_F(CellViewer, EmptySpriteAndAnimationListsShowNoRowsAndAreLoggedOnce) {
   for (int i = 0; i < 3; ++i) {
     const auto& c = cases[i];
     SCOPED_TRACE(testing::Message() << c.sprites << " sprites, " << c.anims << " animations");
-    if (i > 0) ASSERT_TRUE(Press(">"));
+    if (i > 0) { ASSERT_TRUE(Press(">")); }
     ASSERT_EQ(v->m_selectFileIndex, i);
     frames().Step(5);
     EXPECT_TRUE(Shows("Sprite Lenght : " + std::to_string(c.sprites)));

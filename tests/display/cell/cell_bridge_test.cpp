@@ -63,7 +63,7 @@ TEST(CellBridge, TheNodesAndNamesFollowTheRouting) {
       if (op == Create) w.drawer->CreateBridge();
       if (op == Remove) w.drawer->RemoveBridge();
       if (op == Dispose) w.drawer->Dispose();
-      if (op == Create && before) EXPECT_EQ(w.drawer->Bridge(), before) << "a routed drawer keeps its bridge";
+      if (op == Create && before) { EXPECT_EQ(w.drawer->Bridge(), before) << "a routed drawer keeps its bridge"; }
     }
     OffScreenRenderer* r = w.Target();
     EXPECT_EQ(w.drawer->IsBridged(), c.routed);

@@ -103,7 +103,7 @@ TEST_F(MixerDemoTest, PlayStepHandsTheNextStepItsFirstSubStep) {
     EXPECT_EQ(top().Rno_2, 0);
     Frame();
     EXPECT_EQ(top().Rno_2, 1);
-    if (c.gameId == 1) EXPECT_NE(k().KX_FindObjWork(t::OBJID_KURAE), nullptr) << "the balloon";
+    if (c.gameId == 1) { EXPECT_NE(k().KX_FindObjWork(t::OBJID_KURAE), nullptr) << "the balloon"; }
   }
 }
 
@@ -207,7 +207,7 @@ TEST_F(MixerDemoTest, FastForwardCommandStepsABlockEveryThirtyFrames) {
   for (int f = 1; f < 300 && top().Rno_2 == 6 || f == 1; ++f) {
     Frame();
     if (mx().tickCtrBak != last) steps.emplace_back(f, mx().tickCtrBak), last = mx().tickCtrBak;
-    if (f == 75) EXPECT_TRUE(Disp(MIXER_DISP_FF)) << "pressed while the step shows";
+    if (f == 75) { EXPECT_TRUE(Disp(MIXER_DISP_FF)) << "pressed while the step shows"; }
   }
   ASSERT_EQ(steps.size(), 4u);
   EXPECT_EQ(steps[0].second, 0) << "the block's start";
