@@ -26,6 +26,9 @@ struct LaunchOptions {
   // During a replay: a screenshot once that many frames have run.
   std::vector<std::pair<unsigned long long, std::filesystem::path>> screenshotsAt;
   bool debugMenu = false;  // the title's debug button leads to the debug menu
+  // Writes a line each time what the game shows changes (app/run_trace.h), for tests that play
+  // the windowed game from outside.
+  std::filesystem::path trace;
 };
 
 // What one run was started with that the game's code reads; the host keeps it
