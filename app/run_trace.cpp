@@ -44,6 +44,10 @@ class RunTrace : public plat::ComponentOf<RunTrace> {
               std::to_string(k->Mess.now_no) + "/" + std::to_string(k->Mess.status) + "/" +
               std::to_string(k->Mess.mess_win_rno) + " fade " + std::to_string(g.Fade_status) + "/" +
               std::to_string(g.Fade_status2);
+      const auto& top = k->SwWk.Rtn[k->SwWk.stack];
+      line += " window " + std::to_string(top.Rno_0) + "/" + std::to_string(top.Rno_1) + "/" +
+              std::to_string(k->Sub_window_busy() ? 1 : 0) + " finger " + std::to_string(k->Tantei.finger_pos_x) + "/" +
+              std::to_string(k->Tantei.finger_pos_y);
     }
     // Written again after a second unchanged, so a reader sees that it stays.
     const unsigned long long frame = host().time().frameCount;

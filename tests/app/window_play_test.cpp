@@ -2,8 +2,9 @@
 // events: the test reads where the game stands from its --trace lines (the buttons it shows, its
 // routine, room and message) and clicks in the window only when the game waits for that click,
 // so a slow machine changes how long it takes, not what happens. It starts from a fresh data
-// folder at the terms of use, and goes through the title and the episode select into the stand-in
-// episode's investigation, by the first page into the hall.
+// folder at the terms of use and goes through the title and the episode select into the stand-in
+// episode: the hall, the side room's coat examined by a drag and a tap, two moves to the office,
+// the manager's talk, the save, and the trial's opening.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "platform/screen_layout.h"
+#include "tables/generated/engine_subwindow_data.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
@@ -73,7 +75,20 @@ struct Shown {
   bool Has(const std::string& button) const { return buttons.count(button) != 0; }
 };
 
-constexpr int kTitle = 1, kInvestigation = 4, kInvestigationMain = 1, kHall = 3, kPageWaits = 0x1;
+constexpr int kTitle = 1, kTrial = 3, kInvestigation = 4, kSave = 10, kInvestigationMain = 1, kTrialMain = 1;
+constexpr int kPageWaits = 0x1;
+constexpr int kHall = 3, kSideRoom = 6, kCorridor = 5, kOffice = 0;
+// The sub-windows on top: the investigation menu at rest, the inspect window following the
+// pointer, the move and talk windows' choosing steps.
+constexpr int kMenuWindow = 5, kInspectWindow = 6, kMoveWindow = 7, kTalkWindow = 8;
+constexpr int kMenuAtRest = 4, kInspectAtRest = 2, kMoveMain = 2, kTalkMain = 2;
+constexpr int kInspectButton = 0, kMoveButton = 1, kTalkButton = 2;
+constexpr int kCoat = 129, kWindowTopic = 145;
+
+template <class Rect>
+std::pair<int, int> Middle(const Rect& r) {
+  return {4 * r.x + 2 * r.w, 4 * r.y + 2 * r.h};
+}
 
 bool OnPath(const std::string& tool) { return RunTool("command -v " + tool + " >/dev/null").first == 0; }
 
@@ -199,13 +214,44 @@ class WindowedGame : public ::testing::Test {
                                          << (s ? s->text : "nothing") << "\n" << ReadAll(dir_ / "game.log");
   }
   // A real click of the mouse at a point of the lower screen (1024 x 768 units).
-  void Click(int x, int y) {
+  void Click(int x, int y) { Mouse(x, y, "mousedown 1 sleep 0.1 mouseup 1"); }
+  void Mouse(int x, int y, const std::string& then) {
     const plat::ScreenLayout l = plat::ScreenLayout::Fit(w_, h_);
     const int px = x_ + static_cast<int>(l.lower.x + x * l.lower.width / plat::kScreenUnitsW);
     const int py = y_ + static_cast<int>(l.lower.y + y * l.lower.height / plat::kScreenUnitsH);
     const auto [status, out] = RunTool("DISPLAY=" + display_ + " xdotool mousemove --sync " + std::to_string(px) + " " +
-                                       std::to_string(py) + " mousedown 1 sleep 0.1 mouseup 1");
+                                       std::to_string(py) + " " + then);
     ASSERT_EQ(status, 0) << out;
+  }
+  // The investigation waits for the menu: no fade, the message window shut, the menu's buttons in.
+  static bool MenuAtRest(const Shown& s) {
+    return s.Get("rno") == kInvestigation && s.Get("rno", 1) == kInvestigationMain && s.Get("fade") == 0 &&
+           s.Get("fade", 1) == 0 && s.Get("message", 2) == 1 && s.Get("window") == kMenuWindow &&
+           s.Get("window", 1) == kMenuAtRest && s.Get("window", 2) == 0;
+  }
+  static bool PageWaits(const Shown& s) { return (s.Get("message", 1) & kPageWaits) != 0; }
+  static bool WindowAt(const Shown& s, int window, int step) {
+    return s.Get("window") == window && s.Get("window", 1) == step && s.Get("window", 2) == 0;
+  }
+  // The move window's plate n of count; the room is entered.
+  void MoveTo(int n, int count, int room) {
+    ASSERT_TRUE(Until(MenuAtRest, "the menu"));
+    ClickRect(kx::tables::sw_tantei_tp_tbl[kMoveButton]);
+    ASSERT_TRUE(Until([](const Shown& s) { return WindowAt(s, kMoveWindow, kMoveMain); }, "the move window"));
+    ClickRect(kx::tables::sw_move_tp_tbl[static_cast<std::size_t>(4 * (count - 1) + n)]);
+    ASSERT_TRUE(Until([&](const Shown& s) { return s.Get("room") == room && (MenuAtRest(s) || PageWaits(s)); },
+                      "room " + std::to_string(room)));
+  }
+  // The button held down at a point, then let go where it is.
+  void Press(int x, int y) { Mouse(x, y, "mousedown 1"); }
+  void Release() {
+    const auto [status, out] = RunTool("DISPLAY=" + display_ + " xdotool mouseup 1");
+    ASSERT_EQ(status, 0) << out;
+  }
+  template <class Rect>
+  void ClickRect(const Rect& r) {
+    const auto [x, y] = Middle(r);
+    Click(x, y);
   }
   void ClickButton(const std::string& name) {
     ASSERT_TRUE(shown_.Has(name)) << name << " is not shown: " << shown_.text;
@@ -236,13 +282,55 @@ TEST_F(WindowedGame, FromTheTermsOfUseByMouseIntoTheStandInEpisode) {
 
   // The investigation's first page waits; "next" (the lower screen's middle) leads into the hall.
   ASSERT_TRUE(Until([](const Shown& s) {
-    return s.Get("rno") == kInvestigation && s.Get("scenario") == 2 && (s.Get("message", 1) & kPageWaits) != 0;
+    return s.Get("rno") == kInvestigation && s.Get("scenario") == 2 && PageWaits(s);
   }, "the investigation's first page"));
   Click(512, 480);
-  ASSERT_TRUE(Until([](const Shown& s) {
-    return s.Get("rno") == kInvestigation && s.Get("rno", 1) == kInvestigationMain && s.Get("room") == kHall &&
-           s.Get("fade") == 0 && s.Get("fade", 1) == 0;
-  }, "the hall"));
+  ASSERT_TRUE(Until([](const Shown& s) { return s.Get("room") == kHall && MenuAtRest(s); }, "the hall"));
+
+  // The scroll arrow at the right edge: the far end's page leads into the side room.
+  Click(990, 384);
+  ASSERT_TRUE(Until(PageWaits, "the hall's far end"));
+  Click(512, 480);
+  ASSERT_TRUE(Until([](const Shown& s) { return s.Get("room") == kSideRoom && MenuAtRest(s); }, "the side room"));
+
+  // Examine: the pointer dragged to the coat, let go, then a tap on it.
+  ClickRect(kx::tables::sw_tantei_tp_tbl[kInspectButton]);
+  ASSERT_TRUE(Until([](const Shown& s) { return WindowAt(s, kInspectWindow, kInspectAtRest) && s.Get("fade") == 0; },
+                    "the inspect window"));
+  Press(4 * 64 + 2, 4 * 32 + 2);
+  ASSERT_TRUE(Until([](const Shown& s) { return s.Get("finger") == 64 && s.Get("finger", 1) == 32; },
+                    "the pointer on the coat"));
+  Release();
+  ASSERT_TRUE(Until([](const Shown& s) { return s.Get("finger") == 64; }, "the released pointer"));
+  Click(4 * 64 + 2, 4 * 32 + 2);
+  ASSERT_TRUE(Until([](const Shown& s) { return PageWaits(s) && s.Get("message") == kCoat; }, "the coat's page"));
+  Click(512, 480);
+  ASSERT_TRUE(Until([](const Shown& s) { return WindowAt(s, kInspectWindow, kInspectAtRest) && !PageWaits(s); },
+                    "the inspect window again"));
+  Click(72, 712);  // back
+
+  // The side room's one way out, the corridor's pages, then its first way, the office.
+  MoveTo(0, 1, kCorridor);
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_TRUE(Until([](const Shown& s) { return MenuAtRest(s) || PageWaits(s); }, "the corridor"));
+    if (MenuAtRest(shown_)) break;
+    Click(512, 480);
+  }
+  MoveTo(0, 3, kOffice);
+
+  // Talk: the window's topic ends the investigation at the save screen.
+  ASSERT_TRUE(Until(MenuAtRest, "the office's menu"));
+  ClickRect(kx::tables::sw_tantei_tp_tbl[kTalkButton]);
+  ASSERT_TRUE(Until([](const Shown& s) { return WindowAt(s, kTalkWindow, kTalkMain); }, "the talk window"));
+  ClickRect(kx::tables::sw_talk_tp_tbl[4 * 2 + 1]);  // three topics, the second
+  ASSERT_TRUE(Until([](const Shown& s) { return PageWaits(s) && s.Get("message") == kWindowTopic; }, "the topic's page"));
+  Click(512, 480);
+  ASSERT_TRUE(Until([](const Shown& s) { return s.Get("rno") == kSave && s.Has("SaveYesButton"); }, "the save screen"));
+  EXPECT_EQ(shown_.Get("scenario"), 3);
+
+  // The save; the trial opens.
+  ClickButton("SaveYesButton");
+  ASSERT_TRUE(Until([](const Shown& s) { return s.Get("rno") == kTrial && s.Get("rno", 1) == kTrialMain; }, "the trial"));
 }
 
 }  // namespace
