@@ -49,7 +49,7 @@ class RunTrace : public plat::ComponentOf<RunTrace> {
               std::to_string(k->Sub_window_busy() ? 1 : 0) + " finger " + std::to_string(k->Tantei.finger_pos_x) + "/" +
               std::to_string(k->Tantei.finger_pos_y);
     }
-    // Written again after a second unchanged, so a reader sees that it stays.
+    // Written again after 15 frames unchanged, so a reader sees that it stays.
     const unsigned long long frame = host().time().frameCount;
     if (line == last_ && frame < lastFrame_ + kRepeatFrames) return;
     last_ = line;
@@ -59,7 +59,7 @@ class RunTrace : public plat::ComponentOf<RunTrace> {
   }
 
  private:
-  static constexpr unsigned long long kRepeatFrames = 60;
+  static constexpr unsigned long long kRepeatFrames = 15;
   std::string last_;
   unsigned long long lastFrame_ = 0;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// What the game shows, one line each time it changes (and again after a second unchanged), for
+// What the game shows, one line each time it changes (and again after 15 frames unchanged), for
 // a test that plays the windowed game from outside: the frame, the buttons shown (the nodes
 // with a collider, by name; their middles in the lower screen's units, 1024 x 768) and the
 // engine's routine, room, message (number, status, window), fades, the sub-window on top (its

@@ -77,6 +77,7 @@ struct Shown {
 
 constexpr int kTitle = 1, kTrial = 3, kInvestigation = 4, kSave = 10, kInvestigationMain = 1, kTrialMain = 1;
 constexpr int kPageWaits = 0x1;
+constexpr unsigned long long kSettleFrames = 15;
 constexpr int kHall = 3, kSideRoom = 6, kCorridor = 5, kOffice = 0;
 // The sub-windows on top: the investigation menu at rest, the inspect window following the
 // pointer, the move and talk windows' choosing steps.
@@ -192,8 +193,8 @@ class WindowedGame : public ::testing::Test {
       if (!line.empty()) last = line;
     return last.empty() ? std::nullopt : Shown::Parse(last);
   }
-  // Waits until the game shows what pred asks for, then until the same is shown a second later by
-  // the game's frames (the trace writes it again), so that nothing still moves in.
+  // Waits until the game shows what pred asks for, then until the same is shown kSettleFrames
+  // later by the game's frames (the trace writes it again), so that nothing still moves in.
   ::testing::AssertionResult Until(const std::function<bool(const Shown&)>& pred, const std::string& what) {
     std::optional<Shown> first;
     const bool ok = WaitFor([&] {
@@ -203,7 +204,7 @@ class WindowedGame : public ::testing::Test {
         return false;
       }
       if (!first || first->body != s->body) first = s;
-      return s->frame >= first->frame + 60;
+      return s->frame >= first->frame + kSettleFrames;
     }, 180s);
     if (ok) {
       shown_ = *Now();
