@@ -195,7 +195,8 @@ class WindowedGame : public ::testing::Test {
   }
   // Waits until the game shows what pred asks for, then until the same is shown kSettleFrames
   // later by the game's frames (the trace writes it again), so that nothing still moves in.
-  ::testing::AssertionResult Until(const std::function<bool(const Shown&)>& pred, const std::string& what) {
+  ::testing::AssertionResult Until(const std::function<bool(const Shown&)>& pred, const std::string& what,
+                                   std::chrono::seconds limit = 180s) {
     std::optional<Shown> first;
     const bool ok = WaitFor([&] {
       auto s = Now();
@@ -205,7 +206,7 @@ class WindowedGame : public ::testing::Test {
       }
       if (!first || first->body != s->body) first = s;
       return s->frame >= first->frame + kSettleFrames;
-    }, 180s);
+    }, limit);
     if (ok) {
       shown_ = *Now();
       return ::testing::AssertionSuccess();
@@ -271,8 +272,12 @@ TEST_F(WindowedGame, FromTheTermsOfUseByMouseIntoTheStandInEpisode) {
   ASSERT_TRUE(Until([](const Shown& s) { return s.Has("BtnClose"); }, "the terms of use"));
   ClickButton("BtnClose");
   ASSERT_TRUE(Until([](const Shown& s) { return s.Get("rno") == kTitle && s.Get("rno", 1) == 5; }, "the title's tap"));
+  // The title takes its tap only once its own wait is over, which the trace does not show: the
+  // tap, away from where the menu's buttons come, is made again until the menu comes.
+  const auto menu = [](const Shown& s) { return s.Has("EpisodeSelectButton"); };
   Click(80, 720);
-  ASSERT_TRUE(Until([](const Shown& s) { return s.Has("EpisodeSelectButton"); }, "the title's menu"));
+  for (int i = 0; i < 6 && !Until(menu, "the title's menu", 20s); ++i) Click(80, 720);
+  ASSERT_TRUE(Until(menu, "the title's menu"));
   ClickButton("EpisodeSelectButton");
   ASSERT_TRUE(Until([](const Shown& s) { return s.Has("StartEpisodeButton") && s.Has("RightButton"); }, "the episode select"));
   ClickButton("RightButton");
