@@ -15,6 +15,7 @@
 #include "app/screens/screen_templates.h"
 #include "app/screens/title_template.h"
 #include "app/prepare_controller.h"
+#include "app/run_trace.h"
 #include "app/scene_name.h"
 #include "app/screen_navigator.h"
 #include "app/sys_alert.h"
@@ -174,6 +175,10 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& out, std::string* 
         return false;
       }
       out.seed = seed;
+    } else if (a == "--trace") {
+      const char* v = value("--trace");
+      if (v == nullptr) return false;
+      out.trace = v;
     } else if (a == "--record" || a == "--replay") {
       const char* v = value(a.c_str());
       if (v == nullptr) return false;
@@ -285,6 +290,7 @@ int RunGame(const LaunchOptions& opt) {
   DrawOnlyWhenRead(host, opt);
   host.Local<RunSettings>().debugMenu = opt.debugMenu;
   InstallGame(host);
+  if (!opt.trace.empty()) StartRunTrace(host, opt.trace);
   std::optional<plat::InputRecorder> recorder;
   if (!opt.record.empty()) recorder.emplace(host);
   // A counted run counts the game's frames: the boot's come first. A boot stopped behind an

@@ -29,6 +29,9 @@ struct LaunchOptions {
   // Headless: draw every frame through GL rather than only those a screenshot reads (no
   // command-line option; a test compares the two).
   bool drawEveryFrame = false;
+  // Writes a line each time what the game shows changes (app/run_trace.h), for tests that play
+  // the windowed game from outside.
+  std::filesystem::path trace;
 };
 
 // What one run was started with that the game's code reads; the host keeps it

@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/launch.h"
 #include "platform/host.h"
@@ -12,9 +14,19 @@ namespace {
 
 void Usage(std::FILE* to) {
   std::fprintf(to,
-               "usage: kx_game [--assets DIR] [--data-dir DIR] [--seed N] [--debug-menu]\n"
-               "               [--headless --frames N [--screenshot FILE.png]] [--record FILE]\n"
-               "       kx_game --replay FILE --headless [--screenshot-at FRAMES:FILE.png ...]\n");
+               "usage: kx_game --assets DIR [--data-dir DIR] [--seed N] [--debug-menu]\n"
+               "               [--headless --frames N [--screenshot FILE.png]] [--record FILE] [--trace FILE]\n"
+               "       kx_game --assets DIR --replay FILE --headless [--screenshot-at FRAMES:FILE.png ...]\n");
+}
+
+// The stand-in pack the build put beside this binary's folder (build/app/kx_game: build/pack),
+// named in the message when there is one.
+std::string BuiltPack() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const auto pack = exe.parent_path().parent_path() / "pack";
+  return std::filesystem::is_directory(pack, ec) ? pack.string() : std::string();
 }
 
 }  // namespace
@@ -30,6 +42,14 @@ int main(int argc, char** argv) {
   if (opt.help) {
     Usage(stdout);
     return 0;
+  }
+  // Without a pack the game would start on nothing: every picture and message missing.
+  if (opt.assetsDir.empty()) {
+    const std::string pack = BuiltPack();
+    std::fprintf(stderr, "kx_game: no asset pack: start it with --assets DIR%s, or with scripts/run\n",
+                 pack.empty() ? "" : (" (this build's pack: --assets " + pack + ")").c_str());
+    Usage(stderr);
+    return 2;
   }
   try {
     return kx::RunGame(opt);

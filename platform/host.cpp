@@ -146,7 +146,13 @@ void Host::RunFrame() {
   RoutineClock rc{time_.time, time_.unscaledTime, time_.frameCount + 1, fixedSteps_};
   routines_.SetClock(rc);
   world_.BeginFrame();
-  std::vector<InputEvent> events = std::move(events_);
+  // The window's mouse and a pushed one take one way to the touch panel, ahead of the filter
+  // so that a recording holds the touches they made.
+  std::vector<InputEvent> events;
+  for (const InputEvent& e : events_) {
+    events.push_back(e);
+    if (auto touch = mouseTouch_.Follow(e)) events.push_back(*touch);
+  }
   events_.clear();
   ApplyInputFilter(*this, time_.frameCount, events);
   HandleLifecycle(input_.BeginFrame(events));

@@ -23,6 +23,7 @@
 #include "platform/display.h"
 #include "platform/gc.h"
 #include "platform/input.h"
+#include "platform/mouse_touch.h"
 #include "platform/quit_signals.h"
 #include "platform/random.h"
 #include "platform/render/renderer.h"
@@ -126,7 +127,8 @@ class Host {
   // Where display code submits this frame's draw items; emptied when a frame begins.
   render::Renderer& renderer() { return renderer_; }
 
-  // Queues an input event for the next frame (tests, or the window).
+  // Queues an input event for the next frame (tests, or the window). The mouse pressed on the
+  // lower screen touches it, whichever of the two the event came from.
   void PushEvent(const InputEvent& e) { events_.push_back(e); }
 
   // One displayed frame.
@@ -161,6 +163,7 @@ class Host {
   World world_;
   InputTracker input_;
   std::vector<InputEvent> events_;
+  MouseTouch mouseTouch_;
   AssetPack assets_;
   PrefStore prefs_;
   Random random_;

@@ -63,11 +63,6 @@ ScreenLayout Window::Layout() const {
   return ScreenLayout::Fit(w, h);
 }
 
-void Window::PushMouse(std::vector<InputEvent>& out, InputEvent::Type type, Vec2 stacked) {
-  out.push_back({type, stacked});
-  if (auto touch = mouseTouch_.Follow(out.back())) out.push_back(*touch);
-}
-
 std::vector<InputEvent> Window::Poll() {
   std::vector<InputEvent> out;
   ScreenLayout layout = Layout();
@@ -86,12 +81,12 @@ std::vector<InputEvent> Window::Poll() {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-          PushMouse(out, e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
-                    WindowToStacked(layout, {float(e.button.x), float(e.button.y)}));
+          out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
+                         WindowToStacked(layout, {float(e.button.x), float(e.button.y)})});
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
-          PushMouse(out, InputEvent::Type::PointerMove, WindowToStacked(layout, {float(e.motion.x), float(e.motion.y)}));
+          out.push_back({InputEvent::Type::PointerMove, WindowToStacked(layout, {float(e.motion.x), float(e.motion.y)})});
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:

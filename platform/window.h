@@ -1,12 +1,12 @@
 #pragma once
-// The SDL2 window: events become input events in the lower screen's units.
+// The SDL2 window: events become input events in the lower screen's units; the mouse only
+// moves the pointer, and the host makes its touches (plat::MouseTouch).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/input.h"
-#include "platform/mouse_touch.h"
 #include "platform/screen_layout.h"
 
 struct SDL_Window;
@@ -37,11 +37,8 @@ class Window {
 
  private:
   explicit Window(SDL_Window* w) : window_(w) {}
-  // A mouse event as the pointer, and as the touch it makes.
-  void PushMouse(std::vector<InputEvent>& out, InputEvent::Type type, Vec2 stacked);
   SDL_Window* window_;
   void* glContext_ = nullptr;  // SDL_GLContext
-  MouseTouch mouseTouch_;
 };
 
 }  // namespace plat

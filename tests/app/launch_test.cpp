@@ -32,6 +32,8 @@ TEST(Launch, OptionsAreCheckedBeforeAnythingRuns) {
       {{"kx_game", "--frames", "sixty"}, false},
       {{"kx_game", "--frames"}, false},
       {{"kx_game", "--bogus"}, false},
+      {{"kx_game", "--trace", "t.txt"}, true},
+      {{"kx_game", "--trace"}, false},
   };
   for (auto c : cases) {
     auto argv = Argv(c.args);

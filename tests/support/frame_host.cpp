@@ -74,23 +74,21 @@ bool FrameHost::StepUntil(const std::function<bool()>& pred, unsigned long long 
   return pred();
 }
 
-// As from the window: a touch of the lower screen moves the pointer too.
+// As a finger on the window's touch panel: it touches the lower screen and moves the pointer.
 void FrameHost::TouchDownAt(unsigned long long f, float x, float y) {
   Schedule(f, {plat::InputEvent::Type::TouchDown, {x, y}});
-  Schedule(f, {plat::InputEvent::Type::PointerDown, {x, y + plat::kScreenUnitsH}});
+  Schedule(f, {plat::InputEvent::Type::PointerDown, {x, y + plat::kScreenUnitsH}, plat::Key::Other, kTouchFinger});
 }
 void FrameHost::TouchMoveAt(unsigned long long f, float x, float y) {
   Schedule(f, {plat::InputEvent::Type::TouchMove, {x, y}});
-  Schedule(f, {plat::InputEvent::Type::PointerMove, {x, y + plat::kScreenUnitsH}});
+  Schedule(f, {plat::InputEvent::Type::PointerMove, {x, y + plat::kScreenUnitsH}, plat::Key::Other, kTouchFinger});
 }
 void FrameHost::TouchUpAt(unsigned long long f, float x, float y) {
   Schedule(f, {plat::InputEvent::Type::TouchUp, {x, y}});
-  Schedule(f, {plat::InputEvent::Type::PointerUp, {x, y + plat::kScreenUnitsH}});
+  Schedule(f, {plat::InputEvent::Type::PointerUp, {x, y + plat::kScreenUnitsH}, plat::Key::Other, kTouchFinger});
 }
-void FrameHost::SchedulePointer(unsigned long long f, plat::InputEvent e) {
-  Schedule(f, e);
-  if (auto touch = mouse_.Follow(e)) Schedule(f, *touch);
-}
+// The host makes the mouse's touches, as it does for the window's.
+void FrameHost::SchedulePointer(unsigned long long f, plat::InputEvent e) { Schedule(f, e); }
 void FrameHost::PointerDownAt(unsigned long long f, float x, float y, long long finger) {
   SchedulePointer(f, {plat::InputEvent::Type::PointerDown, {x, y}, plat::Key::Other, finger});
 }

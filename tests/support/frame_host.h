@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/mouse_touch.h"
+#include "platform/input.h"
 #include "tests/support/temp_dir.h"
 
 namespace kxtest {
@@ -83,12 +83,13 @@ class FrameHost {
   static constexpr const char* kTermsKey = "Korvex_Convention";
 
  private:
+  // The finger the Touch calls touch with (not the mouse, whose touches the host makes).
+  static constexpr long long kTouchFinger = 0;
   void Schedule(unsigned long long frame, plat::InputEvent e);
   void SchedulePointer(unsigned long long frame, plat::InputEvent e);
   TempDir data_;
   std::unique_ptr<plat::Host> host_;
   std::map<unsigned long long, std::vector<plat::InputEvent>> schedule_;
-  plat::MouseTouch mouse_;
 };
 
 }  // namespace kxtest
