@@ -178,7 +178,7 @@ int EvidenceDemo::Removal(MESSAGE_WK& pS, const EVIDENCE_DEMO_TBL& row) {
   k_.Mess.evidemo_wk.reset();
   k_.Mess2.evidemo_wk.reset();
   pS.evidemo_wk.reset();
-  k_.Model.RootPosition = {0, 0, 20};
+  k_.Model.RootPosition = kx::graphics::KorvexModel::RootHome;
   MonochromeStory(k_, 0, 0);
   pS.op_work[STEP] = STEP_RESTORE;
   return RUNNING;

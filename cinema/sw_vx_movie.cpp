@@ -27,6 +27,7 @@ constexpr std::uint32_t STSF_SUBWIN_BUSY = 0x80000000u;
 constexpr std::uint8_t SNDST_PLAY = 4, SNDST_FADE_IN = 8;
 constexpr std::uint32_t MES_TYPE_VIDEO = 10;
 constexpr std::uint32_t SE_CANCEL = 3;
+constexpr std::uint32_t kFullVolume = 256;  // on the 0-256 scale, as every other caller asks
 constexpr std::uint32_t CHAPTER_GRACE = 30;  // L within a chapter's first frames goes one further back
 // At its size about the screen's centre, with no offset.
 const kx::graphics::AFFINE_BG_PRM kIdentity{4096, 0, 128, 96, 0, 0, 0};
@@ -78,7 +79,7 @@ void SwVxMovie::SetObjDispFlag(SUB_WINDOW_WK& sw, int set) {
 
 void SwVxMovie::ChapterSoundAndCaption(int chapter) {
   const tb::MovieChapter c = Chapter(chapter);
-  k_.BgmRequest(c.bgm, 0, 127);
+  k_.BgmRequest(c.bgm, 0, kFullVolume);
   k_.Gwk.bgm_now = static_cast<std::uint8_t>(c.bgm);
   k_.Message_set2(c.message, 1);
   k_.Mess2.status |= Korvex::MES_ST_BG0MESS;
@@ -163,7 +164,7 @@ void SwVxMovie::swMovieInit(SUB_WINDOW_WK& sw) {
       vxm_.VXM_PlayMovie();
       if (vxm_.Vx_IsWait()) return;
       const tb::MovieChapter c = Chapter(0);
-      k_.BgmRequest(c.bgm, 0, 127);
+      k_.BgmRequest(c.bgm, 0, kFullVolume);
       k_.Gwk.bgm_now = static_cast<std::uint8_t>(c.bgm);
       k_.Message_active_win_set(1);
       k_.Mess2.Mess_trans_flag = 1;

@@ -35,6 +35,7 @@ struct STATUS_3D_WK {
   std::array<VecS16, 16> dial_h{};
   std::array<VecS16, 12> dial_v{};
   std::uint32_t be_flag = 0;
+  bool be_saved = false;  // be_flag holds the player's flags, stopped on entry
 
   // The entry, the interpolators and the marks stay.
   void Clear() {
@@ -43,6 +44,7 @@ struct STATUS_3D_WK {
     prev_x = prev_y = 0;
     dial_angX = dial_angY = 0;
     be_flag = 0;
+    be_saved = false;
     mess_win = zoom = hit = name_no = name_set = 0;
     drag.fill(0);
     zoom_plt.fill(0);

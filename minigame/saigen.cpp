@@ -267,7 +267,7 @@ void saigenExit(Korvex& k, SUB_WINDOW_WK& sw) {
   for (OBJ3D_WORK* m : w.pModel)
     if (m) k.Model.KX_PutObj3d(m);
   if (w.pModelT) k.Model.KX_PutObj3d(w.pModelT);
-  k.Model.RootPosition = {0, 0, 20};
+  k.Model.RootPosition = kx::graphics::KorvexModel::RootHome;
   k.Model.RemoveLight(k.Model.SceneLight());
   k.Reg.DISPCNT2 = w.savedisp;
   Sw_BackMinigame(k);

@@ -34,7 +34,7 @@ std::uint8_t Evidence::EvidenceHitCheck(int tx, int ty) {
   if (eviwk.pModel == nullptr || !eviwk.pInfo || !eviwk.pInfo->pHit) return 0;
   const EVIDENCE_INFO& info = *eviwk.pInfo;
   const plat::Mat4 t = Placement(*eviwk.pModel);
-  const plat::Vec3 o{};  // the model root sits at the 3D layer's origin
+  const plat::Vec3 o = k_.Model.RootPosition;  // the root's world place: it has no parent
   const float x = static_cast<float>(tx), y = static_cast<float>(ty);
   const std::size_t n = std::min<std::size_t>(info.hit_num, info.pHit->size());
   for (std::size_t i = 0; i < n; ++i) {

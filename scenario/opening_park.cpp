@@ -304,10 +304,9 @@ void Set0b(Korvex& k, OBJ_WORK& w) {
       static constexpr t::ModelLoadList kWheel = {MODEL_OP2WHEEL, 0xFFFFFFFF};
       d->pObj[0] = k.Model.KX_LoadModel(kWheel);
       if (d->pObj[0]) {
-        // The 3D camera looks along +z: the wheel's depth lies in front of it.
         const float s = 1.0f / 4096.0f;
         d->pObj[0]->pos = {-static_cast<float>(d->Pos.x) * s, -static_cast<float>(d->Pos.y) * s,
-                           static_cast<float>(d->Pos.z) * s};
+                           -static_cast<float>(d->Pos.z) * s};
       }
       w.rno0 = 1;
       break;
@@ -315,7 +314,7 @@ void Set0b(Korvex& k, OBJ_WORK& w) {
     case 1:
       if (auto* m = d->pObj[0]) {
         kx::graphics::KX_QuatRotZ(m->q, d->RotZSpeed);
-        m->pos.z -= static_cast<float>(static_cast<std::int32_t>(d->TransZSpeed)) / 4096.0f;  // towards the camera
+        m->pos.z += static_cast<float>(static_cast<std::int32_t>(d->TransZSpeed)) / 4096.0f;
       }
       k.Model.KX_DrawModels();
       break;

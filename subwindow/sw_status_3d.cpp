@@ -159,7 +159,6 @@ bool LoadModel(Korvex& k, SUB_WINDOW_WK& sw, STATUS_3D_WK& st) {
   const auto& links = Links(k);
   st.model_id = ChosenModel(k, sw);
   k.Model.KX_Obj3dInit();
-  if (k.Model.CameraWork) k.Model.CameraWork->position = {0, 0, ST3D_CAMERA_Z};
   k.Model.G3_ViewPort(128, 160, 768, 480);
   // Start refuses a row past the table and a model that is not there, logging either.
   const bool started = links.Start && links.Start();
@@ -173,6 +172,7 @@ void StopPlayer(Korvex& k, STATUS_3D_WK& st) {
   if (player == nullptr) return;
   if (k.Tantei.person_flag == 0 && (player->be_flag & kx::nitro::OBJ_WORK::BE_TRANS) == 0) return;
   st.be_flag = player->be_flag;
+  st.be_saved = true;
   k.Obj.KX_ObjMotionStopEx(player, 0x81);
 }
 
@@ -501,7 +501,10 @@ void Close(Korvex& k, SUB_WINDOW_WK& sw) {
     SwPop(k, sw, false);
   }
   sw.tutorial = 0;
-  if (auto* player = k.Obj.pPlayerWk; player != nullptr && k.Tantei.person_flag != 0) player->be_flag = st.be_flag;
+  // Only flags the entry stored go back: a view that never stopped the player (no model, the
+  // pointing mode) would clear a present person's flags.
+  if (auto* player = k.Obj.pPlayerWk; player != nullptr && k.Tantei.person_flag != 0 && st.be_saved)
+    player->be_flag = st.be_flag;
   if (st.mess_win == 1) {
     k.Mess_win_set2(k.Mess, false);
     k.Mess_win_name_set(k.Mess, st.name_no, st.name_set);

@@ -27,9 +27,6 @@ inline constexpr int ST3D_FLAG_TUTORIAL = 7, ST3D_FLAG_TUTORIAL2_FOUND = 15, ST3
 inline constexpr std::array<std::uint16_t, 5> ST3D_TUTORIAL_NOTE = {0, 16, 17, 19, 69};
 // Taps on the cross-hair after which it no longer examines.
 inline constexpr int ST3D_CLICK_MAX = 30;
-// The camera stands this far before the model root: the rows' first poses lie at the root and
-// their close-ups come up to 16.4 units towards the camera.
-inline constexpr float ST3D_CAMERA_Z = -20;
 
 void sw_status_3d(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);
 

@@ -4,9 +4,11 @@
 // film's last (or past its last call-back); a frame-timed movie's clip runs at 15 a second,
 // picture k its movie frame k.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
+#include "display/movie/movie_controller.h"
 #include "tables/generated/engine_cinema_data.h"
 
 namespace kxgen {
@@ -19,6 +21,9 @@ struct ClipSpan {
   int first = 0, last = kClipFrames, rate = kClipRate;
   double seconds() const { return static_cast<double>(last - first) / rate; }
 };
+
+// The pictures a clip needs past a call-back's: the movie layer reports the end early.
+inline int EndMarginFrames(int rate) { return static_cast<int>(std::ceil(MovieController::EndMargin * rate)) + 1; }
 
 // Cinema movie number movieNo's clip; a number of no film or part gets the plain span.
 inline ClipSpan CinemaClipSpan(std::size_t movieNo) {
@@ -34,11 +39,13 @@ inline ClipSpan CinemaClipSpan(std::size_t movieNo) {
   ClipSpan span;
   span.first = first;
   span.last = row.film_num;
-  // A call-back past the film's frame count still has a picture to fire on.
-  for (const auto& fill : kx::tables::kCinemaCallBackFills)
-    if (row.pTbl && fill.table == *row.pTbl) span.last = std::max(span.last, static_cast<int>(fill.FreamNo) + 1);
-  span.last = std::max(span.last, span.first + 1);  // a part on the film's last frame holds it
   span.rate = kClipRate / static_cast<int>(row.Speed + 1);
+  // Every call-back, one past the film's frame count too, has its picture shown before the end
+  // is reported.
+  for (const auto& fill : kx::tables::kCinemaCallBackFills)
+    if (row.pTbl && fill.table == *row.pTbl)
+      span.last = std::max(span.last, static_cast<int>(fill.FreamNo) + 1 + EndMarginFrames(span.rate));
+  span.last = std::max(span.last, span.first + 1);  // a part on the film's last frame holds it
   return span;
 }
 

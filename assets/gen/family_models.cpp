@@ -3,8 +3,9 @@
 // (assets/src/models/nodes.txt: "PATH name ..." or "FOLDER/* name ..."), and one animation
 // clip "Take 001" that turns the body once in a second, the clip the demos play. A model the
 // game places far from the camera is scaled up whole (assets/src/models/scales.txt:
-// "PATH SCALE [LIFT]"), so it is seen where the game puts it; LIFT raises the root in the
-// model's own units, keeping it on the axis the game turns it about.
+// "PATH SCALE [LIFT]", or "FOLDER/* SCALE" for a folder), so it is seen where the game puts
+// it; LIFT raises the root in the model's own units, keeping it on the axis the game turns it
+// about.
 #include <tiny_gltf.h>
 
 #include <cmath>
@@ -62,6 +63,13 @@ std::map<std::string, RootPlace> ReadScaleTable(const std::filesystem::path& fil
     out[path] = place;
   }
   return out;
+}
+
+// A path's own line, else its folder's "FOLDER/*" line, else unscaled.
+RootPlace PlaceFor(const std::map<std::string, RootPlace>& scales, const std::string& path) {
+  if (auto it = scales.find(path); it != scales.end()) return it->second;
+  if (auto it = scales.find(path.substr(0, path.rfind('/') + 1) + "*"); it != scales.end()) return it->second;
+  return {};
 }
 
 std::vector<std::string> NodesFor(const NodeTable& table, const std::string& path) {
@@ -230,8 +238,7 @@ void QueueModels(BuildContext& ctx) {
   auto scales = std::make_shared<std::map<std::string, RootPlace>>(ReadScaleTable(ctx.Source() / "models/scales.txt"));
   for (const std::string& path : Model3dPaths()) {
     ctx.Queue([&ctx, table, scales, path] {
-      auto it = scales->find(path);
-      auto glb = BuildModel(path, NodesFor(*table, path), it == scales->end() ? RootPlace{} : it->second);
+      auto glb = BuildModel(path, NodesFor(*table, path), PlaceFor(*scales, path));
       ctx.Pack().Add(path, plat::AssetKind::Model, path + ".glb", glb);
     });
   }

@@ -20,6 +20,16 @@ void RotAbout(plat::Quat& q, plat::Vec3 axis, std::uint32_t angle) {
   q = plat::Quat::AxisAngle(axis, UnitDegrees(angle) * kDegToRad) * q;
 }
 
+// One frame of an interpolation: the rate is the frames taken times the speed, so 1/60 ends
+// on the sixtieth frame; a rate already at 1 (no angle to turn) ends at once.
+bool Step(float& rate, std::uint32_t& steps, float speed) {
+  ++steps;
+  const double r = std::max(static_cast<double>(rate), static_cast<double>(steps) * speed);
+  const bool done = r >= 1 - 1e-6;
+  rate = done ? 1.0f : static_cast<float>(r);
+  return done;
+}
+
 }  // namespace
 
 float ANGtoDEG(std::int32_t angle) {
@@ -79,6 +89,7 @@ void KX_QuatSetupSLERP(QuatSlerp& s, const plat::Quat& start, const plat::Quat& 
   s.qStart = start;
   s.qEnd = end;
   s.rate = 0;
+  s.steps = 0;
   s.speed = speed;
   float dot = Dot(start, end);
   if (dot < 0) {
@@ -90,10 +101,9 @@ void KX_QuatSetupSLERP(QuatSlerp& s, const plat::Quat& start, const plat::Quat& 
 }
 
 bool KX_QuatUpdateSLERP(QuatSlerp& s, plat::Quat& out) {
-  const float r = s.rate + s.speed;  // single precision: 60 steps of 1/60 stay below 1
-  s.rate = std::min(r, 1.0f);
+  const bool done = Step(s.rate, s.steps, s.speed);
   out = Slerp(s.qStart, s.qEnd, s.rate);
-  return r >= 1.0f;
+  return done;
 }
 
 void KX_PosSetupLERP(PosLerp& l, const plat::Vec3& start, const plat::Vec3& end, float speed) {
@@ -101,14 +111,14 @@ void KX_PosSetupLERP(PosLerp& l, const plat::Vec3& start, const plat::Vec3& end,
   l.ed = end;
   l.speed = speed;
   l.rate = 0;
+  l.steps = 0;
 }
 
 bool KX_PosUpdateLERP(PosLerp& l, plat::Vec3& out) {
-  const float r = l.rate + l.speed;
-  l.rate = std::min(r, 1.0f);
+  const bool done = Step(l.rate, l.steps, l.speed);
   const float t = std::clamp(l.rate, 0.0f, 1.0f);
   out = l.st + (l.ed - l.st) * t;
-  return r >= 1.0f;
+  return done;
 }
 
 }  // namespace kx::graphics

@@ -8,15 +8,19 @@
 
 namespace kx::graphics {
 
+// The rate comes from the steps taken times the speed: a running float sum of 1/60 stays
+// under 1 after sixty steps.
 struct QuatSlerp {
   plat::Quat qStart{}, qEnd{};
   float rate = 0, speed = 0, theta = 0;
+  std::uint32_t steps = 0;
   void Clear() { *this = QuatSlerp{}; }
 };
 
 struct PosLerp {
   plat::Vec3 st{}, ed{};
   float rate = 0, speed = 0;
+  std::uint32_t steps = 0;
   void Clear() { *this = PosLerp{}; }
 };
 

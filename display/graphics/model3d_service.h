@@ -65,8 +65,10 @@ class KorvexModel {
   std::shared_ptr<plat::render::Camera> CameraWork;
   bool m_bModelDispFlag = false;
   bool ModelRootActive = false;
-  // The model root's local place; every model is drawn under it.
-  plat::Vec3 RootPosition{0, 0, 0};
+  // The model root's local place; every model is drawn under it. It stands 20 units before the
+  // camera's home, at the origin only while an evidence demo shows its model.
+  static constexpr plat::Vec3 RootHome{0, 0, 20};
+  plat::Vec3 RootPosition = RootHome;
   plat::Quat RootRotation{};
 
  private:

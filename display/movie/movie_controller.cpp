@@ -10,9 +10,6 @@
 
 namespace {
 
-// The end is reported this close to the clip's length.
-constexpr double kEndMargin = 0.1;
-
 int ParseInt(const std::string& text) {
   int v = 0;
   std::from_chars(text.data(), text.data() + text.size(), v);
@@ -123,7 +120,7 @@ void MovieController::UpdateVideoDisp() {
       ReportVideoError(MEDIA_ERROR_MALFORMED, _VideoPlayer->faultText());
       return;
     }
-    if (_VideoPlayer->Length() - _VideoPlayer->Time() <= kEndMargin) bEnd = true;
+    if (_VideoPlayer->Length() - _VideoPlayer->Time() <= EndMargin) bEnd = true;
   }
   m_bIsFirstFrameReady = true;
   if (bEnd) {

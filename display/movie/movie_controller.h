@@ -22,6 +22,8 @@ class VideoPlayer;
 
 class MovieController : public plat::Component {
  public:
+  // The end is reported this many seconds before the clip's length.
+  static constexpr double EndMargin = 0.1;
   enum MEDIAPLAYER_STATE : int32_t { NOT_READY = 0, READY = 1, END = 2, PLAYING = 3, PAUSED = 4, STOPPED = 5, ERROR = 6 };
   enum MEDIAPLAYER_ERROR : int32_t {
     MEDIA_ERROR_UNKNOWN = 1,

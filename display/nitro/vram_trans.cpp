@@ -9,6 +9,8 @@
 namespace kx::nitro {
 namespace {
 
+constexpr std::uint32_t kNoPicture = 4095;
+
 struct Target {
   bool sub;
   int bg;
@@ -48,6 +50,8 @@ void KorvexSystemLayer::Vram_trans_set(int family, int kind, std::string_view na
 }
 
 void KorvexSystemLayer::Vram_trans_set_bg(std::uint32_t bgNo, int transType, float expX, float expY) {
+  // 4095 is a room with no picture: nothing to load, and nothing wrong.
+  if (bgNo == kNoPicture) return;
   auto key = kx::tables::BgTblKey(bgNo);
   if (!key || key->empty()) return;
   Vram_trans_set(VpacFh_2D, PACKAGE_VPAC_2D_BGD, *key, transType, expX, expY);

@@ -722,7 +722,7 @@ inline constexpr std::array<INSPECT_DATA, 6> Sce2_2_room014b_ck_mess_tbl = {{
     {133, 0, 255, 88, 8, 120, 8, 120, 56, 88, 56},  // 2
     {131, 1, 63, 128, 8, 160, 8, 160, 56, 128, 56},  // 3
     {132, 0, 255, 168, 8, 200, 8, 200, 56, 168, 56},  // 4
-    {133, 0, 255, 208, 8, 240, 8, 240, 56, 208, 56},  // 5
+    {134, 0, 255, 208, 8, 240, 8, 240, 56, 208, 56},  // 5
 }};
 // Inspect spots of a room, in hit order.
 inline constexpr std::array<INSPECT_DATA, 10> Sce2_2_room015a_ck_mess_tbl = {{

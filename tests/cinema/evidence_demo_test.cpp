@@ -198,8 +198,7 @@ TEST_F(EvidenceDemoRun, TurnTakes60FramesAndBrightensTheLowerScreenOnEvenFrames)
       EXPECT_NEAR(Closeness(Model()->q, EvidenceDemo::AngleToQuat(end.Angle)), 1, 1e-5f);
     }
   }
-  // Sixty single-precision steps of 1/60 fall a hair short of 1: the end is told a frame later.
-  EXPECT_EQ(turning, 61);
+  EXPECT_EQ(turning, 60) << "the end is told on the sixtieth frame";
   EXPECT_EQ(Model()->pos, (plat::Vec3{end.Pos.x, end.Pos.y, end.Pos.z}));
   EXPECT_EQ(k->Reg.BRIGHT2, 0);
   Frame();

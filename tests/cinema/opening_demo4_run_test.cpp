@@ -44,10 +44,10 @@ TEST_F(OpeningDemo4Run, TheDemoPlaysEveryCutToTheOpcodeAfterItsLast) {
   });
   EXPECT_EQ(cut3, 632);
   const int cut5 = RunCut(5, [&](int f) { TapAll(f); });
-  EXPECT_EQ(cut5, 143);
+  EXPECT_EQ(cut5, 151);  // its clips hold their call-backs' pictures past the end's margin
   NextPage();
   const int cut14 = RunCut(14, [&](int f) { TapAll(f); });
-  EXPECT_EQ(cut14, 147);
+  EXPECT_EQ(cut14, 151);
   const int cut6 = RunCut(6, [&](int f) {
     TapAll(f);
     EXPECT_TRUE(ShowsAt(f, 30, "opening4_turning"));

@@ -12,13 +12,14 @@
 #include "cinema/sw_vx_movie.h"
 #include "engine/korvex.h"
 #include "tests/cinema/fake_movie.h"
+#include "tests/cinema/sw_vx_movie_fixture.h"
 
 namespace {
 
 using kx::cinema::SwVxMovie;
 using kxtest::FakeMovie;
+using kxtest::SwVxMovieTest;
 using Layer = kx::nitro::KorvexSystemLayer;
-constexpr double kFrameMs = 1000.0 / 60;
 constexpr std::uint16_t PAD_B = 0x2, PAD_R = 0x100, PAD_L = 0x200;
 
 TEST(MovieChapters, LGoesBackAChapterAndRForwardWrappingAtBothEnds) {
@@ -35,64 +36,6 @@ TEST(MovieChapters, LGoesBackAChapterAndRForwardWrappingAtBothEnds) {
   for (const auto& c : cases)
     EXPECT_EQ(SwVxMovie::ChapterFor(c.frame, c.l, c.r), c.chapter) << c.frame << " " << c.l << c.r;
 }
-
-class TracingKorvex : public Korvex {
- public:
-  TracingKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
-  void Se_play(std::uint32_t se) override { se_.push_back(se); }
-  void BgmRequest(std::uint32_t tune, std::uint32_t, std::uint32_t) override { bgm_.push_back(tune); }
-  std::vector<std::uint32_t> se_, bgm_;
-};
-
-class SwVxMovieTest : public testing::Test {
- protected:
-  void SetUp() override {
-    kx::cinema::Install(*k);
-    links().vxm.SetOpener([this](std::uint32_t no, int type) -> std::unique_ptr<IMovieTexture> {
-      auto m = std::make_unique<FakeMovie>(lengthMs);
-      m->seekFrames = 4;
-      opened.push_back({no, type});
-      return m;
-    });
-    k->Reg.DISPCNT = 0x1F13;
-    k->Reg.DISPCNT2 = 0x1B00;
-  }
-  kx::cinema::CinemaLinks& links() { return static_cast<kx::cinema::CinemaLinks&>(k->Films()); }
-  // The court record's detail pushes the movie above itself.
-  void OpenAsTheDetailDoes() {
-    auto& sw = k->SwWk;
-    sw.stack = 0;
-    sw.Rtn[0].Rno_0 = 12, sw.Rtn[0].Rno_1 = 6, sw.Rtn[0].Rno_2 = 0, sw.Rtn[0].Rno_3 = 0;
-    sw.stack = 1;
-    sw.Rtn[1].Rno_0 = 30, sw.Rtn[1].Rno_1 = 0, sw.Rtn[1].Rno_2 = 0, sw.Rtn[1].Rno_3 = 0;
-  }
-  void Frame(std::uint16_t trg = 0) {
-    k->Joy.trg = trg;
-    k->Sub_window_main();
-    k->FadeControl2();
-    if (auto* h = links().vxm.pVx().mainHandle.get()) static_cast<FakeMovie*>(h)->Step(kFrameMs);
-    ++k->Gwk.System_timer;
-  }
-  const kx::engine::ROUTINE& Top() const { return k->SwWk.Top(); }
-  // Frames until pred holds; -1 when it never does.
-  template <class P>
-  int Until(P pred, int n = 5000) {
-    for (int f = 0; f < n; ++f) {
-      if (pred()) return f;
-      Frame();
-    }
-    return -1;
-  }
-  void Playing() {
-    OpenAsTheDetailDoes();
-    ASSERT_GE(Until([&] { return Top().Rno_1 == SwVxMovie::RNO1_MAIN && k->Gwk.Fade_status2 == 0; }), 0);
-    Frame();
-  }
-
-  std::unique_ptr<TracingKorvex> k = std::make_unique<TracingKorvex>();
-  std::vector<std::pair<std::uint32_t, int>> opened;
-  int lengthMs = 100000;
-};
 
 TEST_F(SwVxMovieTest, OpensMovieZeroOnTheLowerScreenWithTheFirstChaptersMusicAndCaption) {
   k->Gwk.sound_status = 4;

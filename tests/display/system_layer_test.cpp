@@ -112,10 +112,10 @@ TEST_F(SystemLayer, AFailedLoadKeepsThePictureAndAddsToTheExpansion) {
 TEST_F(SystemLayer, BackgroundNumbersPastTheTableAreRefusedAndLogged) {
   kxtest::ErrorLogCapture log;
   layer.Vram_trans_set_bg(295, 11, 0, 0);
-  layer.Vram_trans_set_bg(4095, 11, 0, 0);
-  layer.Vram_trans_set_bg(0, 11, 0, 0);  // a number without a picture: nothing, quietly
+  layer.Vram_trans_set_bg(4095, 11, 0, 0);  // "none": nothing, quietly
+  layer.Vram_trans_set_bg(0, 11, 0, 0);     // a number without a picture: nothing, quietly
   EXPECT_THAT(Loaded(), ::testing::IsEmpty());
-  EXPECT_EQ(log.errors.size(), 2u);
+  EXPECT_EQ(log.errors.size(), 1u);
 }
 
 TEST_F(SystemLayer, BlackClearAndTextureRequests) {

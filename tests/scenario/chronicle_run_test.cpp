@@ -144,7 +144,7 @@ TEST_F(ChronicleRun, TheScriptShowsAndKillsTheHolderAndTheNextRoomFlashesIn) {
       << int(k.Gwk.Room) << " window " << int(k.Mess.mess_win_rno) << " fade " << k.Gwk.Fade_status << " message "
       << k.Mess.now_no << " status " << k.Mess.status;
   EXPECT_EQ(k.KX_FindObjWork(t::OBJID_VERIR_BG), nullptr) << "killed by the script";
-  EXPECT_EQ(k.Model.RootPosition, (plat::Vec3{0, 0, 0})) << "the root put back first";
+  EXPECT_EQ(k.Model.RootPosition, (plat::Vec3{0, 0, 20})) << "the root put back home first";
   EXPECT_EQ(k.Gwk.Room, 16);
   OBJ_WORK* flash = k.KX_FindObjWork(t::OBJID_VERIR_ROOMIN);
   ASSERT_NE(flash, nullptr);

@@ -84,7 +84,7 @@ TEST_F(EvidenceDemoTest, RowOnesOwnDemoAfterTheSkipOff) {
   ev->EvidenceDemoSkipOff();
   EXPECT_FALSE(ev->EvidenceDemoSkipCheck());
   EXPECT_EQ(FramesAt(0), 1);
-  EXPECT_EQ(FramesAt(1), 61) << "the glide to the first pose at 1/60";
+  EXPECT_EQ(FramesAt(1), 60) << "the glide to the first pose at 1/60";
   ExpectPose(*m, kx::scenario::ToVec(item01_p_tbl[0]), kx::scenario::ToQuat(item01_q_tbl[0]), "first demo pose");
   EXPECT_EQ(ev->eviwk.cnt, 45);
   EXPECT_EQ(FramesAt(2), 45);
@@ -101,7 +101,7 @@ TEST_F(EvidenceDemoTest, RowOnesOwnDemoAfterTheSkipOff) {
   EXPECT_GT(FramesAt(5), 30) << "the fade in, then 30 frames";
   EXPECT_TRUE(Shown(m, kCard01) && Shown(m, kBody)) << "all drawn again but cap and two cards";
   EXPECT_FALSE(Shown(m, kCap) || Shown(m, kCard2) || Shown(m, kCard3));
-  EXPECT_EQ(FramesAt(6), 61);
+  EXPECT_EQ(FramesAt(6), 60);
   ExpectPose(*m, kx::scenario::ToVec(item01_p_tbl[1]), kx::scenario::ToQuat(item01_q_tbl[1]), "second demo pose");
   EXPECT_EQ(FramesAt(7), 45);
   EXPECT_EQ(ev->eviwk.rno, 8);
@@ -125,7 +125,7 @@ TEST_F(EvidenceDemoTest, RowThreesDemoShowsItsMessageThenTurnsTheCopyToTheSecond
   EXPECT_TRUE(ev->EvidenceDemoSkipCheck());
   ev->EvidenceDemoSkipOff();
   EXPECT_EQ(FramesAt(0), 1);
-  EXPECT_EQ(FramesAt(1), 61);
+  EXPECT_EQ(FramesAt(1), 60);
   ExpectPose(*m, kx::scenario::ToVec(item03_p_tbl[0]), kx::scenario::ToQuat(item03_q_tbl[0]), "first view");
   EXPECT_EQ(FramesAt(2), 45);
   EXPECT_EQ(k->Mess.now_no, 136) << "its message in the active window";
@@ -161,7 +161,7 @@ TEST_F(EvidenceDemoTest, Row39GlidesMovesWithItsClipAndWaits) {
   auto* m = Start(39);
   EXPECT_FALSE(ev->EvidenceDemoSkipCheck());
   EXPECT_EQ(FramesAt(0), 1);
-  EXPECT_EQ(FramesAt(1), 61);
+  EXPECT_EQ(FramesAt(1), 60);
   ExpectPose(*m, kx::scenario::ToVec(item27_p_tbl[0]), kx::scenario::ToQuat(item27_q_tbl[0]), "first pose");
   EXPECT_EQ(FramesAt(2), 45);
   const int clip = FramesAt(3);
@@ -176,7 +176,7 @@ TEST_F(EvidenceDemoTest, Row39GlidesMovesWithItsClipAndWaits) {
 TEST_F(EvidenceDemoTest, Row52GlidesToItsCloseUpPlaysItsClipAndWaits) {
   auto* m = Start(52);
   EXPECT_EQ(FramesAt(0), 1);
-  EXPECT_EQ(FramesAt(1), 61) << "to the close-up at 1/60";
+  EXPECT_EQ(FramesAt(1), 60) << "to the close-up at 1/60";
   ExpectPose(*m, ev->EvidenceInfoTbl[52].c_pos, ev->EvidenceInfoTbl[52].c_quat, "close-up");
   EXPECT_EQ(FramesAt(2), 45);
   const int clip = FramesAt(3);

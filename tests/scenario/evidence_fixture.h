@@ -49,7 +49,7 @@ class EvidenceTest : public testing::Test {
     const auto& w = *ev->eviwk.pModel;
     const plat::Mat4 t = plat::Mat4::TRS(w.mesh->localPosition, w.mesh->localRotation, w.mesh->localScale);
     const plat::Vec3 p = (t * (*ev->eviwk.pInfo->pHit)[i]).TransformPoint({0, 0, 0});
-    const plat::Vec3 s = ev->calcScreenPos(p);
+    const plat::Vec3 s = ev->calcScreenPos(k->Model.RootPosition + p);
     return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
   }
 

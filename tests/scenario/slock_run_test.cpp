@@ -133,6 +133,14 @@ class SlockRun : public BootedPackTest {
       return a && a->free32().udewa_y() == 20;
     })) << State();
     Tap(L::kAmulet);
+    if (landings) {
+      // Thrown, the amulet's model comes down over the talk window.
+      ASSERT_TRUE(Until([&] {
+        auto* a = k.KX_FindObjWork(tb::OBJID_TALISMAN);
+        return a && a->rno0 == 3;
+      })) << State();
+      EXPECT_TRUE(Shows("slock_amulet_thrown", 20));
+    }
     ASSERT_TRUE(Until([&] { return gwk().Rno_1 == Korvex::RNO1_TANTEI_SLOCK; }, 400)) << State();
     EXPECT_EQ(k.KX_FindObjWork(tb::OBJID_TALISMAN), nullptr) << "the amulet's throw is over";
     ASSERT_TRUE(Until([&] { return Landed() >= 1; })) << State();

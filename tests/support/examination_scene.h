@@ -129,7 +129,8 @@ class ExaminationScene {
     const kx::scenario::Evidence probe(k());
     const auto& mesh = *Model().mesh;
     const plat::Mat4 t = plat::Mat4::TRS(mesh.localPosition, mesh.localRotation, mesh.localScale);
-    const plat::Vec3 s = probe.calcScreenPos((t * (*probe.EvidenceInfoTbl[row].pHit)[box]).TransformPoint({}));
+    const plat::Vec3 s =
+        probe.calcScreenPos(k().Model.RootPosition + (t * (*probe.EvidenceInfoTbl[row].pHit)[box]).TransformPoint({}));
     return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
   }
 

@@ -1,5 +1,5 @@
 // Rotation by handheld units, the handheld's rotation matrix, Euler angles and the two
-// interpolators, with the single-precision end of a 1/60 step.
+// interpolators, with the end of sixty steps of 1/60 on the sixtieth.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,14 +98,13 @@ TEST(Slerp, AnEndOnTheFarSideIsNegatedAndTheShorterArcTaken) {
   ExpectNear(Turn(out, {1, 0, 0}), {0, 0, -1});
 }
 
-TEST(Slerp, SixtyStepsOfOneSixtiethEndOnTheSixtyFirst) {
+TEST(Slerp, SixtyStepsOfOneSixtiethEndOnTheSixtieth) {
   QuatSlerp s;
   const Quat end = Quat::AxisAngle({0, 1, 0}, kPi / 2);
   KX_QuatSetupSLERP(s, Quat{}, end, 1.0f / 60);
   EXPECT_EQ(s.speed, 0.016666668f);
   Quat out;
-  for (int i = 1; i <= 60; ++i) ASSERT_FALSE(KX_QuatUpdateSLERP(s, out)) << "update " << i;
-  EXPECT_EQ(s.rate, 0.9999997f);
+  for (int i = 1; i < 60; ++i) ASSERT_FALSE(KX_QuatUpdateSLERP(s, out)) << "update " << i;
   EXPECT_TRUE(KX_QuatUpdateSLERP(s, out));
   EXPECT_EQ(s.rate, 1.0f);
   EXPECT_NEAR(out.y, end.y, 1e-6f);
