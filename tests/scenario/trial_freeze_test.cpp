@@ -13,20 +13,11 @@ namespace sc = kx::scenario;
 
 constexpr std::uint16_t kFirstStatement = 129, kLastStatement = 131, kLastPress = 134, kAgain = 135;
 
-// The trial of scenario 3 started as the title hands over to it, with the scenario's own
-// court record: these cases check the trial's windows, not the route to them.
-void StartTrial(Korvex& k) {
-  k.Game_init();
-  k.Reg.BRIGHT = k.Reg.BRIGHT2 = 0;
-  k.Gwk.Scenario = 3;
-  Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_SAIBAN, 0, 0, 0);
-}
-
 class TrialFreeze : public TrialRunTest {
  protected:
   void SetUp() override {
     TrialRunTest::SetUp();
-    StartTrial(engine());
+    TrialWindows::StartTrial(engine());
   }
 };
 
@@ -80,7 +71,7 @@ TEST_F(TrialFreeze, ATestimonyWithoutItsBannerIsReadPageByPageAndLeaves) {
   assembler.AddSource("no_banner.mes", kNoBanner);
   const auto set = assembler.Build();
   k.StandInMessageFile(kx::script::EncodeMessageFile(set, ClientDefine::KeyMessage()));
-  StartTrial(k);
+  TrialWindows::StartTrial(k);
   ASSERT_TRUE(NextUntil([&] { return k.Gwk.Rno_0 == Korvex::RNO0_TESTIMONY && PageWaits(); })) << State();
   // Each page of the testimony is left by "next", and its end hands the trial back.
   ASSERT_TRUE(NextUntil([&] { return k.Gwk.Rno_0 == Korvex::RNO0_SAIBAN && PageWaits(); })) << "held at " << State();
