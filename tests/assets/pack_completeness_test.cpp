@@ -303,8 +303,12 @@ TEST_F(Pack, EveryModelParsesWithItsNamedNodesAndClip) {
         {"3D/0b_Verir/dennokukan", {40, 0}},   {"3D/05_Room/heya001", {2, 2.24}}, {"3D/05_Room/heya002", {1.6, 1.93}},
         {"3D/05_Room/heya003", {1.6, 1.93}}, {"3D/05_Room/heya004", {2, 2.24}}};
     const auto place = placed.find(path);
-    const std::vector<double> rootScale =
-        place == placed.end() ? std::vector<double>{} : std::vector<double>(3, place->second.first);
+    // The examined items are six units across, but the evidence demo's own three, seen close by.
+    const bool item = path.rfind("3D/04_Item/", 0) == 0 && path != "3D/04_Item/itm0028" &&
+                      path != "3D/04_Item/itm0030" && path != "3D/04_Item/itm003c";
+    const std::vector<double> rootScale = place != placed.end() ? std::vector<double>(3, place->second.first)
+                                          : item                ? std::vector<double>(3, 6.0)
+                                                                : std::vector<double>{};
     const std::vector<double> rootLift = place == placed.end() || place->second.second == 0
                                              ? std::vector<double>{}
                                              : std::vector<double>{0, place->second.second, 0};

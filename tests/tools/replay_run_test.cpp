@@ -101,6 +101,7 @@ TEST(ReplayRun, PlaybackOfTheTitleTouchesWritesTheLiveRunsScreenshotAndDataFolde
   EXPECT_EQ(kx::RunReplay(playback), 0);
   EXPECT_TRUE(plat::ReadFile(played / "end.png") == plat::ReadFile(live / "end.png")) << "the screenshots differ";
   auto a = Contents(live / "data"), b = Contents(played / "data");
+  b.erase("korvex.lock");  // the replayed game's hold on its folder, not data it wrote
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a.size(), b.size());
   for (const auto& [name, bytes] : a) {

@@ -95,11 +95,11 @@ TEST(ScriptPlayerTrial, TheGuidesWorkedTrialPlaysToItsVerdictAsTheGuideSays) {
   TempDir dir;
   const auto file = (dir / "worked_trial.mes").string();
   std::ofstream(file) << WorkedTrial();
-  const Played p = PlayFile(file, {"--input", "press, present 7, present 21"});
+  const Played p = PlayFile(file, {"--input", "press, present 21, present 7"});
   ASSERT_EQ(p.code, 0) << (p.errors.empty() ? (p.events.empty() ? "" : p.events.back()) : p.errors.front());
   EXPECT_TRUE(p.errors.empty()) << p.errors.front();  // no warning either
-  EXPECT_TRUE(InOrder(p, {"press message 129", "page \"Noon, exactly?\"", "present 7 at message 130", "present message 35",
-                          "present 21 at message 130", "present message 136", "page \"This receipt says otherwise!\"",
+  EXPECT_TRUE(InOrder(p, {"press message 129", "page \"Noon, exactly?\"", "present 21 at message 130", "present message 35",
+                          "present 7 at message 130", "present message 136", "page \"This receipt says otherwise!\"",
                           "hand-over judgment JUDGMENT 0"}));
   EXPECT_EQ(p.events.back(), "end hand-over routine 9");  // the judgment's letters
 }
