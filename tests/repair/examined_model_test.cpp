@@ -1,19 +1,45 @@
-// The 3D examination on the booted game with the model root where an evidence demo's end puts
-// it: the examined model is drawn on the touch screen and the hit test finds its hot spot on
-// the drawn model, not beside it nor larger.
+// The 3D examination on the booted game after a whole evidence demo (scenario 4's page, led by
+// touches on the next button to its end, which puts the model root back home): the examined
+// model is drawn on the touch screen and the hit test finds its hot spot on the drawn model,
+// not beside it nor larger.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "cinema/evidence_demo.h"
+#include "display/graphics/model3d_service.h"
 #include "scenario/evidence.h"
+#include "script/message_file.h"
 #include "tests/support/examination_scene.h"
 
 namespace kxtest {
 namespace {
 
 constexpr std::size_t kRow = 11;  // entry 10's evidence row
+constexpr std::uint8_t kDemoScenario = 4;  // its trial's second page plays the evidence demo
+
+// Scenario 4's evidence demo played page by page by taps on the next button to the page's end;
+// false when a page or the end does not come.
+bool PlayTheEvidenceDemo(FrameHost& fh, Korvex& k) {
+  using kx::cinema::EvidenceDemo;
+  StoryScene::Start(k, kDemoScenario);
+  k.Message_read(Korvex::MESS_TYPE_HOUTEI);
+  k.Message_set(kx::script::MESSAGE_OFFSET);
+  const auto atAPage = [&] {
+    return (k.Get_Active_Mess().status & Korvex::MES_ST_RT_WAIT) != 0 && !k.Sub_window_busy();
+  };
+  bool demoShown = false;
+  for (int page = 0; page < 16 && !StoryScene::Ended(k); ++page) {
+    if (!fh.StepUntil([&] { return atAPage() || StoryScene::Ended(k); }, 600)) return false;
+    demoShown = demoShown || k.KX_FindObjWork(EvidenceDemo::OBJID_3D_MODEL) != nullptr;
+    if (StoryScene::Ended(k)) break;
+    fh.TapAt(fh.frame(), StoryScene::kNextX, StoryScene::kNextY);
+    fh.StepUntil([&] { return (k.Get_Active_Mess().status & Korvex::MES_ST_RT_WAIT) == 0; }, 4);
+  }
+  return demoShown && StoryScene::Ended(k) && k.Model.Obj3DWork.empty();
+}
 
 // A rectangle in the touch screen's 256 x 192 units; empty while x1 < x0.
 struct Area {
@@ -40,9 +66,11 @@ Area Differing(const plat::Image& a, const plat::Image& b) {
 TEST(ExaminedModel, AfterAnEvidenceDemoItsHotSpotLiesOnTheDrawnModel) {
   FrameHost fh{ExaminationScene::WithGl()};
   ExaminationScene scene{fh};
+  ASSERT_TRUE(fh.StepUntil([] { return AppCore::IsReady(); }, 200));
+  // A demo shows its model with the root at the origin and puts the root home at its end.
+  ASSERT_TRUE(PlayTheEvidenceDemo(fh, scene.k())) << "the evidence demo ran to its page's end";
+  ASSERT_EQ(scene.k().Model.RootPosition, kx::graphics::KorvexModel::RootHome);
   ASSERT_TRUE(scene.Start()) << scene.State();
-  // A demo shows its model with the root at the origin and puts the root 20 units out at its end.
-  scene.k().Model.RootPosition = {0, 0, 20};
   ASSERT_TRUE(scene.OpenDetail(0)) << scene.State();
   ASSERT_TRUE(scene.Examine()) << scene.State();
   ASSERT_EQ(scene.k().st3d_wk.model_id, kRow);
