@@ -2,7 +2,9 @@
 // the booted game: the life gauge comes onto the story screen at its resting place, drains by
 // the reply's two points while it is there, and goes again; the court window's buttons read as
 // what they do; every reply, the statement after it and the statement after a retry are drawn
-// in their message box. Each is compared with its golden picture.
+// in their message box; the investigation's opening page has its box, and the move window's
+// places, the office's picture, its talk topics and the court record's entries read as what
+// they are. Each is compared with its golden picture.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -97,6 +99,47 @@ TEST_F(PlayableLooks, EveryWrongPresentReplyAndTheStatementsAfterItAreBoxed) {
   fh_.Step(30);
   EXPECT_TRUE(BoxShown()) << "the statement after the retry has no box";
   EXPECT_TRUE(MatchesGolden("playable_statement_after_retry", StoryScreen()));
+}
+
+// From the title as a player: the opening page in its box, then the hall's move window, whose
+// plates name the two places it leads to.
+class InvestigationLooks : public TrialRunTest {};
+
+TEST_F(InvestigationLooks, TheOpeningIsBoxedAndTheMovePlatesNameThePlaces) {
+  Korvex& k = engine();
+  ChooseTheSecondEpisode("episode_select");
+  ASSERT_TRUE(Until([&] { return PageWaits(); }));
+  EXPECT_TRUE(Shows("playable_opening_page"));
+  Tap(InvestigationWindows::kNext);
+  ASSERT_TRUE(Until([&] { return Idle() && gwk().Room == kHall; })) << State();
+  MenuButton(kx::subwindow::TANTEI_MENU_MOVE);
+  ASSERT_TRUE(Until([&] {
+    return k.SwWk.Top().Rno_0 == kx::engine::SW_MOVE && k.SwWk.Top().Rno_1 == kx::subwindow::SW_MOVE_MAIN &&
+           !k.Sub_window_busy();
+  }, 200)) << State();
+  EXPECT_TRUE(MatchesGolden("playable_move_plates", (fh_.Step(20), TouchScreen())));
+}
+
+// In the office with the manager: the office's picture, the talk topics by their titles, and the
+// court record's entries by name plates.
+TEST_F(InvestigationLooks, TheOfficeItsTopicsAndTheCourtRecordRead) {
+  Korvex& k = engine();
+  PlayToTheOffice(false);
+  if (HasFatalFailure()) return;
+  MenuButton(kx::subwindow::TANTEI_MENU_TALK);
+  ASSERT_TRUE(Until([&] {
+    return k.SwWk.Top().Rno_0 == kx::engine::SW_TALK && k.SwWk.Top().Rno_1 == kx::subwindow::SW_TALK_MAIN &&
+           !k.Sub_window_busy();
+  }, 200)) << State();
+  EXPECT_TRUE(Shows("playable_office_topics"));
+  Tap(InvestigationWindows::kBack);
+  ASSERT_TRUE(Until([&] { return MenuReady(); })) << State();
+  TapButton(kCourtRecordButton);
+  ASSERT_TRUE(Until([&] {
+    return k.SwWk.Top().Rno_0 == kx::engine::SW_STATUS &&
+           k.SwWk.Top().Rno_1 == kx::subwindow::STATUS_LIST_RO1_MAIN && !k.Sub_window_busy();
+  })) << State();
+  EXPECT_TRUE(MatchesGolden("playable_court_record", (fh_.Step(30), TouchScreen())));
 }
 
 }  // namespace
