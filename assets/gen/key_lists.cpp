@@ -16,6 +16,7 @@
 #include "tables/display/sequence_table.h"
 #include "tables/display/sprite_keys.h"
 #include "tables/engine/model_tables.h"
+#include "tables/generated/engine_object_data.h"
 
 namespace kxgen {
 
@@ -116,6 +117,38 @@ std::map<std::string, std::string> ReadCaptionFile(const std::filesystem::path& 
     if (!out.emplace(key, caption).second)
       throw std::runtime_error(file.string() + ":" + std::to_string(lineNo) + ": " + key + " is captioned twice");
   });
+  return out;
+}
+
+std::map<std::string, TextureLabel> ReadLabelFile(const std::filesystem::path& file) {
+  std::map<std::string, TextureLabel> out;
+  ForEachDataLine(file, [&](int lineNo, std::istringstream& fields) {
+    std::string path, label;
+    int bands = 0;
+    fields >> path >> bands;
+    std::getline(fields >> std::ws, label);
+    if (path.empty() || bands < 1 || label.empty())
+      throw std::runtime_error(file.string() + ":" + std::to_string(lineNo) + ": a path, its bands and its label");
+    if (!out.emplace(path, TextureLabel{bands, label}).second)
+      throw std::runtime_error(file.string() + ":" + std::to_string(lineNo) + ": " + path + " is labelled twice");
+  });
+  return out;
+}
+
+std::map<std::string, RecordTexture> CourtRecordTextures() {
+  namespace tb = kx::tables;
+  const auto& paths = tb::CKEY3D_TEX_TO_PATH_LIST;
+  const auto sizeOf = [](std::size_t tp) { return PictureSize{tb::tp_poly_info_tbl[tp].w, tb::tp_poly_info_tbl[tp].h}; };
+  std::map<std::string, RecordTexture> out;
+  for (std::size_t id = 0; id < tb::Note_data_tbl.size(); ++id) {
+    const auto& row = tb::Note_data_tbl[id];
+    if (row.nolb == 0 || row.nolb >= paths.size() || row.pic == 0 || row.pic >= paths.size()) continue;
+    const bool profile = std::string_view(paths[row.pic]).find("/face/") != std::string_view::npos;
+    const TextureLabel label{1, (profile ? "PROFILE " : "EVIDENCE ") + std::to_string(id)};
+    // The first row that names a plate or a picture gives its label.
+    out.emplace(std::string(paths[row.nolb]), RecordTexture{label, sizeOf(tb::TP_ITEM_NOLB)});
+    out.emplace(std::string(paths[row.pic]), RecordTexture{label, sizeOf(tb::TP_NOTE_ITEM_1)});
+  }
   return out;
 }
 

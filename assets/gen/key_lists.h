@@ -81,6 +81,23 @@ std::map<std::string, std::vector<PanelRect>> PanelRects();
 // rest of the line, spaces kept). An absent file answers no captions; a key given twice is refused.
 std::map<std::string, std::string> ReadCaptionFile(const std::filesystem::path& file);
 
+// What a texture loaded by a key the data chooses stands for, lettered in each of `bands`
+// equal horizontal bands (the panels cut one per language layout).
+struct TextureLabel {
+  int bands;
+  std::string label;
+};
+// "PATH BANDS LABEL..." lines; an absent file answers none, a path given twice is refused.
+std::map<std::string, TextureLabel> ReadLabelFile(const std::filesystem::path& file);
+// The court record's name plates and pictures, by texture path, lettered "EVIDENCE N" or
+// "PROFILE N" for the record row N that names them (a profile's picture is a face), at the
+// size of the panel cut from them; a picture several rows share is named after the first.
+struct RecordTexture {
+  TextureLabel label;
+  PictureSize size;
+};
+std::map<std::string, RecordTexture> CourtRecordTextures();
+
 // Calls fn(line number, fields) for each line of a source data file that is neither empty
 // nor a '#' comment. A missing file has no lines.
 void ForEachDataLine(const std::filesystem::path& file,

@@ -1,7 +1,9 @@
 // The stand-in scripts as the pack assembles them, checked against the tables a route reads:
 // every line fits the window, every message a script or a route names is in its block, and
 // every present a cross-examination waits for can be made from the court record the scenario
-// has by then. And the pack build refuses a script with a line the window would cut.
+// has by then; every choice a script asks names the plates it shows, and those plates and the
+// stand-in episode's move plates are lettered. And the pack build refuses a script with a line
+// the window would cut.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "script/toolchain/mes_disassembler.h"
 #include "tables/generated/engine_investigation_data.h"
 #include "tables/generated/engine_trial_data.h"
+#include "tables/generated/texture3d_paths_data.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
@@ -144,6 +147,58 @@ TEST(StandInScripts, EveryPresentAStatementWaitsForCanBeMade) {
     }
   }
   EXPECT_GT(statements, 0) << "no statement of the stand-in scripts has a rule";
+}
+
+// The textures the pack letters with what they stand for, by path (assets/src/textures3d/labels.txt).
+std::set<std::string> LabelledTextures() {
+  std::set<std::string> out;
+  std::istringstream in(Read(Sources() / "textures3d/labels.txt"));
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') out.insert(line.substr(0, line.find(' ')));
+  return out;
+}
+
+// A choice without its plates draws panels with no texture; a plate without a label shows its key.
+TEST(StandInScripts, EveryChoiceNamesItsPlatesAndTheyAreLettered) {
+  const auto labelled = LabelledTextures();
+  int choices = 0;
+  for (const auto& [name, messages] : Pack().blocks)
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+      if (!Has(messages[i], "CHOICE_OPEN")) continue;
+      ++choices;
+      const auto plates = std::find_if(messages[i].begin(), messages[i].end(),
+                                       [](const std::string& l) { return l.rfind("CHOICE_PLATES ", 0) == 0; });
+      ASSERT_NE(plates, messages[i].end()) << "block " << name << " message " << 128 + i << ": a choice without plates";
+      for (long plate : Args(*plates)) {
+        if (plate == 0xFFFF) continue;
+        ASSERT_LT(plate, static_cast<long>(kx::tables::SelectTextureTbl.size()));
+        const std::string path(kx::tables::CKEY3D_TEX_TO_PATH_LIST[kx::tables::SelectTextureTbl[plate]]);
+        EXPECT_TRUE(labelled.count(path)) << "block " << name << " message " << 128 + i << ": plate " << plate << " ("
+                                          << path << ") is not lettered";
+      }
+    }
+  EXPECT_GT(choices, 0);
+}
+
+// Every room of the stand-in episode's investigation the hall leads to, and on from there: each
+// way out's name plate is lettered with the place.
+TEST(StandInScripts, TheStandInEpisodesMovePlatesAreLettered) {
+  const auto labelled = LabelledTextures();
+  const auto& rooms = kx::tables::Sce1_0_map_init_data;
+  std::set<unsigned> seen{3};  // the opening leads into the hall
+  std::vector<unsigned> todo{3};
+  while (!todo.empty()) {
+    const unsigned room = todo.back();
+    todo.pop_back();
+    for (std::size_t slot = 0; slot < 4; ++slot) {
+      const unsigned to = rooms[room].move[slot];
+      if (to == 255) continue;
+      const std::string path(kx::tables::CKEY3D_TEX_TO_PATH_LIST[kx::tables::CKEY3D_TEX_BA0000 + rooms[room].tex[slot]]);
+      EXPECT_TRUE(labelled.count(path)) << "room " << room << "'s way to room " << to << " (" << path << ")";
+      if (seen.insert(to).second) todo.push_back(to);
+    }
+  }
+  EXPECT_GE(seen.size(), 4u) << "the hall, the office, the corridor and the side room";
 }
 
 // A line too long for the window, planted in a copy of the sources: the pack is not made, and

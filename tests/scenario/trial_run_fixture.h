@@ -115,11 +115,8 @@ class TrialRunTest : public InvestigationRunTest {
     // The reply brings the cross-examination back: its press button comes.
     ASSERT_TRUE(Until([&] { return QuestionReady() && k.SwWk.Srtn[kPressButton].Rno_0 == 2; }, 200)) << State();
   }
-  // The stand-in episode by touches from the fresh data folder's title to its trial's opening:
-  // scenario 2's investigation through the hall into the side room, its coat examined, two moves
-  // to the office, where the manager's talk ends the investigation at the save screen; the save,
-  // then scenario 3's trial opens. With `goldens`, each stage is compared with its picture.
-  void PlayToTheTrial(bool goldens) {
+  // The first part of that route: from the title to the office's menu, the manager there.
+  void PlayToTheOffice(bool goldens) {
     using W = InvestigationWindows;
     Korvex& k = engine();
     ChooseTheSecondEpisode("episode_select");
@@ -155,6 +152,15 @@ class TrialRunTest : public InvestigationRunTest {
     ASSERT_NE(k.Obj.pPlayerWk, nullptr);
     EXPECT_EQ(k.Obj.pPlayerWk->player_id, 5);
     if (goldens) EXPECT_TRUE(Shows("episode_office"));
+  }
+  // The stand-in episode by touches from the fresh data folder's title to its trial's opening:
+  // scenario 2's investigation through the hall into the side room, its coat examined, two moves
+  // to the office, where the manager's talk ends the investigation at the save screen; the save,
+  // then scenario 3's trial opens. With `goldens`, each stage is compared with its picture.
+  void PlayToTheTrial(bool goldens) {
+    Korvex& k = engine();
+    PlayToTheOffice(goldens);
+    if (HasFatalFailure()) return;
     // Talk: the window's topic ends the investigation, and the save screen comes.
     MenuButton(kx::subwindow::TANTEI_MENU_TALK);
     ASSERT_TRUE(Until([&] {
@@ -164,7 +170,7 @@ class TrialRunTest : public InvestigationRunTest {
     TapRect(kx::tables::sw_talk_tp_tbl[4 * 2 + 1]);  // three topics, the second
     ASSERT_TRUE(Until([&] { return PageWaits() && k.Mess.now_no == kWindowTopic; })) << State();
     if (goldens) EXPECT_TRUE(Shows("episode_talk"));
-    Tap(W::kNext);
+    Tap(InvestigationWindows::kNext);
     ASSERT_TRUE(Until([&] { return AtTheSaveScreen(); }, 600)) << State();
     EXPECT_EQ(gwk().Scenario, 3);
     EXPECT_EQ(gwk().now_chapter, 2);
