@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "tables/display/picture_keys.h"
+#include "engine/demo_scene_links.h"
 
 namespace kx::cinema {
 
@@ -199,7 +200,7 @@ void DemoProcs::demo_proc07(MESSAGE_WK& pS) {
 }
 
 void DemoProcs::demo_proc08(MESSAGE_WK& pS) {
-  if (k_.demoScene.demo_proc08) k_.demoScene.demo_proc08(k_, pS.all_work[0] == 255 ? 255 : pS.all_work[0] & 0xFF);
+  if (k_.DemoScene().demo_proc08) k_.DemoScene().demo_proc08(k_, pS.all_work[0] == 255 ? 255 : pS.all_work[0] & 0xFF);
   op_proc_exit(pS);
 }
 
@@ -213,7 +214,7 @@ void DemoProcs::demo_proc09(MESSAGE_WK& pS) {
 
 // The wrap; past its six motions the scenario's body logs and makes nothing.
 void DemoProcs::demo_proc0a(MESSAGE_WK& pS) {
-  if (k_.demoScene.demo_proc0a) k_.demoScene.demo_proc0a(k_, pS.all_work[0], pS.all_work[1]);
+  if (k_.DemoScene().demo_proc0a) k_.DemoScene().demo_proc0a(k_, pS.all_work[0], pS.all_work[1]);
   op_proc_exit(pS);
 }
 

@@ -93,7 +93,7 @@ void OpeningDemo1::OpDemo01(MESSAGE_WK& mess) {
 }
 
 void OpeningDemo1::RunSteps(MESSAGE_WK& mess, std::span<const Step> steps) {
-  if (!OpeningDemos::HasStep(mess, steps.size(), 1)) {
+  if (!frame_.HasStep(mess, steps, 1)) {
     OpeningDemos::EndCut(mess);
     return;
   }

@@ -73,7 +73,7 @@ void OpeningDemo2::OpDemo02(MESSAGE_WK& pMess) {
 OPDEMO02_WK* OpeningDemo2::Record(MESSAGE_WK& mess) { return frame_.CutWork<OPDEMO02_WK>(mess, "OPDEMO02_WK"); }
 
 void OpeningDemo2::RunSteps(MESSAGE_WK& mess, OPDEMO02_WK& w, std::span<const Step> steps) {
-  if (!OpeningDemos::HasStep(mess, steps.size(), 2)) {
+  if (!frame_.HasStep(mess, steps, 2)) {
     OpeningDemos::EndCut(mess);
     return;
   }

@@ -37,9 +37,7 @@ void OpeningDemo4::OpDemo4_Cut08M2(MESSAGE_WK& mess) { cut8_.OpDemo4_Cut08M2(mes
 bool OpDemo4Cut08::RunSteps(MESSAGE_WK& mess, std::span<const Step> steps, int cut) {
   OPDEMO04_WK* w = frame_.CutWork<OPDEMO04_WK>(mess, "OPDEMO04_WK");
   if (!w) return false;
-  if (mess.op_rno_1 >= steps.size()) {
-    plat::LogError("opening demo 4 cut " + std::to_string(cut) + " has no step " + std::to_string(mess.op_rno_1) +
-                   "; the cut ends");
+  if (!frame_.HasStep(mess, steps, 4, cut)) {
     OpeningDemos::EndCut(mess);
     return false;
   }

@@ -4,6 +4,7 @@
 #include "engine/korvex.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tables/generated/engine_demo_data.h"
+#include "engine/minigame_window_links.h"
 
 namespace kx::cinema {
 
@@ -40,7 +41,7 @@ void OpDemo4Cut08::RunM(MESSAGE_WK& mess, int cut) {
 }
 
 void OpDemo4Cut08::Cut08MStart(MESSAGE_WK& mess, OPDEMO04_WK& w) {
-  if (const auto& clear = k_.subWindowLinks.miniGame.ClearObjDispFlag) clear(k_.SwWk);
+  if (const auto& clear = k_.MiniGameWindow().ClearObjDispFlag) clear(k_.SwWk);
   k_.SwWk.bar_req = BAR_HIDE;
   k_.Obj.KX_ObjKill(t::OBJID_OP2_SND);
   mess.op_rno_1 = 1;

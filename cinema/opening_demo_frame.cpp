@@ -30,12 +30,7 @@ void OpeningDemos::OpDemoMain(MESSAGE_WK& mess) {
   demos_[no](k_, mess);
 }
 
-bool OpeningDemos::HasStep(const MESSAGE_WK& mess, std::size_t steps, std::uint32_t no) {
-  if (mess.op_rno_1 < steps) return true;
-  plat::LogError("opening demo " + std::to_string(no) + " cut " + std::to_string(mess.op_rno_0) + " has no step " +
-                 std::to_string(mess.op_rno_1) + "; the cut ends");
-  return false;
-}
+kx::engine::StepReports& OpeningDemos::Reports() { return kx::engine::StepReportsOf(k_.libraryStates); }
 
 kx::nitro::OBJ_WORK* DemoObjects::Set(std::uint16_t id) {
   kx::nitro::OBJ_WORK* o = k_.Obj.KX_ObjSet(id);

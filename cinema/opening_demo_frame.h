@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/message_wk.h"
+#include "engine/step_table.h"
 #include "platform/log.h"
 
 class Korvex;
@@ -38,9 +39,16 @@ class OpeningDemos {
     mess.index += 3;
     mess.op_rno_1 = 0;
   }
-  // Whether op_rno_1 is one of a cut's `steps` steps; one past them is logged for demo `no` and
-  // the caller ends the cut.
-  static bool HasStep(const MESSAGE_WK& mess, std::size_t steps, std::uint32_t no);
+  // Whether op_rno_1 names a row of the cut's step table; a miss is logged once per table, step
+  // and engine for demo `no`, and the caller ends the cut (op_rno_0 unless `cut` names it).
+  template <class Steps>
+  bool HasStep(const MESSAGE_WK& mess, const Steps& steps, std::uint32_t no, int cut = -1) {
+    if (mess.op_rno_1 < std::size(steps) && std::data(steps)[mess.op_rno_1]) return true;
+    const int named = cut < 0 ? static_cast<int>(mess.op_rno_0) : cut;
+    const std::string what = "opening demo " + std::to_string(no) + " cut " + std::to_string(named) + " step";
+    kx::engine::StepRow(Reports(), steps, mess.op_rno_1, {what.c_str(), kx::engine::StepPolicy::End});
+    return false;
+  }
 
   // The cut's work record of kind T. A missing one or one of another kind (a restored game
   // hands a plain base record) is logged once and ends the cut at once.
@@ -64,6 +72,7 @@ class OpeningDemos {
   }
 
  private:
+  kx::engine::StepReports& Reports();
   Korvex& k_;
   std::array<Dispatcher, DEMOS + 1> demos_{};  // by opdemo_no, 0 none
   std::array<bool, DEMOS + 1> loggedMissing_{};
@@ -120,7 +129,7 @@ class RecordDemo : public RecordDemoBase {
   void RunSteps(MESSAGE_WK& mess, std::span<const Step> steps) {
     Record* w = frame_.CutWork<Record>(mess, kind_);
     if (!w) return;
-    if (!OpeningDemos::HasStep(mess, steps.size(), no_)) {
+    if (!frame_.HasStep(mess, steps, no_)) {
       Advance(mess);
       return;
     }

@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "tables/engine/minigame_tables.h"
 #include "tables/generated/cell_objects_data.h"
+#include "engine/minigame_window_links.h"
 
 namespace kx::cinema {
 
@@ -74,7 +75,7 @@ int SwVxMovie::ChapterFor(std::uint32_t frame, bool l, bool r) {
 }
 
 void SwVxMovie::SetObjDispFlag(SUB_WINDOW_WK& sw, int set) {
-  if (k_.subWindowLinks.miniGame.SetObjDispFlag) k_.subWindowLinks.miniGame.SetObjDispFlag(k_, sw, set);
+  if (k_.MiniGameWindow().SetObjDispFlag) k_.MiniGameWindow().SetObjDispFlag(k_, sw, set);
 }
 
 void SwVxMovie::ChapterSoundAndCaption(int chapter) {
@@ -127,7 +128,7 @@ void SwVxMovie::swMovieInit(SUB_WINDOW_WK& sw) {
       top.Rno_2 = 2;
       break;
     case 2: {
-      const auto& links = k_.subWindowLinks.miniGame;
+      const auto& links = k_.MiniGameWindow();
       if (links.CheckObjOut && !links.CheckObjOut(sw)) return;
       if (k_.Bgwk[0].Bg256_subwin_flag != 0) {
         k_.Bgwk[0].Bg256_subwin_flag = 0;

@@ -10,6 +10,7 @@
 #include "tables/engine/forensic_tables.h"
 #include "tables/generated/engine_demo_data.h"
 #include "tables/generated/engine_forensic_data.h"
+#include "engine/verir_holder_links.h"
 
 namespace kx::cinema {
 
@@ -121,7 +122,7 @@ void VerirOpening::SetMotion(MOP_WORK& w, std::uint16_t cnt) {
 
 void VerirOpening::StepMotion(MOP_WORK& w) {
   // Without the chronicle mode's clip player the model takes its pose at once.
-  if (k_.VerirHolder.verir_MotionMove) k_.VerirHolder.verir_MotionMove(w.pModel);
+  if (k_.VerirHolder().verir_MotionMove) k_.VerirHolder().verir_MotionMove(w.pModel);
   else w.pModel->cnt = 0;
 }
 
@@ -143,7 +144,7 @@ void VerirOpening::mop_init(MOP_WORK& w) {
   k_.Model.KX_Obj3dInit();
   w.pModel = k_.Model.KX_LoadModel(t::denno_tbl);
   if (w.pModel) {
-    if (k_.VerirHolder.drawVerirModel) w.pModel->ownerDraw = k_.VerirHolder.drawVerirModel;
+    if (k_.VerirHolder().drawVerirModel) w.pModel->ownerDraw = k_.VerirHolder().drawVerirModel;
     w.pModel->cnt = Odd(w) ? 4 : 2;
     w.pModel->pos.z = MODEL_Z;
     k_.Model.NODE_DRAWALL();

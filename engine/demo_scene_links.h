@@ -1,6 +1,7 @@
 #pragma once
 // The demo procedures whose bodies are scene objects of the scenario library: the picture
 // overlay and the wrap. Filled by the scenario library's Install; unset, neither is made.
+// Provider: scenario/  Callers: cinema/
 #include <cstdint>
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/framework/engine_touch_lock.h"
-#include "engine/mixer_work.h"
+#include "engine/contracts.h"
 #include "platform/host.h"
 #include "tables/engine/engine_state.h"
 
@@ -57,6 +57,7 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
       Sprite(*this, {&Gwk.System_timer}),
       Model(g3d),
       Poly(*this, Tex) {
+  contracts_ = std::make_unique<kx::engine::Contracts>();
   ObjLinks.BindMotionPlayer([this](int mode) { UpdateMotionPlayer(mode); });
   if (mainA != nullptr && subB != nullptr) {
     InitNitro(*mainA, *subB, g3d, std::move(camera));
@@ -65,7 +66,6 @@ Korvex::Korvex(NitroGraphic2D* mainA, NitroGraphic2D* subB, NitroGraphic3D* g3d,
     subB->BindOffScreen(&OffScreen);
   }
   FillPools();
-  pMx = std::make_unique<kx::engine::SUBW_MIXER_WORK>();
   init_first();
   init_system();
   BuildGameProcTbl();

@@ -44,20 +44,17 @@
 #include "display/nitro/oam_wk.h"
 #include "engine/cinema_wk.h"
 #include "engine/eff_wk.h"
-#include "engine/demo_scene_links.h"
 #include "engine/film_links.h"
 #include "engine/global_wk.h"
 #include "engine/message_wk.h"
 #include "platform/math.h"
 #include "engine/saiban_wk.h"
-#include "engine/status_3d_wk.h"
 #include "engine/status_wk.h"
-#include "engine/sub_window_links.h"
 #include "engine/sub_window_req.h"
 #include "engine/sub_window_wk.h"
 #include "engine/subw_slot.h"
+#include "engine/library_states.h"
 #include "engine/tantei_wk.h"
-#include "engine/verir_holder_links.h"
 #include "engine/joy.h"
 #include "engine/korvex_slock_links.h"
 #include "engine/restore_hooks.h"
@@ -84,7 +81,10 @@ namespace kx::script {
 class MessageManager;
 }
 namespace kx::engine {
-struct SUBW_MIXER_WORK;
+// The libraries' contracts with one another; each header names who fills and who calls it.
+struct Contracts; struct SubWindowLinks; struct BraceletLinks; struct CourtRecordLinks; struct CourtWindowLinks;
+struct ExplUnderLinks; struct EvidenceLinks; struct MiniGameWindowLinks; struct NextButtonLinks; struct FingerEntryLinks;
+struct PersonLinks; struct VerirHolderLinks; struct DemoSceneLinks;
 }
 
 #include "engine/korvex_links.h"  // the display services' links
@@ -344,9 +344,20 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // A stand-in sub-window's step: drops the pending request it cannot act on.
   void SwStandInConsume(SUB_WINDOW_WK& sw);
   std::uint8_t lastDroppedSwReq_ = 0;
-  kx::engine::SubWindowLinks subWindowLinks;  // filled by the sub-window library's Install
-  kx::engine::STATUS_3D_WK st3d_wk;
-  std::int8_t sw_status_3d_cursor_click_frame = 0;  // the examination cross-hair's taps
+  // The contracts (engine/contracts.h holds them all; a library includes the one it uses).
+  kx::engine::SubWindowLinks& SubWindow() const;
+  kx::engine::BraceletLinks& Bracelet() const;
+  kx::engine::CourtRecordLinks& CourtRecord() const;
+  kx::engine::CourtWindowLinks& CourtWindow() const;
+  kx::engine::ExplUnderLinks& ExplUnder() const;
+  kx::engine::EvidenceLinks& Evidence() const;
+  kx::engine::MiniGameWindowLinks& MiniGameWindow() const;
+  kx::engine::NextButtonLinks& NextButton() const;
+  kx::engine::FingerEntryLinks& FingerEntry() const;
+  kx::engine::PersonLinks& Person() const;
+  kx::engine::VerirHolderLinks& VerirHolder() const;
+  kx::engine::DemoSceneLinks& DemoScene() const;
+  kx::engine::LibraryStates libraryStates;  // each library's own unsaved records
   // The bar's layouts, through the links.
   void sw_bar_init();
   // Steps of the initialisations whose subsystems are not built yet.
@@ -527,13 +538,11 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void op_demo_play(MESSAGE_WK& pMess);
   // Films, movies and demos: the stand-in until the cinema library (or a test) sets its own.
   kx::engine::FilmLinks& Films() const { return *films_; }
-  kx::engine::DemoSceneLinks demoScene;  // filled by the scenario library's Install
   void SetFilmLinks(std::unique_ptr<kx::engine::FilmLinks> links);
   // Releases the pointing cursor (explanation object EXPL_POINT).
   virtual void ReleaseExplPoint();
   static constexpr std::uint8_t VXSTAT_WAIT = kx::engine::FilmLinks::VXSTAT_WAIT;
   std::uint8_t SwFlag = 0;    // the parameter a requested window reads
-  std::int16_t human_cur_x = 0, human_cur_y = 0;  // the chosen profile card while its page opens
   bool bWaitVxMovie = false;  // a key-frame jump of the frame-timed movie is under way
   // The text renderer's offset; every glyph of one colour entry of the table in use takes another.
   virtual void SetOffsetMessageManager(float x, float y);
@@ -651,8 +660,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void set_expl2(std::uint32_t id, std::uint32_t flag);
   void set_expl(std::uint32_t id, std::uint32_t flag) { set_expl2(id, flag); }
   static bool isExplObj(const kx::nitro::OBJ_WORK& work);
-  // The chronicle model holder's hand-over and finish (the object opcode finishes it first).
-  kx::engine::VerirHolderLinks VerirHolder;
 
   // The court record's two files (script/korvex_note.cpp). sel not 0 names the profiles.
   // The index of the id's low byte when it lies below the file's count, else -1.
@@ -914,7 +921,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   kx::engine::TANTEI_WK Tantei;
   kx::engine::SUB_WINDOW_WK SwWk;
   kx::engine::VERIR_SYSTEM_WK VerirSystemWk;
-  std::unique_ptr<kx::engine::SUBW_MIXER_WORK> pMx;  // the mixer's work, reused by every run
   kx::nitro::RegReferenceArray Cut01VOfsTbl{Reg};  // the story screen's vertical offsets by layer
   SAVE_WK Swk;  // the last snapshot or the last save read
   std::unique_ptr<SAVE_WK> SwkGameOver;  // the retry snapshot during a game over
@@ -945,9 +951,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::vector<std::uint8_t> work_moji_plate = std::vector<std::uint8_t>(0x3000);
   std::vector<std::uint8_t> work_moji_t_plate = std::vector<std::uint8_t>(6144);
   std::vector<std::uint8_t> work_cinema_buff = std::vector<std::uint8_t>(49216);
-  std::array<std::int16_t, 4> subw_tantei_move_area{};
-  std::int16_t subw_tantei_move_timer = 0;          // the move window's noise frame, 0..14
-  std::uint16_t subw_tantei_move_bright_timer = 0;  // its dimming of the story screen
   // Filled by the scenario set-up.
   std::array<std::span<const std::uint8_t>, 20> Note_init_data{};
   // The message file's table of contents, and what each message buffer holds.
@@ -1066,39 +1069,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   const std::array<EXPL_CK_DATA, 13>& expl_ck_data_tbl = kx::tables::expl_ck_data_tbl;
   const std::array<RECT, 2> title_disp_tbl{{{56, 60, 144, 32}, {56, 100, 144, 32}}};
 
-  // Fixed-point (20.12) tuning constants of the demos, scene objects and mini-games.
-  std::int32_t CUT01_WHEEL_POS_X = FX32_CONST(0);
-  std::int32_t CUT01_WHEEL_POS_Y = FX32_CONST(0);
-  std::int32_t CUT01_WHEEL_POS_Z = FX32_CONST(19);
-  std::int32_t CUT01_WHEEL_TRS_Z_SPEED = FX32_CONST(0.0015f);
-  std::int32_t CUT03_WHEEL_POS_X = FX32_CONST(0);
-  std::int32_t CUT03_WHEEL_POS_Y = FX32_CONST(0);
-  std::int32_t CUT03_WHEEL_POS_Z = FX32_CONST(18);
-  std::int32_t CUT03_WHEEL_TRS_Z_SPEED = FX32_CONST(0.003f);
-  std::int32_t CUT03_BG_SCALE = FX32_CONST(1.3125f);
-  std::int32_t CUT03_BG_SCALE_SDPEED = FX32_CONST(0.00488f);
-  std::int32_t CUT03_END_SIZE = FX32_CONST(1);
-  std::int32_t CUT05_WHEEL_POS_X = FX32_CONST(0);
-  std::int32_t CUT05_WHEEL_POS_Y = FX32_CONST(0);
-  std::int32_t CUT05_WHEEL_POS_Z = FX32_CONST(17.134033f);
-  std::int32_t CUT05_WHEEL_TRS_Z_SPEED = FX32_CONST(0.003409f);
-  std::int32_t CUT05_BG2_SCALE = FX32_CONST(2.207031f);
-  std::int32_t CUT05_BG2_SCALE_SPEED = FX32_CONST(0.001877f);
-  std::int32_t CUT05_BG3_SCALE = FX32_CONST(1.5f);
-  std::int32_t CUT05_BG3_SCALE_SPEED = FX32_CONST(0.001f);
-  std::int32_t CUT07_WHEEL_INIT_SCALE = FX32_CONST(1.4f);
-  std::int32_t CUT07_WHEEL_SCALE_SPEED = FX32_CONST(0.001f);
-  std::int32_t WHEEL_SCALE_SPEED = FX32_CONST(0.0007f);
-  std::int32_t WHEEL_MIN_SCALE = FX32_CONST(0.753174f);
-  std::int32_t YATAI_SCALE_SPEED = FX32_CONST(0.001221f);
-  std::int32_t ALL_INIT_SCALE = FX32_CONST(1.4f);
-  std::int32_t FOLDER_ROT_LIMIT = FX32_CONST(0.125f);
-  std::int32_t FOLDER_ROT_SPEED = FX32_CONST(0.07f);
-  std::int32_t MOP_SCALE_GOAL = FX32_CONST(0.7f);
-  std::int32_t MOP_SCALE_1ST = FX32_CONST(1.175f);
-  std::int32_t BG3_SPDH = FX32_CONST(0.5333333f);
-  std::int32_t BG3_SPDV = FX32_CONST(0.36923072f);
-
  protected:
   // A field of the background works the object operations read, until those works exist.
   std::uint16_t bg256No_ = 0;  // the story screen's background number
@@ -1148,21 +1118,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
 
   EngineEvents ownEvents_;  // when no host runs (a test's engine object)
   EngineEvent<bool>::Token bgmPauseToken_ = 0;
-  // The handler of a routine table's slot; none for an empty slot or a number past the table,
-  // which is logged once until another number is met.
-  template <class Table>
-  static const typename Table::value_type* RoutineSlot(const Table& table, int no, const char* what, int& lastBad) {
-    if (no < 0 || no >= static_cast<int>(table.size())) {
-      if (lastBad != no) plat::LogError(std::string(what) + " " + std::to_string(no) + " does not exist; idle");
-      lastBad = no;
-      return nullptr;
-    }
-    return table[static_cast<std::size_t>(no)] ? &table[static_cast<std::size_t>(no)] : nullptr;
-  }
-  int lastBadRno0_ = -1;
-  int lastBadSwRno0_ = -1;
   std::map<std::string, TpHandler, std::less<>> tpHandlers_;  // the libraries' touch handlers
   std::unique_ptr<kx::engine::FilmLinks> films_ = std::make_unique<kx::engine::FilmLinks>();
+  std::unique_ptr<kx::engine::Contracts> contracts_;
   std::unique_ptr<kx::engine::RestoreHooks> restoreHooks_ = std::make_unique<kx::engine::EngineRestoreHooks>(*this);
   void FillPools();
   void ClearGameWorks();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/korvex.h"
+#include "engine/step_table.h"
 #include "platform/log.h"
 
 void Korvex::NitroMain() {
@@ -41,7 +42,9 @@ void Korvex::Game_main() {
   // game. An unknown routine number idles like an empty slot.
   const std::uint8_t rno0 = Gwk.Rno_0;
   try {
-    if (const auto* handler = RoutineSlot(game_proc_tbl, rno0, "game routine", lastBadRno0_)) (*handler)(Gwk);
+    static constexpr kx::engine::StepRules kRules{"game routine", kx::engine::StepPolicy::Idle, true};
+    kx::engine::StepReports& reports = kx::engine::StepReportsOf(libraryStates);
+    if (const auto* handler = kx::engine::StepRow(reports, game_proc_tbl, rno0, kRules)) (*handler)(Gwk);
   } catch (const std::exception& e) {
     plat::LogError("game routine " + std::to_string(rno0) + " failed: " + e.what());
   } catch (...) {

@@ -49,7 +49,6 @@
 #include "platform/math.h"
 #include "engine/saiban_wk.h"
 #include "engine/status_wk.h"
-#include "engine/sub_window_links.h"
 #include "engine/sub_window_wk.h"
 #include "engine/tantei_wk.h"
 #include "engine/verir_work.h"

@@ -7,7 +7,7 @@
 
 #include "display/graphics/model3d_interp.h"
 #include "display/graphics/model3d_work.h"
-#include "engine/sub_window_links.h"
+#include "engine/evidence_links.h"
 
 namespace kx::engine {
 

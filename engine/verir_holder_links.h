@@ -2,6 +2,7 @@
 // The chronicle model holder (object 313) as the script, the chronicle mode and the room-in
 // reach it: the scenario library fills the hand-over and the finish, the chronicle mode its
 // model's own drawing. Unset, nothing is handed over or finished and the model draws plainly.
+// Provider: scenario/ minigame/  Callers: cinema/ minigame/ scenario/
 #include <cstdint>
 #include <functional>
 

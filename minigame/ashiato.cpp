@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/step_table.h"
 #include "engine/sub_window_req.h"
 #include "minigame/ashiato_image.h"
 #include "minigame/comparison.h"
@@ -12,6 +13,9 @@
 #include "tables/engine/forensic_tables.h"
 #include "tables/generated/bgd_keys_data.h"
 #include "tables/generated/engine_display_data.h"
+#include "engine/minigame_window_links.h"
+#include "engine/sub_window_links.h"
+#include "engine/next_button_links.h"
 
 namespace kx::minigame {
 
@@ -29,7 +33,7 @@ constexpr std::array<Korvex::RECT, 3> kPrintRects = {{{0, 0, 0, 0}, {234, 132, 2
 constexpr std::array<std::uint32_t, 3> kNamePlates = {9, 5, 4};
 constexpr std::uint16_t UPPER_AFTER = 229, UPPER_AFTER_GAME1 = 121;
 
-const kx::engine::MiniGameWindowLinks& Links(const Korvex& k) { return k.subWindowLinks.miniGame; }
+const kx::engine::MiniGameWindowLinks& Links(const Korvex& k) { return k.MiniGameWindow(); }
 bool ObjOut(const Korvex& k) { return !Links(k).CheckObjOut || Links(k).CheckObjOut(k.SwWk); }
 void ObjOn(Korvex& k, int n) {
   if (Links(k).OBJ_DISP_ON) Links(k).OBJ_DISP_ON(k.SwWk, n);
@@ -242,7 +246,7 @@ void ashiatoMess(Korvex& k, SUB_WINDOW_WK& sw) {
         k.Reg.DISPCNT2 &= ~(0x200u | 0x6000u);
       } else {
         if (top.rtn3d[0].flag != 0) DrawPointer(k, {0, 0, 256, 192});
-        if (k.subWindowLinks.base_button_proc2) k.subWindowLinks.base_button_proc2(k);
+        if (k.NextButton().base_button_proc2) k.NextButton().base_button_proc2(k);
         MessRequests(k, sw, w);
       }
       break;
@@ -307,7 +311,7 @@ void ashiatoExit(Korvex& k, SUB_WINDOW_WK& sw) {
       Sw_HeapFree(k);
       k.BgLayout.Sub_window_BG(13);
       sw.Scan.flag = 1;
-      if (k.subWindowLinks.bg_return) k.subWindowLinks.bg_return(k, sw, 0);
+      if (k.SubWindow().bg_return) k.SubWindow().bg_return(k, sw, 0);
       sw.req = 0, sw.stack = 0, sw.busy = 0;
       ROUTINE& base = sw.Rtn[0];
       base.Rno_0 = eng::SW_TANTEI, base.Rno_1 = 0, base.Rno_2 = 0, base.Rno_3 = 0;
@@ -407,13 +411,9 @@ constexpr std::array<Step, 12> kSteps = {ashiatoInit,    ashiatoInit2, ashiatoMa
 
 void Sw_Ashiato(Korvex& k, SUB_WINDOW_WK& sw) {
   const std::uint8_t step = GameLevel(sw).Rno_1;
-  if (step >= kSteps.size() || (step != ASHI_INIT && sw_ashi(k) == nullptr)) {
-    static int lastBad = -1;
-    if (lastBad != step) plat::LogError("footprint step " + std::to_string(step) + " does not exist; idle");
-    lastBad = step;
-    return;
-  }
-  kSteps[step](k, sw);
+  const bool ready = step == ASHI_INIT || sw_ashi(k) != nullptr;
+  const Step* row = kx::engine::StepRow(kx::engine::StepReportsOf(k.libraryStates), kSteps, step, {"footprint step"}, ready);
+  if (row) (*row)(k, sw);
 }
 
 void mesSet(Korvex& k, SUBW_ASHIATO_WORK& w, std::uint16_t messno, std::uint8_t rno1, std::uint8_t rno2,

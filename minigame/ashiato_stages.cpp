@@ -10,6 +10,7 @@
 #include "tables/display/picture_keys.h"
 #include "tables/engine/forensic_tables.h"
 #include "tables/generated/engine_models_data.h"
+#include "engine/minigame_window_links.h"
 
 namespace kx::minigame {
 
@@ -43,7 +44,7 @@ SUBW_ASHIATO_WORK& Work(Korvex& k) { return *sw_ashi(k); }
 const kx::tables::FOOTINFO_TBL& Info(const SUBW_ASHIATO_WORK& w) { return *kx::tables::FootInfo(w.gameid); }
 bool Faded(const Korvex& k) { return k.Gwk.Fade_status2 == 0; }
 bool ObjOut(const Korvex& k) {
-  const auto& l = k.subWindowLinks.miniGame;
+  const auto& l = k.MiniGameWindow();
   return !l.CheckObjOut || l.CheckObjOut(k.SwWk);
 }
 void Goto(ROUTINE& top, std::uint8_t step, std::uint8_t sub = 0) { top.Rno_1 = step, top.Rno_2 = sub; }

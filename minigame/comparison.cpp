@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "tables/display/picture_keys.h"
 #include "tables/generated/engine_display_data.h"
+#include "engine/step_table.h"
 
 namespace kx::minigame {
 
@@ -163,13 +164,9 @@ void DrawCaptions(Korvex& k, COMPARISON_WORK& cp) {
 }  // namespace
 
 int Sw_Comparison(Korvex& k, COMPARISON_WORK& cp) {
-  if (cp.rno >= kSteps.size()) {
-    static int lastBad = -1;
-    if (lastBad != cp.rno) plat::LogError("comparison step " + std::to_string(cp.rno) + " does not exist; ended");
-    lastBad = cp.rno;
-    return 1;
-  }
-  kSteps[cp.rno](k, cp);
+  static constexpr kx::engine::StepRules kRules{"comparison step", kx::engine::StepPolicy::End};
+  kx::engine::StepReports& reports = kx::engine::StepReportsOf(k.libraryStates);
+  if (kx::engine::RunStepRow(reports, kSteps, cp.rno, kRules, k, cp) == kx::engine::StepResult::Ended) return 1;
   if (cp.rno == SW_RNO2_COMPARICON07) return 1;
   DrawCaptions(k, cp);
   return 0;

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "engine/step_table.h"
 #include "engine/sub_window_req.h"
 #include "minigame/mg_frame.h"
 #include "platform/log.h"
@@ -13,6 +14,7 @@
 #include "tables/generated/bgd_keys_data.h"
 #include "tables/generated/engine_display_data.h"
 #include "tables/generated/texture3d_paths_data.h"
+#include "engine/minigame_window_links.h"
 
 namespace kx::minigame {
 
@@ -30,7 +32,7 @@ constexpr std::uint8_t SPRITE_S2D034 = 83;
 constexpr int TP_FINGER_ZOOM = 147;
 constexpr std::array<int, 10> kZoomFrames = {0, 0, 1, 1, 2, 3, 4, 5, 6, 7};
 
-const kx::engine::MiniGameWindowLinks& Links(const Korvex& k) { return k.subWindowLinks.miniGame; }
+const kx::engine::MiniGameWindowLinks& Links(const Korvex& k) { return k.MiniGameWindow(); }
 bool ObjIn(const Korvex& k) { return !Links(k).CheckObjIn || Links(k).CheckObjIn(k.SwWk); }
 bool ObjOut(const Korvex& k) { return !Links(k).CheckObjOut || Links(k).CheckObjOut(k.SwWk); }
 bool Faded2(const Korvex& k) { return k.Gwk.Fade_status2 == 0; }
@@ -351,13 +353,10 @@ void sw_finger(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
   const std::uint8_t step = top.Rno_1;
   const bool opening = step == SW_FNG_RNO1_INIT && top.Rno_2 == 0;
-  if (step >= sw_finger_proc_tbl.size() || (!opening && sw_fng(k) == nullptr)) {
-    static int lastBad = -1;
-    if (lastBad != step) plat::LogError("fingerprint step " + std::to_string(step) + " does not exist; idle");
-    lastBad = step;
-    return;
-  }
-  sw_finger_proc_tbl[step](k, sw);
+  const bool ready = opening || sw_fng(k) != nullptr;
+  const Step* row = kx::engine::StepRow(kx::engine::StepReportsOf(k.libraryStates), sw_finger_proc_tbl, step, {"fingerprint step"}, ready);
+  if (!row) return;
+  (*row)(k, sw);
   const RTN_3D& frame = sw.Top().rtn3d[2];
   if (sw.Top().Rno_0 == SW_FINGER && frame.disp_off == 0)
     k.Sprite.sprite_disp_cursor({frame.x, frame.y, frame.w, frame.h}, 2, 2);

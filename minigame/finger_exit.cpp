@@ -6,6 +6,8 @@
 #include "minigame/finger.h"
 #include "minigame/mg_frame.h"
 #include "platform/log.h"
+#include "engine/minigame_window_links.h"
+#include "engine/next_button_links.h"
 
 namespace kx::minigame {
 
@@ -25,7 +27,7 @@ constexpr std::uint16_t BG_WIDE_MASK = 0x8000;
 constexpr int TUTORIAL_BLOW = 48;
 
 SUBW_FINGER_WORK& Work(Korvex& k) { return *sw_fng(k); }
-const kx::engine::MiniGameWindowLinks& Links(const Korvex& k) { return k.subWindowLinks.miniGame; }
+const kx::engine::MiniGameWindowLinks& Links(const Korvex& k) { return k.MiniGameWindow(); }
 bool ObjOut(const Korvex& k) { return !Links(k).CheckObjOut || Links(k).CheckObjOut(k.SwWk); }
 void ObjOff(Korvex& k, int n) {
   if (Links(k).OBJ_DISP_OFF) Links(k).OBJ_DISP_OFF(k.SwWk, n);
@@ -93,7 +95,7 @@ void TutorialRequests(Korvex& k, SUB_WINDOW_WK& sw, ROUTINE& top, SUBW_FINGER_WO
     if (p0.flag == 1 && finger_eff(k, w, rnd, 0, 128, 64, false) != 0) p0.flag = 0;
   }
   Update_finger(k, w, rnd);
-  if (k.subWindowLinks.base_button_proc2) k.subWindowLinks.base_button_proc2(k);
+  if (k.NextButton().base_button_proc2) k.NextButton().base_button_proc2(k);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "minigame/verir_system.h"
 #include "minigame/verir_display.h"
 #include "minigame/x1000.h"
+#include "engine/finger_entry_links.h"
+#include "engine/verir_holder_links.h"
 
 namespace kx::minigame {
 
@@ -27,10 +29,10 @@ void Install(Korvex& k) {
   k.sub_window_proc_tbl[SW_MINUKU_SELECT] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_minuku_select(k, sw); };
   k.sub_window_proc_tbl[SW_ASHIATO] = [&k](kx::engine::SUB_WINDOW_WK& sw) { Sw_Ashiato(k, sw); };
   k.sub_window_proc_tbl[SW_FINGER] = [&k](kx::engine::SUB_WINDOW_WK& sw) { sw_finger(k, sw); };
-  k.subWindowLinks.Sw_FingerReq = [](Korvex& e, kx::graphics::OBJ3D_WORK* m, int x, int y) { Sw_FingerReq(e, m, x, y); };
+  k.FingerEntry().Sw_FingerReq = [](Korvex& e, kx::graphics::OBJ3D_WORK* m, int x, int y) { Sw_FingerReq(e, m, x, y); };
   InstallVerirSystem(k);
   // The chronicle opening demo of the cinema library plays the same clip.
-  k.VerirHolder.verir_MotionMove = verir_MotionMove;
+  k.VerirHolder().verir_MotionMove = verir_MotionMove;
 }
 
 }  // namespace kx::minigame

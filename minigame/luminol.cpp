@@ -3,12 +3,15 @@
 #include <array>
 #include <string>
 
+#include "engine/step_table.h"
 #include "engine/sub_window_req.h"
 #include "minigame/mg_frame.h"
 #include "platform/log.h"
 #include "tables/engine/forensic_tables.h"
 #include "tables/generated/engine_display_data.h"
 #include "tables/generated/texture3d_paths_data.h"
+#include "engine/minigame_window_links.h"
+#include "engine/next_button_links.h"
 
 namespace kx::minigame {
 
@@ -29,7 +32,7 @@ constexpr std::uint16_t BG_WIDE_MASK = 0x8000;
 constexpr std::uint16_t ROOM_AFTER = 240, ROOM_AFTER_GAME4 = 49;
 
 SUBW_LUMINOL_WORK& Work(Korvex& k) { return *sw_lumi(k); }
-const kx::engine::MiniGameWindowLinks& Links(const Korvex& k) { return k.subWindowLinks.miniGame; }
+const kx::engine::MiniGameWindowLinks& Links(const Korvex& k) { return k.MiniGameWindow(); }
 bool ObjIn(const Korvex& k) { return !Links(k).CheckObjIn || Links(k).CheckObjIn(k.SwWk); }
 bool ObjOut(const Korvex& k) { return !Links(k).CheckObjOut || Links(k).CheckObjOut(k.SwWk); }
 void ObjOff(Korvex& k, int n) {
@@ -478,7 +481,7 @@ void Tutorial(Korvex& k, SUB_WINDOW_WK& sw) {
       top.Rno_2 = 1;
       break;
     case 1:
-      if (k.subWindowLinks.base_button_proc2) k.subWindowLinks.base_button_proc2(k);
+      if (k.NextButton().base_button_proc2) k.NextButton().base_button_proc2(k);
       if (sw.req == eng::SW_REQ_LUMINOL_ANM) {
         k.EfWk[0]->Clear();
         top.rtn3d[0].x = k.Gwk.Language_flag == 0 ? 80 : 160;
@@ -549,13 +552,10 @@ constexpr std::array<Step, 11> kSteps = {Init, DownScroll, Main, Discovery, null
 void sw_luminol(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
   const std::uint8_t step = top.Rno_1;
-  if (step >= kSteps.size() || kSteps[step] == nullptr || (step != LUMI_INIT && sw_lumi(k) == nullptr)) {
-    static int lastBad = -1;
-    if (lastBad != step) plat::LogError("luminol step " + std::to_string(step) + " does not exist; idle");
-    lastBad = step;
-    return;
-  }
-  kSteps[step](k, sw);
+  const bool ready = step == LUMI_INIT || sw_lumi(k) != nullptr;
+  const Step* row = kx::engine::StepRow(kx::engine::StepReportsOf(k.libraryStates), kSteps, step, {"luminol step"}, ready);
+  if (!row) return;
+  (*row)(k, sw);
   const RTN_3D& frame = top.rtn3d[2];
   if (frame.disp_off == 0)
     k.Sprite.sprite_disp_cursor({frame.x, frame.y, frame.w, frame.h}, 0, 1);

@@ -7,6 +7,7 @@
 #include "minigame/mg_frame.h"
 #include "platform/log.h"
 #include "tables/engine/forensic_tables.h"
+#include "engine/minigame_window_links.h"
 
 namespace kx::minigame {
 
@@ -70,7 +71,7 @@ bool lumi_eff(Korvex& k, int index, int x, int y, bool isDisp, std::uint8_t game
     e.Rno_0 = 1;
     return false;
   }
-  const auto& links = k.subWindowLinks.miniGame;
+  const auto& links = k.MiniGameWindow();
   if (!links.eff_tbl_proc || links.eff_tbl_proc(CloudKeys(game_id), e.info[0]) != 0) return true;
   if (isDisp) {
     const auto& s = e.info[0];

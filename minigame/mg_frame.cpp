@@ -7,6 +7,7 @@
 #include "display/nitro/fx_math.h"
 #include "platform/log.h"
 #include "tables/engine/display_tables.h"
+#include "engine/minigame_window_links.h"
 
 namespace kx::minigame {
 namespace {
@@ -40,7 +41,7 @@ bool AreaRangeCheck(const Korvex::RECT& r, int x, int y) {
 }
 
 void SetObjDispFlagSW(Korvex& k, int req) {
-  if (k.subWindowLinks.miniGame.SetObjDispFlag) k.subWindowLinks.miniGame.SetObjDispFlag(k, k.SwWk, req);
+  if (k.MiniGameWindow().SetObjDispFlag) k.MiniGameWindow().SetObjDispFlag(k, k.SwWk, req);
 }
 
 std::shared_ptr<plat::render::Texture> MG_GetChrTexture(std::string_view name) {

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "display/cell/nitro_cell_drawer.h"
+#include "engine/step_table.h"
 #include "minigame/mg_frame.h"
 #include "platform/host.h"
 #include "platform/log.h"
 #include "tables/engine/minigame_tables.h"
 #include "tables/generated/bgd_keys_data.h"
 #include "tables/generated/scn_keys_data.h"
+#include "engine/minigame_window_links.h"
 
 namespace kx::minigame {
 namespace {
@@ -29,7 +31,7 @@ constexpr std::uint32_t ST_MINUITA = Korvex::MES_ST_MINUITA | Korvex::MES_ST_REA
 SUBW_MINUKU_WORK& W(Korvex& k) { return *sw_mnk(k); }
 bool Faded(const Korvex& k) { return k.Gwk.Fade_status2 == 0; }
 void Goto(ROUTINE& top, std::uint8_t step, std::uint8_t sub = 0) { top.Rno_1 = step, top.Rno_2 = sub; }
-const kx::engine::MiniGameWindowLinks& Links(const Korvex& k) { return k.subWindowLinks.miniGame; }
+const kx::engine::MiniGameWindowLinks& Links(const Korvex& k) { return k.MiniGameWindow(); }
 bool ObjOut(const Korvex& k) { return !Links(k).CheckObjOut || Links(k).CheckObjOut(k.SwWk); }
 const kx::tables::M_PLSEQ_TBL& PlSeq(const SUBW_MINUKU_WORK& w) {
   static constexpr kx::tables::M_PLSEQ_TBL none{0, 0, 0, 0};
@@ -256,7 +258,7 @@ void minukuInit(Korvex& k, SUB_WINDOW_WK& sw) {
       if (Faded(k)) initCommon(k, sw);
       return;
     default:
-      plat::LogError("perceive set-up sub-step " + std::to_string(top.Rno_2) + " does not exist");
+      MissingStep(k, "perceive set-up sub-step", top.Rno_2);
       return;
   }
 }
@@ -526,7 +528,7 @@ void minukuMinuku(Korvex& k, SUB_WINDOW_WK& sw) {
       k.Se_play(77);
       return;
     default:
-      plat::LogError("perceive sub-step " + std::to_string(top.Rno_2) + " does not exist");
+      MissingStep(k, "perceive sub-step", top.Rno_2);
       return;
   }
 }
@@ -552,20 +554,21 @@ void minuita(Korvex& k, SUB_WINDOW_WK& sw) {
   k.BgmStop();
 }
 
+void MissingStep(Korvex& k, const char* what, int no) {
+  if (kx::engine::StepReportsOf(k.libraryStates).First(what, no))
+    plat::LogError(std::string(what) + " " + std::to_string(no) + " does not exist; idle");
+}
+
 void Sw_Minuku(Korvex& k, SUB_WINDOW_WK& sw) {
   const SUBW_MINUKU_WORK* before = sw_mnk(k);
   const std::uint8_t b = before ? before->btnctrl : 0;
   const std::uint8_t step = sw.Top().Rno_1;
-  if (step >= kStepTbl.size()) {
-    plat::LogError("perceive step " + std::to_string(step) + " does not exist");
-    return;
-  }
   // Every step past the set-up reads the work.
-  if (step != MNK_INIT && !sw_mnk(k)) {
-    plat::LogError("perceive step " + std::to_string(step) + " runs without its work");
-    return;
-  }
-  kStepTbl[step](k, sw);
+  const bool ready = step == MNK_INIT || sw_mnk(k) != nullptr;
+  kx::engine::StepReports& reports = kx::engine::StepReportsOf(k.libraryStates);
+  const StepFn* row = kx::engine::StepRow(reports, kStepTbl, step, {"perceive step"}, ready);
+  if (!row) return;
+  (*row)(k, sw);
   SUBW_MINUKU_WORK* w = sw_mnk(k);
   if (!w) return;
   rotbg(k);

@@ -11,10 +11,15 @@
 
 namespace kx::minigame {
 
+// The picture's pan per lens step (20.12): 0.5333333 across, 0.36923072 down.
+inline constexpr std::int32_t BG3_SPDH = 2185, BG3_SPDV = 1512;
+
 using kx::engine::SUB_WINDOW_WK;
 
 using kx::engine::SW_MINUKU;
 using kx::engine::SW_MINUKU_SELECT;
+// A step or sub-step the game has no case for: logged once per name, number and engine; idle.
+void MissingStep(Korvex& k, const char* what, int no);
 // Steps (Rno_1 of the game's level).
 inline constexpr std::uint8_t MNK_INIT = 0, MNK_OPEN = 1, MNK_MAIN = 2, MNK_CLOSE = 3, MNK_REPEAT = 4, MNK_EXIT = 5,
                               MNK_MINUKU = 6, MNK_AUTO = 7, MNK_OPEN_DEMO = 8, MNK_TUTORIAL = 9, MNK_KUSE_UP = 10,

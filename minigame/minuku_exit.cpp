@@ -7,6 +7,7 @@
 #include "minigame/minuku.h"
 #include "platform/log.h"
 #include "tables/engine/minigame_tables.h"
+#include "engine/next_button_links.h"
 
 namespace kx::minigame {
 namespace {
@@ -20,7 +21,7 @@ constexpr std::uint32_t RESULT_FLAG_SET = 2, RESULT_FLAG = 11;
 SUBW_MINUKU_WORK& W(Korvex& k) { return *sw_mnk(k); }
 void Goto(ROUTINE& top, std::uint8_t step, std::uint8_t sub = 0) { top.Rno_1 = step, top.Rno_2 = sub; }
 void BaseButtons(Korvex& k) {
-  if (k.subWindowLinks.base_button_proc2) k.subWindowLinks.base_button_proc2(k);
+  if (k.NextButton().base_button_proc2) k.NextButton().base_button_proc2(k);
 }
 
 // The closing's report: the message, the fades and the result flag.
@@ -141,7 +142,7 @@ void minukuAuto(Korvex& k, SUB_WINDOW_WK& sw) {
       }
       break;
     default:
-      plat::LogError("perceive demonstration sub-step " + std::to_string(top.Rno_2) + " does not exist");
+      MissingStep(k, "perceive demonstration sub-step", top.Rno_2);
       break;
   }
   eyeMove(k);
@@ -196,7 +197,7 @@ void minukuTutorial(Korvex& k, SUB_WINDOW_WK& sw) {
       Goto(top, MNK_MAIN);
       break;
     default:
-      plat::LogError("perceive tutorial sub-step " + std::to_string(top.Rno_2) + " does not exist");
+      MissingStep(k, "perceive tutorial sub-step", top.Rno_2);
       break;
   }
   eyeMove(k);

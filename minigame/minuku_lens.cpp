@@ -17,7 +17,6 @@ using kx::engine::TP_WK;
 constexpr int CENTER_X = 128, CENTER_Y = 80, DEAD_ZONE = 16;
 constexpr float LENS_CENTRE_Y = 81;
 constexpr std::uint16_t DRAG_X = 0, DRAG_Y = 0, DRAG_W = 255, DRAG_H = 168;
-constexpr std::int32_t BG3_SPDH = 2185, BG3_SPDV = 1512;
 
 kx::tables::MARKER_TBL Limits(const SUBW_MINUKU_WORK& w) {
   const auto* m = kx::tables::ScrMax(w.charId);

@@ -141,7 +141,7 @@ void sw_minuku_select(Korvex& k, SUB_WINDOW_WK& sw) {
   switch (sw.Top().Rno_1) {
     case 0: minusel_init(k, sw); break;
     case 1: minusel_main(k, sw); break;
-    default: plat::LogError("perceive intro step " + std::to_string(sw.Top().Rno_1) + " does not exist"); break;
+    default: MissingStep(k, "perceive intro step", sw.Top().Rno_1); break;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "minigame/mg_frame.h"
 #include "minigame/mixer.h"
 #include "tables/engine/minigame_tables.h"
+#include "engine/minigame_window_links.h"
 
 namespace kx::minigame {
 
@@ -19,7 +20,7 @@ bool BlockTapped(Korvex& k, const SUBW_MIXER_WORK& m, int j) {
 }
 
 void HideButtons(Korvex& k, SUB_WINDOW_WK& sw) {
-  if (k.subWindowLinks.miniGame.ClearObjDispFlag) k.subWindowLinks.miniGame.ClearObjDispFlag(sw);
+  if (k.MiniGameWindow().ClearObjDispFlag) k.MiniGameWindow().ClearObjDispFlag(sw);
 }
 
 bool Settled(const std::function<bool(const SUB_WINDOW_WK&)>& check, const SUB_WINDOW_WK& sw) {
@@ -79,7 +80,7 @@ int tpBlock(Korvex& k, SUB_WINDOW_WK& sw) {
 int tpTsukitsuke(Korvex& k, SUB_WINDOW_WK& sw) {
   auto& m = Mx(k);
   auto& top = sw.Top();
-  const auto& links = k.subWindowLinks.miniGame;
+  const auto& links = k.MiniGameWindow();
   const bool held = (k.Joy.on & Korvex::PAD_BUTTON_Y) != 0;
   if (top.Rno_4 != 255) {
     if (top.Rno_3 == 1) {

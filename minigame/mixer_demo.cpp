@@ -5,6 +5,7 @@
 #include "engine/korvex.h"
 #include "minigame/mixer.h"
 #include "tables/engine/minigame_tables.h"
+#include "engine/next_button_links.h"
 
 namespace kx::minigame {
 
@@ -53,7 +54,7 @@ void mixerDemo2_SetMessage(Korvex& k, SUB_WINDOW_WK& sw) {
 
 void mixerDemo3_WaitReq(Korvex& k, SUB_WINDOW_WK& sw) {
   auto& m = Mx(k);
-  if (k.subWindowLinks.base_button_proc2) k.subWindowLinks.base_button_proc2(k);
+  if (k.NextButton().base_button_proc2) k.NextButton().base_button_proc2(k);
   if (sw.req != SW_REQ_MIXER_REQ) return;
   sw.req = 0;
   if (k.SwFlag != MIXER_DEMO_STARTMOVIE) return;  // consumed; the message stays stopped

@@ -4,6 +4,7 @@
 
 #include "display/sound/sound_control.h"
 #include "engine/korvex.h"
+#include "engine/step_table.h"
 #include "minigame/mixer.h"
 #include "platform/log.h"
 #include "tables/engine/minigame_tables.h"
@@ -15,11 +16,9 @@ namespace {
 // Selected by Rno_1.
 constexpr std::array<MixerStepFn, 6> mixer_proc_tbl = {mixerInit, mixerMain, mixerExit, mixerKurae, mixerTuto, mixerDemo};
 
-std::string lastBad;
-
 }  // namespace
 
-SUBW_MIXER_WORK& Mx(Korvex& k) { return *k.pMx; }
+SUBW_MIXER_WORK& Mx(Korvex& k) { return k.libraryStates.Get<SUBW_MIXER_WORK>(); }
 
 SoundControl* MixerSound() { return SoundControl::SharedInstance; }
 
@@ -35,13 +34,11 @@ void GotoStep(SUB_WINDOW_WK& sw, std::uint8_t step) {
 
 bool RunMixerStep(std::span<const MixerStepFn> table, unsigned no, const char* what, Korvex& k, SUB_WINDOW_WK& sw) {
   if (no < table.size() && table[no] != nullptr) {
-    lastBad.clear();
     table[no](k, sw);
     return true;
   }
-  const std::string bad = std::string(what) + " " + std::to_string(no);
-  if (bad != lastBad) plat::LogError("mixer: " + bad + " does not exist; idle");
-  lastBad = bad;
+  const std::string named = std::string("mixer: ") + what;
+  kx::engine::StepRow(kx::engine::StepReportsOf(k.libraryStates), table, no, {named.c_str()});
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include "tables/generated/cell_objects_data.h"
 #include "tables/generated/cell_proxies_data.h"
 #include "platform/log.h"
+#include "engine/minigame_window_links.h"
 #include <string>
 
 namespace kx::minigame {
@@ -43,7 +44,7 @@ void mixerInit0_SetFadeBgm(Korvex& k, SUB_WINDOW_WK& sw) {
 
 void mixerInit1_WaitFadeOut(Korvex& k, SUB_WINDOW_WK& sw) {
   if (k.Gwk.Fade_status != 0) return;
-  if (k.subWindowLinks.miniGame.ClearObjDispFlag) k.subWindowLinks.miniGame.ClearObjDispFlag(sw);
+  if (k.MiniGameWindow().ClearObjDispFlag) k.MiniGameWindow().ClearObjDispFlag(sw);
   k.Quake_off();
   NextSubStep(sw);
 }
@@ -115,7 +116,7 @@ void mixerInit4_SetupBgMain(Korvex& k, SUB_WINDOW_WK& sw) {
   k.Reg.BG3HOFS2 = 0;
   k.Reg.BG3VOFS2 = 0;
   if (m.attr & MIXER_ATTR_SYOUSAI) {
-    if (k.subWindowLinks.miniGame.OBJ_DISP_ON) k.subWindowLinks.miniGame.OBJ_DISP_ON(sw, SW_OBJ_BACK);
+    if (k.MiniGameWindow().OBJ_DISP_ON) k.MiniGameWindow().OBJ_DISP_ON(sw, SW_OBJ_BACK);
     sw.bar_req = SW_BAR_REQ_MIXER_0;
   } else if (m.attr & (MIXER_ATTR_TUTORIAL | MIXER_ATTR_DEMO)) {
     sw.bar_req = SW_BAR_REQ_IDLE;

@@ -7,6 +7,7 @@
 #include "minigame/mixer.h"
 #include "tables/engine/minigame_tables.h"
 #include "tables/generated/cell_objects_data.h"
+#include "engine/minigame_window_links.h"
 
 namespace kx::minigame {
 
@@ -101,7 +102,7 @@ void mixerKurae6_RetWork(Korvex& k, SUB_WINDOW_WK& sw) {
   if (Tutorial(m)) {
     k.Gwk.Rno_0 = Korvex::RNO0_TANTEI, k.Gwk.Rno_1 = 8, k.Gwk.Rno_2 = 3;
     SetObjDispFlagSW(k, SW_BTN_REQ_HOUTEI);
-    if (k.subWindowLinks.miniGame.OBJ_DISP_ON) k.subWindowLinks.miniGame.OBJ_DISP_ON(sw, SW_OBJ_COURT_RECORD);
+    if (k.MiniGameWindow().OBJ_DISP_ON) k.MiniGameWindow().OBJ_DISP_ON(sw, SW_OBJ_COURT_RECORD);
     sw.bar_req = SW_BAR_REQ_TUTO_RET;
     if (sw.stack > 0) sw.Rtn[static_cast<std::size_t>(sw.stack - 1)].rtn3d[2].Rno_0 = 0;
     k.Mess_window_set(3);

@@ -8,6 +8,7 @@
 #include "engine/korvex.h"
 #include "minigame/mixer.h"
 #include "tables/engine/minigame_tables.h"
+#include "engine/next_button_links.h"
 
 namespace kx::minigame {
 
@@ -114,7 +115,7 @@ void mixerTuto2_SetFlashObj(Korvex& k, SUB_WINDOW_WK& sw) {
 
 void mixerTuto3_WaitReq(Korvex& k, SUB_WINDOW_WK& sw) {
   auto& m = Mx(k);
-  if (k.subWindowLinks.base_button_proc2) k.subWindowLinks.base_button_proc2(k);
+  if (k.NextButton().base_button_proc2) k.NextButton().base_button_proc2(k);
   if (k.Gwk.sound_status != SNDST_PLAY) ShowPlay(m, false);
   // Other requests wait for a step that takes them.
   if (sw.req != SW_REQ_MIXER_REQ) return;

@@ -11,6 +11,8 @@
 #include "tables/generated/cell_objects_data.h"
 #include "tables/generated/engine_display_data.h"
 #include "tables/generated/engine_models_data.h"
+#include "engine/minigame_window_links.h"
+#include "engine/step_table.h"
 
 namespace kx::minigame {
 
@@ -32,7 +34,7 @@ constexpr std::size_t PUZZLE_NUM = kx::tables::saigeninfoTbl.size();
 const kx::tables::SAIGEN_INFO& Info(const SUBW_SAIGEN_WORK& w) { return kx::tables::saigeninfoTbl[w.saigenid]; }
 bool Faded(const Korvex& k) { return k.Gwk.Fade_status2 == 0; }
 void Expl(Korvex& k, SUB_WINDOW_WK& sw) {
-  if (k.subWindowLinks.miniGame.disp_sw_expl) k.subWindowLinks.miniGame.disp_sw_expl(k, sw, kx::tables::OBJID_GUIDE_08);
+  if (k.MiniGameWindow().disp_sw_expl) k.MiniGameWindow().disp_sw_expl(k, sw, kx::tables::OBJID_GUIDE_08);
 }
 void SpecialEffect(Korvex& k, std::uint16_t status) {
   k.Gwk.SpEf_status = status, k.Gwk.SpEf_sw = 0, k.Gwk.SpEf_timer = 0, k.Gwk.SpEf_time = 1, k.Gwk.SpEf_speed = 1;
@@ -291,13 +293,10 @@ void Sw_Saigen(Korvex& k, SUB_WINDOW_WK& sw) {
   // The exit frees the work; the models are drawn once more in that frame by what it held.
   const bool draw = w && w->drawflag == 1;
   const std::uint8_t step = sw.Top().Rno_1;
-  if (step >= kSteps.size() || (step != RNO1_SAIGEN_INIT && w == nullptr)) {
-    static int lastBad = -1;
-    if (lastBad != step) plat::LogError("reconstruction step " + std::to_string(step) + " does not exist; idle");
-    lastBad = step;
-    return;
-  }
-  kSteps[step](k, sw);
+  const bool ready = step == RNO1_SAIGEN_INIT || w != nullptr;
+  const Step* row = kx::engine::StepRow(kx::engine::StepReportsOf(k.libraryStates), kSteps, step, {"reconstruction step"}, ready);
+  if (!row) return;
+  (*row)(k, sw);
   if (draw) k.Model.KX_DrawModels();
 }
 

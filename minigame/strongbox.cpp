@@ -1,3 +1,4 @@
+#include "engine/step_table.h"
 #include "engine/sub_window_req.h"
 #include "minigame/strongbox.h"
 
@@ -364,13 +365,9 @@ constexpr std::array<Step, 3> kSteps = {Setup, Main, Exit};
 void sw_strongbox(Korvex& k, SUB_WINDOW_WK& sw) {
   const std::uint8_t step = sw.Top().Rno_1;
   // The closing runs on after it has freed the work; the other steps need it.
-  if (step >= kSteps.size() || (step == 1 && sw_kin(k) == nullptr)) {
-    static int lastBad = -1;
-    if (lastBad != step) plat::LogError("strongbox step " + std::to_string(step) + " does not exist; idle");
-    lastBad = step;
-    return;
-  }
-  kSteps[step](k, sw);
+  const bool ready = step != 1 || sw_kin(k) != nullptr;
+  const Step* row = kx::engine::StepRow(kx::engine::StepReportsOf(k.libraryStates), kSteps, step, {"strongbox step"}, ready);
+  if (row) (*row)(k, sw);
 }
 
 int StrongboxPowerOn(Korvex& k, SUB_WINDOW_WK& sw, KINKO_DATA& w) {

@@ -45,7 +45,7 @@ void Change(Korvex& k, VERIR_SYSTEM_WK& w) {
     case 1: {
       const bool wasShort = rb[0].dx < FOLDER_SOUND_AT;
       rb[0].dx = static_cast<std::int16_t>(rb[0].dx + FOLDER_OUT_STEP);
-      rb[0].scale = std::max(k.FOLDER_ROT_LIMIT, rb[0].scale - k.FOLDER_ROT_SPEED);
+      rb[0].scale = std::max(FOLDER_ROT_LIMIT, rb[0].scale - FOLDER_ROT_SPEED);
       bool inDone = false;
       if (rb[0].scale <= ONE / 4) inDone = SlideIn(rb[1]);
       if (wasShort && rb[0].dx >= FOLDER_SOUND_AT) k.Se_play(SE_VERIR_FOLDER);
@@ -87,7 +87,7 @@ void Out(Korvex& k, VERIR_SYSTEM_WK& w) {
     return;
   }
   r.dx = static_cast<std::int16_t>(r.dx + FOLDER_OUT_STEP);
-  r.scale = std::max(k.FOLDER_ROT_LIMIT, r.scale - k.FOLDER_ROT_SPEED);
+  r.scale = std::max(FOLDER_ROT_LIMIT, r.scale - FOLDER_ROT_SPEED);
   if (r.dx >= FOLDER_OUT_END) r.dx = FOLDER_OUT_END, r.scale = ONE, w.info.req = 0, w.info.rno0 = 0;
 }
 

@@ -22,6 +22,8 @@ inline constexpr int SW_VERIR_FOLDER_CHG_SPEED = 19;
 inline constexpr int SW_VERIR_FOLDER_TEXTURE_WIDTH = 400;
 inline constexpr int FOLDER_CENTER_X = 32, FOLDER_CENTER_Y = 128;
 inline constexpr std::int32_t FOLDER_SCALE_STEP = 563;
+// The drawers' turn (20.12): its least scale, 0.125, and its step, 0.07.
+inline constexpr std::int32_t FOLDER_ROT_LIMIT = 512, FOLDER_ROT_SPEED = 287;
 inline constexpr std::uint32_t SE_VERIR_FOLDER = 140;
 // Drawers of the story screen's BG2 (the shown folder) and BG3 (the incoming one).
 inline constexpr int FOLDER_DRAWER_CUR = 17, FOLDER_DRAWER_NEXT = 18;

@@ -7,6 +7,7 @@
 #include "minigame/verir_display.h"
 #include "minigame/verir_folder.h"
 #include "platform/log.h"
+#include "engine/verir_holder_links.h"
 
 namespace kx::minigame {
 
@@ -41,7 +42,7 @@ void sw_verir_system(Korvex& k, SUB_WINDOW_WK& sw) {
 
 void InstallVerirSystem(Korvex& k) {
   k.sub_window_proc_tbl[SW_VERIR_SYSTEM] = [&k](SUB_WINDOW_WK& sw) { sw_verir_system(k, sw); };
-  k.VerirHolder.drawVerirModel = drawVerirModel;
+  k.VerirHolder().drawVerirModel = drawVerirModel;
 }
 
 }  // namespace kx::minigame

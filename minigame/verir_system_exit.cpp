@@ -5,6 +5,7 @@
 #include "minigame/mg_frame.h"
 #include "minigame/verir_folder.h"
 #include "minigame/verir_system.h"
+#include "engine/verir_holder_links.h"
 
 namespace kx::minigame {
 
@@ -113,7 +114,7 @@ void gotoTanteiPart(Korvex& k, std::uint8_t age, std::uint8_t id) {
 void VerirReleaseScreens(Korvex& k, VERIR_SYSTEM_WK& w) {
   k.SetDispSelect(0);
   w.status &= ~VERIR_ST_SHOWN;
-  if (k.VerirHolder.set34_finish) k.VerirHolder.set34_finish(k);
+  if (k.VerirHolder().set34_finish) k.VerirHolder().set34_finish(k);
   k.KX_PutAllObjWork();
   k.Obj.playerInit();
   if (w.pModel) k.Model.KX_PutObj3d(w.pModel);

@@ -12,6 +12,8 @@
 #include "tables/generated/cell_objects_data.h"
 #include "tables/generated/engine_forensic_data.h"
 #include "tables/generated/texture3d_paths_data.h"
+#include "engine/person_links.h"
+#include "engine/verir_holder_links.h"
 
 namespace kx::minigame {
 
@@ -47,7 +49,7 @@ void LoadSaved(Korvex& k, VERIR_SYSTEM_WK& w) {
 }
 
 void SetUpModel(Korvex& k, VERIR_SYSTEM_WK& w) {
-  const bool taken = k.VerirHolder.set34_copy && k.VerirHolder.set34_copy(k, w) != 0;
+  const bool taken = k.VerirHolder().set34_copy && k.VerirHolder().set34_copy(k, w) != 0;
   if (!k.Flag_check(VERIR_FLAG_SET, VERIR_F_CLEAR_ALL)) {
     k.KX_PutAllObjWork();
     k.Obj.playerInit();
@@ -91,7 +93,7 @@ void ToFinalPanel(Korvex& k, VERIR_SYSTEM_WK& w, ROUTINE& r) {
 void ToMain(Korvex& k, VERIR_SYSTEM_WK& w, ROUTINE& r) {
   if (k.Gwk.Status_flag[0] & Korvex::STSF_VERIR_DEMO) {
     w.status |= VERIR_ST_DRIVEN;
-    if (k.subWindowLinks.Set_char) k.subWindowLinks.Set_char(k, 2, TALK_ANIM, TALK_ANIM);
+    if (k.Person().Set_char) k.Person().Set_char(k, 2, TALK_ANIM, TALK_ANIM);
     k.Fade.Fade_set(Fade::SET_FADE_IN, 1, 0, 31);
     k.Gwk.Mess_move_flag = 1;
   } else {

@@ -6,6 +6,7 @@
 #include "minigame/verir_system.h"
 #include "platform/log.h"
 #include "tables/generated/engine_forensic_data.h"
+#include "engine/minigame_window_links.h"
 
 namespace kx::minigame {
 
@@ -35,7 +36,7 @@ void Verir_SaveDisable(Korvex& k, VERIR_SYSTEM_WK& w) {
 void Verir_SaveEnable(Korvex& k, VERIR_SYSTEM_WK& w) {
   if (!Idle(w)) return;
   k.Gwk.Status_flag[0] &= ~SAVE_AND_NOTE_OFF;
-  if (k.subWindowLinks.miniGame.OBJ_DISP_ON) k.subWindowLinks.miniGame.OBJ_DISP_ON(k.SwWk, SAVE_BUTTON);
+  if (k.MiniGameWindow().OBJ_DISP_ON) k.MiniGameWindow().OBJ_DISP_ON(k.SwWk, SAVE_BUTTON);
 }
 
 bool chkSelectClick(Korvex& k, const VERIR_SYSTEM_WK& w, int id) {

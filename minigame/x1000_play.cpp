@@ -6,6 +6,8 @@
 #include "minigame/mg_frame.h"
 #include "minigame/x1000.h"
 #include "tables/engine/minigame_tables.h"
+#include "engine/minigame_window_links.h"
+#include "engine/next_button_links.h"
 
 namespace kx::minigame {
 
@@ -24,7 +26,7 @@ bool NewTouch(const Korvex& k) { return k.TpWk.state == kx::engine::TP_WK::TP_TO
 bool InWindow(const Korvex& k) { return k.TP_Check_On(16, 32, 144, 128); }
 bool InInner(const Korvex& k) { return k.TP_Check_On(22, 38, 134, 110); }
 std::uint8_t Expl(Korvex& k, SUB_WINDOW_WK& sw) {
-  const auto& show = k.subWindowLinks.miniGame.disp_sw_expl;
+  const auto& show = k.MiniGameWindow().disp_sw_expl;
   return show ? show(k, sw, OBJID_GUIDE_11) : 1;
 }
 void Brightness(SUBW_X1000_WORK::Cell& c, float b) {
@@ -62,7 +64,7 @@ void x1000_messWait(Korvex& k, SUB_WINDOW_WK& sw) {
     w.barflag = 1;
     return;
   }
-  if (k.subWindowLinks.base_button_proc2) k.subWindowLinks.base_button_proc2(k);
+  if (k.NextButton().base_button_proc2) k.NextButton().base_button_proc2(k);
   if (sw.req != SW_REQ_X1000_DIAL) return;
   // The lesson's script turns the dial by itself until the next mode shows.
   k.Gwk.Mess_move_flag = 0;

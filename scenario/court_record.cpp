@@ -249,13 +249,13 @@ std::uint8_t SelectedEntry(const Korvex& k) {
 
 void Status(Korvex& k, GLOBAL_WK& g) {
   k.Mess_yajirusi_clear();
-  static RoutineGuard guard("court record step");
-  if (auto step = guard.Slot(status_proc_tbl, g.Rno_1)) step(k, g, k.St);
+  static const RoutineGuard guard("court record step");
+  if (auto step = guard.Slot(k, status_proc_tbl, g.Rno_1)) step(k, g, k.St);
 }
 
 void Note_add_disp(Korvex& k, GLOBAL_WK& g) {
-  static RoutineGuard guard("evidence added step");
-  if (auto step = guard.Slot(note_add_proc_tbl, g.Rno_1)) step(k, g, k.St);
+  static const RoutineGuard guard("evidence added step");
+  if (auto step = guard.Slot(k, note_add_proc_tbl, g.Rno_1)) step(k, g, k.St);
 }
 
 void status_tukitukeru(Korvex& k) {

@@ -5,6 +5,7 @@
 #include "engine/korvex.h"
 #include "platform/log.h"
 #include "scenario/evidence.h"
+#include "engine/evidence_links.h"
 
 namespace kx::scenario {
 
@@ -26,7 +27,7 @@ bool Evidence::StartExamination() {
 
 std::shared_ptr<Evidence> InstallEvidence(Korvex& k) {
   auto ev = std::make_shared<Evidence>(k);
-  auto& l = k.subWindowLinks.evidence;
+  auto& l = k.Evidence();
   l.Set_evidence_id = [ev](std::uint8_t id) { ev->Set_evidence_id(id); };
   l.Get_evidence_id = [ev] { return ev->Get_evidence_id(); };
   l.Start = [ev] { return ev->StartExamination(); };

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "engine/court_window_links.h"
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "platform/host.h"
@@ -21,10 +22,6 @@ using kx::nitro::OBJ_WORK;
 constexpr std::uint32_t SE_COURT_010 = 29;
 constexpr std::uint16_t OP_CHARACTER = 0x1e, OP_SPEAKER = 0x0e;
 constexpr int VRAM_SLOT_GAME_OVER = 17;
-// The court window's step that resumes after a pushed window, and the cross-examination
-// window's step for a statement after the first.
-constexpr std::uint8_t COURT_BACK = 4, QUEST_LATER_STATEMENT = 2;
-
 // The eleven patterns that may follow the snapshot's opcode, and how each is put right.
 enum class Fix { A, B, C, D };
 struct RetryRow {
@@ -72,25 +69,10 @@ void PlayerAgain(Korvex& k) {
 
 // With the life empty the cross-examination window is refused, so the death check's snapshot
 // holds the court window, and nothing asks for the window again once the retry has refilled the
-// life. It is opened here over the court window as the court window opens it for a statement
-// after the first.
+// life. The sub-window library opens it again over the court window.
 void CrossExaminationWindowAgain(Korvex& k) {
-  using kx::engine::SW_HOUTEI, kx::engine::SW_QUEST;
-  auto& sw = k.SwWk;
-  if (k.Gwk.Rno_0 != Korvex::RNO0_QUESTIONING || sw.Top().Rno_0 != SW_HOUTEI) return;
-  if (sw.stack + 1 >= kx::engine::SUB_WINDOW_WK::STACK_NUM) {
-    plat::LogError("retry: the sub-window stack is full at level " + std::to_string(sw.stack) +
-                   "; the cross-examination window is not opened");
-    return;
-  }
-  auto& court = sw.Top();
-  court.Rno_1 = COURT_BACK, court.Rno_2 = court.flag = 0, court.Rno_3 = 0;
-  ++sw.stack;
-  auto& quest = sw.Top();
-  quest.Clear();
-  quest.Rno_0 = SW_QUEST, quest.Rno_1 = QUEST_LATER_STATEMENT;
-  sw.req = 0;
-  sw.busy = 3;  // the statement waits until the window is in
+  if (k.Gwk.Rno_0 != Korvex::RNO0_QUESTIONING || k.SwWk.Top().Rno_0 != kx::engine::SW_HOUTEI) return;
+  if (k.CourtWindow().QuestAgain) k.CourtWindow().QuestAgain(k);
 }
 
 }  // namespace
@@ -165,8 +147,8 @@ void GameOver::Game_over(GLOBAL_WK& g) {
   static constexpr std::array<Step, 10> game_over_tbl = {
       &GameOver::go_init,   &GameOver::go_close,  &GameOver::go_wait,  &GameOver::go_fade,       &GameOver::go_faded,
       &GameOver::go_dialog, &GameOver::go_give_up, &GameOver::go_title, &GameOver::go_retry_wait, &GameOver::go_retry};
-  static RoutineGuard guard("game over step");
-  if (auto step = guard.Slot(game_over_tbl, g.Rno_1)) (this->*step)(g);
+  static const RoutineGuard guard("game over step");
+  if (auto step = guard.Slot(k_, game_over_tbl, g.Rno_1)) (this->*step)(g);
 }
 
 void GameOver::CreateDoor() {

@@ -14,6 +14,12 @@
 #include "scenario/scene_object_programs.h"
 #include "scenario/talisman.h"
 #include "scenario/trial_part.h"
+#include "engine/bracelet_links.h"
+#include "engine/court_record_links.h"
+#include "engine/demo_scene_links.h"
+#include "engine/expl_under_links.h"
+#include "engine/person_links.h"
+#include "engine/verir_holder_links.h"
 
 namespace kx::scenario {
 
@@ -25,20 +31,20 @@ void Install(Korvex& k) {
     k.ObjLinks.SetSceneObjectProgram(static_cast<std::uint8_t>(id), [step](OBJ_WORK& w) { (*step)(w); });
   k.ObjLinks.SetPlayerException([&k](std::uint16_t seqId) { return playerException(k, seqId); });
   InstallTrial(k, std::make_shared<TrialPart>(k));
-  k.subWindowLinks.bracelet.UdewaIconLoad = UdewaIconLoad;
-  k.subWindowLinks.bracelet.UdewaIconClickCheck = UdewaIconClickCheck;
-  k.subWindowLinks.courtRecord.status_tukitukeru = status_tukitukeru;
-  k.subWindowLinks.courtRecord.tantei_show_check = [](Korvex& e, std::uint16_t item) {
+  k.Bracelet().UdewaIconLoad = UdewaIconLoad;
+  k.Bracelet().UdewaIconClickCheck = UdewaIconClickCheck;
+  k.CourtRecord().status_tukitukeru = status_tukitukeru;
+  k.CourtRecord().tantei_show_check = [](Korvex& e, std::uint16_t item) {
     return tantei_show_check(e, e.Gwk, item);
   };
-  k.subWindowLinks.bracelet.TalismanClickCheck = TalismanClickCheck;
-  k.subWindowLinks.Set_char = Set_char;
-  k.subWindowLinks.explUnder.ExplUnderSet = ExplUnderSet;
-  k.subWindowLinks.explUnder.ExplUnderKillAll = ExplUnderKillAll;
-  k.VerirHolder.set34_copy = set34_copy;
-  k.VerirHolder.set34_finish = set34_finish;
-  k.demoScene.demo_proc08 = demo_proc08;
-  k.demoScene.demo_proc0a = demo_proc0a;
+  k.Bracelet().TalismanClickCheck = TalismanClickCheck;
+  k.Person().Set_char = Set_char;
+  k.ExplUnder().ExplUnderSet = ExplUnderSet;
+  k.ExplUnder().ExplUnderKillAll = ExplUnderKillAll;
+  k.VerirHolder().set34_copy = set34_copy;
+  k.VerirHolder().set34_finish = set34_finish;
+  k.DemoScene().demo_proc08 = demo_proc08;
+  k.DemoScene().demo_proc0a = demo_proc0a;
   InstallInvestigation(k);
   InstallEvidence(k);
   InstallGameOver(k, std::make_shared<GameOver>(k));

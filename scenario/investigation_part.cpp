@@ -45,7 +45,7 @@ void Investigation::Tantei_part(GLOBAL_WK& g) {
                        &Investigation::tantei_subwindow_wait, &Investigation::tantei_slock};
   }
   if (g.Rno_1 != Korvex::RNO1_TANTEI_ROOM_INIT) CallScenario(Sce_loop_proc_tbl, g, "investigation loop");
-  if (const Step step = stepGuard_.Slot(tantei_proc_tbl, g.Rno_1)) (this->*step)(g, k_.Tantei);
+  if (const Step step = stepGuard_.Slot(k_, tantei_proc_tbl, g.Rno_1)) (this->*step)(g, k_.Tantei);
 }
 
 void Investigation::tantei_init(GLOBAL_WK& g, TANTEI_WK& t) {

@@ -57,8 +57,8 @@ void Judgment::Deliver_judgment(GLOBAL_WK& g) {
   static constexpr std::array<Step, 10> judg_proc_tbl = {
       &Judgment::judg_init, &Judgment::judg_flight, &Judgment::judg_hold, nullptr,           nullptr,
       nullptr,              &Judgment::paper_set,   &Judgment::paper_init, &Judgment::paper_fall, &Judgment::paper_end};
-  static RoutineGuard guard("judgment step");
-  if (auto step = guard.Slot(judg_proc_tbl, g.Rno_1)) (this->*step)(g);
+  static const RoutineGuard guard("judgment step");
+  if (auto step = guard.Slot(k_, judg_proc_tbl, g.Rno_1)) (this->*step)(g);
 }
 
 void Judgment::judg_init(GLOBAL_WK& g) {

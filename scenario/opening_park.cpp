@@ -9,6 +9,7 @@
 #include "engine/korvex.h"
 #include "engine/opening_demo_records.h"
 #include "platform/log.h"
+#include "scenario/opening_park.h"
 #include "scenario/scene_object_programs.h"
 #include "tables/engine/display_tables.h"
 #include "tables/generated/cell_objects_data.h"
@@ -86,7 +87,7 @@ void Set0e(Korvex& k, OBJ_WORK& w) {
   }
   switch (w.rno0) {
     case 0:
-      r->Scale = k.ALL_INIT_SCALE;
+      r->Scale = ALL_INIT_SCALE;
       r->Speed = PARK_SPEED;
       k.Vram_trans_set_bg("bg_op216_00", Layer::VTD_GXS_LOADBG3SCR, 1, 1);
       k.Reg.BG3HOFS = k.Reg.BG3VOFS = 0;
@@ -98,7 +99,7 @@ void Set0e(Korvex& k, OBJ_WORK& w) {
       break;
     case 1:
       // The park already scrolls while it zooms out.
-      r->Scale -= k.YATAI_SCALE_SPEED;
+      r->Scale -= YATAI_SCALE_SPEED;
       if (r->Scale <= 4095) {
         r->Scale = 4096;
         SetStep(k, OBJID_OP2SHADOW, 2);
@@ -170,9 +171,9 @@ void Set0d(Korvex& k, OBJ_WORK& w) {
       w.rno0 = 1;
       return;
     case 1: {
-      std::int32_t scale = Word(w, 1) - k.WHEEL_SCALE_SPEED;
-      if (scale < k.WHEEL_MIN_SCALE) {
-        scale = k.WHEEL_MIN_SCALE;
+      std::int32_t scale = Word(w, 1) - WHEEL_SCALE_SPEED;
+      if (scale < WHEEL_MIN_SCALE) {
+        scale = WHEEL_MIN_SCALE;
         w.rno0 = 2;
       }
       SetWord(w, 1, scale);
@@ -202,17 +203,17 @@ void Set0d(Korvex& k, OBJ_WORK& w) {
 namespace {
 
 // The stall and the near figure shrink with the park from 1.4 to 1.0.
-bool ShrinkWithPark(Korvex& k, OBJ_WORK& w) {
+bool ShrinkWithPark(OBJ_WORK& w) {
   if (w.rno0 == 0) {
-    SetWord(w, 0, k.ALL_INIT_SCALE);
+    SetWord(w, 0, ALL_INIT_SCALE);
     w.pPrt = &w.pCellAnim.info;
     w.pCellAnim.info.rsMode = 3;
-    CellScale(w, k.ALL_INIT_SCALE, 0);
+    CellScale(w, ALL_INIT_SCALE, 0);
     w.rno0 = 1;
     return true;
   }
   if (w.rno0 == 1) {
-    std::int32_t scale = Word(w, 0) - k.YATAI_SCALE_SPEED;
+    std::int32_t scale = Word(w, 0) - YATAI_SCALE_SPEED;
     if (scale <= 4095) {
       scale = 4096;
       w.rno0 = 2;
@@ -230,10 +231,10 @@ bool ShrinkWithPark(Korvex& k, OBJ_WORK& w) {
 
 }  // namespace
 
-void Set0f(Korvex& k, OBJ_WORK& w) { ShrinkWithPark(k, w); }
+void Set0f(Korvex&, OBJ_WORK& w) { ShrinkWithPark(w); }
 
 void Set10(Korvex& k, OBJ_WORK& w) {
-  if (ShrinkWithPark(k, w) || w.rno0 != 2) return;
+  if (ShrinkWithPark(w) || w.rno0 != 2) return;
   if (Word(w, 1) == k.KAZURA_STOP_TIME) k.KX_CellAnimSetupEx(w.pCellAnim, OBJID_OP2KAZURA, SEQ_KAZURA_STOP);
   SetWord(w, 1, Word(w, 1) + 1);
 }

@@ -101,8 +101,8 @@ bool SetClearScenario(Korvex& k, GLOBAL_WK& g) {
 void saiban_exit(Korvex& k, GLOBAL_WK& g) {
   using Step = bool (*)(Korvex&, GLOBAL_WK&);
   static constexpr std::array<Step, 5> exit_proc_tbl = {ExitStart, ExitWrite, ExitWaitA, ExitWaitB, ExitAfterFade};
-  static RoutineGuard guard("scenario end step");
-  Step step = guard.Slot(exit_proc_tbl, g.Rno_2);
+  static const RoutineGuard guard("scenario end step");
+  Step step = guard.Slot(k, exit_proc_tbl, g.Rno_2);
   if (!step || !step(k, g)) return;
   g.gauge_hp = Korvex::LIFE_MAX;
   g.gauge_hp_disp = Korvex::LIFE_MAX;

@@ -39,7 +39,7 @@ void SecretLock::tantei_slock(GLOBAL_WK& g) {
                         &SecretLock::slock_unlock_all,    &SecretLock::slock_cancel,
                         &SecretLock::slock_appear_only,   &SecretLock::slock_die};
   }
-  if (const Step step = guard_.Slot(tantei_slock_tbl, g.Rno_2)) (this->*step)(g);
+  if (const Step step = guard_.Slot(k_, tantei_slock_tbl, g.Rno_2)) (this->*step)(g);
 }
 
 void SecretLock::ToTalk(GLOBAL_WK& g) {

@@ -115,24 +115,24 @@ void TrialPart::Saiban_part(GLOBAL_WK& g) {
   if (Restore_CinemaWait(k_)) return;
   static constexpr std::array<Step, 4> saiban_proc_tbl = {&TrialPart::saiban_init, &TrialPart::saiban_main,
                                                           &TrialPart::saiban_exit, &TrialPart::idle};
-  static RoutineGuard guard("trial step");
-  if (auto step = guard.Slot(saiban_proc_tbl, g.Rno_1)) (this->*step)(g);
+  static const RoutineGuard guard("trial step");
+  if (auto step = guard.Slot(k_, saiban_proc_tbl, g.Rno_1)) (this->*step)(g);
 }
 
 void TrialPart::Testimony(GLOBAL_WK& g) {
   static constexpr std::array<Step, 5> testimony_proc_tbl = {
       &TrialPart::testimony_init, &TrialPart::testimony_main, &TrialPart::testimony_exit,
       &TrialPart::testimony_obj_set, &TrialPart::testimony_wait};
-  static RoutineGuard guard("testimony step");
-  if (auto step = guard.Slot(testimony_proc_tbl, g.Rno_1)) (this->*step)(g);
+  static const RoutineGuard guard("testimony step");
+  if (auto step = guard.Slot(k_, testimony_proc_tbl, g.Rno_1)) (this->*step)(g);
 }
 
 void TrialPart::Questioning(GLOBAL_WK& g) {
   static constexpr std::array<Step, 6> questioning_proc_tbl = {
       &TrialPart::questioning_init,    &TrialPart::questioning_main,     &TrialPart::idle,
       &TrialPart::questioning_obj_set, &TrialPart::questioning_yusaburi, &TrialPart::questioning_tukitukeru};
-  static RoutineGuard guard("cross-examination step");
-  if (auto step = guard.Slot(questioning_proc_tbl, g.Rno_1)) (this->*step)(g);
+  static const RoutineGuard guard("cross-examination step");
+  if (auto step = guard.Slot(k_, questioning_proc_tbl, g.Rno_1)) (this->*step)(g);
 }
 
 void TrialPart::saiban_init(GLOBAL_WK& g) {

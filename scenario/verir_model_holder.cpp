@@ -9,6 +9,8 @@
 #include "scenario/scene_object_programs.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tables/generated/engine_forensic_data.h"
+#include "engine/verir_holder_links.h"
+#include "engine/next_button_links.h"
 
 namespace kx::scenario {
 
@@ -64,7 +66,7 @@ void Set34(Korvex& k, OBJ_WORK& w) {
   if (w.rno0 == 0) {
     OBJ3D_WORK* model = k.Model.KX_LoadModel(t::denno_tbl);
     if (model) {
-      if (k.VerirHolder.drawVerirModel) model->ownerDraw = k.VerirHolder.drawVerirModel;
+      if (k.VerirHolder().drawVerirModel) model->ownerDraw = k.VerirHolder().drawVerirModel;
       model->cnt = 0;
     }
     w.pPrt = BoxRoot(k.Model.RootPosition);
@@ -111,7 +113,7 @@ void set34_finish(Korvex& k) {
 void Set1f(Korvex& k, OBJ_WORK& w) {
   auto& top = k.SwWk.Top();
   if (top.Rno_0 == SW_VERIR) {
-    if (k.subWindowLinks.base_button_proc2) k.subWindowLinks.base_button_proc2(k);
+    if (k.NextButton().base_button_proc2) k.NextButton().base_button_proc2(k);
     return;
   }
   const std::uint32_t button = w.free32().Get(3);

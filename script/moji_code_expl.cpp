@@ -1,6 +1,7 @@
 // Explanation-object opcodes: show, remove, place, move, blink and flip the markers over the
 // picture, and wait for a move to end. The markers' own programs do the moving and blinking.
 #include "engine/korvex.h"
+#include "engine/verir_holder_links.h"
 
 using kx::nitro::OBJ_WORK;
 
@@ -9,7 +10,7 @@ std::uint32_t Korvex::moji_code2f(MESSAGE_WK& pMess) {
   if (pMess.GetCode(2) != 0) {
     Obj.KX_ObjSet(obj);
   } else {
-    if (VerirHolder.set34_finish) VerirHolder.set34_finish(*this);
+    if (VerirHolder().set34_finish) VerirHolder().set34_finish(*this);
     Obj.KX_ObjKill(obj);
   }
   pMess.index += 3;

@@ -29,6 +29,10 @@
 #include "subwindow/sw_talk.h"
 #include "subwindow/sw_tantei.h"
 #include "subwindow/sw_title.h"
+#include "engine/court_window_links.h"
+#include "engine/minigame_window_links.h"
+#include "engine/sub_window_links.h"
+#include "engine/next_button_links.h"
 
 namespace kx::subwindow {
 
@@ -61,11 +65,12 @@ void Install(Korvex& k) {
   Fill<sw_inspect>(k, kx::engine::SW_INSPECT);
   Fill<sw_move>(k, kx::engine::SW_MOVE);
   Fill<sw_talk>(k, kx::engine::SW_TALK);
-  k.subWindowLinks.frame = [](Korvex& e) { Sub_window_main(e); };
-  k.subWindowLinks.bar_init = [](Korvex&, kx::engine::SUB_WINDOW_WK& sw) { sw_bar_init(sw); };
-  k.subWindowLinks.bg_return = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, int level) { sw_bg_return(e, sw, level); };
-  k.subWindowLinks.base_button_proc2 = [](Korvex& e) { base_button_proc2(e); };
-  auto& mg = k.subWindowLinks.miniGame;
+  k.SubWindow().frame = [](Korvex& e) { Sub_window_main(e); };
+  k.SubWindow().bar_init = [](Korvex&, kx::engine::SUB_WINDOW_WK& sw) { sw_bar_init(sw); };
+  k.SubWindow().bg_return = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, int level) { sw_bg_return(e, sw, level); };
+  k.NextButton().base_button_proc2 = [](Korvex& e) { base_button_proc2(e); };
+  k.CourtWindow().QuestAgain = QuestAgain;
+  auto& mg = k.MiniGameWindow();
   mg.SetObjDispFlag = [](Korvex& e, kx::engine::SUB_WINDOW_WK& sw, int req) { SetObjDispFlag(e, sw, req); };
   mg.CheckObjOut = [](const kx::engine::SUB_WINDOW_WK& sw) { return CheckObjOut(sw); };
   mg.CheckObjIn = [](const kx::engine::SUB_WINDOW_WK& sw) { return CheckObjIn(sw); };

@@ -78,7 +78,7 @@ void sw_attack(Korvex& k, SUB_WINDOW_WK& sw) {
     WaitOut(k, sw);
     return;
   }
-  RunStep(kSteps, SW_ATTACK, step, k, sw);
+  RunStep(k, kSteps, SW_ATTACK, step, k, sw);
 }
 
 }  // namespace kx::subwindow

@@ -9,7 +9,9 @@
 #include "platform/log.h"
 #include "subwindow/sw_buttons.h"
 #include "subwindow/sw_next_button.h"
+#include "subwindow/sw_quest.h"
 #include "subwindow/sw_stack.h"
+#include "engine/bracelet_links.h"
 
 namespace kx::subwindow {
 
@@ -31,7 +33,7 @@ const std::uint32_t kResume = SwRno(SW_HOUTEI, SW_HOUTEI_BACK);
 
 // The bracelet icon belongs to the scenario library; without it nothing shows and nothing is clicked.
 void UdewaIconLoad(Korvex& k) {
-  if (k.subWindowLinks.bracelet.UdewaIconLoad) k.subWindowLinks.bracelet.UdewaIconLoad(k);
+  if (k.Bracelet().UdewaIconLoad) k.Bracelet().UdewaIconLoad(k);
 }
 
 RTN_3D& NextPanel(ROUTINE& level) { return level.rtn3d[SW_HOUTEI_NEXT_PANEL]; }
@@ -301,7 +303,7 @@ constexpr std::array<void (*)(Korvex&, SUB_WINDOW_WK&), 8> kSteps = {Init, Appea
 
 }  // namespace
 
-void sw_houtei(Korvex& k, SUB_WINDOW_WK& sw) { RunStep(kSteps, SW_HOUTEI, sw.Top().Rno_1, k, sw); }
+void sw_houtei(Korvex& k, SUB_WINDOW_WK& sw) { RunStep(k, kSteps, SW_HOUTEI, sw.Top().Rno_1, k, sw); }
 
 void toTpBtnFrameOut(ROUTINE& level) {
   NextPanel(level).Rno_0 = BASE_BUTTON_LEAVE0;
@@ -310,7 +312,7 @@ void toTpBtnFrameOut(ROUTINE& level) {
 }
 
 bool UdewaIconClicked(Korvex& k) {
-  return k.subWindowLinks.bracelet.UdewaIconClickCheck && k.subWindowLinks.bracelet.UdewaIconClickCheck(k);
+  return k.Bracelet().UdewaIconClickCheck && k.Bracelet().UdewaIconClickCheck(k);
 }
 
 void MinukuStartReq(Korvex& k) {
@@ -325,6 +327,23 @@ void MinukuStartReq(Korvex& k) {
   k.Bgm_fadeout(30);
   k.Se_play(26);
   k.Flag_set(0, SW_HOUTEI_FLAG_UDEWA, 0);
+}
+
+void QuestAgain(Korvex& k) {
+  SUB_WINDOW_WK& sw = k.SwWk;
+  if (sw.stack >= SW_STACK_TOP) {
+    plat::LogError("retry: the sub-window stack is full at level " + std::to_string(sw.stack) +
+                   "; the cross-examination window is not opened");
+    return;
+  }
+  SwPush(sw, kResume, SwRno(SW_QUEST, SW_QUEST_APPEAR1));
+  ROUTINE& court = sw.Rtn[sw.stack - 1];
+  court.flag = 0;
+  ROUTINE& quest = sw.Top();
+  quest.Clear();
+  SetRno(quest, SwRno(SW_QUEST, SW_QUEST_APPEAR1));
+  sw.req = 0;
+  sw.busy = 3;  // the statement waits until the window is in
 }
 
 }  // namespace kx::subwindow

@@ -26,5 +26,8 @@ void toTpBtnFrameOut(kx::engine::ROUTINE& level);
 void MinukuStartReq(Korvex& k);
 // The bracelet icon was just touched; without the scenario library nothing is.
 bool UdewaIconClicked(Korvex& k);
+// The retry after a lost life: the cross-examination window again over the court window on top,
+// as the court window opens it for a statement after the first. A full stack opens nothing.
+void QuestAgain(Korvex& k);
 
 }  // namespace kx::subwindow

@@ -20,6 +20,12 @@ namespace tb = kx::tables;
 
 namespace {
 
+// The chosen profile card while its page opens; not saved.
+struct HumanCursorWk {
+  std::int16_t x = 0, y = 0;
+};
+HumanCursorWk& HumanCursor(Korvex& k) { return k.libraryStates.Get<HumanCursorWk>(); }
+
 constexpr std::uint8_t kBarSelect = 78, kBarPlane = 4;
 constexpr std::uint32_t kSeCursor = 1, kSeDecide = 2, kSePage = 8, kSeDetail = 9, kSeQuestion = 34,
                         kSeQuestionBrevan = 39;
@@ -148,7 +154,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
   PlaceCursor(top, n.man_cursor);
   if (trg & Korvex::PAD_BUTTON_A) {
     k.Se_play(kSeDetail);
-    k.human_cur_x = Cursor(top).x, k.human_cur_y = Cursor(top).y;
+    HumanCursor(k).x = Cursor(top).x, HumanCursor(k).y = Cursor(top).y;
     Decide(k, sw, top, PrintModes(mode) ? RNO1_HUMANLIST_TODETAIL : RNO1_HUMANLIST_TODETAIL2);
   } else if (trg & Korvex::PAD_BUTTON_X) {
     Decide(k, sw, top, RNO1_HUMANLIST_THRUST);
@@ -219,12 +225,13 @@ void ToDetail(Korvex& k, SUB_WINDOW_WK& sw) {
     else if (cursor.x >= 28 && cursor.x <= 30) cursor.x = static_cast<std::int16_t>(cursor.x - 8);
     if (Near(cursor.y, line)) cursor.y = static_cast<std::int16_t>(line);
     if (!question) {
-      Glide(k.human_cur_x, 190);
-      Glide(k.human_cur_y, 82);
-      std::int16_t& x = k.human_cur_x;
+      HumanCursorWk& chosen = HumanCursor(k);
+      Glide(chosen.x, 190);
+      Glide(chosen.y, 82);
+      std::int16_t& x = chosen.x;
       if (x >= 179 && x <= 189) x = static_cast<std::int16_t>(x > 181 ? 190 : x + 8);
       else if (x >= 191 && x <= 201) x = static_cast<std::int16_t>(x - 8);
-      if (Near(k.human_cur_y, 82)) k.human_cur_y = 82;
+      if (Near(chosen.y, 82)) chosen.y = 82;
     }
     frame.x = static_cast<std::int16_t>(std::min(frame.x + 8, 96));
     frame.w = static_cast<std::int16_t>(frame.w >= 142 ? frame.w - 8 : 133);
@@ -435,7 +442,7 @@ void HumanPresentEnd(Korvex& k, SUB_WINDOW_WK& sw, std::uint8_t mode, int levels
 }
 
 void sw_human(Korvex& k, SUB_WINDOW_WK& sw) {
-  RunStep(sw_human_list_proc_tbl, SW_HUMAN, sw.Top().Rno_1, k, sw);
+  RunStep(k, sw_human_list_proc_tbl, SW_HUMAN, sw.Top().Rno_1, k, sw);
   const std::uint8_t top = sw.Top().Rno_0;
   if (top == SW_HUMAN || top == SW_HUMAN_DETAIL) disp_sw_human_list(k, sw);
 }

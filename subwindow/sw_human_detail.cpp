@@ -283,7 +283,7 @@ void DrawLabelAndArrows(Korvex& k, const ROUTINE& r) {
 }  // namespace
 
 void sw_human_detail(Korvex& k, SUB_WINDOW_WK& sw) {
-  RunStep(sw_human_detail_proc_tbl, SW_HUMAN_DETAIL, sw.Top().Rno_1, k, sw);
+  RunStep(k, sw_human_detail_proc_tbl, SW_HUMAN_DETAIL, sw.Top().Rno_1, k, sw);
   if (sw.Top().Rno_0 != SW_HUMAN_DETAIL) return;  // closed this frame: the list draws itself
   if (sw.Top().rtn3d[HUMAN_DETAIL_PAGE_SLOT].disp_off == 0) disp_sw_human_detail(k, sw);
   else disp_sw_human_detail_page_change(k, sw);

@@ -14,6 +14,7 @@
 #include "subwindow/sw_stack.h"
 #include "subwindow/sw_tantei.h"
 #include "tables/generated/cell_objects_data.h"
+#include "engine/person_links.h"
 
 namespace kx::subwindow {
 
@@ -335,7 +336,7 @@ void BgBack(Korvex& k, SUB_WINDOW_WK& sw) {
       if (Wide(k)) {
         SetScrollArrows(k, sw);
         if (g.Room == kCloseUpRoom && !k.Flag_check(1, 50)) {
-          if (k.subWindowLinks.Set_char) k.subWindowLinks.Set_char(k, 0x8009, 232, 232);
+          if (k.Person().Set_char) k.Person().Set_char(k, 0x8009, 232, 232);
           if (OBJ_WORK* pl = k.Obj.pPlayerWk) pl->be_flag &= ~kPersonFaded;
         }
       }
@@ -449,7 +450,7 @@ void TpTouchButtonA_finger(Korvex& k) {
 }
 
 void sw_inspect(Korvex& k, SUB_WINDOW_WK& sw) {
-  RunStep(sw_inspect_proc_tbl, SW_INSPECT, sw.Top().Rno_1, k, sw);
+  RunStep(k, sw_inspect_proc_tbl, SW_INSPECT, sw.Top().Rno_1, k, sw);
   ROUTINE& top = sw.Top();
   if (top.Rno_0 != SW_INSPECT || Pointer(top).disp_off != 0) return;
   k.Sprite.sprite_disp_line(static_cast<std::int16_t>(k.Tantei.finger_pos_x),

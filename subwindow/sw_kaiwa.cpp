@@ -331,7 +331,7 @@ void sw_kaiwa(Korvex& k, SUB_WINDOW_WK& sw) {
     WaitOut(k, sw);
     return;
   }
-  RunStep(kSteps, SW_KAIWA, step, k, sw);
+  RunStep(k, kSteps, SW_KAIWA, step, k, sw);
 }
 
 }  // namespace kx::subwindow

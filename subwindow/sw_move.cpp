@@ -22,6 +22,8 @@ using namespace kx::engine;
 using kx::nitro::OBJ_WORK;
 namespace tb = kx::tables;
 
+SubwTanteiMoveWk& subw_tantei_move(Korvex& k) { return k.libraryStates.Get<SubwTanteiMoveWk>(); }
+
 namespace {
 
 constexpr int kSlots = SW_PLATES;
@@ -66,7 +68,7 @@ plat::Random& Rng() {
 void ReadAreas(Korvex& k, const MOVE_DATA& row) {
   for (int i = 0; i < kSlots; ++i) {
     const std::uint8_t room = row.move[static_cast<std::size_t>(i)];
-    auto& area = k.subw_tantei_move_area[static_cast<std::size_t>(i)];
+    auto& area = subw_tantei_move(k).area[static_cast<std::size_t>(i)];
     if (room == SW_MOVE_EMPTY) {
       area = 0;
       continue;
@@ -86,7 +88,7 @@ void NoExits(Korvex& k, SUB_WINDOW_WK& sw, const MOVE_DATA* row) {
 
 void Load(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
-  k.subw_tantei_move_area.fill(0);
+  subw_tantei_move(k).area.fill(0);
   top.Rno_3 = 0;
   for (std::uint16_t i = 0; i < 3; ++i)
     k.Tex.KX_LoadTexture(kNoiseTex + i, "thumb_n" + std::to_string(i), 0);
@@ -158,13 +160,13 @@ void Settle(Korvex& k, SUB_WINDOW_WK& sw) {
 }
 
 void Brighten(Korvex& k) {
-  auto& t = k.subw_tantei_move_bright_timer;
+  auto& t = subw_tantei_move(k).bright_timer;
   if (t > 15) return;
   SetBrightG2SForTanteiMove(k, t);
   ++t;
 }
 void Darken(Korvex& k) {
-  auto& t = k.subw_tantei_move_bright_timer;
+  auto& t = subw_tantei_move(k).bright_timer;
   if (t == 0) return;
   SetBrightG2SForTanteiMove(k, t);
   --t;
@@ -177,7 +179,7 @@ void Appear(Korvex& k, SUB_WINDOW_WK& sw) {
       k.Fade.Fade_set2(1, 1, 1, 12);
       for (auto& e : k.EfWk)
         if (e) e->Clear();
-      k.subw_tantei_move_bright_timer = 0;
+      subw_tantei_move(k).bright_timer = 0;
       top.Rno_2 = 1;
       return;
     case 1: {
@@ -292,7 +294,7 @@ void Decide(Korvex& k, SUB_WINDOW_WK& sw) {
       if (sw.sw_cur.Rno_0 != SELECT_CURSOR_MAIN) return;
       StartPlates(top, 0xFFFF, false);
       Button(top, chosen).timer = 0;
-      k.subw_tantei_move_bright_timer = 16;
+      subw_tantei_move(k).bright_timer = 16;
       top.Rno_2 = 1;
       return;
     case 1: {
@@ -334,7 +336,7 @@ void Decide(Korvex& k, SUB_WINDOW_WK& sw) {
       if (row) k.Gwk.Room = row->move[static_cast<std::size_t>(chosen)];
       if (!k.Flag_check(2, 15)) k.Bgm_fadeout(20);
       Korvex::SET_RNO_0123(k.Gwk, Korvex::RNO0_TANTEI, Korvex::RNO1_TANTEI_ROOM_INIT, 0, 0);
-      if (std::uint8_t* v = MoveVisitState(k, k.subw_tantei_move_area[static_cast<std::size_t>(chosen)]);
+      if (std::uint8_t* v = MoveVisitState(k, subw_tantei_move(k).area[static_cast<std::size_t>(chosen)]);
           v && *v == SW_MOVE_NEVER)
         *v = SW_MOVE_THIS_TRIP;
       Goto(top, SW_MOVE_GONE);
@@ -392,7 +394,7 @@ void Leave(Korvex& k, SUB_WINDOW_WK& sw) {
     case 0:
       StartPlates(top, 0, false);
       Preview(top).timer = 12;
-      k.subw_tantei_move_bright_timer = 16;
+      subw_tantei_move(k).bright_timer = 16;
       top.Rno_2 = 1;
       return;
     case 1: {
@@ -486,10 +488,11 @@ void Draw(Korvex& k, ROUTINE& top) {
 MovePreview NextMovePreview(Korvex& k, const ROUTINE& level) {
   const int sel = k.Tantei.sel_place & 3;
   const std::uint8_t* v =
-      Count(level) > 0 ? MoveVisitState(k, k.subw_tantei_move_area[static_cast<std::size_t>(sel)]) : nullptr;
+      Count(level) > 0 ? MoveVisitState(k, subw_tantei_move(k).area[static_cast<std::size_t>(sel)]) : nullptr;
   if (v && *v == SW_MOVE_SEEN) return {kPolyPreview + sel, 0};
-  const MovePreview noise{kPolyNoise + k.subw_tantei_move_timer / 5, Rng().Range(0, 512)};
-  k.subw_tantei_move_timer = static_cast<std::int16_t>((k.subw_tantei_move_timer + 1) % 15);
+  std::int16_t& timer = subw_tantei_move(k).timer;
+  const MovePreview noise{kPolyNoise + timer / 5, Rng().Range(0, 512)};
+  timer = static_cast<std::int16_t>((timer + 1) % 15);
   return noise;
 }
 
@@ -513,7 +516,7 @@ void SetBrightG2SForTanteiMove(Korvex& k, std::uint16_t alpha) {
 
 void sw_move(Korvex& k, SUB_WINDOW_WK& sw) {
   const bool loading = sw.Top().Rno_1 == SW_MOVE_INIT;
-  RunStep(sw_move_proc_tbl, SW_MOVE, sw.Top().Rno_1, k, sw);
+  RunStep(k, sw_move_proc_tbl, SW_MOVE, sw.Top().Rno_1, k, sw);
   if (!loading && sw.Top().Rno_0 == SW_MOVE) Draw(k, sw.Top());
   select_cursor_proc(k, sw.sw_cur);
 }

@@ -2,6 +2,7 @@
 // The move window: up to four destination plates turn in beside a preview of the selected
 // place (its picture once visited, television noise before); choosing one blinks it, fades
 // both screens out and starts the new room. A room without exits shows its message instead.
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -18,6 +19,14 @@ inline constexpr int SW_MOVE_PREVIEW = 4;  // the preview's panel
 inline constexpr std::uint8_t SW_MOVE_EMPTY = 255;
 // Visit states of a place.
 inline constexpr std::uint8_t SW_MOVE_NEVER = 0, SW_MOVE_SEEN = 1, SW_MOVE_THIS_TRIP = 2;
+
+// The window's own values, held for the engine's run; not saved.
+struct SubwTanteiMoveWk {
+  std::array<std::int16_t, 4> area{};  // the plates' visit-state indices
+  std::int16_t timer = 0;              // the noise frame, 0..14
+  std::uint16_t bright_timer = 0;      // its dimming of the story screen
+};
+SubwTanteiMoveWk& subw_tantei_move(Korvex& k);
 
 void sw_move(Korvex& k, kx::engine::SUB_WINDOW_WK& sw);
 // The visit-state index of a destination room: the room, less one above 20.

@@ -33,7 +33,7 @@ struct Slot {
 // A demo holds the window's keys.
 bool KeysHeld(const kx::engine::MESSAGE_WK& m) { return (m.op_flg & 0xf0) == 0x10; }
 
-std::uint32_t& BaseMessStatus(Korvex& k) { return k.subWindowLinks.next.base_mess_status; }
+std::uint32_t& BaseMessStatus(Korvex& k) { return NextButtonState(k).base_mess_status; }
 
 void GoPress(RTN_3D& r) {
   r.Rno_0 = BASE_BUTTON_PRESS;
@@ -188,9 +188,11 @@ void base_button_proc(Korvex& k, SUB_WINDOW_WK& sw, int n) {
     return;
   }
   Slot s{k, sw, sw.Top().rtn3d[static_cast<std::size_t>(n)], n};
-  RunStep(kSteps, kNextButtonKey, s.r.Rno_0, s);
+  RunStep(k, kSteps, kNextButtonKey, s.r.Rno_0, s);
   Draw(k, s.r);
 }
+
+NextButtonWk& NextButtonState(Korvex& k) { return k.libraryStates.Get<NextButtonWk>(); }
 
 void base_button_proc2(Korvex& k) {
   if (CheckPressNextButton(k)) TpTouchFastMessage(k);
@@ -198,7 +200,7 @@ void base_button_proc2(Korvex& k) {
 }
 
 void TpTouchFastMessage(Korvex& k) {
-  auto& timer = k.subWindowLinks.next.tp_fast_mes_timer;
+  auto& timer = NextButtonState(k).tp_fast_mes_timer;
   if (k.TpWk.state == kx::engine::TP_WK::TP_TOUCH) {
     k.TpTouchButton(Korvex::PAD_BUTTON_A);
     timer = 30;

@@ -10,6 +10,13 @@ class Korvex;
 
 namespace kx::subwindow {
 
+// The next button's engine-wide values; neither saved nor copied, they live for one run.
+struct NextButtonWk {
+  std::uint32_t base_mess_status = 0;  // the active window's status at the end of the last step
+  std::int16_t tp_fast_mes_timer = 0;  // the slot-less variant's hold countdown
+};
+NextButtonWk& NextButtonState(Korvex& k);
+
 // Steps of the routine, by the slot's Rno_0.
 inline constexpr std::uint8_t BASE_BUTTON_INIT = 0, BASE_BUTTON_APPEAR0 = 1, BASE_BUTTON_MAIN = 2,
                               BASE_BUTTON_LEAVE0 = 3, BASE_BUTTON_PRESS = 4, BASE_BUTTON_APPEAR1 = 5,

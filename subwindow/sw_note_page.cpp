@@ -46,8 +46,13 @@ void PageAction(Korvex& k, bool right) {
   }
 }
 
+// The page arrows' auto-repeat, while one is held; not saved.
+struct PageArrowWk {
+  std::int16_t timer = 0;
+};
+
 void PageArrow(Korvex& k, bool right) {
-  std::int16_t& timer = k.subWindowLinks.courtRecord.page_timer;
+  std::int16_t& timer = k.libraryStates.Get<PageArrowWk>().timer;
   if (k.TpWk.state == TP_WK::TP_TOUCH) {
     PageAction(k, right);
     timer = kRepeatFirst;

@@ -16,6 +16,7 @@
 #include "subwindow/sw_select_cursor.h"
 #include "subwindow/sw_stack.h"
 #include "tables/generated/cell_objects_data.h"
+#include "engine/expl_under_links.h"
 
 namespace kx::subwindow {
 
@@ -49,10 +50,10 @@ bool Negative(std::uint32_t bg) { return static_cast<std::int32_t>(Info(bg)) < 0
 void ClearLowerText(Korvex& k) { std::fill(k.Bg1_buff.begin() + 448, k.Bg1_buff.begin() + 768, std::uint16_t{0}); }
 
 void ExplUnderSet(Korvex& k) {
-  if (k.subWindowLinks.explUnder.ExplUnderSet) k.subWindowLinks.explUnder.ExplUnderSet(k);
+  if (k.ExplUnder().ExplUnderSet) k.ExplUnder().ExplUnderSet(k);
 }
 void ExplUnderKillAll(Korvex& k) {
-  if (k.subWindowLinks.explUnder.ExplUnderKillAll) k.subWindowLinks.explUnder.ExplUnderKillAll(k);
+  if (k.ExplUnder().ExplUnderKillAll) k.ExplUnder().ExplUnderKillAll(k);
 }
 
 void Init(Korvex& k, SUB_WINDOW_WK& sw) {
@@ -384,7 +385,7 @@ std::optional<std::uint16_t> PointAnswerAt(const Korvex& k, unsigned siteki_no, 
 }
 
 void sw_point(Korvex& k, SUB_WINDOW_WK& sw) {
-  RunStep(kSteps, SW_POINT, sw.Top().Rno_1, k, sw);
+  RunStep(k, kSteps, SW_POINT, sw.Top().Rno_1, k, sw);
   ROUTINE& top = sw.Top();
   if (top.Rno_0 != SW_POINT) return;  // pushed or popped this frame
   DrawClosingFrame(k, top);

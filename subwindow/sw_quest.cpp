@@ -513,7 +513,7 @@ void DrawPair(Pair& p) {
 }  // namespace
 
 void sw_quest(Korvex& k, SUB_WINDOW_WK& sw) {
-  RunStep(kSteps, SW_QUEST, sw.Top().Rno_1, k, sw);
+  RunStep(k, kSteps, SW_QUEST, sw.Top().Rno_1, k, sw);
   ROUTINE& top = sw.Top();
   if (top.Rno_0 != SW_QUEST) return;  // pushed or popped this frame
   if (top.Rno_1 == SW_QUEST_MAIN && sw.bar_req == kBarQuest && BraceletShown(k)) sw.bar_req = kBarQuestBracelet;
@@ -527,7 +527,7 @@ void quest_button_proc(Korvex& k, SUB_WINDOW_WK& sw, int n) {
     return;
   }
   Pair p{k, sw, Slot(top, n), Slot(top, n + 1)};
-  RunStep(kButtonSteps, kQuestButtonKey, p.l.Rno_0, p);
+  RunStep(k, kButtonSteps, kQuestButtonKey, p.l.Rno_0, p);
   DrawPair(p);
 }
 

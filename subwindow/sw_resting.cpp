@@ -84,7 +84,7 @@ void sw_idle(Korvex& k, SUB_WINDOW_WK& sw) {
   k.Tex.KX_ResetTexture();
 }
 
-void sw_blank(Korvex& k, SUB_WINDOW_WK& sw) { RunStep(kBlankSteps, SW_BLANK, sw.Top().Rno_1, k, sw); }
+void sw_blank(Korvex& k, SUB_WINDOW_WK& sw) { RunStep(k, kBlankSteps, SW_BLANK, sw.Top().Rno_1, k, sw); }
 
 // Slots 21 and 24 show nothing and open nothing: a request reaching them is dropped.
 void sw_gba_cartridge(Korvex&, SUB_WINDOW_WK& sw) {

@@ -350,7 +350,7 @@ std::optional<std::uint16_t> SelectTexture(std::uint16_t plate) {
 }
 
 void sw_select(Korvex& k, SUB_WINDOW_WK& sw) {
-  RunStep(kSteps, SW_SELECT, sw.Top().Rno_1, k, sw);
+  RunStep(k, kSteps, SW_SELECT, sw.Top().Rno_1, k, sw);
   // A pop leaves another window on top: only the choice window draws its panels.
   if (sw.Top().Rno_0 == SW_SELECT) DrawPanels(k, sw.Top());
   select_cursor_proc(k, sw.sw_cur);

@@ -97,7 +97,7 @@ void disp_select_cursor(Korvex& k, const SW_CURSOR& c) {
 }
 
 void select_cursor_proc(Korvex& k, SW_CURSOR& c) {
-  RunStep(kSteps, kCursorKey, c.Rno_0, c);
+  RunStep(k, kSteps, kCursorKey, c.Rno_0, c);
   disp_select_cursor(k, c);
 }
 

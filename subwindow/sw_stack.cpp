@@ -166,6 +166,8 @@ void ForgetLoggedDrops() {
   loggedSteps.reset();
 }
 
+kx::engine::StepReports& StepReportsOf(Korvex& k) { return kx::engine::StepReportsOf(k.libraryStates); }
+
 namespace detail {
 bool FirstBadStep(std::uint8_t window, unsigned step) {
   std::lock_guard lock(logMutex);

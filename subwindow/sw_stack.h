@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/step_table.h"
 #include "engine/sub_window_wk.h"
 #include "platform/log.h"
 
@@ -60,23 +61,23 @@ void DropRequest(SUB_WINDOW_WK& sw);
 // Forgets which drops were logged (tests start afresh).
 void ForgetLoggedDrops();
 
+// The engine's record of the bad steps it has reported.
+kx::engine::StepReports& StepReportsOf(Korvex& k);
+
 // Runs row `step` of a window's step table; a hole or a step past the end idles and is logged
-// once per window and step (a damaged save can hold any number).
+// once per table, step and engine (a damaged save can hold any number).
 template <class Row, std::size_t N, class... Args>
-void RunStep(const std::array<Row, N>& table, std::uint8_t window, unsigned step, Args&&... args);
-
-namespace detail {
-bool FirstBadStep(std::uint8_t window, unsigned step);
-}
-
-template <class Row, std::size_t N, class... Args>
-void RunStep(const std::array<Row, N>& table, std::uint8_t window, unsigned step, Args&&... args) {
+void RunStep(Korvex& k, const std::array<Row, N>& table, std::uint8_t window, unsigned step, Args&&... args) {
   if (step < N && table[step]) {
     table[step](std::forward<Args>(args)...);
     return;
   }
-  if (detail::FirstBadStep(window, step))
-    plat::LogError("sub-window " + std::to_string(window) + " has no step " + std::to_string(step) + "; idle");
+  const std::string what = "sub-window " + std::to_string(window) + " step";
+  kx::engine::StepRow(StepReportsOf(k), table, step, {what.c_str()});
+}
+
+namespace detail {
+bool FirstBadStep(std::uint8_t window, unsigned step);
 }
 
 }  // namespace kx::subwindow

@@ -13,6 +13,7 @@
 #include "subwindow/sw_stack.h"
 #include "tables/generated/engine_models_data.h"
 #include "tables/generated/engine_subwindow_data.h"
+#include "engine/court_record_links.h"
 
 namespace kx::subwindow {
 
@@ -514,7 +515,7 @@ void Thrust(Korvex& k, SUB_WINDOW_WK& sw) {
           n.item_cursor_old = n.item_cursor;
           sw.tantei_tukituke = 1;
           SetRno(top, SwRno(kTalkWindow));
-          auto& check = k.subWindowLinks.courtRecord.tantei_show_check;
+          auto& check = k.CourtRecord().tantei_show_check;
           if (check) k.Message_set(check(k, PresentedEntry(k)));
           k.Mess_window_set(5);
           break;
@@ -638,7 +639,7 @@ void LoadAllTextures(Korvex& k, SUB_WINDOW_WK& sw) {
 
 void PresentCheck(Korvex& k) {
   if (Sts(k, Korvex::STSF_SITEKI) && k.Mess.op_work[7] != kCutInDone) return;
-  if (k.subWindowLinks.courtRecord.status_tukitukeru) k.subWindowLinks.courtRecord.status_tukitukeru(k);
+  if (k.CourtRecord().status_tukitukeru) k.CourtRecord().status_tukitukeru(k);
 }
 
 void FlipButtons(SUB_WINDOW_WK& sw, bool profiles) {
@@ -662,7 +663,7 @@ std::uint8_t TutorialTarget(std::uint8_t tutorial) {
 }
 
 void sw_status(Korvex& k, SUB_WINDOW_WK& sw) {
-  RunStep(sw_status_list_proc_tbl, SW_STATUS, sw.Top().Rno_1, k, sw);
+  RunStep(k, sw_status_list_proc_tbl, SW_STATUS, sw.Top().Rno_1, k, sw);
   disp_sw_status_list(k, sw);
 }
 

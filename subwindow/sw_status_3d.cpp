@@ -15,6 +15,8 @@
 #include "subwindow/sw_obj_info.h"
 #include "subwindow/sw_stack.h"
 #include "tables/generated/engine_subwindow_data.h"
+#include "engine/finger_entry_links.h"
+#include "engine/evidence_links.h"
 
 namespace kx::subwindow {
 
@@ -46,8 +48,13 @@ void SetXY(RTN_3D& r, int x, int y) {
   r.y = static_cast<std::int16_t>(y);
 }
 
+struct Status3dState {
+  STATUS_3D_WK st3d;
+  std::int8_t cursor_click_frame = 0;
+};
+
 bool FadeOver(const Korvex& k) { return k.Gwk.Fade_status2 == 0; }
-const EvidenceLinks& Links(const Korvex& k) { return k.subWindowLinks.evidence; }
+const EvidenceLinks& Links(const Korvex& k) { return k.Evidence(); }
 bool Tutorial12(const SUB_WINDOW_WK& sw) { return sw.tutorial == 1 || sw.tutorial == 2; }
 bool Shown(const SUB_WINDOW_WK& sw, int n) { return (sw.obj_flag[static_cast<std::size_t>(n)] & SW_OBJ_FLAG_DISP) != 0; }
 
@@ -108,7 +115,7 @@ void ToExit(Korvex& k, SUB_WINDOW_WK& sw) {
 
 // Leaves for the exit when the view holds no model; true then.
 bool ModelGone(Korvex& k, SUB_WINDOW_WK& sw) {
-  if (k.st3d_wk.pModel != nullptr) return false;
+  if (st3d_wk(k).pModel != nullptr) return false;
   plat::LogError("3D examination: no model is loaded; the view closes");
   ToExit(k, sw);
   return true;
@@ -192,7 +199,7 @@ void KeepMessage(Korvex& k, STATUS_3D_WK& st) {
 
 void SetUpScreen(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
-  STATUS_3D_WK& st = k.st3d_wk;
+  STATUS_3D_WK& st = st3d_wk(k);
   auto& reg = k.Reg;
   sw.sw_bg_no = k.Bgwk[0].Bg256_no;
   sw.Scan.flag = 0;
@@ -233,7 +240,7 @@ void Glide(SUB_WINDOW_WK& sw) {
 
 void Init(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
-  STATUS_3D_WK& st = k.st3d_wk;
+  STATUS_3D_WK& st = st3d_wk(k);
   switch (top.Rno_2) {
     case 0:
       if (!FadeOver(k)) return;
@@ -360,7 +367,7 @@ void returnStatus3d(ROUTINE& top) { Goto(top, ST3D_RO1_INIT, 1); }
 void Main(Korvex& k, SUB_WINDOW_WK& sw) {
   if (ModelGone(k, sw)) return;
   ROUTINE& top = sw.Top();
-  STATUS_3D_WK& st = k.st3d_wk;
+  STATUS_3D_WK& st = st3d_wk(k);
   Zoom(k, st);
   sw_status_3d_cursor(k, sw);
   TurnDial(k, st, kDialH);
@@ -384,7 +391,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
 
 void GetDemo(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
-  STATUS_3D_WK& st = k.st3d_wk;
+  STATUS_3D_WK& st = st3d_wk(k);
   const auto& links = Links(k);
   switch (top.Rno_2) {
     case 0:
@@ -435,7 +442,7 @@ bool MessageDone(const Korvex& k) { return (ActiveMess(k).status & Korvex::MES_S
 
 void Message(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
-  STATUS_3D_WK& st = k.st3d_wk;
+  STATUS_3D_WK& st = st3d_wk(k);
   if (top.Rno_2 != 0) {
     if (!FadeOver(k)) return;
     if (st.pModel != nullptr) {
@@ -457,8 +464,8 @@ void Message(Korvex& k, SUB_WINDOW_WK& sw) {
     Goto(top, ST3D_RO1_DEMO);
     return;
   }
-  if (sw.req == SW_REQ_FINGER && k.subWindowLinks.Sw_FingerReq) {
-    k.subWindowLinks.Sw_FingerReq(k, st.pModel, top.rtn3d[2].x, top.rtn3d[2].y);
+  if (sw.req == SW_REQ_FINGER && k.FingerEntry().Sw_FingerReq) {
+    k.FingerEntry().Sw_FingerReq(k, st.pModel, top.rtn3d[2].x, top.rtn3d[2].y);
     st.pModel = nullptr;
     return;
   }
@@ -484,7 +491,7 @@ void SpecialEffectOut(Korvex& k) {
 }
 
 void Close(Korvex& k, SUB_WINDOW_WK& sw) {
-  STATUS_3D_WK& st = k.st3d_wk;
+  STATUS_3D_WK& st = st3d_wk(k);
   sw_bg_return(k, sw, sw.stack <= 2 ? 0 : sw.stack - 3);
   sw.Top().flag = 0;
   SetObjDispFlag(k, sw, SW_BTN_REQ_DISP_OFF);
@@ -518,7 +525,7 @@ void Close(Korvex& k, SUB_WINDOW_WK& sw) {
 
 void Exit(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
-  STATUS_3D_WK& st = k.st3d_wk;
+  STATUS_3D_WK& st = st3d_wk(k);
   switch (top.Rno_2) {
     case 0:
       k.Fade.Fade_set2(2, 1, 1, kFadeObjects);
@@ -600,8 +607,8 @@ void DemoKind4(Korvex& k, SUB_WINDOW_WK& sw, ROUTINE& top) {
       return;
     default:
       sw_status_3d_cursor(k, sw);
-      HitTest(k, sw, k.st3d_wk);
-      if ((k.Joy.trg & Korvex::PAD_BUTTON_A) != 0 && k.st3d_wk.hit != 0) gotoGetDemo(k, sw);
+      HitTest(k, sw, st3d_wk(k));
+      if ((k.Joy.trg & Korvex::PAD_BUTTON_A) != 0 && st3d_wk(k).hit != 0) gotoGetDemo(k, sw);
       return;
   }
 }
@@ -638,7 +645,7 @@ void Sprite(Korvex& k, std::uint8_t no, int x, int y, bool pressed = false) {
 void Draw(Korvex& k, SUB_WINDOW_WK& sw) {
   const ROUTINE& top = sw.Top();
   if (top.Rno_0 != SW_STATUS_3D) return;  // popped this frame
-  const STATUS_3D_WK& st = k.st3d_wk;
+  const STATUS_3D_WK& st = st3d_wk(k);
   if (Slot(top, ST3D_TEXT_SLOT).disp_off != 0 && sw.point_3d != 1) {
     Sprite(k, 24, 24, 132, st.zoom_plt[0] != 0);
     Sprite(k, 25, 24, 544, st.zoom_plt[1] != 0);
@@ -656,6 +663,11 @@ void Draw(Korvex& k, SUB_WINDOW_WK& sw) {
 int DegreesToIndex(int degrees) { return degrees * 65536 / 360; }
 
 }  // namespace
+
+STATUS_3D_WK& st3d_wk(Korvex& k) { return k.libraryStates.Get<Status3dState>().st3d; }
+std::int8_t& sw_status_3d_cursor_click_frame(Korvex& k) {
+  return k.libraryStates.Get<Status3dState>().cursor_click_frame;
+}
 
 float ZoomDepth(const STATUS_3D_WK& st) {
   return st.evi.i_pos.z + (10 - (static_cast<float>(st.zoom) * 10 - 430) / 62);
@@ -692,7 +704,7 @@ void sw_status_3d_cursor(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
   RTN_3D& c = Slot(top, ST3D_CURSOR_SLOT);
   RTN_3D& t = Slot(top, ST3D_TARGET_SLOT);
-  auto& taps = k.sw_status_3d_cursor_click_frame;
+  auto& taps = sw_status_3d_cursor_click_frame(k);
   const auto corner = [](int v) { return static_cast<std::uint16_t>(std::max(v - 8, 0)); };
   const bool click = k.TP_Check_Click(corner(c.x), corner(c.y), 16, 16);
   if (c.flag == 1) {
@@ -724,7 +736,7 @@ void sw_status_3d_cursor(Korvex& k, SUB_WINDOW_WK& sw) {
 }
 
 void sw_status_3d(Korvex& k, SUB_WINDOW_WK& sw) {
-  RunStep(sw_status_3d_proc_tbl, SW_STATUS_3D, sw.Top().Rno_1, k, sw);
+  RunStep(k, sw_status_3d_proc_tbl, SW_STATUS_3D, sw.Top().Rno_1, k, sw);
   Draw(k, sw);
 }
 

@@ -12,6 +12,11 @@ class Korvex;
 
 namespace kx::subwindow {
 
+// The window's work and the cross-hair's taps, held for the engine's run (not saved: the view
+// is closed before a save can be taken).
+kx::engine::STATUS_3D_WK& st3d_wk(Korvex& k);
+std::int8_t& sw_status_3d_cursor_click_frame(Korvex& k);
+
 // Steps of the window, by its level's Rno_1.
 inline constexpr std::uint8_t ST3D_RO1_INIT = 0, ST3D_RO1_MAIN = 1, ST3D_RO1_GETDEMO = 2, ST3D_RO1_EXIT = 3,
                               ST3D_RO1_MESSAGE = 4, ST3D_RO1_TUTORIAL = 5, ST3D_RO1_POINT = 6, ST3D_RO1_DEMO = 7;

@@ -17,6 +17,8 @@
 #include "tables/generated/engine_evidence_data.h"
 #include "tables/generated/engine_models_data.h"
 #include "tables/generated/engine_subwindow_data.h"
+#include "engine/court_record_links.h"
+#include "engine/evidence_links.h"
 
 namespace kx::subwindow {
 
@@ -93,8 +95,8 @@ void OpenAbove(SUB_WINDOW_WK& sw, std::uint8_t window) {
 
 void KeepTexturesForModel(Korvex& k, SUB_WINDOW_WK& sw, std::uint16_t objid) {
   k.Tex.KX_PushTexture();
-  if (k.subWindowLinks.evidence.Set_evidence_id)
-    k.subWindowLinks.evidence.Set_evidence_id(static_cast<std::uint8_t>(objid));
+  if (k.Evidence().Set_evidence_id)
+    k.Evidence().Set_evidence_id(static_cast<std::uint8_t>(objid));
   SubwDelTpCheckRect(k, sw.Top());
 }
 
@@ -618,7 +620,7 @@ void Thrust(Korvex& k, SUB_WINDOW_WK& sw) {
           SetRno(sw.Top(), SwRno(kTalkWindow));
           const auto list = k.St.NowFile();
           const std::uint8_t id = k.St.page_now < list.size() ? list[k.St.page_now] : 255;
-          auto& check = k.subWindowLinks.courtRecord.tantei_show_check;
+          auto& check = k.CourtRecord().tantei_show_check;
           if (check) k.Message_set(check(k, id));
           k.Mess_window_set(5);
           break;
@@ -764,7 +766,7 @@ void SetEnableNTDT(Korvex& k, bool on) {
 }
 
 void sw_status_detail(Korvex& k, SUB_WINDOW_WK& sw) {
-  RunStep(sw_status_detail_proc_tbl, SW_STATUS_DETAIL, sw.Top().Rno_1, k, sw);
+  RunStep(k, sw_status_detail_proc_tbl, SW_STATUS_DETAIL, sw.Top().Rno_1, k, sw);
   disp_sw_status_detail(k, sw);
 }
 

@@ -15,6 +15,7 @@
 #include "subwindow/sw_stack.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tables/generated/engine_subwindow_data.h"
+#include "engine/bracelet_links.h"
 
 namespace kx::subwindow {
 
@@ -220,7 +221,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
     HidePlateCursor(sw);
     Goto(top, SW_TALK_LEAVE);
     return;
-  } else if (k.subWindowLinks.bracelet.TalismanClickCheck && k.subWindowLinks.bracelet.TalismanClickCheck(k) == 1) {
+  } else if (k.Bracelet().TalismanClickCheck && k.Bracelet().TalismanClickCheck(k) == 1) {
     k.Se_play(26);
     Goto(top, SW_TALK_SLOCK);
     return;
@@ -596,7 +597,7 @@ int TalkOffsetY(Korvex& k, const TALK_DATA& talk, int count) {
 }
 
 void sw_talk(Korvex& k, SUB_WINDOW_WK& sw) {
-  RunStep(sw_talk_proc_tbl, SW_TALK, sw.Top().Rno_1, k, sw);
+  RunStep(k, sw_talk_proc_tbl, SW_TALK, sw.Top().Rno_1, k, sw);
   if (sw.Top().Rno_0 == SW_TALK) Draw(k, sw.Top(), FindTalkData(k));
   select_cursor_proc(k, sw.sw_cur);
 }

@@ -442,7 +442,7 @@ void ResetToMenuPlus(SUB_WINDOW_WK& sw, std::uint32_t window) {
 }
 
 void sw_tantei(Korvex& k, SUB_WINDOW_WK& sw) {
-  RunStep(kSteps, SW_TANTEI, sw.Top().Rno_1, k, sw);
+  RunStep(k, kSteps, SW_TANTEI, sw.Top().Rno_1, k, sw);
   select_cursor_proc(k, sw.sw_cur);
 }
 

@@ -50,7 +50,7 @@ constexpr std::array<void (*)(Korvex&, SUB_WINDOW_WK&), 6> kSteps = {Init,   Men
 
 }  // namespace
 
-void sw_title(Korvex& k, SUB_WINDOW_WK& sw) { RunStep(kSteps, SW_TITLE, sw.Top().Rno_1, k, sw); }
+void sw_title(Korvex& k, SUB_WINDOW_WK& sw) { RunStep(k, kSteps, SW_TITLE, sw.Top().Rno_1, k, sw); }
 
 std::uint8_t Check_save_first_flag(const Korvex& k) { return k.Save_sys.Get_save_first_flag(k.Gwk.Language_flag); }
 

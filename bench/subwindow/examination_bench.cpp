@@ -13,6 +13,7 @@
 #include "subwindow/sw_stack.h"
 #include "subwindow/sw_status_3d.h"
 #include "tests/support/story_scene.h"
+#include "engine/evidence_links.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class ExaminationDriver {
     for (int i = 0; i < 600 && !kxtest::StoryScene::WaitsAtAPage(k); ++i) host_->RunFrame();
     // As the detail opens the view: its textures kept, the entry chosen, the view pushed.
     k.Tex.KX_PushTexture();
-    k.subWindowLinks.evidence.Set_evidence_id(kEvidenceRow);
+    k.Evidence().Set_evidence_id(kEvidenceRow);
     auto& sw = k.SwWk;
     kx::subwindow::SwPush(sw, kx::subwindow::SwRno(sw.Top().Rno_0, sw.Top().Rno_1), kx::subwindow::SwRno(kx::engine::SW_STATUS_3D));
     for (int i = 0; i < 600 && !ready(); ++i) host_->RunFrame();
@@ -51,7 +52,7 @@ class ExaminationDriver {
     host_->PushEvent({touch, {x, y}});
     host_->PushEvent({pointer, {x, y + plat::kScreenUnitsH}});
   }
-  std::uint32_t turned() const { return Engine().st3d_wk.dial_angY; }
+  std::uint32_t turned() const { return kx::subwindow::st3d_wk(Engine()).dial_angY; }
 
  private:
   static constexpr int kCycle = 120, kFromX = 50, kDialY = 166;

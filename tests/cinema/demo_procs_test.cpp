@@ -12,6 +12,7 @@
 #include "cinema/install.h"
 #include "engine/korvex.h"
 #include "tests/support/log_capture.h"
+#include "engine/demo_scene_links.h"
 
 namespace {
 
@@ -263,8 +264,8 @@ TEST_F(DemoProcsTest, SlotPastTheTableIsLoggedAndEnds) {
 
 TEST_F(DemoProcsTest, PictureAndWrapGoToTheScenarioBodies) {
   std::vector<std::string> calls;
-  k->demoScene.demo_proc08 = [&](Korvex&, std::uint16_t p) { calls.push_back("08 " + std::to_string(p)); };
-  k->demoScene.demo_proc0a = [&](Korvex&, std::uint16_t m, std::uint16_t p) {
+  k->DemoScene().demo_proc08 = [&](Korvex&, std::uint16_t p) { calls.push_back("08 " + std::to_string(p)); };
+  k->DemoScene().demo_proc0a = [&](Korvex&, std::uint16_t m, std::uint16_t p) {
     calls.push_back("0a " + std::to_string(m) + " " + std::to_string(p));
   };
   Start(0x08, 0x103);

@@ -14,6 +14,7 @@
 #include "tables/display/cell_anim_records.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/log_capture.h"
+#include "engine/verir_holder_links.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class VerirOpeningTest : public testing::Test {
     k->MessageConstruction();
     k->Obj.Obj_init();
     // The model's clip: each counter is played out in `clipFrames` frames.
-    k->VerirHolder.verir_MotionMove = [this](OBJ3D_WORK* m) {
+    k->VerirHolder().verir_MotionMove = [this](OBJ3D_WORK* m) {
       if (!m || m->cnt == 0) return;
       if (counters.empty() || counters.back() != m->cnt) counters.push_back(m->cnt), clipRun = 0;
       const bool pose = m->cnt == 2 || m->cnt == 4;

@@ -63,8 +63,7 @@ std::vector<BufferCase> BufferCases() {
           Case("Mess", k->work_mess_buff, 0x1E000),  Case("MessSecond", k->work_mess_buff2, 61440),
           Case("Lz", k->work_lz_buff, 102916),       Case("Sp", k->work_sp_buff, 256),
           Case("Moji", k->moji_buff, 128),           Case("MojiPlate", k->work_moji_plate, 0x3000),
-          Case("MojiTPlate", k->work_moji_t_plate, 6144), Case("Cinema", k->work_cinema_buff, 49216),
-          Case("MoveArea", k->subw_tantei_move_area, 4)};
+          Case("MojiTPlate", k->work_moji_t_plate, 6144), Case("Cinema", k->work_cinema_buff, 49216)};
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, Buffers, ::testing::ValuesIn(BufferCases()),

@@ -12,6 +12,7 @@
 #include "minigame/finger.h"
 #include "minigame/mg_frame.h"
 #include "subwindow/sw_buttons.h"
+#include "subwindow/sw_status_3d.h"
 #include "tables/engine/display_tables.h"
 #include "tests/support/examination_scene.h"
 #include "tests/support/minigame_run.h"
@@ -140,7 +141,7 @@ class FingerprintFrom3D : public FingerprintRun {
     fh_.Step(30);
     ASSERT_TRUE(scene_.OpenDetail(e.slot)) << scene_.State();
     ASSERT_TRUE(scene_.Examine()) << scene_.State();
-    ASSERT_EQ(engine().st3d_wk.model_id, e.row);
+    ASSERT_EQ(kx::subwindow::st3d_wk(engine()).model_id, e.row);
     fh_.Step(2);
     const auto [x, y] = scene_.BoxCentre(e.row, 0);
     const auto f = fh_.frame() + 1;
@@ -160,7 +161,7 @@ class FingerprintFrom3D : public FingerprintRun {
     ASSERT_TRUE(Until([&] { return game().Rno_0 == SW_FINGER; }, 60)) << scene_.State();
     EXPECT_EQ(game().Rno_1, SW_FNG_RNO1_FROM_3D);
     EXPECT_EQ(sw().stack, 4) << "over the menu, the record, the detail and the view";
-    EXPECT_EQ(engine().st3d_wk.pModel, nullptr) << "the game holds the model";
+    EXPECT_EQ(kx::subwindow::st3d_wk(engine()).pModel, nullptr) << "the game holds the model";
   }
   // The message step shows `no`; its pages are turned until the step is left.
   void ReadMessage(std::uint16_t no) {

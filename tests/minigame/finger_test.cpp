@@ -14,6 +14,7 @@
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/touch_frames.h"
+#include "engine/finger_entry_links.h"
 
 namespace kxtest {
 namespace {
@@ -559,8 +560,8 @@ TEST_F(FingerTest, TheEntryFromThe3DViewTakesTheModelTheRequestAndPushesTheZoom)
   k().SwWk.Rtn[0].Rno_0 = kx::engine::SW_STATUS_3D;
   k().SwWk.req = kx::engine::SW_REQ_FINGER;
   kx::graphics::OBJ3D_WORK model;
-  ASSERT_TRUE(k().subWindowLinks.Sw_FingerReq);
-  k().subWindowLinks.Sw_FingerReq(k(), &model, 120, 70);
+  ASSERT_TRUE(k().FingerEntry().Sw_FingerReq);
+  k().FingerEntry().Sw_FingerReq(k(), &model, 120, 70);
   EXPECT_EQ(k().SwWk.stack, 1);
   const auto& top = level();
   EXPECT_EQ((std::vector<int>{top.Rno_0, top.Rno_1, top.Rno_2, top.Rno_3}), (std::vector<int>{17, 1, 0, 0}));

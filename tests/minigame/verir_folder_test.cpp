@@ -69,8 +69,8 @@ class FolderTest : public ::testing::Test {
 };
 
 TEST_F(FolderTest, AChangeOfFolderPlaysThePageTurnOnceAtOffset153AndEndsWithBothAtRest) {
-  ASSERT_EQ(k.FOLDER_ROT_SPEED, 287);
-  ASSERT_EQ(k.FOLDER_ROT_LIMIT, 512);
+  ASSERT_EQ(kx::minigame::FOLDER_ROT_SPEED, 287);
+  ASSERT_EQ(kx::minigame::FOLDER_ROT_LIMIT, 512);
   folderInit(k);
   EXPECT_EQ(RunRequest(FOLDER_REQ_CHANGE), 35);
   ASSERT_EQ(k.sounds.size(), 1u);

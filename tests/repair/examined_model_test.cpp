@@ -12,6 +12,7 @@
 #include "display/graphics/model3d_service.h"
 #include "scenario/evidence.h"
 #include "script/message_file.h"
+#include "subwindow/sw_status_3d.h"
 #include "tests/support/examination_scene.h"
 
 namespace kxtest {
@@ -73,7 +74,7 @@ TEST(ExaminedModel, AfterAnEvidenceDemoItsHotSpotLiesOnTheDrawnModel) {
   ASSERT_TRUE(scene.Start()) << scene.State();
   ASSERT_TRUE(scene.OpenDetail(0)) << scene.State();
   ASSERT_TRUE(scene.Examine()) << scene.State();
-  ASSERT_EQ(scene.k().st3d_wk.model_id, kRow);
+  ASSERT_EQ(kx::subwindow::st3d_wk(scene.k()).model_id, kRow);
   fh.Step(2);
   auto& model = scene.Model();
   model.q = plat::Quat{};  // its box square to the camera

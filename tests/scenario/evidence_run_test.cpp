@@ -9,6 +9,7 @@
 #include "scenario/evidence.h"
 #include "tables/generated/engine_evidence_data.h"
 #include "tests/support/examination_scene.h"
+#include "engine/evidence_links.h"
 
 namespace kxtest {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(EvidenceRun, ACrossHairOnAHotSpotThenTheCloseUpsOfTwoEntries) {
   scene_.Tap(r.x + r.w / 2.0f, r.y + r.h / 2.0f);
   ASSERT_TRUE(scene_.Until([&] { return scene_.DetailAtRest(); })) << scene_.State();
   ASSERT_TRUE(scene_.Examine()) << scene_.State();
-  engine().subWindowLinks.evidence.EvidenceDemoSkipOff();
+  engine().Evidence().EvidenceDemoSkipOff();
   fh_.Step(2);
   EXPECT_FALSE(Shown("card01"));
   EXPECT_TRUE(Shown("card2") && Shown("card3") && Shown("cap"));

@@ -11,6 +11,8 @@
 #include "script/opcode_info.h"
 #include "tests/scenario/verdict_fixture.h"
 #include "tests/support/log_capture.h"
+#include "engine/court_window_links.h"
+#include "subwindow/sw_houtei.h"
 
 namespace {
 using kx::scenario::GameOver;
@@ -234,6 +236,7 @@ TEST_P(RetryWindows, TheCrossExaminationGetsItsWindowBack) {
   auto& was = snap.SwWk.Rtn[c.level];
   was.Rno_0 = c.top, was.Rno_1 = 2, was.Rno_2 = 0, was.Rno_3 = 0;
   if (c.level + 1 < kx::engine::SUB_WINDOW_WK::STACK_NUM) snap.SwWk.Rtn[c.level + 1].tp_cnt = 5;  // stale
+  k->CourtWindow().QuestAgain = kx::subwindow::QuestAgain;  // the sub-window library's
   kxtest::ErrorLogCapture log;
   gameOver->Retry();
   const auto& sw = k->SwWk;

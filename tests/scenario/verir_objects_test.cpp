@@ -13,6 +13,8 @@
 #include "display/cell/nitro_cell_drawer.h"
 #include "engine/verir_work.h"
 #include "tests/scenario/scene_fixture.h"
+#include "engine/verir_holder_links.h"
+#include "engine/next_button_links.h"
 
 namespace kxtest {
 namespace {
@@ -236,7 +238,7 @@ TEST_F(Holder, PlacesTheRootHalfATurnAboutYAndHides) {
 
 TEST_F(Holder, FinishPutsTheRootAndTheModelBack) {
   OBJ_WORK* w = MakeHolder();
-  k->VerirHolder.set34_finish(*k);
+  k->VerirHolder().set34_finish(*k);
   EXPECT_TRUE(k->Model.Obj3DWork.empty()) << "the model released";
   EXPECT_EQ(k->Model.RootPosition, (plat::Vec3{1, 2, 3}));
   EXPECT_EQ(k->Model.RootRotation, plat::Quat{});
@@ -248,22 +250,22 @@ TEST_F(Holder, FinishPutsTheRootAndTheModelBack) {
 TEST_F(Holder, FinishWithoutAHolderDoesNothing) {
   k->Model.RootPosition = {1, 2, 3};
   k->Model.Obj3DWork.push_back(std::make_unique<OBJ3D_WORK>());
-  k->VerirHolder.set34_finish(*k);
+  k->VerirHolder().set34_finish(*k);
   EXPECT_EQ(k->Model.Obj3DWork.size(), 1u);
   EXPECT_EQ(k->Model.RootPosition, (plat::Vec3{1, 2, 3}));
 }
 
 TEST_F(Holder, CopyHandsTheModelAndRootOverAndKillsTheHolder) {
   VERIR_SYSTEM_WK mode;
-  EXPECT_EQ(k->VerirHolder.set34_copy(*k, mode), 0u) << "no holder";
+  EXPECT_EQ(k->VerirHolder().set34_copy(*k, mode), 0u) << "no holder";
   OBJ_WORK* w = MakeHolder();
-  EXPECT_EQ(k->VerirHolder.set34_copy(*k, mode), 1u);
+  EXPECT_EQ(k->VerirHolder().set34_copy(*k, mode), 1u);
   EXPECT_EQ(mode.pModel, model);
   EXPECT_EQ(mode.modelRoot, (plat::Vec3{1, 2, 3}));
   EXPECT_EQ(k->Model.Obj3DWork.size(), 1u) << "the mode keeps the model";
   Pass();
   EXPECT_TRUE(Gone(*w));
-  k->VerirHolder.set34_finish(*k);  // the holder has gone: nothing more is put back
+  k->VerirHolder().set34_finish(*k);  // the holder has gone: nothing more is put back
   EXPECT_EQ(k->Model.Obj3DWork.size(), 1u);
 }
 
@@ -300,7 +302,7 @@ TEST_F(Holder, CopiesTheStoryFadeOntoTheTouchLayerZero) {
     k->Reg.BLDCNT = c.bldcnt, k->Reg.BLDCNT2 = c.bldcnt2, k->Reg.BLDY = 8;
     Frame();
     EXPECT_EQ(w->cnt0, c.copied);
-    k->VerirHolder.set34_finish(*k);
+    k->VerirHolder().set34_finish(*k);
     k->KX_PutObjWork(w);
     Pass();
   }
@@ -308,7 +310,7 @@ TEST_F(Holder, CopiesTheStoryFadeOntoTheTouchLayerZero) {
 
 TEST_F(VerirObjectTest, TheMessageBoardRunsTheNextButtonOrShowsABarButton) {
   int runs = 0;
-  k->subWindowLinks.base_button_proc2 = [&](Korvex&) { ++runs; };
+  k->NextButton().base_button_proc2 = [&](Korvex&) { ++runs; };
   struct Case {
     const char* what;
     std::uint8_t window, gameRoutine;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/script/opcode_fixture.h"
+#include "engine/verir_holder_links.h"
 
 namespace kxtest {
 namespace {
@@ -16,7 +17,7 @@ using kx::nitro::OBJ_WORK;
 class TracingWitnessEngine : public TracingEngine {
  public:
   TracingWitnessEngine() {
-    VerirHolder.set34_finish = [this](Korvex&) { calls.push_back("set34 finish"); };
+    VerirHolder().set34_finish = [this](Korvex&) { calls.push_back("set34 finish"); };
   }
 };
 

@@ -12,6 +12,7 @@
 #include "tests/subwindow/sw_fixture.h"
 #include "tests/support/evidence_models.h"
 #include "tests/support/log_capture.h"
+#include "engine/evidence_links.h"
 
 namespace kxtest {
 
@@ -32,7 +33,7 @@ class Examination3d : public SubWindowTest {
   // The evidence side as the window sees it: the chosen id, one stand-in model, a hit test
   // and a close-up of a few frames.
   void FakeEvidence() {
-    auto& l = k().subWindowLinks.evidence;
+    auto& l = k().Evidence();
     l.Set_evidence_id = [this](std::uint8_t id) { chosen = id; };
     l.Get_evidence_id = [this] { return chosen; };
     l.Start = [this] {
@@ -72,7 +73,7 @@ class Examination3d : public SubWindowTest {
     Open(tutorial);
     ASSERT_TRUE(Until([this] { return At(ST3D_RO1_MAIN); })) << int(sw().Top().Rno_1) << "." << int(sw().Top().Rno_2);
   }
-  STATUS_3D_WK& st() { return k().st3d_wk; }
+  STATUS_3D_WK& st() { return kx::subwindow::st3d_wk(k()); }
   RTN_3D& Cursor() { return sw().Top().rtn3d[ST3D_CURSOR_SLOT]; }
   RTN_3D& Target() { return sw().Top().rtn3d[ST3D_TARGET_SLOT]; }
   void Touch(std::uint8_t state, std::uint16_t x, std::uint16_t y) {

@@ -14,6 +14,7 @@
 #include "subwindow/sw_obj_info.h"
 #include "tests/support/log_capture.h"
 #include "tests/subwindow/sw_fixture.h"
+#include "engine/bracelet_links.h"
 
 namespace kxtest {
 namespace {
@@ -399,8 +400,8 @@ TEST_F(CourtWindow, ThePresentAnimationSlidesThePanelInWhileTheObjectFlies) {
 
 TEST_F(CourtWindow, AClickedBraceletStartsThePerceiveGamePastTheRouter) {
   bool loaded = false;
-  k().subWindowLinks.bracelet.UdewaIconLoad = [&loaded](Korvex&) { loaded = true; };
-  k().subWindowLinks.bracelet.UdewaIconClickCheck = [](Korvex&) { return true; };
+  k().Bracelet().UdewaIconLoad = [&loaded](Korvex&) { loaded = true; };
+  k().Bracelet().UdewaIconClickCheck = [](Korvex&) { return true; };
   AtRest();
   sw_houtei(k(), sw());
   EXPECT_EQ(sw().req, 0) << "without the bracelet's flag the icon is not looked at";
@@ -453,7 +454,7 @@ TEST_F(CourtWindow, AStepPastTheTableIdles) {
   SetRno(level0(), SwRno(SW_HOUTEI, 8));
   sw_houtei(k(), sw());
   EXPECT_EQ(RnoOf(level0()), SwRno(SW_HOUTEI, 8));
-  EXPECT_TRUE(Logged(log, "sub-window 2 has no step 8"));
+  EXPECT_TRUE(Logged(log, "sub-window 2 step 8 does not exist"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "subwindow/sw_move.h"
 #include "tables/generated/engine_subwindow_data.h"
+#include "tests/engine/engine_fixture.h"
 #include "tests/subwindow/sw_room_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -42,6 +43,16 @@ class MoveWindow : public RoomWindowTest {
   void ToMain() { ASSERT_TRUE(Until([&] { return AtMain() && sw().sw_cur.Rno_0 == SELECT_CURSOR_MAIN; }, 120)); }
 };
 
+// A new engine's window holds four plates without places and no noise or dimming under way.
+TEST(MoveWindowWork, StartsEmptyForFourPlates) {
+  auto engine = MakeEngine();
+  const SubwTanteiMoveWk& m = subw_tantei_move(*engine);
+  EXPECT_EQ(m.area.size(), 4u);
+  for (std::int16_t a : m.area) EXPECT_EQ(a, 0);
+  EXPECT_EQ(m.timer, 0);
+  EXPECT_EQ(m.bright_timer, 0);
+}
+
 struct LoadCase {
   const char* name;
   std::array<std::uint8_t, 4> move;
@@ -64,7 +75,7 @@ TEST_P(MoveLoad, CountsTheDestinationsAndTheirPlaces) {
   EXPECT_EQ(top().Rno_3, c.count);
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(k().Tantei.sel_place_be[i], c.move[i] != E ? 1 : 0) << i;
-    EXPECT_EQ(k().subw_tantei_move_area[i], c.area[i]) << i;
+    EXPECT_EQ(kx::subwindow::subw_tantei_move(k()).area[i], c.area[i]) << i;
     if (static_cast<int>(i) < c.count) { EXPECT_EQ(button(static_cast<int>(i)).y, c.y[i]) << i; }
   }
   EXPECT_EQ(button(0).rotate[0], 0x8000);
@@ -207,7 +218,7 @@ TEST_F(MoveWindow, RTurnsThePlatesAwayOpensTheCourtRecordAndComesBack) {
 TEST_F(MoveWindow, ANeverSeenPlaceShowsNoiseThatChangesEveryFiveFrames) {
   Visit(6) = SW_MOVE_NEVER;
   Frame();
-  k().subw_tantei_move_timer = 0;
+  kx::subwindow::subw_tantei_move(k()).timer = 0;
   std::array<int, 16> polys{};
   for (auto& p : polys) {
     const MovePreview m = NextMovePreview(k(), top());
@@ -218,11 +229,11 @@ TEST_F(MoveWindow, ANeverSeenPlaceShowsNoiseThatChangesEveryFiveFrames) {
   EXPECT_EQ(polys, (std::array<int, 16>{148, 148, 148, 148, 148, 149, 149, 149, 149, 149, 150, 150, 150, 150, 150,
                                          148}));
   Visit(6) = SW_MOVE_SEEN;
-  const std::int16_t timer = k().subw_tantei_move_timer;
+  const std::int16_t timer = kx::subwindow::subw_tantei_move(k()).timer;
   const MovePreview seen = NextMovePreview(k(), top());
   EXPECT_EQ(seen.poly, 119);
   EXPECT_EQ(seen.u, 0);
-  EXPECT_EQ(k().subw_tantei_move_timer, timer) << "the noise waits";
+  EXPECT_EQ(kx::subwindow::subw_tantei_move(k()).timer, timer) << "the noise waits";
 }
 
 TEST_F(MoveWindow, APlacePastTheVisitStatesIsNoiseAndWritesNothing) {
@@ -230,7 +241,7 @@ TEST_F(MoveWindow, APlacePastTheVisitStatesIsNoiseAndWritesNothing) {
   Exits({100, 6, E, E});
   const auto before = k().Gwk.sw_move_flag;
   Frame();
-  EXPECT_EQ(k().subw_tantei_move_area[0], 99);
+  EXPECT_EQ(kx::subwindow::subw_tantei_move(k()).area[0], 99);
   EXPECT_EQ(MoveVisitState(k(), 99), nullptr);
   bool logged = false;
   for (const auto& e : log.errors) logged |= e.find("place 99 is past the 60 visit states") != std::string::npos;

@@ -54,7 +54,7 @@ class NextButton : public SubWindowTest {
     for (int f = 0; f < frames; ++f) keys.push_back(Step());
     return keys;
   }
-  std::uint32_t& BaseStatus() { return k().subWindowLinks.next.base_mess_status; }
+  std::uint32_t& BaseStatus() { return kx::subwindow::NextButtonState(k()).base_mess_status; }
 };
 
 struct PointCase {
@@ -305,7 +305,7 @@ TEST_F(NextButton, TheTouchHandlerByNameIsTheSlotlessHold) {
   Touch(TP_WK::TP_TOUCH);
   k().CallTpHandler("TpTouchFastMessage");
   EXPECT_EQ(k().TpWk.fake_flag, static_cast<std::int32_t>(A));
-  EXPECT_EQ(k().subWindowLinks.next.tp_fast_mes_timer, 30);
+  EXPECT_EQ(kx::subwindow::NextButtonState(k()).tp_fast_mes_timer, 30);
 }
 
 struct RectCase {

@@ -348,7 +348,7 @@ TEST_F(ChoiceWindow, AStepPastTheTableIdles) {
   choice().Rno_1 = 7;
   sw_select(k(), sw());
   EXPECT_EQ(choice().Rno_1, 7);
-  EXPECT_TRUE(Logged(log, "sub-window 3 has no step 7"));
+  EXPECT_TRUE(Logged(log, "sub-window 3 step 7 does not exist"));
 }
 
 }  // namespace

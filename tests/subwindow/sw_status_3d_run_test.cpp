@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "subwindow/sw_buttons.h"
+#include "subwindow/sw_status_3d.h"
 #include "tests/support/examination_scene.h"
 
 namespace kxtest {
@@ -24,7 +25,7 @@ constexpr std::uint32_t kClaspRemark = 129;
 class ExaminationRun : public ::testing::Test {
  protected:
   Korvex& k() { return scene_.k(); }
-  STATUS_3D_WK& st() { return k().st3d_wk; }
+  STATUS_3D_WK& st() { return kx::subwindow::st3d_wk(k()); }
   bool Shown(int n) { return (k().SwWk.obj_flag[static_cast<std::size_t>(n)] & SW_OBJ_FLAG_DISP) != 0; }
   // A drag along the horizontal dial from x a to x b in one move.
   void TurnBy(float a, float b) { scene_.Drag({a, 166}, {b, 166}, 200); }

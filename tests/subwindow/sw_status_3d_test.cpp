@@ -19,6 +19,8 @@
 #include "tests/subwindow/sw_fixture.h"
 #include "tests/support/evidence_models.h"
 #include "tests/support/log_capture.h"
+#include "engine/evidence_links.h"
+#include "engine/finger_entry_links.h"
 
 namespace kxtest {
 namespace {
@@ -302,7 +304,7 @@ TEST_F(Examination3d, ATouchInTheViewIsTheTargetEvenPastThePadsLimits) {
 
 TEST_F(Examination3d, TheFirstTapArmsLaterTapsExamineUntilTheCounterPasses30) {
   OpenToMain();
-  k().sw_status_3d_cursor_click_frame = 0;
+  kx::subwindow::sw_status_3d_cursor_click_frame(k()) = 0;
   std::vector<int> pressedA;
   for (int tap = 1; tap <= 34; ++tap) {
     k().TpWk.fake_flag = 0;
@@ -316,12 +318,12 @@ TEST_F(Examination3d, TheFirstTapArmsLaterTapsExamineUntilTheCounterPasses30) {
   for (int tap = 2; tap <= 31; ++tap) want.push_back(tap);
   want.push_back(33), want.push_back(34);  // the 32nd only arms again
   EXPECT_EQ(pressedA, want);
-  EXPECT_EQ(k().sw_status_3d_cursor_click_frame, 3);
+  EXPECT_EQ(kx::subwindow::sw_status_3d_cursor_click_frame(k()), 3);
 }
 
 TEST_F(Examination3d, ATapBesideTheCrossHairNeitherArmsNorExamines) {
   OpenToMain();
-  k().sw_status_3d_cursor_click_frame = 0;
+  kx::subwindow::sw_status_3d_cursor_click_frame(k()) = 0;
   for (int i = 0; i < 2; ++i) {
     Touch(TP_WK::TP_TOUCH, static_cast<std::uint16_t>(Cursor().x + 9), static_cast<std::uint16_t>(Cursor().y));
     sw_status_3d_cursor(k(), sw());
@@ -329,7 +331,7 @@ TEST_F(Examination3d, ATapBesideTheCrossHairNeitherArmsNorExamines) {
     NoTouch();
     sw_status_3d_cursor(k(), sw());
   }
-  EXPECT_EQ(k().sw_status_3d_cursor_click_frame, 0);
+  EXPECT_EQ(kx::subwindow::sw_status_3d_cursor_click_frame(k()), 0);
 }
 
 // --- hit test and bar ---
@@ -401,7 +403,7 @@ TEST_F(Examination3d, WithoutTheFingerprintGameItsRequestIsDroppedAndTheViewGoes
 TEST_F(Examination3d, TheFingerprintRequestHandsTheModelAndTheCursorPointOver) {
   kx::graphics::OBJ3D_WORK* given = nullptr;
   int gx = -1, gy = -1;
-  k().subWindowLinks.Sw_FingerReq = [&](Korvex&, kx::graphics::OBJ3D_WORK* m, int x, int y) { given = m, gx = x, gy = y; };
+  k().FingerEntry().Sw_FingerReq = [&](Korvex&, kx::graphics::OBJ3D_WORK* m, int x, int y) { given = m, gx = x, gy = y; };
   OpenToMain();
   ExamineTheSpot();
   ASSERT_TRUE(Until([this] { return At(ST3D_RO1_MESSAGE); }));
@@ -649,7 +651,7 @@ TEST_P(RealEvidence, RefusesAndTheViewCloses) {
   Open();
   ASSERT_TRUE(Until([this] { return sw().Top().Rno_0 != SW_STATUS_3D; }));
   EXPECT_TRUE(Logged(log, c.logged)) << c.logged;
-  EXPECT_EQ(k().subWindowLinks.evidence.EvidenceHitCheck(128, 92), 0) << "nothing is examined";
+  EXPECT_EQ(k().Evidence().EvidenceHitCheck(128, 92), 0) << "nothing is examined";
 }
 
 INSTANTIATE_TEST_SUITE_P(Examination3d, RealEvidence,

@@ -15,6 +15,8 @@
 #include "subwindow/sw_status.h"
 #include "tests/subwindow/sw_fixture.h"
 #include "tests/support/log_capture.h"
+#include "engine/court_record_links.h"
+#include "engine/evidence_links.h"
 
 namespace kxtest {
 namespace {
@@ -36,7 +38,7 @@ class CourtRecordDetail : public SubWindowTest {
       return plat::render::Texture::Create(4, 4, plat::render::TextureFormat::Rgba8, "key " + std::to_string(key));
     });
     Korvex::SET_RNO_0123(k().Gwk, Korvex::RNO0_STATUS, 1, 0, 0);
-    k().subWindowLinks.courtRecord.status_tukitukeru = [this](Korvex&) { ++presentChecks; };
+    k().CourtRecord().status_tukitukeru = [this](Korvex&) { ++presentChecks; };
   }
   void Fill(const std::vector<std::uint8_t>& items) {
     k().St.item_file.fill(255), k().St.name_file.fill(255);
@@ -219,7 +221,7 @@ TEST_F(CourtRecordDetail, APlainEntryIgnoresA) {
 
 TEST_F(CourtRecordDetail, AModelOpensTheThreeDViewAndReturnsToBack) {
   std::uint8_t chosen = 0;
-  k().subWindowLinks.evidence.Set_evidence_id = [&](std::uint8_t id) { chosen = id; };
+  k().Evidence().Set_evidence_id = [&](std::uint8_t id) { chosen = id; };
   OpenDetail({kModel, kPlain});
   Press(Korvex::PAD_BUTTON_A);
   ASSERT_TRUE(Until([this] { return sw().Top().Rno_0 == SW_STATUS_3D; }));
@@ -292,7 +294,7 @@ TEST_F(CourtRecordDetail, TheMapViewRunsTheHookAndLScrolls) {
 
 TEST_F(CourtRecordDetail, TheTutorialWalksToItsEntryAndOpensTheThreeDView) {
   std::uint8_t chosen = 0;
-  k().subWindowLinks.evidence.Set_evidence_id = [&](std::uint8_t id) { chosen = id; };
+  k().Evidence().Set_evidence_id = [&](std::uint8_t id) { chosen = id; };
   Fill({kPlain, kModel, kPlain + 1});
   k().Reg.DISPCNT2 |= 0x200u;
   sw().tutorial = 1;  // its entry is the model's

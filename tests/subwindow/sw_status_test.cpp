@@ -18,6 +18,7 @@
 #include "tables/generated/engine_subwindow_data.h"
 #include "tests/subwindow/sw_fixture.h"
 #include "tests/support/log_capture.h"
+#include "engine/court_record_links.h"
 
 namespace kxtest {
 namespace {
@@ -44,7 +45,7 @@ class CourtRecordList : public SubWindowTest {
     });
     Korvex::SET_RNO_0123(k().Gwk, Korvex::RNO0_STATUS, 1, 0, 0);
     k().Gwk.Rno_0_bk = Korvex::RNO0_SAIBAN, k().Gwk.Rno_1_bk = 1;
-    auto& links = k().subWindowLinks.courtRecord;
+    auto& links = k().CourtRecord();
     links.status_tukitukeru = [this](Korvex&) { ++presentChecks; };
     links.tantei_show_check = [this](Korvex&, std::uint16_t item) {
       shown.push_back(item);

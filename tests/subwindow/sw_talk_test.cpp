@@ -10,6 +10,7 @@
 #include "tables/generated/engine_subwindow_data.h"
 #include "tests/subwindow/sw_room_fixture.h"
 #include "tests/support/log_capture.h"
+#include "engine/bracelet_links.h"
 
 namespace kxtest {
 namespace {
@@ -186,7 +187,7 @@ TEST_F(TalkWindow, RTurnsTheListAwayOpensTheCourtRecordAndComesBack) {
 TEST_F(TalkWindow, TheTalismanLeadsToTheSecretLockAndItsStartMessage) {
   Lock(kMess2);
   int touched = 0;
-  k().subWindowLinks.bracelet.TalismanClickCheck = [&touched](Korvex&) { return touched; };
+  k().Bracelet().TalismanClickCheck = [&touched](Korvex&) { return touched; };
   ToMain();
   EXPECT_NE(k().KX_FindObjWork(kx::tables::OBJID_TALISMAN), nullptr) << "the talisman hangs over a locked list";
   EXPECT_EQ(k().Gwk.slock_no, 2);

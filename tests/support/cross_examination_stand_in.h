@@ -5,6 +5,7 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "tables/generated/cell_objects_data.h"
+#include "engine/bracelet_links.h"
 
 namespace kxtest {
 
@@ -17,7 +18,7 @@ struct CrossExaminationStandIn {
     auto& top = k.SwWk.Top();
     top.Rno_0 = kx::engine::SW_QUEST;
     top.Rno_1 = 2;
-    return k.subWindowLinks.bracelet.UdewaIconClickCheck ? k.subWindowLinks.bracelet.UdewaIconClickCheck(k) : 0;
+    return k.Bracelet().UdewaIconClickCheck ? k.Bracelet().UdewaIconClickCheck(k) : 0;
   }
 };
 

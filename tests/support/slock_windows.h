@@ -13,6 +13,7 @@
 #include "scenario/court_record.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tests/support/window_stand_ins.h"
+#include "engine/bracelet_links.h"
 
 namespace kxtest {
 
@@ -104,7 +105,7 @@ struct SlockWindows : WindowStandIns {
     auto& ctrl = *k.Gwk.slockCtrl;
     switch (top.Rno_2) {
       case TALK_OFFER: {
-        const auto& check = k.subWindowLinks.bracelet.TalismanClickCheck;
+        const auto& check = k.Bracelet().TalismanClickCheck;
         if (check && check(k) == 1) {
           k.Se_play(SE_TALISMAN);
           top.Rno_2 = TALK_THROW;

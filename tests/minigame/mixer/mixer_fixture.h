@@ -19,7 +19,7 @@ class MixerTest : public SubWindowTest {
     kx::minigame::Install(k());
     k().Gwk.sound_status = SNDST_STOP;  // what the sound tick reads with nothing playing
   }
-  kx::engine::SUBW_MIXER_WORK& mx() { return *k().pMx; }
+  kx::engine::SUBW_MIXER_WORK& mx() { return kx::minigame::Mx(k()); }
   kx::engine::ROUTINE& top() { return sw().Top(); }
   // Pushes the mixer and runs its set-up to the play step's first sub-step, or with running on
   // to its running sub-step.

@@ -23,7 +23,7 @@ inline constexpr std::uint32_t kStoryTune = 3;
 class MixerRun : public InvestigationRunTest {
  protected:
   kx::engine::SUB_WINDOW_WK& sw() { return engine().SwWk; }
-  kx::engine::SUBW_MIXER_WORK& mx() { return *engine().pMx; }
+  kx::engine::SUBW_MIXER_WORK& mx() { return kx::minigame::Mx(engine()); }
   bool Running() {
     const auto& top = sw().Top();
     return top.Rno_0 == kx::minigame::SW_MIXER && top.Rno_1 == kx::minigame::MIXER_R1_MAIN && top.Rno_2 == 2;
