@@ -29,6 +29,7 @@ class OpeningDemo2 {
                                  OBJID_OP2PARK = 164, OBJID_OP216_020 = 165, OBJID_OP216_021 = 166,
                                  OBJID_OP216_022 = 167, OBJID_OP216_023 = 168, OBJID_OP2_SND = 208;
   static constexpr std::uint32_t CUT00_WAIT = 60, CUT01_WAIT = 100, CUT01_FADE_SPEED = 4;
+  static constexpr std::int32_t CUT01_WHEEL_POS_X = 0, CUT01_WHEEL_POS_Y = 0;
   static constexpr std::int32_t CUT01_WHEEL_POS_Z = 77824, CUT03_WHEEL_POS_Z = 73728, CUT05_WHEEL_POS_Z = 70181;
   static constexpr std::uint32_t CUT01_WHEEL_TRS_Z_SPEED = 6, CUT03_WHEEL_TRS_Z_SPEED = 12,
                                  CUT05_WHEEL_TRS_Z_SPEED = 14;
@@ -39,6 +40,8 @@ class OpeningDemo2 {
   static constexpr std::uint32_t CUT03_BG_SCALE_INTERVAL = 2;
   static constexpr std::uint32_t CUT05_BG2_SCALE = 9040, CUT05_BG2_SCALE_SPEED = 8, CUT05_BG3_SCALE = 6144,
                                  CUT05_BG3_SCALE_SPEED = 4, CUT05_BG_SPEED = 16, CUT05_CUTEND_BG_POS = 24;
+  // Cut 7's wheel: unread by the cuts as they stand, kept with the other cut values.
+  static constexpr std::int32_t CUT07_WHEEL_INIT_SCALE = 5734, CUT07_WHEEL_SCALE_SPEED = 4;
   static constexpr std::int32_t CUT07_HANNIN_POS_X = -125, CUT07_HANNIN_POS_Y = 126, CUT07_BG_POS_X = 26;
   static constexpr std::uint8_t CUT08_MESS_WAIT = 1, CUT08_MOVIE_WAIT = 1;
   // The closing movie and its sounds.

@@ -28,7 +28,8 @@ using kx::cinema::VerirOpening;
 
 INSTANTIATE_TEST_SUITE_P(
     Constants, Tuning,
-    ::testing::Values(ConstCase{"Cut01PosZ", OpeningDemo2::CUT01_WHEEL_POS_Z, 19},
+    ::testing::Values(ConstCase{"Cut01PosX", OpeningDemo2::CUT01_WHEEL_POS_X, 0},
+                      ConstCase{"Cut01PosZ", OpeningDemo2::CUT01_WHEEL_POS_Z, 19},
                       ConstCase{"Cut01Speed", OpeningDemo2::CUT01_WHEEL_TRS_Z_SPEED, 0.0015f},
                       ConstCase{"Cut03PosZ", OpeningDemo2::CUT03_WHEEL_POS_Z, 18},
                       ConstCase{"Cut03Speed", OpeningDemo2::CUT03_WHEEL_TRS_Z_SPEED, 0.003f},
@@ -41,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConstCase{"Cut05Bg2Speed", OpeningDemo2::CUT05_BG2_SCALE_SPEED, 0.001877f},
                       ConstCase{"Cut05Bg3Scale", OpeningDemo2::CUT05_BG3_SCALE, 1.5f},
                       ConstCase{"Cut05Bg3Speed", OpeningDemo2::CUT05_BG3_SCALE_SPEED, 0.001f},
+                      ConstCase{"Cut07InitScale", OpeningDemo2::CUT07_WHEEL_INIT_SCALE, 1.4f},
+                      ConstCase{"Cut07ScaleSpeed", OpeningDemo2::CUT07_WHEEL_SCALE_SPEED, 0.001f},
                       ConstCase{"WheelScaleSpeed", kx::scenario::WHEEL_SCALE_SPEED, 0.0007f},
                       ConstCase{"WheelMinScale", kx::scenario::WHEEL_MIN_SCALE, 0.753174f},
                       ConstCase{"YataiScaleSpeed", kx::scenario::YATAI_SCALE_SPEED, 0.001221f},
