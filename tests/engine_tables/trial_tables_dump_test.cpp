@@ -1,5 +1,5 @@
-// kx_tables names and dumps the trial's and the investigation's tables, and finds a scenario's
-// tables from its number.
+// kx_tables names and dumps the trial's and the investigation's tables and the index constants,
+// and finds a scenario's tables from its number.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -34,6 +34,14 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
+// A generated header's text.
+std::string Generated(const char* header) {
+  std::ifstream in(std::string(KX_TABLES_SOURCE) + header);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 // Every array of these rows the generated headers hold, with its length: a table added to
 // the data is a table the tool must name.
 std::map<std::string, std::size_t> GeneratedTables() {
@@ -41,10 +49,7 @@ std::map<std::string, std::size_t> GeneratedTables() {
   const std::regex array(
       R"(inline constexpr std::array<(MUJYUN_CK_DATA|SHOW_DATA|JUDG_MOJI|TALK_DATA|MOVE_DATA|INSPECT_DATA), (\d+)> (\w+) =)");
   for (const char* header : {"/generated/engine_trial_data.h", "/generated/engine_investigation_data.h"}) {
-    std::ifstream in(std::string(KX_TABLES_SOURCE) + header);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
+    const std::string s = Generated(header);
     for (std::sregex_iterator it(s.begin(), s.end(), array), end; it != end; ++it)
       found[(*it)[3]] = std::stoul((*it)[2]);
   }
@@ -84,6 +89,25 @@ TEST(TrialTablesDump, ARowDumpsAsTheGameReadsIt) {
   const auto slots = Lines(RunTool("dump Mujyun_ck_data_tbl").second);
   ASSERT_EQ(slots.size(), 20u);
   EXPECT_EQ(nlohmann::json::parse(slots[3])["table"], "Sce1_1_0_mujyun_data");
+}
+
+TEST(TrialTablesDump, DumpsEveryIndexConstantOfTheDisplayAndModelTables) {
+  // Every TP_, SPRITE_ and G2D_ constant the generated headers hold, with its value.
+  std::map<std::string, std::size_t> want;
+  const std::regex constant(R"(inline constexpr std::(?:size_t|uint8_t) ((?:TP|SPRITE|G2D)_\w+) = (\d+);)");
+  for (const char* header : {"/generated/engine_display_data.h", "/generated/engine_models_data.h"}) {
+    const std::string s = Generated(header);
+    for (std::sregex_iterator it(s.begin(), s.end(), constant), end; it != end; ++it)
+      want[(*it)[1]] = std::stoul((*it)[2]);
+  }
+  ASSERT_GT(want.size(), 300u);
+  std::map<std::string, std::size_t> dumped;
+  for (const char* table : {"tp_poly_indexes", "sprite_indexes", "gx2d_ctrl_indexes"})
+    for (const auto& line : Lines(RunTool(std::string("dump ") + table).second)) {
+      const auto row = nlohmann::json::parse(line);
+      dumped[row["name"]] = row["value"];
+    }
+  EXPECT_EQ(dumped, want);
 }
 
 TEST(TrialTablesDump, AScenarioNumberFindsItsTables) {

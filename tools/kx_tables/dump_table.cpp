@@ -8,7 +8,7 @@ std::vector<DumpTable> AllDumpTables() {
                       PictureKeyDumpTables, SpriteKeyDumpTables, Path3dDumpTables, MovieDumpTables,
                       EngineModelDumpTables, EngineDisplayDumpTables, EngineSubwindowDumpTables, EngineCinemaDumpTables,
                       EngineDemoDumpTables, EngineEvidenceDumpTables, EngineForensicDumpTables, EngineMinigameDumpTables,
-                      EngineTrialDumpTables}) {
+                      EngineTrialDumpTables, EngineIndexDumpTables}) {
     for (auto& t : family()) all.push_back(t);
   }
   return all;

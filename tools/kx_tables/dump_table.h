@@ -38,6 +38,7 @@ std::vector<DumpTable> EngineEvidenceDumpTables();
 std::vector<DumpTable> EngineForensicDumpTables();
 std::vector<DumpTable> EngineMinigameDumpTables();
 std::vector<DumpTable> EngineTrialDumpTables();
+std::vector<DumpTable> EngineIndexDumpTables();
 
 // The trial's and investigation's tables scenario N reads (none past the scenarios): its
 // contradiction, show and opening court record tables, then its map, talk and inspect tables.
