@@ -8,6 +8,7 @@
 #include "engine/sub_window_req.h"
 #include "platform/log.h"
 #include "scenario/routine_table.h"
+#include "script/script_events.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tables/generated/engine_subwindow_data.h"
 #include "tables/generated/engine_trial_data.h"
@@ -47,6 +48,20 @@ void HoldMessage(Korvex& k, GLOBAL_WK& g, MESSAGE_WK& active) {
   k.Reg.DISPCNT &= ~DISPCNT_BG1;
   g.Mess_move_flag = 0;
   active.Mess_trans_flag = 0;
+}
+
+// A present and the message it brings, told as events (the message's start is not told again).
+template <class Start>
+void TellPresent(Korvex& k, std::uint8_t entry, Start start) {
+  const bool told = kx::script::EventsTraced();
+  if (told)
+    kx::script::TraceEvent(kx::script::kEventPresent,
+                           std::to_string(entry) + " at message " + std::to_string(k.Mess.now_no));
+  {
+    const kx::script::QuietStart quiet;
+    start();
+  }
+  if (told) kx::script::TraceEvent(kx::script::kEventPresent, "message " + std::to_string(k.Mess.now_no));
 }
 
 // A wrong present: the statement's own next message when it has one, else a drawn reply; the
@@ -122,13 +137,15 @@ void status_effect(Korvex& k, GLOBAL_WK& g, STATUS_WK&) {
       g.Mess_move_flag = 1;
       active.Mess_trans_flag = 1;
       const std::uint8_t id = SelectedEntry(k);
-      if (g.Status_flag[0] & Korvex::STSF_SITEKI_SLOCK) {
-        k.Message_set(SlockGetTukitukeMes(k, g, id));
-      } else if (const std::uint16_t jump = mujyun_check(k, k.Mess.now_no, id); jump != 0) {
-        k.Message_set(jump);
-      } else {
-        WrongPresent(k, false);
-      }
+      TellPresent(k, id, [&] {
+        if (g.Status_flag[0] & Korvex::STSF_SITEKI_SLOCK) {
+          k.Message_set(SlockGetTukitukeMes(k, g, id));
+        } else if (const std::uint16_t jump = mujyun_check(k, k.Mess.now_no, id); jump != 0) {
+          k.Message_set(jump);
+        } else {
+          WrongPresent(k, false);
+        }
+      });
       g.Status_flag[0] &= ~Korvex::STSF_SITEKI_SLOCK;
       k.Mess.status &= ~Korvex::MES_ST_NEXT_PULS;
       k.SET_RNO_FromBackUp();
@@ -303,15 +320,17 @@ void status_tukitukeru(Korvex& k) {
     g.Quake_power = 1;
     sts |= Korvex::STSF_QUAKE_ON;
     k.Reg.DISPCNT &= ~DISPCNT_BG2;
-    if (const std::uint16_t jump = mujyun_check(k, k.Mess.now_no, SelectedEntry(k)); jump != 0) {
-      k.BgmStop();
-      k.Message_set(jump);
-      Korvex::SET_RNO_ForceBackUp(g, Korvex::RNO0_SAIBAN, 1, 0, 0);
-    } else {
-      WrongPresent(k, true);
-      k.Mess.status &= ~Korvex::MES_ST_NEXT_PULS;
-      Korvex::SET_RNO_ForceBackUp(g, Korvex::RNO0_QUESTIONING, 1, 0, 0);
-    }
+    TellPresent(k, SelectedEntry(k), [&] {
+      if (const std::uint16_t jump = mujyun_check(k, k.Mess.now_no, SelectedEntry(k)); jump != 0) {
+        k.BgmStop();
+        k.Message_set(jump);
+        Korvex::SET_RNO_ForceBackUp(g, Korvex::RNO0_SAIBAN, 1, 0, 0);
+      } else {
+        WrongPresent(k, true);
+        k.Mess.status &= ~Korvex::MES_ST_NEXT_PULS;
+        Korvex::SET_RNO_ForceBackUp(g, Korvex::RNO0_QUESTIONING, 1, 0, 0);
+      }
+    });
     Korvex::SET_RNO_0123(g, Korvex::RNO0_QUESTIONING, 5, 0, 0);
   }
   g.Rno_3 = 0;

@@ -9,6 +9,7 @@
 #include "scenario/part_entry.h"
 #include "scenario/routine_table.h"
 #include "scenario/scene_object_programs.h"
+#include "script/script_events.h"
 #include "tables/generated/cell_objects_data.h"
 
 namespace kx::scenario {
@@ -324,6 +325,9 @@ void TrialPart::questioning_main(GLOBAL_WK& g) {
   if (trg & (KEY_A | KEY_RIGHT)) {
     k.Sub_window_req(eng::SW_REQ_QUEST_NEXT);
     k.Se_play(SE_COM_001);
+    if (kx::script::EventsTraced())
+      kx::script::TraceEvent(kx::script::kEventNextStatement, "message " + std::to_string(mess.now_no));
+    const kx::script::QuietStart told;
     k.Message_set(mess.next_no);
     k.Message_main();
   } else if (trg & (KEY_B | KEY_LEFT)) {
@@ -334,6 +338,7 @@ void TrialPart::questioning_main(GLOBAL_WK& g) {
     k.Message_main();
   } else if (trg & KEY_YUSABURI) {
     if (mess.tukkomi_no == 0) return;  // no press conversation
+    if (kx::script::EventsTraced()) kx::script::TraceEvent(kx::script::kEventPress, "message " + std::to_string(mess.now_no));
     k.Obj.KX_ObjSet(tb::OBJID_MATTA);
     k.Se_play(Brevan(g) ? SE_COURT_017 : SE_COURT_013);
     k.Fade.Fade_set(3, 1, 4, 31);
@@ -423,6 +428,7 @@ void TrialPart::questioning_yusaburi(GLOBAL_WK& g) {
       if (k.Movie.status != 0) break;
       ResumeMessage(k, g, k.Mess.tukkomi_flag != 0);
       MESSAGE_WK& active = k.Get_Active_Mess();
+      const kx::script::QuietStart told;  // the press told it
       k.Message_set(active.tukkomi_no);
       RestPositions(k);
       k.Saiban.move_status_flag = 0;

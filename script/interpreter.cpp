@@ -104,7 +104,11 @@ void Korvex::Message_move(MESSAGE_WK& pMess) {
       const auto& handler = moji_code_proc_tbl[pMess.code];
       if (!handler) throw std::logic_error("opcode " + std::to_string(pMess.code) + " holds no handler");
       const kx::script::CursorMark before = traceEvents ? kx::script::MarkCursor(pMess) : kx::script::CursorMark{};
-      const std::uint32_t handedBack = handler(pMess);
+      std::uint32_t handedBack = 0;
+      {
+        const kx::script::QuietStart jumps;  // a message an opcode starts is told as its jump
+        handedBack = handler(pMess);
+      }
       if (traceEvents) kx::script::TraceMove(pMess, before);
       if (handedBack != 0) {
         guard.budgetReported = false;  // the script handed the frame back

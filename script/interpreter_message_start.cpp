@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "script/message_past_block.h"
 #include "script/opcode_info.h"
+#include "script/script_events.h"
 
 namespace {
 
@@ -84,7 +85,10 @@ void Korvex::ChangeActiveMess() {
   MESSAGE_WK& q = Get_Active_Mess();
   q.Mess_trans_flag = 1;
   Gwk.Mess_move_flag = 1;
-  Message_set(p.now_no);
+  {
+    const kx::script::QuietStart moved;  // the same message goes on in the other window
+    Message_set(p.now_no);
+  }
   q.index = p.index;
   q.pOpDemoWk = std::move(p.pOpDemoWk);
   p.pOpDemoWk.reset();
@@ -164,6 +168,7 @@ void Korvex::Message_init_sub(MESSAGE_WK& pMess) {
   asker = {};
   std::optional<MessageStart> start;
   if (!past) start = SelectMessageEntry(*b.buf, b.k);
+  if (start) kx::script::TraceStart(*b.buf, pMess.now_no);
   if (!start) {
     pMess.index = pMess.index_top = static_cast<std::int32_t>(pMess.mes_buf.size());
     pMess.status |= MES_ST_LOOP;

@@ -5,6 +5,7 @@
 #include "app/framework/app_error.h"
 #include "app/framework/client_define.h"
 #include "engine/korvex.h"
+#include "script/script_events.h"
 #include "platform/log.h"
 
 using kx::script::MessageFileError;
@@ -47,6 +48,7 @@ bool Korvex::LoadMessageBlock(std::vector<std::uint8_t>& dst, std::uint32_t bloc
                              "block " + std::to_string(block) + " of " + std::to_string(MesNum.pac_num));
     }
     LoadMessage(dst, mes_info[block].offset, mes_info[block].size);
+    kx::script::NoteLoadedBlock(dst, block, MesNum.pac_num);
     mesFileError = MessageFileErrorKind::None;
     return true;
   } catch (const MessageFileError& e) {

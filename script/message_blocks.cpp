@@ -56,4 +56,43 @@ std::uint16_t DetailMessTop(std::uint8_t capter_num, std::uint32_t pac_num) {
   return static_cast<std::uint16_t>(pac_num + capter_num - 7);
 }
 
+std::map<std::uint32_t, std::string> BlockNames(std::uint32_t pac_num) {
+  std::map<std::uint32_t, std::string> names;
+  auto add = [&](std::uint32_t block, std::string name) {
+    if (block < pac_num && !names.contains(block)) names.emplace(block, std::move(name));
+  };
+  // Counted back from the end first, so a short file names its last blocks by their role.
+  if (pac_num >= 1) add(pac_num - 1, "system");
+  if (pac_num >= 2) add(pac_num - 2, "gameover");
+  for (std::uint8_t c = 1; c <= 4; ++c) {
+    if (pac_num + c >= 7) add(DetailMessTop(c, pac_num), "summary " + std::to_string(c));
+  }
+  for (std::uint32_t g = 6; g <= 10; ++g) {
+    if (pac_num + g >= 17) add(MinigameMessTop(g, pac_num), "minigame " + std::to_string(g));
+  }
+  const auto t = MakeMessageBlockTables();
+  for (std::uint8_t s = 0; s < kScenarioCount; ++s) add(t.file_opening_num_tbl[s], "opening " + std::to_string(s));
+  for (std::uint8_t s = 0; s < kScenarioCount; ++s) {
+    for (std::uint32_t p = 0; p < t.file_houtei_num_tbl[s]; ++p) {
+      add(HoteiMessTop(t, s) + p, "trial " + std::to_string(s) + " " + std::to_string(p));
+    }
+  }
+  for (std::uint8_t r = 0; r < kRoomCount; ++r) {
+    for (std::uint8_t s = 0; s < kScenarioCount; ++s) {
+      if (t.file_room_num_tbl[r][s]) {
+        add(TanteiMessTop(t, r, s), "investigation " + std::to_string(r) + " " + std::to_string(s));
+      }
+    }
+  }
+  return names;
+}
+
+
+std::optional<std::string> BlockName(std::uint32_t block, std::uint32_t pac_num) {
+  auto names = BlockNames(pac_num);
+  auto it = names.find(block);
+  if (it == names.end()) return std::nullopt;
+  return it->second;
+}
+
 }  // namespace kx::script

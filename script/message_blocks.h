@@ -4,6 +4,9 @@
 // system block counted back from the end.
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace kx::script {
 
@@ -40,5 +43,12 @@ std::uint16_t MinigameMessTop(std::uint32_t game_type, std::uint32_t pac_num);
 std::uint16_t DetailMessTop(std::uint8_t capter_num, std::uint32_t pac_num);
 inline std::uint16_t GameOverMessBlock(std::uint32_t pac_num) { return static_cast<std::uint16_t>(pac_num - 2); }
 inline std::uint16_t SystemMessBlock(std::uint32_t pac_num) { return static_cast<std::uint16_t>(pac_num - 1); }
+
+// Every named block of a file of pac_num blocks, by number.
+std::map<std::uint32_t, std::string> BlockNames(std::uint32_t pac_num);
+// The readable name of a block of a file of pac_num blocks ("opening 3", "trial 0 1",
+// "investigation 1 2", "minigame 6", "summary 1", "gameover", "system"), or none where the
+// number belongs to no kind.
+std::optional<std::string> BlockName(std::uint32_t block, std::uint32_t pac_num);
 
 }  // namespace kx::script

@@ -3,6 +3,7 @@
 
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
+#include "script/script_events.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ std::uint32_t Korvex::moji_code02(MESSAGE_WK& pMess) {
   const bool ack = (Joy.trg & PAD_BUTTON_A) != 0 ||
                    (pMess.status & (MES_ST_RT_GO | MES_ST_FAST_MESSAGE | MES_ST_NEXT_MESSAGE)) != 0 || code == 0x07;
   if (!ack) return 1;
+  if ((Joy.trg & PAD_BUTTON_A) != 0 && kx::script::EventsTraced()) kx::script::TraceEvent(kx::script::kEventNext, "");
 
   pMess.status &= ~(MES_ST_RT_WAIT | MES_ST_RT_GO | MES_ST_LOOP | MES_ST_FAST_MESSAGE | MES_ST_NEXT_MESSAGE);
   Se_play(SE_ENTER);

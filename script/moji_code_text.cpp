@@ -8,6 +8,7 @@
 #include "engine/korvex.h"
 #include "platform/log.h"
 #include "script/script_error_log.h"
+#include "script/script_events.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ std::uint32_t Korvex::moji_code03(MESSAGE_WK& pMess) {
 }
 
 std::uint32_t Korvex::moji_code04(MESSAGE_WK& pMess) {
-  if ((Joy.trg & pMess.GetCode(1)) != 0) pMess.index += 2;
+  if ((Joy.trg & pMess.GetCode(1)) == 0) return 1;
+  if (kx::script::EventsTraced()) kx::script::TraceEvent(kx::script::kEventNext, "");
+  pMess.index += 2;
   return 1;
 }
 

@@ -1,5 +1,7 @@
 #include "script/opcode_info.h"
 
+#include <cstdio>
+
 namespace kx::script {
 
 // Where opt and args differ, the stream holds what the handler reads; the width scan keeps
@@ -156,6 +158,17 @@ std::array<std::uint16_t, kOpcodeCount> MakeOptTbl() {
   std::array<std::uint16_t, kOpcodeCount> t{};
   for (int i = 0; i < kOpcodeCount; ++i) t[static_cast<size_t>(i)] = kOpcodeInfo[static_cast<size_t>(i)].opt;
   return t;
+}
+
+bool PackedArgument(std::uint16_t code, int arg) {
+  return arg == 1 && (code == 0x0e || code == 0x10 || code == 0x12 || code == 0x17 || code == 0x35);
+}
+
+std::string ArgumentText(std::uint16_t code, int arg, std::uint16_t word) {
+  if (!PackedArgument(code, arg)) return std::to_string(word);
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "0x%04x", word);
+  return buf;
 }
 
 std::optional<std::uint16_t> OpcodeByName(std::string_view name) {

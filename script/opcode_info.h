@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kx::script {
@@ -33,6 +34,12 @@ std::optional<int> FirstMisnumberedRow(const Rows& rows) {
 
 // opt_tbl as the engine holds it.
 std::array<std::uint16_t, kOpcodeCount> MakeOptTbl();
+
+// Whether argument word `arg` (from 1) of the opcode packs bytes or bits (the first word of
+// SPEAKER, FLAG, FADE, NOTE_ADD and FLAG_JUMP): written in hexadecimal wherever a tool prints it.
+bool PackedArgument(std::uint16_t code, int arg);
+// The argument word as the tools print it: 0xHHHH when packed, else decimal.
+std::string ArgumentText(std::uint16_t code, int arg, std::uint16_t word);
 
 // The opcode of an assembler name (exact case); none for an unknown name.
 std::optional<std::uint16_t> OpcodeByName(std::string_view name);

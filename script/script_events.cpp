@@ -5,6 +5,7 @@
 
 #include "app/framework/tln_debug.h"
 #include "script/glyph_codes.h"
+#include "script/message_blocks.h"
 #include "script/opcode_info.h"
 
 namespace kx::script {
@@ -15,12 +16,12 @@ using TellunTln::TlnDebug;
 using TellunTln::TlnTraceChannel;
 
 // What the arrival at an opcode tells.
-enum class Arrival : std::uint8_t { None, Page, PageWait, Wait, Choice, End, HandOver };
+enum class Arrival : std::uint8_t { None, Page, PageWait, Wait, Choice, End, HandOver, Effect };
 
 struct ArrivalRow {
   std::uint16_t code;
   Arrival what;
-  std::string_view target;  // the subsystem a hand-over goes to
+  std::string_view target;  // the subsystem a hand-over goes to, the kind of an effect
 };
 
 constexpr std::array kArrivals{
@@ -48,7 +49,27 @@ constexpr std::array kArrivals{
     ArrivalRow{0x82, Arrival::HandOver, "lock"},   ArrivalRow{0x83, Arrival::HandOver, "lock"},
     ArrivalRow{0x84, Arrival::HandOver, "lock"},   ArrivalRow{0x85, Arrival::HandOver, "lock"},
     ArrivalRow{0x86, Arrival::HandOver, "lock"},
+    // What is seen and heard besides the text: the music, the sounds, the shakes, the fades,
+    // the damage and the life gauge, the name plates.
+    ArrivalRow{0x05, Arrival::Effect, "music"},    ArrivalRow{0x22, Arrival::Effect, "music"},
+    ArrivalRow{0x23, Arrival::Effect, "music"},    ArrivalRow{0x47, Arrival::Effect, "music"},
+    ArrivalRow{0x06, Arrival::Effect, "sound"},    ArrivalRow{0x77, Arrival::Effect, "sound"},
+    ArrivalRow{0x27, Arrival::Effect, "shake"},    ArrivalRow{0x12, Arrival::Effect, "fade"},
+    ArrivalRow{0x31, Arrival::Effect, "fade"},     ArrivalRow{0x64, Arrival::Effect, "fade"},
+    ArrivalRow{0x2b, Arrival::Effect, "damage"},   ArrivalRow{0x66, Arrival::Effect, "life gauge"},
+    ArrivalRow{0x6c, Arrival::Effect, "life gauge"}, ArrivalRow{0x6d, Arrival::Effect, "life gauge"},
+    ArrivalRow{0x6e, Arrival::Effect, "life gauge"}, ArrivalRow{0x70, Arrival::Effect, "life gauge"},
+    ArrivalRow{0x73, Arrival::Effect, "life gauge"}, ArrivalRow{0x0e, Arrival::Effect, "plate"},
 };
+
+int quietStarts = 0;
+
+// The block each message buffer holds, by the buffer's address: three buffers per game.
+struct Loaded {
+  const void* buffer = nullptr;
+  std::string name;
+};
+std::array<Loaded, 8> loaded;
 
 const ArrivalRow* ArrivalOf(std::uint16_t code) {
   const auto* row = std::find_if(kArrivals.begin(), kArrivals.end(), [code](const ArrivalRow& r) { return r.code == code; });
@@ -59,7 +80,7 @@ const ArrivalRow* ArrivalOf(std::uint16_t code) {
 std::string OpcodeWithArgs(const MESSAGE_WK& w, std::uint16_t code) {
   const auto& info = kOpcodeInfo[code];
   std::string s(info.name);
-  for (int i = 1; i <= info.args && w.HasCode(i); ++i) s += " " + std::to_string(w.GetCode(i));
+  for (int i = 1; i <= info.args && w.HasCode(i); ++i) s += " " + ArgumentText(code, i, w.GetCode(i));
   return s;
 }
 
@@ -78,6 +99,30 @@ void TracePageIfShown(const MESSAGE_WK& w) {
 }
 
 }  // namespace
+
+QuietStart::QuietStart() { ++quietStarts; }
+QuietStart::~QuietStart() { --quietStarts; }
+bool QuietStart::Active() { return quietStarts > 0; }
+
+void NoteLoadedBlock(const std::vector<std::uint8_t>& buffer, std::uint32_t block, std::uint32_t pac_num) {
+  std::string name = BlockName(block, pac_num).value_or("block " + std::to_string(block));
+  Loaded* slot = &loaded.back();
+  for (auto& l : loaded) {
+    if (l.buffer == &buffer || l.buffer == nullptr) {
+      slot = &l;
+      break;
+    }
+  }
+  *slot = {&buffer, std::move(name)};
+}
+
+void TraceStart(const std::vector<std::uint8_t>& buffer, std::uint32_t number) {
+  if (!EventsTraced() || QuietStart::Active()) return;
+  std::string block = "message";
+  for (const auto& l : loaded)
+    if (l.buffer == &buffer) block = l.name + " message";
+  TraceEvent(kEventStart, block + " " + std::to_string(number));
+}
 
 bool EventsTraced() { return TlnDebug::IsTraceOn(TlnTraceChannel::Events); }
 
@@ -129,6 +174,7 @@ void TraceArrival(const MESSAGE_WK& w) {
       TraceEvent(kEventEnd, std::string(kOpcodeInfo[code].name) + " message " + std::to_string(w.now_no));
       break;
     case Arrival::HandOver: TraceEvent(kEventHandOver, std::string(row->target) + " " + OpcodeWithArgs(w, code)); break;
+    case Arrival::Effect: TraceEvent(row->target, OpcodeWithArgs(w, code)); break;
     case Arrival::None: break;
   }
 }

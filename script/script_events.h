@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "script/message_wk.h"
 
@@ -16,10 +17,30 @@ namespace kx::script {
 inline constexpr std::string_view kEventPage = "page", kEventWait = "wait", kEventChoice = "choice",
                                   kEventJump = "jump", kEventCall = "call", kEventFlag = "flag",
                                   kEventSubWindow = "sub-window", kEventHandOver = "hand-over",
-                                  kEventEnd = "end";
+                                  kEventEnd = "end", kEventStart = "start", kEventNext = "next",
+                                  kEventAnswer = "answer", kEventPress = "press",
+                                  kEventNextStatement = "next-statement", kEventPresent = "present",
+                                  kEventError = "error", kEventLife = "life";
 
 bool EventsTraced();
 void TraceEvent(std::string_view kind, const std::string& detail);
+
+// The block last loaded into a message buffer, so that a start can name it.
+void NoteLoadedBlock(const std::vector<std::uint8_t>& buffer, std::uint32_t block, std::uint32_t pac_num);
+// "start BLOCK message N": a message the game starts (not a script's jump, which is told as
+// one, nor a start another event tells, which runs under a QuietStart).
+void TraceStart(const std::vector<std::uint8_t>& buffer, std::uint32_t number);
+
+// While one lives, a message started is not told as a start: an opcode's jump, an answer, a
+// press, a step to the next statement or a present tells it.
+class QuietStart {
+ public:
+  QuietStart();
+  ~QuietStart();
+  QuietStart(const QuietStart&) = delete;
+  QuietStart& operator=(const QuietStart&) = delete;
+  static bool Active();
+};
 
 // The glyphs shown on a window, line by line, each line quoted; empty when none is shown.
 std::string PageText(const MESSAGE_WK& w);

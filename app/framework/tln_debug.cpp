@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 namespace TellunTln {
 
@@ -18,6 +19,13 @@ std::array<std::atomic<bool>, kTraceNames.size()>& TraceSwitches() {
     for (std::string name; std::getline(names, name, ',');)
       for (std::size_t i = 0; i < kTraceNames.size(); ++i)
         if (name == kTraceNames[i]) on[i] = true;
+    // An error the run logs is an event of the run too: told on the events channel, from the
+    // game's own thread only (a writer thread's would land at no frame of the run).
+    plat::AddLogListener([game = std::this_thread::get_id()](std::string_view text, std::string_view, plat::LogLevel level) {
+      if (level == plat::LogLevel::Error && std::this_thread::get_id() == game &&
+          TlnDebug::IsTraceOn(TlnTraceChannel::Events))
+        TlnDebug::Trace(TlnTraceChannel::Events, "error " + std::string(text));
+    });
     return true;
   }();
   (void)fromEnvironment;
@@ -41,6 +49,7 @@ bool TlnDebug::IsTraceOn(TlnTraceChannel channel) {
 }
 
 void TlnDebug::SetTraceListener(TlnTraceChannel channel, std::function<void(const std::string&)> listener) {
+  TraceSwitches();
   const auto i = static_cast<std::size_t>(channel);
   auto& l = Listeners();
   l.set[i] = false;

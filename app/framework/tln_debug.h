@@ -16,7 +16,8 @@ class AssertFailure : public std::runtime_error {
 
 // Detail channels of the debug log, each off unless the environment variable KX_TRACE names
 // it (names separated by commas; "opcodes" prints each opcode the script runs, by name; "events"
-// what a script run does: its pages, waits, jumps, flags, requests and hand-overs). Their lines
+// what a script run does: its pages, waits, jumps, flags, requests, hand-overs, effects, the
+// player's answers, presses and presents, and the errors the run logs). Their lines
 // go out at the log level Info, so KX_LOG=info shows them on stderr. A listener set on a channel
 // takes its lines as well, switched on or not.
 enum class TlnTraceChannel { Opcodes, Events };

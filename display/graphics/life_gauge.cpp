@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+
+#include "app/framework/tln_debug.h"
 
 namespace kx::nitro {
 
@@ -91,6 +94,15 @@ void KorvexLifeGauge::lifegauge_dmg_blink(int prm) {
 void KorvexLifeGauge::lifegauge_set_move(std::uint8_t state, int prm) {
   OBJ_WORK* obj = GaugeObj();
   if (!obj || !data_ || !gauge_) return;
+  const std::int16_t hpBefore = *f_.gauge_hp;
+  struct TellLife {  // a damage or a heal is an event of the run
+    const std::int16_t &before, *now;
+    ~TellLife() {
+      using TellunTln::TlnDebug, TellunTln::TlnTraceChannel;
+      if (*now != before && TlnDebug::IsTraceOn(TlnTraceChannel::Events))
+        TlnDebug::Trace(TlnTraceChannel::Events, "life " + std::to_string(before) + " -> " + std::to_string(*now));
+    }
+  } tell{hpBefore, f_.gauge_hp};
   switch (state) {
     case 3:
     case 9:

@@ -338,6 +338,25 @@ MessageSet MesAssembler::Build() const {
   return set;
 }
 
+std::string MesAssembler::NamesText() const {
+  std::string out = "# The names of a message file's source, which the file itself does not keep.\n"
+                    "# message BLOCK INDEX NAME | label BLOCK INDEX BYTE NAME | ref BLOCK INDEX BYTE @label|&name|%name\n";
+  for (const auto& b : blocks_) {
+    const std::string block = std::to_string(b.number);
+    for (std::size_t i = 0; i < b.messages.size(); ++i) {
+      const Message& m = b.messages[i];
+      const std::string at = block + " " + std::to_string(i) + " ";
+      if (!m.name.empty()) out += "message " + at + m.name + "\n";
+      for (const auto& [name, item] : m.labels) out += "label " + at + std::to_string(2 + 2 * item) + " " + name + "\n";
+      for (std::size_t k = 0; k < m.items.size(); ++k) {
+        const Item& item = m.items[k];
+        if (item.kind == Item::Ref) out += "ref " + at + std::to_string(2 + 2 * k) + " " + item.sigil + item.name + "\n";
+      }
+    }
+  }
+  return out;
+}
+
 std::optional<MessagePlace> MesAssembler::FirstMessage() const {
   for (const auto& b : blocks_)
     if (!b.messages.empty()) return MessagePlace{b.number, 0};

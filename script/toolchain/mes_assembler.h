@@ -52,6 +52,10 @@ class MesAssembler {
   std::optional<MessagePlace> FirstMessage() const;
   // Every message of that name, in source order (one per block at most).
   std::vector<MessagePlace> MessagesNamed(const std::string& name) const;
+  // The names the sources give (messages, labels and the arguments that refer to them), which
+  // the message file does not keep: the text of the side file NAMES_FILE_SUFFIX that
+  // kx_mesasm writes beside its output and kx_mesdis reads back (mes_disassembler.h).
+  std::string NamesText() const;
   // "FILE:LINE: warning: what", in source order.
   const std::vector<std::string>& Warnings() const { return warnings_; }
 

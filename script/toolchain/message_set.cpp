@@ -23,51 +23,12 @@ std::optional<std::uint32_t> Number(const std::string& s) {
   return v;
 }
 
-// Every named block of a file of pac_num blocks.
-std::map<std::uint32_t, std::string> Names(std::uint32_t pac_num) {
-  std::map<std::uint32_t, std::string> names;
-  auto add = [&](std::uint32_t block, std::string name) {
-    if (block < pac_num && !names.contains(block)) names.emplace(block, std::move(name));
-  };
-  // Counted back from the end first, so a short file names its last blocks by their role.
-  if (pac_num >= 1) add(pac_num - 1, "system");
-  if (pac_num >= 2) add(pac_num - 2, "gameover");
-  for (std::uint8_t c = 1; c <= 4; ++c) {
-    if (pac_num + c >= 7) add(DetailMessTop(c, pac_num), "summary " + std::to_string(c));
-  }
-  for (std::uint32_t g = 6; g <= 10; ++g) {
-    if (pac_num + g >= 17) add(MinigameMessTop(g, pac_num), "minigame " + std::to_string(g));
-  }
-  const auto t = MakeMessageBlockTables();
-  for (std::uint8_t s = 0; s < kScenarioCount; ++s) add(t.file_opening_num_tbl[s], "opening " + std::to_string(s));
-  for (std::uint8_t s = 0; s < kScenarioCount; ++s) {
-    for (std::uint32_t p = 0; p < t.file_houtei_num_tbl[s]; ++p) {
-      add(HoteiMessTop(t, s) + p, "trial " + std::to_string(s) + " " + std::to_string(p));
-    }
-  }
-  for (std::uint8_t r = 0; r < kRoomCount; ++r) {
-    for (std::uint8_t s = 0; s < kScenarioCount; ++s) {
-      if (t.file_room_num_tbl[r][s]) {
-        add(TanteiMessTop(t, r, s), "investigation " + std::to_string(r) + " " + std::to_string(s));
-      }
-    }
-  }
-  return names;
-}
-
 }  // namespace
 
 std::size_t BufferBytesOfBlock(std::uint32_t block, std::uint32_t pac_num) {
   if (block + 1 == pac_num) return kSysBuffBytes;
   if (pac_num >= 11 && block + 11 >= pac_num && block + 3 <= pac_num) return kMessBuff2Bytes;
   return kMessBuffBytes;
-}
-
-std::optional<std::string> BlockName(std::uint32_t block, std::uint32_t pac_num) {
-  auto names = Names(pac_num);
-  auto it = names.find(block);
-  if (it == names.end()) return std::nullopt;
-  return it->second;
 }
 
 std::optional<std::uint32_t> BlockByName(const std::vector<std::string>& words, std::uint32_t pac_num,
@@ -85,7 +46,7 @@ std::optional<std::uint32_t> BlockByName(const std::vector<std::string>& words, 
   }
   std::string name;
   for (const auto& w : words) name += (name.empty() ? "" : " ") + w;
-  for (const auto& [block, n] : Names(pac_num)) {
+  for (const auto& [block, n] : BlockNames(pac_num)) {
     if (n == name) return block;
   }
   return fail("no block \"" + name + "\" in a file of " + std::to_string(pac_num) + " blocks");

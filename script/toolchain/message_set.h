@@ -21,10 +21,6 @@ struct MessageSet {
 // event buffer (mini-games and chapter summaries) or the scenario buffer.
 std::size_t BufferBytesOfBlock(std::uint32_t block, std::uint32_t pac_num);
 
-// The readable name of a block of a file of pac_num blocks ("opening 3", "trial 0 1",
-// "investigation 1 2", "minigame 6", "summary 1", "gameover", "system"), or none where the
-// number belongs to no kind.
-std::optional<std::string> BlockName(std::uint32_t block, std::uint32_t pac_num);
 // The block a name gives (the words after "block"); an error text in *error otherwise.
 std::optional<std::uint32_t> BlockByName(const std::vector<std::string>& words, std::uint32_t pac_num,
                                          std::string* error);

@@ -92,8 +92,9 @@ TEST_P(ScriptPlayerChoice, PrintsThePageAndPlaysTheAnswerToItsEnd) {
                                                  : std::vector<std::string>{});
   ASSERT_EQ(p.code, static_cast<int>(PlayEnd::MessageEnd)) << testing::PrintToString(p.errors);
   const std::vector<std::string> expected{
-      "start trial 0 0 message 128",
       "sub-window request 5",  // the court window, as the trial's opening asks for it
+      "start trial 0 0 message 128",
+      "plate SPEAKER 0x0002",
       R"(page "Do you object?")",
       "wait PAGE_WAIT",
       "next",
@@ -102,8 +103,11 @@ TEST_P(ScriptPlayerChoice, PrintsThePageAndPlaysTheAnswerToItsEnd) {
       "next",
       "sub-window request 7",
       "choice CHOICE2 129 130",
-      c.answer,
+      // the stand-in choice plates have no pictures
+      R"(error panel 99: texture "select1" is not loaded)",
+      R"(error panel 100: texture "select2" is not loaded)",
       "sub-window request 8",  // the choice window takes the answer under the cursor
+      c.answer,
       std::string(R"(page ")") + c.page + "\"",
       "wait PAGE_WAIT",
       "next",
@@ -225,7 +229,8 @@ TEST_F(ScriptEvents, TellThePageItsWaitTheHandOverTheFlagTheJumpAndTheEnd) {
   std::vector<std::string> lines;
   TlnDebug::SetTraceListener(TlnTraceChannel::Events, [&](const std::string& l) { lines.push_back(l); });
   RunScene();
-  EXPECT_EQ(lines, (std::vector<std::string>{R"(page "Hi")", "wait PAGE_WAIT", "hand-over film CINEMA 0 1 12 32769",
+  EXPECT_EQ(lines, (std::vector<std::string>{"start message 128", R"(page "Hi")", "wait PAGE_WAIT", "next",
+                                             "hand-over film CINEMA 0 1 12 32769",
                                              "flag 0 5 = 1", "jump message 129", "end END message 129"}));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/guide_scene.h"
 #include "tests/support/temp_dir.h"
 #include "tools/tests/script_player.h"
 
@@ -77,19 +78,7 @@ TEST(ScriptPlayerTrial, ATestimonyWithoutItsBannerIsReadToItsEnd) {
                           "page \"That is all.\"", "end END message 128"}));
 }
 
-// The fenced block after the marker line "<!-- worked trial -->" of docs/SCRIPTS.md.
-std::string WorkedTrial() {
-  std::ifstream in(std::string(KX_TEST_SOURCE_DIR) + "/docs/SCRIPTS.md");
-  std::string line, scene;
-  bool marked = false, inside = false;
-  while (std::getline(in, line)) {
-    if (line == "<!-- worked trial -->") marked = true;
-    else if (marked && !inside && line.starts_with("```")) inside = true;
-    else if (inside && line.starts_with("```")) break;
-    else if (inside) scene += line + "\n";
-  }
-  return scene;
-}
+std::string WorkedTrial() { return GuideScene("<!-- worked trial -->"); }
 
 TEST(ScriptPlayerTrial, TheGuidesWorkedTrialPlaysToItsVerdictAsTheGuideSays) {
   TempDir dir;

@@ -1,7 +1,8 @@
 // kx_mesasm: assembles script sources into the message file "mes_all".
 //   kx_mesasm OUT SOURCE... [--key-file FILE]
 //   kx_mesasm --list-opcodes | --help
-// The blocks are enciphered with this build's message key (KX_CRYPT_KEY_MESSAGE in the
+// Beside OUT it writes OUT.names, the message and label names the file does not keep, which
+// kx_mesdis reads back. The blocks are enciphered with this build's message key (KX_CRYPT_KEY_MESSAGE in the
 // environment still wins) or the key string in FILE. Errors and warnings name the source
 // file and line; docs/SCRIPTS.md describes the source format.
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "platform/fs.h"
 #include "script/opcode_info.h"
 #include "script/toolchain/mes_assembler.h"
+#include "script/toolchain/mes_disassembler.h"
 
 namespace {
 
@@ -81,6 +83,8 @@ int main(int argc, char** argv) {
     const auto set = assembler.Build();
     for (const auto& w : assembler.Warnings()) std::fprintf(stderr, "%s\n", w.c_str());
     plat::WriteFileAtomic(out, kx::script::EncodeMessageFile(set, key));
+    // The names the file does not keep, for kx_mesdis.
+    plat::WriteFileAtomic(out + kx::script::NAMES_FILE_SUFFIX, assembler.NamesText());
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kx_mesasm: %s\n", e.what());

@@ -1,11 +1,13 @@
 // kx_mesdis: prints a message file back as kx_mesasm source.
 //   kx_mesdis FILE [--key-file FILE]
 //   kx_mesdis --help
-// Deciphers with this build's message key (KX_CRYPT_KEY_MESSAGE in the environment still
+// The message and label names come back from FILE.names, which kx_mesasm writes beside the
+// file. Deciphers with this build's message key (KX_CRYPT_KEY_MESSAGE in the environment still
 // wins) or the key string in the key file; every number of the file is checked as the game
 // checks it.
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/framework/client_define.h"
@@ -55,7 +57,15 @@ int main(int argc, char** argv) {
   try {
     // The largest file the table of contents can describe is far below this.
     const auto bytes = plat::ReadFile(file, std::size_t{64} << 20);
-    const std::string text = kx::script::Disassemble(kx::script::DecodeMessageFile(bytes, key));
+    // The names kx_mesasm wrote beside the file, when they are there.
+    kx::script::SourceNames names;
+    const std::string namesFile = file + kx::script::NAMES_FILE_SUFFIX;
+    if (std::ifstream in(namesFile, std::ios::binary); in) {
+      std::stringstream text;
+      text << in.rdbuf();
+      names = kx::script::ReadSourceNames(text.str());
+    }
+    const std::string text = kx::script::Disassemble(kx::script::DecodeMessageFile(bytes, key), names);
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
   } catch (const std::exception& e) {

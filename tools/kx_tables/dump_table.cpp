@@ -7,7 +7,8 @@ std::vector<DumpTable> AllDumpTables() {
   for (auto family : {CellKeyDumpTables, CellProxyDumpTables, CellSequenceDumpTables, CellObjectDumpTables,
                       PictureKeyDumpTables, SpriteKeyDumpTables, Path3dDumpTables, MovieDumpTables,
                       EngineModelDumpTables, EngineDisplayDumpTables, EngineSubwindowDumpTables, EngineCinemaDumpTables,
-                      EngineDemoDumpTables, EngineEvidenceDumpTables, EngineForensicDumpTables, EngineMinigameDumpTables}) {
+                      EngineDemoDumpTables, EngineEvidenceDumpTables, EngineForensicDumpTables, EngineMinigameDumpTables,
+                      EngineTrialDumpTables, EngineIndexDumpTables}) {
     for (auto& t : family()) all.push_back(t);
   }
   return all;

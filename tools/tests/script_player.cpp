@@ -15,6 +15,7 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "platform/host.h"
+#include "platform/screen_layout.h"
 #include "script/opcode_info.h"
 #include "script/script_events.h"
 #include "script/toolchain/mes_assembler.h"
@@ -179,7 +180,8 @@ bool ParseScriptPlayOptions(const std::vector<std::string>& args, ScriptPlayOpti
 }
 
 void ScriptPlayer::Prepare(ScriptPlayOptions options, std::vector<std::uint8_t> messageFile, std::uint32_t pacNum,
-                           std::uint32_t block, std::uint32_t index, Print print) {
+                           std::uint32_t block, std::uint32_t index, Print print, plat::Host* host) {
+  host_ = host;
   options_ = std::move(options);
   file_ = std::move(messageFile);
   pacNum_ = pacNum, block_ = block, index_ = index;
@@ -240,7 +242,6 @@ bool ScriptPlayer::StartMessage() {
   k.Gwk.Mess_move_flag = 1;
   const std::uint32_t number = system ? index_ : kx::script::MESSAGE_OFFSET + index_;
   lastRoutine_ = k.Gwk.Rno_0;
-  Line("start " + name + " message " + std::to_string(number));
   if (court) {
     // As the trial part's first step leaves them: the scenario's opening court record and a
     // full life gauge.
@@ -259,10 +260,8 @@ bool ScriptPlayer::StartMessage() {
 
 bool ScriptPlayer::TrialStep(Korvex& k) {
   namespace sub = kx::subwindow;
-  if (presented_ && k.Gwk.Rno_0 == Korvex::RNO0_QUESTIONING && k.Gwk.Rno_1 == kx::scenario::QUESTIONING_TUKITUKERU) {
-    presented_ = false;
-    Line("present message " + std::to_string(k.Mess.now_no));  // the message the contradiction rules chose
-  }
+  if (presented_ && k.Gwk.Rno_0 == Korvex::RNO0_QUESTIONING && k.Gwk.Rno_1 == kx::scenario::QUESTIONING_TUKITUKERU)
+    presented_ = false;  // the game has told the message the contradiction rules chose
   if (presenting_ >= 0) {
     // The court record's list at rest: the entry under the cursor, then its present button.
     const auto& top = k.SwWk.Top();
@@ -301,16 +300,9 @@ bool ScriptPlayer::TrialStep(Korvex& k) {
   }
   const TrialAction a = options_.actions[nextAction_++];
   switch (a.kind) {
-    case TrialAction::Press:
-      Line("press message " + std::to_string(m.now_no));
-      k.TpTouchButton(kTouchL);
-      break;
-    case TrialAction::NextStatement:
-      Line("next-statement message " + std::to_string(m.now_no));
-      k.TpTouchButton(kTouchA);
-      break;
+    case TrialAction::Press: k.TpTouchButton(kTouchL); break;
+    case TrialAction::NextStatement: k.TpTouchButton(kTouchA); break;
     case TrialAction::Present:
-      Line("present " + std::to_string(a.entry) + " at message " + std::to_string(m.now_no));
       k.TpTouchButton(kTouchR);
       presenting_ = a.entry;
       break;
@@ -322,6 +314,10 @@ bool ScriptPlayer::TrialStep(Korvex& k) {
 
 void ScriptPlayer::Step() {
   Korvex& k = *AppCore::SharedInstance()->Korvex();
+  if (touchUp_ && host_) {
+    host_->PushEvent({plat::InputEvent::Type::TouchUp, {plat::kScreenUnitsW / 2.0f, plat::kScreenUnitsH / 2.0f}});
+    touchUp_ = false;
+  }
   if (TrialStep(k)) return;
 
   if (k.Gwk.Rno_0 != lastRoutine_) {
@@ -346,7 +342,6 @@ void ScriptPlayer::Step() {
       return;
     }
     w.cursol = static_cast<std::uint8_t>(answer);
-    Line("answer " + std::to_string(answer) + " message " + std::to_string(w.GetCode(1 + answer)));
     // The choice window on top takes the answer under the cursor by its confirming request and
     // hands it to the script itself; without one the answer goes straight to the script.
     if (k.Sub_window_req(kx::engine::SW_REQ_SELECT_EXIT) == 0) k.SetSelectMessage(w);
@@ -361,13 +356,21 @@ void ScriptPlayer::Step() {
     pressed_ = false;
     return;
   }
+  if (k.Gwk.Rno_0 == Korvex::RNO0_NOTE_ADD_DISP) {
+    // The entry added to the court record is shown until the touch screen is touched.
+    if (!pressed_ && host_) {
+      constexpr plat::Vec2 centre{plat::kScreenUnitsW / 2.0f, plat::kScreenUnitsH / 2.0f};
+      host_->PushEvent({plat::InputEvent::Type::TouchDown, centre});
+      touchUp_ = true;
+    }
+    pressed_ = !pressed_;
+    return;
+  }
   // Down in one frame, up in the next: a held key is new only once.
   if (pressed_) {
     pressed_ = false;
     return;
   }
-  if (at != lastTapAt_) Line("next");
-  lastTapAt_ = at;
   k.TpTouchButton(kTouchA);  // as the next button presses A
   pressed_ = true;
 }
@@ -481,7 +484,7 @@ int PlayScript(const ScriptPlayOptions& options, const ScriptPlayer::Print& out,
     auto* player = host.world().CreateNode("ScriptPlayer")->AddComponent<ScriptPlayer>();
     InstallGame(host);
     player->Prepare(options, kx::script::EncodeMessageFile(set, ClientDefine::KeyMessage()), set.pac_num, place->block,
-                    place->index, out);
+                    place->index, out, &host);
     player->StartRoutine(player->Play(), "ScriptPlayer.Play");
     // The boot's frames come on top of the cap.
     const unsigned long long limit = options.frames + kBootFrameCap + 2;

@@ -14,6 +14,9 @@
 #include "tools/tests/script_test_case.h"
 
 class Korvex;
+namespace plat {
+class Host;
+}
 
 namespace kx::harness {
 
@@ -48,7 +51,7 @@ class ScriptPlayer : public ScriptTestCase {
   using Print = std::function<void(const std::string&)>;
   // The message file and the message to start (its block of that file, its place there).
   void Prepare(ScriptPlayOptions options, std::vector<std::uint8_t> messageFile, std::uint32_t pacNum,
-               std::uint32_t block, std::uint32_t index, Print print);
+               std::uint32_t block, std::uint32_t index, Print print, plat::Host* host = nullptr);
   // Waits for the game's boot, starts the message and plays it to its end, the frame cap or a
   // fatal error.
   plat::Routine Play();
@@ -69,11 +72,12 @@ class ScriptPlayer : public ScriptTestCase {
   std::vector<std::uint8_t> file_;
   std::uint32_t pacNum_ = 0, block_ = 0, index_ = 0;
   Print print_;
+  plat::Host* host_ = nullptr;  // takes the touches of the touch screen
+  bool touchUp_ = false;        // a touch went down last frame
   std::optional<PlayEnd> end_;
   unsigned long long frame_ = 0;
   std::size_t nextChoice_ = 0;
   bool pressed_ = false;           // "next" went down last frame
-  std::int64_t lastTapAt_ = -1;    // the wait the last tap was for
   std::int64_t lastSeenAt_ = -1;   // the cursor's word at the last step
   int lastRoutine_ = -1;
   bool messageEnded_ = false;
