@@ -23,7 +23,7 @@ function(kx_add_test name)
   kx_leak_suppressions(${name})
   # For scripts/test --changed: which label a relinked binary's tests carry.
   set_property(GLOBAL APPEND PROPERTY KX_TEST_BINARIES "$<TARGET_FILE:${name}> ${T_LABEL}")
-  target_link_libraries(${name} PRIVATE ${T_LIBS} kx_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} kx_test_support kx_test_golden GTest::gtest GTest::gmock GTest::gtest_main)
   if(T_E2E)
     target_link_libraries(${name} PRIVATE kx_test_game)
   endif()
