@@ -27,6 +27,14 @@ function(kx_add_test name)
   if(T_E2E)
     target_link_libraries(${name} PRIVATE kx_test_game)
   endif()
+  # A binary on one of the libraries may build the engine with every library installed
+  # (tests/support/game_engine.h).
+  foreach(lib kx_scenario kx_subwindow kx_cinema kx_minigame)
+    if(lib IN_LIST T_LIBS)
+      target_link_libraries(${name} PRIVATE kx_subsystems)
+      break()
+    endif()
+  endforeach()
   # Where the sources and the build are; the environment variables of the same names
   # override them.
   target_compile_definitions(${name} PRIVATE ${KX_TEST_DEFINITIONS})

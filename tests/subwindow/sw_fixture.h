@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/korvex.h"
-#include "subwindow/install.h"
-#include "subwindow/sw_frame.h"
 #include "subwindow/sw_buttons.h"
+#include "subwindow/sw_frame.h"
 #include "subwindow/sw_stack.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 
@@ -19,7 +19,7 @@ class SubWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kx::subwindow::ForgetLoggedDrops();
-    kx::subwindow::Install(k());
+    kxtest::InstallLibraries(k());
     kx::subwindow::SetButtonPictureSink([this](const kx::subwindow::ButtonPicture& p) { drawn.push_back(p); });
   }
   void TearDown() override { kx::subwindow::SetButtonPictureSink(nullptr); }
