@@ -6,7 +6,7 @@
 
 #include "minigame/saigen.h"
 #include "tables/engine/minigame_tables.h"
-#include "tests/puzzles/puzzle_engine.h"
+#include "tests/minigame/puzzle_engine.h"
 #include "tests/support/evidence_models.h"
 #include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
