@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/korvex.h"
+#include "subwindow/install.h"
 #include "subwindow/sw_buttons.h"
 #include "subwindow/sw_frame.h"
 #include "subwindow/sw_stack.h"
@@ -19,7 +20,8 @@ class SubWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kx::subwindow::ForgetLoggedDrops();
-    kxtest::InstallLibraries(k());
+    // The library alone: its tests also see what stays unset without the others.
+    kx::subwindow::Install(k());
     kx::subwindow::SetButtonPictureSink([this](const kx::subwindow::ButtonPicture& p) { drawn.push_back(p); });
   }
   void TearDown() override { kx::subwindow::SetButtonPictureSink(nullptr); }
