@@ -23,10 +23,18 @@ function(kx_add_test name)
   kx_leak_suppressions(${name})
   # For scripts/test --changed: which label a relinked binary's tests carry.
   set_property(GLOBAL APPEND PROPERTY KX_TEST_BINARIES "$<TARGET_FILE:${name}> ${T_LABEL}")
-  target_link_libraries(${name} PRIVATE ${T_LIBS} kx_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} kx_test_support kx_test_golden GTest::gtest GTest::gmock GTest::gtest_main)
   if(T_E2E)
     target_link_libraries(${name} PRIVATE kx_test_game)
   endif()
+  # A binary on one of the libraries may build the engine with every library installed
+  # (tests/support/game_engine.h).
+  foreach(lib kx_scenario kx_subwindow kx_cinema kx_minigame)
+    if(lib IN_LIST T_LIBS)
+      target_link_libraries(${name} PRIVATE kx_subsystems)
+      break()
+    endif()
+  endforeach()
   # Where the sources and the build are; the environment variables of the same names
   # override them.
   target_compile_definitions(${name} PRIVATE ${KX_TEST_DEFINITIONS})

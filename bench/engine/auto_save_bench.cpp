@@ -9,6 +9,7 @@
 
 #include "engine/korvex.h"
 #include "platform/host.h"
+#include "tests/support/game_engine.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void BM_AutoSaveMainThreadShare(benchmark::State& state) {
   plat::HostConfig c;
   c.dataDir = std::filesystem::temp_directory_path() / "kx-bench-autosave";
   plat::Host host(c);
-  auto k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+  auto k = kxtest::MakeEngine();
   k->CreateDirectory();
   MakeBusy(*k);
   std::size_t bytes = 0;

@@ -11,6 +11,7 @@
 #include "platform/fs.h"
 #include "platform/log.h"
 #include "tests/fuzz/script_interp_input.h"
+#include "tests/support/game_engine.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ void LoadMessage(Korvex& k, const std::vector<std::uint16_t>& words) {
 }
 
 void BM_TypeAPageAtSpeedZero(benchmark::State& state) {
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   k.MessageConstruction();
   std::vector<std::uint16_t> words;
   for (int line = 0; line < 3; ++line) {
@@ -50,7 +52,8 @@ BENCHMARK(BM_TypeAPageAtSpeedZero);
 
 void BM_SpinningScriptUpToTheWordBudget(benchmark::State& state) {
   plat::SetStderrLevel(plat::LogLevel::Exception);
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   k.MessageConstruction();
   LoadMessage(k, {0x35, 0x0000, 2});
   k.Gwk.Mess_move_flag = 1;
@@ -67,7 +70,8 @@ BENCHMARK(BM_SpinningScriptUpToTheWordBudget);
 void BM_CentredLineWithoutAnEnding(benchmark::State& state) {
   plat::SetStderrLevel(plat::LogLevel::Exception);
   const plat::Bytes input = plat::ReadFile(KX_BENCH_CORPUS_DIR "/centred_line_without_ending.bin");
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   kxfuzz::ScriptInput in;
   int frame = 0;
   for (auto _ : state) {

@@ -16,18 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file under dir by its relative path, with its bytes; folders with none.
-std::map<std::string, plat::Bytes> Contents(const fs::path& dir) {
-  std::map<std::string, plat::Bytes> out;
-  if (!fs::exists(dir)) return out;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    const std::string rel = fs::relative(e.path(), dir).string();
-    if (e.is_directory()) out[rel + "/"] = {};
-    else out[rel] = plat::ReadFile(e.path());
-  }
-  return out;
-}
-
 kx::LaunchOptions Headless(const fs::path& dir, bool drawEveryFrame) {
   kx::LaunchOptions opt;
   opt.headless = true;
@@ -40,7 +28,7 @@ kx::LaunchOptions Headless(const fs::path& dir, bool drawEveryFrame) {
 }
 
 void ExpectSameFolders(const fs::path& a, const fs::path& b) {
-  const auto ca = Contents(a), cb = Contents(b);
+  const auto ca = kxtest::FolderContents(a), cb = kxtest::FolderContents(b);
   ASSERT_FALSE(ca.empty());
   ASSERT_EQ(ca.size(), cb.size());
   for (const auto& [name, bytes] : ca) {

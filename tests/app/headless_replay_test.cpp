@@ -75,18 +75,6 @@ class Painter : public plat::ComponentOf<Painter> {
   bool done_ = false;
 };
 
-// Every folder and file under dir by its relative path; files with their bytes.
-std::map<std::string, plat::Bytes> Contents(const fs::path& dir) {
-  std::map<std::string, plat::Bytes> out;
-  if (!fs::exists(dir)) return out;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    const std::string rel = fs::relative(e.path(), dir).string();
-    if (e.is_directory()) out[rel + "/"] = {};
-    else out[rel] = plat::ReadFile(e.path());
-  }
-  return out;
-}
-
 struct Output {
   plat::Bytes screenshot;
   kxtest::EnginePictures shown;
@@ -118,7 +106,7 @@ Output RunHeadless(const fs::path& dir) {
     plat::WritePng(opt.screenshot, host.Screenshot());
     shown = paint->shown;
   }
-  return {plat::ReadFile(opt.screenshot), shown, Contents(opt.dataDir)};
+  return {plat::ReadFile(opt.screenshot), shown, kxtest::FolderContents(opt.dataDir)};
 }
 
 TEST(HeadlessReplay, SameSeedWritesTheSameScreenshotAndDataFolder) {

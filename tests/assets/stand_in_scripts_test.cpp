@@ -112,7 +112,9 @@ TEST(StandInScripts, EveryMessageAScriptNamesIsInItsBlock) {
 TEST(StandInScripts, TheTrialsOpeningMessagesAreThere) {
   const auto& blocks = Pack().blocks;
   for (const auto& [name, messages] : blocks)
-    if (name.rfind("opening ", 0) == 0) EXPECT_FALSE(messages.empty()) << name;
+    if (name.rfind("opening ", 0) == 0) {
+      EXPECT_FALSE(messages.empty()) << name;
+    }
   auto last = blocks.find("opening 19");
   ASSERT_NE(last, blocks.end());
   EXPECT_GE(last->second.size(), 3u) << "the last scenario's trial opens at 129 or 130";

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "cinema/cinema_links.h"
-#include "cinema/install.h"
 #include "engine/korvex.h"
-#include "tests/cinema/fake_movie.h"
 #include "tables/engine/engine_state.h"
+#include "tests/cinema/fake_movie.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -34,7 +34,7 @@ class CinemaFilmTest : public testing::Test {
  protected:
   void SetUp() override {
     kx::tables::ResetEngineTableState();  // the call-back rows outlive an engine
-    kx::cinema::Install(*k);
+    kxtest::InstallLibraries(*k);
     film().SetOpener(shelf.Opener());
   }
   CinemaFilm& film() { return static_cast<kx::cinema::CinemaLinks&>(k->Films()).film; }

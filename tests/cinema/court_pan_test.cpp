@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/korvex.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(CourtPan, SideAndDirectionPickTheSpeakersStart) {
   };
   const Case cases[] = {{0, 0, 0, 128}, {0, 1, 1, 648}, {1, 0, 2, 1168}, {1, 3, 3, 128}, {2, 1, 5, 648}};
   for (const auto& c : cases) {
-    auto k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+    auto k = kxtest::MakeEngine();
     k->ObjMovieInit(c.movie, c.mode, 21, 36);
     EXPECT_EQ(k->Movie.mov_no, c.mov_no) << c.movie << " " << c.mode;
     EXPECT_EQ(k->Movie.pl_posX, c.pl_posX) << c.movie << " " << c.mode;
@@ -29,7 +30,7 @@ TEST(CourtPan, SideAndDirectionPickTheSpeakersStart) {
 }
 
 TEST(CourtPan, ASidePastTheStartsIsLoggedAndKeepsTheLastStart) {
-  auto k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+  auto k = kxtest::MakeEngine();
   k->Movie.pl_posX = 77;
   kxtest::ErrorLogCapture log;
   k->ObjMovieInit(3, 0, 0, 0);
@@ -38,7 +39,7 @@ TEST(CourtPan, ASidePastTheStartsIsLoggedAndKeepsTheLastStart) {
 }
 
 TEST(CourtPan, TheStartResetsTheRecordAndStopsScrollAndQuake) {
-  auto k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+  auto k = kxtest::MakeEngine();
   k->Movie.bg3No = "old";
   k->Movie.rno0 = 4;
   k->Movie.bg2No = 9;
@@ -61,7 +62,7 @@ TEST(CourtPan, TheTrialsCutInEndsOnTheDefencesPictureWithTheNextSpeakersMotions)
     std::uint16_t picture;
   };
   for (const Case c : {Case{false, 24}, Case{true, 31}}) {
-    auto k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+    auto k = kxtest::MakeEngine();
     if (c.past) k->Gwk.Status_flag[0] |= Korvex::STSF_BREVAN;
     k->Bgwk[0].Bg256_no = 40;
     k->Get_Active_Mess().status2 = 0x1600 | 0x1;

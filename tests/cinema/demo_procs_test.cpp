@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cinema/cinema_links.h"
-#include "cinema/install.h"
 #include "engine/korvex.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 #include "engine/demo_scene_links.h"
 
@@ -24,7 +24,7 @@ constexpr std::int32_t kOpcodeAt = 40;
 class DemoProcsTest : public testing::Test {
  protected:
   void SetUp() override {
-    kx::cinema::Install(*k);
+    kxtest::InstallLibraries(*k);
     k->MessageConstruction();
   }
 
@@ -62,7 +62,7 @@ class DemoProcsTest : public testing::Test {
     return o;
   }
 
-  std::unique_ptr<Korvex> k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+  std::unique_ptr<Korvex> k = kxtest::MakeEngine();
 };
 
 struct SlotCase {
@@ -142,7 +142,7 @@ TEST_F(DemoProcsTest, SlotsEndOrReleaseOnTheirFrame) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+    k = kxtest::MakeEngine();
     SetUp();
     Start(c.slot, c.a0, c.a1, c.a2);
     const Outcome o = Run(120);
@@ -211,7 +211,7 @@ TEST(CutInObjId, ChecksItsTableAndTheSecondLawyer) {
 TEST_F(DemoProcsTest, CutInEndsOnTheNextMessage) {
   for (const auto& [language, rest] : {std::pair{0, 148}, std::pair{1, 134}}) {
     SCOPED_TRACE(language);
-    k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+    k = kxtest::MakeEngine();
     SetUp();
     k->Gwk.Language_flag = static_cast<std::uint8_t>(language);
     Start(0x65, 0, 0);
@@ -237,7 +237,7 @@ TEST_F(DemoProcsTest, CutInEndsOnTheNextMessage) {
 TEST_F(DemoProcsTest, TitleCardHoldsNinetyFramesAndRestoresTheWaitFlags) {
   for (std::uint16_t a0 : {0, 1, 2, 3}) {
     SCOPED_TRACE(a0);
-    k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+    k = kxtest::MakeEngine();
     SetUp();
     Start(0x71, a0);
     k->Mess.op_flg = 0x22;  // runs beside the script, high nibble its own

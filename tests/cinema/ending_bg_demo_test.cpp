@@ -8,10 +8,10 @@
 
 #include "cinema/cinema_links.h"
 #include "cinema/demo_procs.h"
-#include "cinema/install.h"
 #include "engine/korvex.h"
 #include "tables/generated/engine_demo_data.h"
 #include "tests/cinema/fake_movie.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -24,7 +24,7 @@ using MESSAGE_WK = Korvex::MESSAGE_WK;
 class EndingDemoTest : public testing::Test {
  protected:
   void SetUp() override {
-    kx::cinema::Install(*k);
+    kxtest::InstallLibraries(*k);
     links().vxm.SetOpener([](std::uint32_t, int) -> std::unique_ptr<IMovieTexture> {
       return std::make_unique<FakeMovie>(100000);
     });
@@ -59,7 +59,7 @@ class EndingDemoTest : public testing::Test {
     ASSERT_EQ(links().vxCtrl.vxCtrl().stat, VX_CTRL::VXSTAT_PLAY);
   }
 
-  std::unique_ptr<Korvex> k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+  std::unique_ptr<Korvex> k = kxtest::MakeEngine();
   MESSAGE_WK m;
   kx::nitro::OBJ_WORK player;
 };

@@ -12,11 +12,11 @@
 
 #include "cinema/cinema_links.h"
 #include "cinema/evidence_demo.h"
-#include "cinema/install.h"
 #include "engine/korvex.h"
 #include "tables/generated/engine_demo_data.h"
 #include "tests/script/interp_fixture.h"
 #include "tests/support/evidence_models.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -46,7 +46,7 @@ float Closeness(const plat::Quat& a, const plat::Quat& b) {
 class EvidenceDemoRun : public testing::Test {
  protected:
   void SetUp() override {
-    kx::cinema::Install(*k);
+    kxtest::InstallLibraries(*k);
     k->MessageConstruction();
     k->Tex = kx::graphics::KorvexTexture([](std::uint16_t key) {
       return plat::render::Texture::Create(4, 4, plat::render::TextureFormat::Rgba8, "key " + std::to_string(key));

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "cinema/install.h"
 #include "engine/korvex.h"
 #include "tables/engine/engine_state.h"
 #include "tests/display/movie/engine_movie_fixture.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 namespace {
@@ -26,7 +26,7 @@ class FilmOnARealClip : public EngineMovieTest {
  protected:
   FilmOnARealClip() {
     kx::tables::ResetEngineTableState();
-    kx::cinema::Install(k);
+    kxtest::InstallLibraries(k);
     // The film's step after each engine update, as the engine's frame runs it.
     driver_->afterUpdate = [this] {
       k.Cinema_main();

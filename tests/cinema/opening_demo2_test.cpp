@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "cinema/cinema_links.h"
-#include "cinema/install.h"
 #include "display/graphics/affine_bg.h"
 #include "engine/korvex.h"
 #include "scenario/install.h"
 #include "tables/generated/engine_demo_data.h"
 #include "tests/cinema/fake_movie.h"
-#include "tests/script/interp_fixture.h"
 #include "tests/cinema/opening_demo_cuts.h"
+#include "tests/script/interp_fixture.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -56,7 +56,7 @@ using kxtest::DemoErrors;
 class OpeningDemo2Test : public testing::Test {
  protected:
   void SetUp() override {
-    kx::cinema::Install(*k);
+    kxtest::InstallLibraries(*k);
     links().vxm.SetOpener([this](std::uint32_t no, int type) -> std::unique_ptr<IMovieTexture> {
       if (refuseMovies) return nullptr;
       auto m = std::make_unique<FakeMovie>(movieMs);
@@ -461,6 +461,7 @@ TEST_F(OpeningDemo2Test, TheEndClearsTheRecordAndTheObjects) {
 // The sound table by the scenario's own player: the title holds it, the rows fire at their
 // frames, a pause row stops it and the movie cut's resume jumps over that row.
 TEST_F(OpeningDemo2Test, TheRealSoundTablePlayerSoundsAtItsRowsFrames) {
+  // The scenario library over the fixture's: the cinema's links stay the fixture's own.
   kx::scenario::Install(*k);
   objects = true;
   Start();

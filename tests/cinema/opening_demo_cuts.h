@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "cinema/install.h"
-#include "engine/korvex.h"
 #include "display/nitro/nitro_graphic_2d.h"
+#include "engine/korvex.h"
 #include "platform/render/renderer.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace kxtest {
@@ -28,7 +28,7 @@ class OpeningDemoCuts : public testing::Test {
   explicit OpeningDemoCuts(std::uint32_t demo) : demo_(demo) {}
 
   void SetUp() override {
-    kx::cinema::Install(*k);
+    kxtest::InstallLibraries(*k);
     k->MessageConstruction();
     k->Obj.Obj_init();  // the speaking character and the desk, as the trial scene has them
     k->Mess.opdemo_no = demo_;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cinema/cinema_links.h"
-#include "cinema/install.h"
 #include "engine/korvex.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -48,12 +48,12 @@ struct CutWk : OPDEMO_WK_BASE {
 class OpeningDemoFrame : public testing::Test {
  protected:
   void SetUp() override {
-    kx::cinema::Install(*k);
+    kxtest::InstallLibraries(*k);
     k->MessageConstruction();
     k->Mess.index.num = 40;
   }
   OpeningDemos& demos() { return dynamic_cast<CinemaLinks&>(k->Films()).demos; }
-  std::unique_ptr<Korvex> k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+  std::unique_ptr<Korvex> k = kxtest::MakeEngine();
 };
 
 TEST_F(OpeningDemoFrame, DemoWithoutCutsIsSkippedInTheFrameItIsReachedAndLoggedOnce) {

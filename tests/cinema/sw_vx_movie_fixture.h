@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "cinema/cinema_links.h"
-#include "cinema/install.h"
 #include "cinema/sw_vx_movie.h"
 #include "engine/korvex.h"
 #include "tests/cinema/fake_movie.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 
@@ -32,7 +32,7 @@ class TracingKorvex : public Korvex {
 class SwVxMovieTest : public testing::Test {
  protected:
   void SetUp() override {
-    kx::cinema::Install(*k);
+    kxtest::InstallLibraries(*k);
     links().vxm.SetOpener([this](std::uint32_t no, int type) -> std::unique_ptr<IMovieTexture> {
       auto m = std::make_unique<FakeMovie>(lengthMs);
       m->seekFrames = 4;

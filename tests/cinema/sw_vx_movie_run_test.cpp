@@ -14,6 +14,7 @@
 #include "script/message_manager.h"
 #include "tests/support/examination_scene.h"
 #include "tests/support/minigame_run.h"
+#include "tests/support/tap_shown.h"
 
 namespace kxtest {
 namespace {
@@ -55,7 +56,7 @@ class SwVxMovieRun : public ::testing::Test {
   // A tap on a video button in the next frame, without stepping past the step it starts.
   void TapVideoButton(int n) {
     const auto& r = kx::subwindow::sw_obj_info_tbl[static_cast<std::size_t>(n)].rect;
-    fh_.TapAt(fh_.frame() + 1, 4.0f * (r.x + r.w / 2.0f), 4.0f * (r.y + r.h / 2.0f));
+    kxtest::TapAtRect(fh_, fh_.frame() + 1, r);
   }
   std::uint32_t LowerCode() {
     const plat::Image shot = scene_.TouchScreen();

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "cinema/cinema_links.h"
-#include "cinema/install.h"
 #include "engine/korvex.h"
 #include "tests/cinema/fake_movie.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -46,7 +46,7 @@ struct Opened {
 class VxMovieTest : public testing::Test {
  protected:
   void SetUp() override {
-    kx::cinema::Install(*k);
+    kxtest::InstallLibraries(*k);
     links().vxm.SetOpener([this](std::uint32_t no, int type) -> std::unique_ptr<IMovieTexture> {
       if (no >= 20) return nullptr;  // as the display layer answers past the movie table
       auto m = std::make_unique<ClosingMovie>(lengthMs, closes);
@@ -85,7 +85,7 @@ class VxMovieTest : public testing::Test {
     ASSERT_TRUE(vx().Bit(VXMOVIE::START_MOVIE));
   }
 
-  std::unique_ptr<Korvex> k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+  std::unique_ptr<Korvex> k = kxtest::MakeEngine();
   std::vector<Opened> opened;
   std::vector<bool> closes;
   int lengthMs = 10000, readyIn = 0, seekFrames = 0;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tables/engine/engine_state.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
 
 namespace {
 

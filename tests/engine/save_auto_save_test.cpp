@@ -21,8 +21,8 @@
 #include "app/framework/message_pack_helper.h"
 #include "app/framework/tln_encrypt_helper.h"
 #include "platform/fs.h"
-#include "tests/engine/engine_fixture.h"
 #include "tests/support/frame_host.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/save/save_file.h"
 #include "engine/save/save_format_error.h"
 #include "engine/save/serial_reader.h"
-#include "tests/engine/engine_fixture.h"
 #include "tests/support/frame_host.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace {

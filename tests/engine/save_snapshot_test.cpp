@@ -10,6 +10,7 @@
 #include "engine/korvex.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tests/support/frame_host.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/serial_fields.h"
 
 namespace {
@@ -366,7 +367,8 @@ TEST_F(SaveEngine, RestoringABusySnapshotBringsBackEveryField) {
   expected.Reg.DISPCNT2 &= ~0xA00u;
   // The turning swirl takes the story screen's layer preset 18 and shows BG0 and BG2 only.
   {
-    Korvex fresh(nullptr, nullptr, nullptr, nullptr);
+    const auto freshOwner = kxtest::MakeEngine();
+    Korvex& fresh = *freshOwner;
     fresh.Bg.Bgcnt_set(18);
     expected.Reg.BG2CNT = fresh.Reg.BG2CNT, expected.Reg.BG3CNT = fresh.Reg.BG3CNT;
   }

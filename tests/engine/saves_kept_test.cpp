@@ -15,18 +15,12 @@
 #include "platform/data_dir.h"
 #include "platform/fs.h"
 #include "platform/quit_signals.h"
-#include "tests/engine/engine_fixture.h"
 #include "tests/support/frame_host.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-kxtest::FrameHost::Options NoGame() {
-  kxtest::FrameHost::Options o;
-  o.installGame = false;
-  return o;
-}
 
 using Folder = std::map<std::string, plat::Bytes>;
 
@@ -45,7 +39,7 @@ void WriteFolder(const fs::path& dir, const Folder& f) {
 
 class SavesKept : public testing::Test {
  protected:
-  SavesKept() : fh(NoGame()) {
+  SavesKept() : fh(kxtest::FrameHost::NoGame()) {
     SetAppErrorReporter([this](AppErrorType t) { reported.push_back(t); });
     k = Boot();
   }

@@ -9,19 +9,12 @@
 
 #include "app/framework/app_error.h"
 #include "engine/sub_window_req.h"
-#include "scenario/install.h"
-#include "tests/engine/engine_fixture.h"
-#include "tests/support/log_capture.h"
 #include "tests/support/frame_host.h"
+#include "tests/support/game_engine.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-kxtest::FrameHost::Options NoGame() {
-  kxtest::FrameHost::Options o;
-  o.installGame = false;
-  return o;
-}
 
 struct Screens {
   std::map<std::string, int> prefs;
@@ -34,7 +27,7 @@ struct Screens {
 
 class TitleRoutines : public testing::Test {
  protected:
-  TitleRoutines() : fh(NoGame()), k(kxtest::MakeEngine()) {
+  TitleRoutines() : fh(kxtest::FrameHost::NoGame()), k(kxtest::MakeEngine()) {
     k->CreateDirectory();
     auto& l = k->titleLinks;
     l.GetPreferenceInt = [this](const std::string& key) { return s.prefs[key]; };
@@ -253,7 +246,7 @@ TEST_F(TitleRoutines, AContinueWithoutAnAutomaticSaveFailsAndChangesNothing) {
 // no rectangle of its own, however often the part is entered (a continue from the episode's
 // start asks for the scene again). Its save gate is the investigation's own tests' case.
 TEST_F(TitleRoutines, TheInvestigationAsksForItsMenuAndRegistersNoSaveButton) {
-  kx::scenario::Install(*k);
+  kxtest::InstallLibraries(*k);
   int scenes = 0;
   k->titleLinks.GoToSceneTantei = [&](std::function<void()>) { ++scenes; };
   k->Gwk.Scenario = 2;
@@ -275,7 +268,7 @@ TEST_F(TitleRoutines, TheInvestigationAsksForItsMenuAndRegistersNoSaveButton) {
 // rectangle of its own. START saves only at a page wait or a message end, the trial's routine
 // numbers kept for the return.
 TEST_F(TitleRoutines, TheTrialAsksForTheCourtWindowAndSavesAtAPageWait) {
-  kx::scenario::Install(*k);
+  kxtest::InstallLibraries(*k);
   int scenes = 0;
   k->titleLinks.GoToSceneSaiban = [&](std::function<void()> done) {
     ++scenes;
@@ -372,7 +365,7 @@ TEST_F(TitleRoutines, SaveDuringPlayLocksTouchesUntilTheScreenClosesThenResumes)
 TEST_F(TitleRoutines, AFailedSaveOverADamagedFileIsRetriedWhileTheRoutineWaits) {
   std::vector<AppErrorType> reported;
   SetAppErrorReporter([&](AppErrorType t) { reported.push_back(t); });
-  WriteAt(Korvex::FilePath_Data(), 10, "\x01damaged");
+  WriteAt(Korvex::FilePath_Data(), 10, "\x01" "damaged");
   At(Korvex::RNO0_SAVE, 0);
   k->Gwk.Fade_status = 0;
   k->Save(k->Gwk);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "tables/engine/engine_state.h"
 #include "tests/cinema/fake_movie.h"
+#include "tests/support/game_engine.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
   Bytes b{data, size};
   kx::tables::ResetEngineTableState();
-  const auto engine = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+  const auto engine = kxtest::MakeEngine();
   Korvex& k = *engine;
   kx::cinema::Install(k);
   kxtest::FakeMovieShelf shelf;

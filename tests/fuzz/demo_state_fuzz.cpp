@@ -9,6 +9,7 @@
 #include "engine/korvex.h"
 #include "platform/log.h"
 #include "tests/fuzz/script_interp_input.h"
+#include "tests/support/game_engine.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)quiet;
   if (size < kDemoBytes) return 0;
-  const auto engine = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+  const auto engine = kxtest::MakeEngine();
   Korvex& k = *engine;
   kx::cinema::Install(k);
   kxfuzz::ScriptInput in;

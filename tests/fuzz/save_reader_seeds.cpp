@@ -15,6 +15,7 @@
 #include "minigame/install.h"
 #include "subwindow/install.h"
 #include "subwindow/sw_frame.h"
+#include "tests/support/game_engine.h"
 
 namespace {
 void Put(const std::filesystem::path& dir, const std::string& name, const std::vector<std::uint8_t>& s) {
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
   wk.TpWk.TpCheckInfo[4].flag = 1, wk.TpWk.TpCheckInfo[4].func = "tp_next";
   Put(dir, "save_work_busy", kx::serial::Serialize(wk));
   // Taken in the chronicle mode: the save button pressed in its present window, cursor 2.
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   kx::subwindow::Install(k);
   kx::minigame::Install(k);
   Korvex::SET_RNO_0123(k.Gwk, 15, 0, 0, 0);

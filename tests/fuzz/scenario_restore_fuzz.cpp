@@ -18,6 +18,7 @@
 #include "scenario/install.h"
 #include "subwindow/install.h"
 #include "tables/engine/engine_state.h"
+#include "tests/support/game_engine.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::uint8_t mode = data[0], step = data[1];
   const std::span<const std::uint8_t> save(data + 2, size - 2);
   kx::tables::ResetEngineTableState();
-  const auto engine = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+  const auto engine = kxtest::MakeEngine();
   Korvex& k = *engine;
   kx::scenario::Install(k);
   kx::subwindow::Install(k);

@@ -7,6 +7,7 @@
 #include "engine/korvex.h"
 #include "platform/log.h"
 #include "tests/fuzz/script_interp_input.h"
+#include "tests/support/game_engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = [] {
@@ -14,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)quiet;
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   kxfuzz::ScriptInput in;
   if (!kxfuzz::StartScriptInput(k, data, size, in)) return 0;
   for (int frame = 0; frame < 48; ++frame) kxfuzz::RunScriptFrame(k, in, frame);

@@ -13,6 +13,7 @@
 #include "engine/korvex.h"
 #include "platform/log.h"
 #include "subwindow/install.h"
+#include "tests/support/game_engine.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)quiet;
   // On the heap: the engine is too large for the fuzzer's stack.
-  const auto engine = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+  const auto engine = kxtest::MakeEngine();
   Korvex& k = *engine;
   kx::subwindow::Install(k);
   Filler f{data, size};

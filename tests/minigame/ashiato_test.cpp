@@ -8,10 +8,9 @@
 #include "engine/sub_window_req.h"
 #include "minigame/ashiato.h"
 #include "minigame/ashiato_image.h"
-#include "minigame/install.h"
-#include "subwindow/install.h"
-#include "tests/minigame/sound_log.h"
 #include "tables/engine/forensic_tables.h"
+#include "tests/minigame/sound_log.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/touch_frames.h"
 
@@ -26,8 +25,7 @@ constexpr std::array<std::uint8_t, 3> kFlags = {189, 188, 187};
 class AshiatoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kx::subwindow::Install(k);
-    kx::minigame::Install(k);
+    kxtest::InstallLibraries(k);
   }
   kx::engine::ROUTINE& level() { return k.SwWk.Rtn[1]; }
   // The game opened by the talk window: the investigation menu below, the game on level 1.

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "engine/sub_window_req.h"
-#include "minigame/install.h"
 #include "minigame/judgment.h"
-#include "subwindow/install.h"
 #include "subwindow/sw_frame.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 namespace {
@@ -21,8 +19,7 @@ using kx::engine::TP_WK;
 class JudgmentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kx::subwindow::Install(k());
-    kx::minigame::Install(k());
+    kxtest::InstallLibraries(k());
     Korvex::SET_RNO_0123(k().Gwk, 15, 0, 0, 0);
     auto& sw = k().SwWk;
     sw.Rtn[0] = {};

@@ -5,12 +5,10 @@
 #include <algorithm>
 
 #include "engine/sub_window_req.h"
-#include "minigame/install.h"
 #include "minigame/luminol.h"
 #include "minigame/mg_frame.h"
-#include "subwindow/install.h"
 #include "subwindow/sw_frame.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/touch_frames.h"
 
@@ -25,8 +23,7 @@ constexpr int kFreeSlot = 50;
 class LuminolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kx::subwindow::Install(k());
-    kx::minigame::Install(k());
+    kxtest::InstallLibraries(k());
   }
   Korvex& k() { return *engine_; }
   kx::engine::ROUTINE& top() { return k().SwWk.Top(); }
@@ -45,11 +42,7 @@ class LuminolTest : public ::testing::Test {
   // One lower-screen frame; the fades end at once and the touch moves on as the panel's
   // step moves it.
   void Frame() {
-    k().Gwk.Fade_status2 = 0;
-    kx::subwindow::Sub_window_main(k());
-    ++k().Gwk.System_timer;
-    k().Joy.trg = 0;
-    AdvanceTouch(k().TpWk);
+    FrameSubWindowMain(k());
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();

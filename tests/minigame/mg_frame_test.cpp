@@ -5,7 +5,7 @@
 #include "display/nitro/fx_math.h"
 #include "engine/mop_work.h"
 #include "minigame/mg_frame.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace kxtest {

@@ -4,11 +4,9 @@
 
 #include <vector>
 
-#include "minigame/install.h"
 #include "minigame/minuku.h"
-#include "subwindow/install.h"
 #include "subwindow/sw_frame.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/touch_frames.h"
 
 namespace kxtest {
@@ -33,8 +31,7 @@ class MinukuTest : public ::testing::Test {
   void SetUp() override { Renew(); }
   void Renew() {
     engine_ = std::make_unique<CountingKorvex>();
-    kx::subwindow::Install(*engine_);
-    kx::minigame::Install(*engine_);
+    kxtest::InstallLibraries(*engine_);
   }
   CountingKorvex& k() { return *engine_; }
   kx::engine::ROUTINE& top() { return k().SwWk.Top(); }
@@ -55,11 +52,7 @@ class MinukuTest : public ::testing::Test {
     w->celltransFlag = 1;
   }
   void Frame() {
-    k().Gwk.Fade_status2 = 0;
-    kx::subwindow::Sub_window_main(k());
-    ++k().Gwk.System_timer;
-    k().Joy.trg = 0;
-    AdvanceTouch(k().TpWk);
+    FrameSubWindowMain(k());
   }
   void Touch(std::uint8_t state, int x, int y) {
     auto& t = k().TpWk;

@@ -14,6 +14,7 @@
 #include "tables/generated/engine_forensic_data.h"
 #include "tables/generated/texture3d_paths_data.h"
 #include "tests/support/evidence_models.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 namespace {
@@ -338,7 +339,7 @@ TEST(VerirMotion, TheCounterPlaysTheClipForwardsBackwardsOrTakesAPose) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cnt) + (c.clipSeconds > 0 ? "" : " without a clip"));
-    auto k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+    auto k = kxtest::MakeEngine();
     kx::graphics::OBJ3D_WORK* m = AddStandInEvidenceModel(*k, c.clipSeconds);
     m->cnt = c.cnt;
     int frames = 0;

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "engine/sub_window_req.h"
-#include "minigame/install.h"
 #include "minigame/mg_frame.h"
 #include "minigame/x1000.h"
-#include "subwindow/install.h"
 #include "subwindow/sw_frame.h"
 #include "tables/engine/minigame_tables.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 namespace {
@@ -205,8 +204,7 @@ TEST(X1000Routines, TheModeSoundPlaysOnlyWhenTheShownModeChanges) {
 class X1000Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    kx::subwindow::Install(k_);
-    kx::minigame::Install(k_);
+    kxtest::InstallLibraries(k_);
     Korvex::SET_RNO_0123(k_.Gwk, Korvex::RNO0_TANTEI, 10, 0, 0);
     auto& sw = k_.SwWk;
     sw.Rtn[0] = {};

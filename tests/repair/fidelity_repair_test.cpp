@@ -9,11 +9,12 @@
 #include "assets/gen/cinema_clip_span.h"
 #include "display/graphics/model3d_interp.h"
 #include "display/movie/movie_controller.h"
-#include "engine/korvex.h"
 #include "engine/inspect_spots.h"
+#include "engine/korvex.h"
 #include "engine/tantei_wk.h"
 #include "tables/generated/engine_investigation_data.h"
 #include "tests/cinema/sw_vx_movie_fixture.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace kxtest {
@@ -56,7 +57,8 @@ TEST(StandInClips, HoldEveryCallBackBeforeTheirReportedEnd) {
 // A room with no picture (4095) asks for none and logs nothing; a number past the table still
 // does.
 TEST(PictureTransfer, NoneIsNothingToLoad) {
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   {
     ErrorLogCapture log;
     k.Vram_trans_set_bg(4095, Korvex::VTD_GXS_LOADBG3SCR, 8, 8);
@@ -72,7 +74,8 @@ TEST(PictureTransfer, NoneIsNothingToLoad) {
 TEST(InspectTables, TheLastSpotOfRoom20sSecondTableGives134) {
   using kx::tables::Sce2_2_room014a_ck_mess_tbl;
   using kx::tables::Sce2_2_room014b_ck_mess_tbl;
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   kx::engine::LoadInspectCleared(k, Sce2_2_room014a_ck_mess_tbl);
   kx::engine::InspectDataExtension::Copy(Sce2_2_room014b_ck_mess_tbl, k.Inspect_wk);
   const auto& b5 = *k.Inspect_wk[5];

@@ -11,6 +11,7 @@
 #include "script/toolchain/mes_assembler.h"
 #include "tests/display/fixture_pack.h"
 #include "tests/script/interp_fixture.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 namespace {
@@ -59,7 +60,8 @@ TEST(MessageRecover, LoadsTheWindowsBlockAgainAndItsReadMark) {
   FixturePack pack;
   pack.Bytes("_Message/mes_all", "message", kx::script::EncodeMessageFile(set, ClientDefine::KeyMessage()));
   auto host = pack.Start();
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   k.Message_LoadSysMes();
   k.Mess.file_index = 1;
   k.Mess.now_no = 129;

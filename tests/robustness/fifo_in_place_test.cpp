@@ -17,8 +17,8 @@
 #include "platform/asset_pack.h"
 #include "platform/data_dir.h"
 #include "platform/fs.h"
-#include "tests/engine/engine_fixture.h"
 #include "tests/support/frame_host.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

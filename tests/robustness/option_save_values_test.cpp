@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/engine/engine_fixture.h"
 #include "tests/support/frame_host.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace {

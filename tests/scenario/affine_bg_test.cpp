@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/graphics/affine_bg.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 namespace {

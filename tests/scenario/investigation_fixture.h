@@ -7,7 +7,7 @@
 
 #include "engine/inspect_spots.h"
 #include "engine/korvex.h"
-#include "scenario/install.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 
@@ -17,7 +17,7 @@ class ScenarioRoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     k = std::make_unique<E>(nullptr, nullptr, nullptr, nullptr);
-    kx::scenario::Install(*k);
+    kxtest::InstallLibraries(*k);
   }
   // One call of the routine that Rno_0 selects.
   void Routine() {

@@ -6,10 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "scenario/install.h"
 #include "scenario/scene_object_programs.h"
 #include "tables/generated/cell_objects_data.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 
@@ -20,7 +19,7 @@ class SceneObjectTest : public ::testing::Test {
   void SetUp() override {
     k = MakeEngine();
     k->Obj.Obj_init();  // the pool, the speaking character and the desk
-    kx::scenario::Install(*k);
+    kxtest::InstallLibraries(*k);
   }
 
   // One object pass; the killed works go back to the pool at its end.
@@ -70,7 +69,7 @@ class SceneObjectTest : public ::testing::Test {
     E* raw = e.get();
     k = std::move(e);
     k->Obj.Obj_init();
-    kx::scenario::Install(*k);
+    kxtest::InstallLibraries(*k);
     return raw;
   }
 

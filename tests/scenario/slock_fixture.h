@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/korvex.h"
-#include "scenario/install.h"
 #include "scenario/secret_lock.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 
@@ -32,7 +32,7 @@ class SlockTest : public testing::Test {
   void SetUp() override {
     k = std::make_unique<SlockEngine>();
     k->Obj.Obj_init();
-    kx::scenario::Install(*k);
+    kxtest::InstallLibraries(*k);
     auto& lock = k->Gwk.slock[1];
     lock.status = 1, lock.key_num = lock.level = 3, lock.pl_id = 10, lock.room = 5;
     lock.start_mes = 130, lock.cancel_mes = 131, lock.wrong_mes = 132, lock.die_mes = 133;

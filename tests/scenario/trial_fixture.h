@@ -11,6 +11,7 @@
 #include "scenario/install.h"
 #include "scenario/trial_part.h"
 #include "tables/generated/cell_objects_data.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 
@@ -32,7 +33,7 @@ class TrialTest : public testing::Test {
   void SetUp() override {
     k = std::make_unique<TrialEngine>();
     k->Obj.Obj_init();  // the pool and the speaking character
-    kx::scenario::Install(*k);
+    kxtest::InstallLibraries(*k);
     trial = std::make_shared<kx::scenario::TrialPart>(*k);
     kx::scenario::InstallTrial(*k, trial);
   }

@@ -9,8 +9,8 @@
 
 #include "app/framework/app_error.h"
 #include "engine/korvex.h"
-#include "scenario/install.h"
 #include "tests/support/frame_host.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 
@@ -44,7 +44,7 @@ class VerdictTest : public testing::Test {
   VerdictTest() : fh(VerdictHost()) {
     k = std::make_unique<VerdictEngine>();
     k->Obj.Obj_init();
-    kx::scenario::Install(*k);
+    kxtest::InstallLibraries(*k);
     k->CreateDirectory();
     SetAppErrorReporter([this](AppErrorType t) { reported.push_back(t); });
   }

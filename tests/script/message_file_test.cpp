@@ -12,6 +12,7 @@
 #include "script/message_file.h"
 #include "script/toolchain/mes_assembler.h"
 #include "tests/display/fixture_pack.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -42,7 +43,7 @@ class MessageFile : public ::testing::Test {
     if (present) pack_.Bytes("_Message/mes_all", "message", file);
     host_ = pack_.Start();
     SetAppErrorReporter([this](AppErrorType t) { reports_.push_back(t); });
-    k_ = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+    k_ = kxtest::MakeEngine();
   }
   void StartGood() { Start(kx::script::EncodeMessageFile(set_, ClientDefine::KeyMessage())); }
 
@@ -361,7 +362,8 @@ TEST(StandInMessageFile, TheEngineLoadsTheOpeningOfScenario0) {
   c.dataDir = data.path();
   c.assetsDir = std::filesystem::path(env ? env : KX_TEST_BINARY_DIR) / "pack";
   plat::Host host(c);
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   kxtest::ErrorLogCapture log;
   k.Message_LoadSysMes();
   k.Gwk.Scenario = 0;

@@ -18,7 +18,7 @@
 #include "minigame/saigen.h"
 #include "minigame/strongbox.h"
 #include "subwindow/sw_houtei.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace {

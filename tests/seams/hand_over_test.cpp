@@ -8,6 +8,7 @@
 
 #include "engine/korvex.h"
 #include "tests/script/interp_fixture.h"
+#include "tests/support/game_engine.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class HandOver : public testing::Test {
   }
 
   Calls calls;
-  std::unique_ptr<Korvex> k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+  std::unique_ptr<Korvex> k = kxtest::MakeEngine();
   FakeFilms* films_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/korvex.h"
 #include "tests/script/interp_fixture.h"
+#include "tests/support/game_engine.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ struct TestLibrary {
 
 class InstallSlots : public testing::Test {
  protected:
-  std::unique_ptr<Korvex> k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+  std::unique_ptr<Korvex> k = kxtest::MakeEngine();
   TestLibrary lib;
 };
 

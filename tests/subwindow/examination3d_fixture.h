@@ -53,9 +53,7 @@ class Examination3d : public SubWindowTest {
     l.End = [this] { ++ends, model = nullptr; };
   }
   void Frame() {
-    Sub_window_main(k());
-    k().FadeControl();
-    k().FadeControl2();
+    kxtest::FrameSubWindowMainToFadeControl2(k());
   }
   template <class Pred>
   bool Until(Pred done, int max = 400) {

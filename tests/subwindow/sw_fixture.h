@@ -8,10 +8,11 @@
 
 #include "engine/korvex.h"
 #include "subwindow/install.h"
-#include "subwindow/sw_frame.h"
 #include "subwindow/sw_buttons.h"
+#include "subwindow/sw_frame.h"
 #include "subwindow/sw_stack.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 
@@ -19,6 +20,7 @@ class SubWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kx::subwindow::ForgetLoggedDrops();
+    // The library alone: its tests also see what stays unset without the others.
     kx::subwindow::Install(k());
     kx::subwindow::SetButtonPictureSink([this](const kx::subwindow::ButtonPicture& p) { drawn.push_back(p); });
   }

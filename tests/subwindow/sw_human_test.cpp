@@ -34,9 +34,7 @@ class Profiles : public SubWindowTest {
     k().Reg.DISPCNT2 &= ~0x800u;
   }
   void Frame() {
-    Sub_window_main(k());
-    k().FadeControl();
-    k().FadeControl2();
+    kxtest::FrameSubWindowMainToFadeControl2(k());
   }
   template <class Pred>
   bool Until(Pred done, int max = 300) {

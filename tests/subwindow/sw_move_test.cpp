@@ -8,7 +8,7 @@
 
 #include "subwindow/sw_move.h"
 #include "tables/generated/engine_subwindow_data.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
 #include "tests/subwindow/sw_room_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -20,8 +20,8 @@
 #include "subwindow/sw_title.h"
 #include "tables/generated/engine_subwindow_data.h"
 #include "tests/platform/render/golden.h"
-#include "tests/support/find_shown.h"
 #include "tests/support/booted_pack.h"
+#include "tests/support/find_shown.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/story_scene.h"
 #include "tests/support/tap_shown.h"
@@ -57,7 +57,7 @@ class ChoiceWindowScene : public BootedPackTest {
   // The centre of answer a of a layout, 1024 x 768 units.
   void TapAnswer(int layout, int a) {
     const auto& r = kx::tables::sw_select_tp_tbl[static_cast<std::size_t>(layout * 3 + a)];
-    fh_.TapAt(fh_.frame(), static_cast<float>((r.x + r.w / 2) * 4), static_cast<float>((r.y + r.h / 2) * 4));
+    kxtest::TapAtRect(fh_, fh_.frame(), r);
   }
   void TapNext() {
     fh_.TapAt(fh_.frame(), StoryScene::kNextX, StoryScene::kNextY);

@@ -54,9 +54,7 @@ class CourtRecordDetail : public SubWindowTest {
   }
   // Fades run one step a frame, as the frame loop runs them.
   void Frame() {
-    Sub_window_main(k());
-    k().FadeControl();
-    k().FadeControl2();
+    kxtest::FrameSubWindowMainToFadeControl2(k());
   }
   template <class Pred>
   bool Until(Pred done, int max = 300) {

@@ -35,6 +35,12 @@ class FrameHost {
     // Started with the debug menu (--debug-menu): the title's debug button leads to it.
     bool debugMenu = false;
   };
+  // The options of a host without the game: nothing registered or loaded.
+  static Options NoGame() {
+    Options o;
+    o.installGame = false;
+    return o;
+  }
   FrameHost();
   explicit FrameHost(Options opt);
   ~FrameHost();

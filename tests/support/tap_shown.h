@@ -23,4 +23,11 @@ inline void TapShown(FrameHost& fh, const std::string& name) {
   fh.Step(30);
 }
 
+// A tap at frame on the centre of a touch rectangle (x, y, w, h in the lower screen's 256 x
+// 192 units), made in the screen's 1024 x 768.
+template <class Rect>
+void TapAtRect(FrameHost& fh, unsigned long long frame, const Rect& r) {
+  fh.TapAt(frame, 4.0f * (r.x + r.w / 2.0f), 4.0f * (r.y + r.h / 2.0f));
+}
+
 }  // namespace kxtest

@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
+
+#include "platform/fs.h"
 
 namespace kxtest {
 
@@ -17,5 +20,9 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// Every folder and file under dir by its relative path, folders with a trailing "/" and no
+// bytes, files with theirs; none when dir does not exist.
+std::map<std::string, plat::Bytes> FolderContents(const std::filesystem::path& dir);
 
 }  // namespace kxtest

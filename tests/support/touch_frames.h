@@ -1,6 +1,7 @@
 #pragma once
 // Frame stepping for the window and mini-game tests on an engine without screens: a synthetic
 // touch moves on as the touch panel's sampling moves it, and a frame runs until a state is reached.
+#include "engine/korvex.h"
 #include "engine/tp_wk.h"
 
 namespace kxtest {
@@ -10,6 +11,34 @@ inline void AdvanceTouch(kx::engine::TP_WK& t) {
   using kx::engine::TP_WK;
   if (t.state == TP_WK::TP_TOUCH) t.state = TP_WK::TP_HOLD;
   else if (t.state == TP_WK::TP_RELEASE) t.state = TP_WK::TP_IDLE;
+}
+
+// The frame's Sub_window_main slice on an engine with the libraries installed: the fades count
+// as over, a key press lasts one frame, the system timer ticks and a new touch is held from
+// the next frame.
+inline void FrameSubWindowMain(Korvex& k) {
+  k.Gwk.Fade_status = k.Gwk.Fade_status2 = 0;
+  k.Sub_window_main();
+  ++k.Gwk.System_timer;
+  k.Joy.trg = 0;
+  AdvanceTouch(k.TpWk);
+}
+
+// The same slice on to the objects' step (Sub_window_main up to Obj_main's move).
+inline void FrameSubWindowMainToObjMain(Korvex& k) {
+  k.Gwk.Fade_status = k.Gwk.Fade_status2 = 0;
+  k.Sub_window_main();
+  k.KX_ObjMove();
+  ++k.Gwk.System_timer;
+  k.Joy.trg = 0;
+  AdvanceTouch(k.TpWk);
+}
+
+// Sub_window_main and the two fade steps after it, the fades running as in the game.
+inline void FrameSubWindowMainToFadeControl2(Korvex& k) {
+  k.Sub_window_main();
+  k.FadeControl();
+  k.FadeControl2();
 }
 
 // Runs frame() until done() holds, at most max frames; answers done().

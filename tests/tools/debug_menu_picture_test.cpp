@@ -12,7 +12,7 @@
 #include "platform/host.h"
 #include "platform/ui/label.h"
 #include "tests/platform/render/golden.h"
-#include "tests/support/find_shown.h"
+#include "tests/tools/debug_menu_game.h"
 #include "tests/tools/gui_press.h"
 #include "tools/debug/debug_node.h"
 #include "tools/debug/screen_test_bgd.h"
@@ -22,38 +22,8 @@ namespace {
 
 using kx::tools::ScreenTestBgd;
 
-class DebugMenuPicture : public ::testing::Test {
+class DebugMenuPicture : public kxtest::DebugMenuGame {
  protected:
-  static kxtest::FrameHost::Options WithDebugMenu() {
-    kxtest::FrameHost::Options o;
-    o.gl = true;
-    o.debugMenu = true;
-    return o;
-  }
-  DebugMenuPicture() { EXPECT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot"; }
-  ~DebugMenuPicture() override { ScreenTitle::Calls() = {}; }
-
-  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
-  plat::Host& host() { return fh_.host(); }
-  plat::Node* FindIf(const std::function<bool(plat::Node*)>& pass) { return kxtest::FindShown(host().world(), pass); }
-  plat::Node* Find(const std::string& name) {
-    return FindIf([&](plat::Node* n) { return n->name() == name; });
-  }
-  // The shown debug node whose label reads text.
-  plat::Node* MenuNode(const std::string& text) {
-    return FindIf([&](plat::Node* n) {
-      if (n->GetComponent<kx::tools::Debug_Node>() == nullptr) return false;
-      plat::Node* t = n->Find("Text");
-      return t != nullptr && t->GetComponent<plat::ui::Label>()->text() == text;
-    });
-  }
-  bool Waits(const std::function<bool()>& done, unsigned long long frames = 600) { return fh_.StepUntil(done, frames); }
-  void TapNode(plat::Node* n) {
-    ASSERT_NE(n, nullptr);
-    const plat::Vec3 p = n->WorldPosition();
-    fh_.TapAt(fh_.frame(), p.x + 512, -p.y);
-    fh_.Step(30);
-  }
   // The display's register transfer has taken this frame's changes (the drawer's shader lock).
   bool Press(const std::string& label, int nth = 0) {
     const bool ok = kxtest::PressControl(fh_, label, nth);
@@ -64,22 +34,10 @@ class DebugMenuPicture : public ::testing::Test {
     fh_.Step(10);
     return kxtest::MatchesGolden(golden, fh_.Screenshot());
   }
-
-  kxtest::FrameHost fh_{WithDebugMenu()};
 };
 
 TEST_F(DebugMenuPicture, FromTheTitleToTheBackgroundViewerInThreeModesAndBack) {
-  ASSERT_TRUE(Waits([&] { return engine().Gwk.Rno_0 == Korvex::RNO0_TITLE && engine().Gwk.Rno_1 == 5; }));
-  fh_.Step(30);
-  fh_.TapAt(fh_.frame(), 80, 720);  // the tap prompt opens the menu
-  ASSERT_TRUE(Waits([&] { return engine().Gwk.Rno_1 == 4 && Find("EpisodeSelectButton") != nullptr; }));
-  fh_.Step(30);
-  // The title shows its debug button with the episode selector's buttons.
-  TapNode(Find("EpisodeSelectButton"));
-  ASSERT_TRUE(Waits([&] { return Find("DebugButton") != nullptr; }));
-  fh_.Step(30);
-  TapNode(Find("DebugButton"));
-  ASSERT_TRUE(Waits([&] { return MenuNode("Background") != nullptr; }));
+  OpenMenu();
   EXPECT_EQ(engine().Gwk.Rno_0, Korvex::RNO0_DEBUG_MENU) << "the game routine idles meanwhile";
   ASSERT_NE(MenuNode("Back"), nullptr);
   ASSERT_NE(MenuNode("FPS"), nullptr);

@@ -14,7 +14,7 @@
 #include "platform/host.h"
 #include "platform/ui/label.h"
 #include "tests/platform/render/golden.h"
-#include "tests/support/find_shown.h"
+#include "tests/tools/debug_menu_game.h"
 #include "tests/tools/gui_press.h"
 #include "tools/debug/debug_node.h"
 #include "tools/debug/rom_exd_waiter.h"
@@ -23,52 +23,9 @@
 
 namespace {
 
-class PlayersPicture : public ::testing::Test {
+class PlayersPicture : public kxtest::DebugMenuGame {
  protected:
-  static kxtest::FrameHost::Options Options(bool debugMenu) {
-    kxtest::FrameHost::Options o;
-    o.gl = true;
-    o.debugMenu = debugMenu;
-    return o;
-  }
-  explicit PlayersPicture(bool debugMenu = true) : fh_(Options(debugMenu)) {
-    EXPECT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot";
-  }
-  ~PlayersPicture() override { ScreenTitle::Calls() = {}; }
-
-  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
-  plat::Node* FindIf(const std::function<bool(plat::Node*)>& pass) { return kxtest::FindShown(fh_.host().world(), pass); }
-  plat::Node* Find(const std::string& name) {
-    return FindIf([&](plat::Node* n) { return n->name() == name; });
-  }
-  plat::Node* MenuNode(const std::string& text) {
-    return FindIf([&](plat::Node* n) {
-      if (n->GetComponent<kx::tools::Debug_Node>() == nullptr) return false;
-      plat::Node* t = n->Find("Text");
-      return t != nullptr && t->GetComponent<plat::ui::Label>()->text() == text;
-    });
-  }
-  bool Waits(const std::function<bool()>& done, unsigned long long frames = 600) { return fh_.StepUntil(done, frames); }
-  void TapNode(plat::Node* n) {
-    ASSERT_NE(n, nullptr);
-    const plat::Vec3 p = n->WorldPosition();
-    fh_.TapAt(fh_.frame(), p.x + 512, -p.y);
-    fh_.Step(30);
-  }
-  bool AtTitle() { return engine().Gwk.Rno_0 == Korvex::RNO0_TITLE && engine().Gwk.Rno_1 == 5; }
-  // From the title's tap prompt through its debug button to the viewer menu.
-  void OpenMenu() {
-    ASSERT_TRUE(Waits([&] { return AtTitle(); }));
-    fh_.Step(30);
-    fh_.TapAt(fh_.frame(), 80, 720);
-    ASSERT_TRUE(Waits([&] { return engine().Gwk.Rno_1 == 4 && Find("EpisodeSelectButton") != nullptr; }));
-    fh_.Step(30);
-    TapNode(Find("EpisodeSelectButton"));
-    ASSERT_TRUE(Waits([&] { return Find("DebugButton") != nullptr; }));
-    fh_.Step(30);
-    TapNode(Find("DebugButton"));
-    ASSERT_TRUE(Waits([&] { return MenuNode("Movie") != nullptr; }));
-  }
+  explicit PlayersPicture(bool debugMenu = true) : DebugMenuGame(debugMenu) {}
   template <class Viewer>
   Viewer* Shown() {
     plat::Node* n = FindIf([](plat::Node* n) { return n->GetComponent<Viewer>() != nullptr; });
@@ -79,8 +36,6 @@ class PlayersPicture : public ::testing::Test {
     auto* gui = kx::tools::GuiLayer::Find();
     return gui != nullptr && gui->FindControl(label) != nullptr;
   }
-
-  kxtest::FrameHost fh_;
 };
 
 TEST_F(PlayersPicture, TheMovieViewerShowsTheClipsFrameOnTheStoryScreen) {

@@ -14,6 +14,7 @@
 #include "script/glyph_codes.h"
 #include "tests/script/interp_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/script_play.h"
 #include "tools/tests/script_player.h"
 
 namespace kxtest {
@@ -47,33 +48,11 @@ message no
   END
 )";
 
-struct Played {
-  int code = -1;
-  std::vector<std::string> lines, errors;
-};
-
 Played Play(const std::string& source, std::vector<std::string> args = {}) {
   TempDir dir;
   const auto file = dir / "scene.mes";
   std::ofstream(file) << source;
-  args.insert(args.begin(), {"--script", file.string()});
-  kx::harness::ScriptPlayOptions options;
-  std::string error;
-  Played p;
-  if (!kx::harness::ParseScriptPlayOptions(args, options, &error)) {
-    p.errors.push_back(error);
-    return p;
-  }
-  p.code = kx::harness::PlayScript(
-      options, [&](const std::string& l) { p.lines.push_back(l); }, [&](const std::string& l) { p.errors.push_back(l); });
-  return p;
-}
-
-// The lines without their frame numbers.
-std::vector<std::string> Events(const Played& p) {
-  std::vector<std::string> out;
-  for (const auto& l : p.lines) out.push_back(l.substr(l.find(' ') + 1));
-  return out;
+  return PlayScriptFile(file.string(), std::move(args));
 }
 
 struct ChoiceCase {
@@ -112,7 +91,7 @@ TEST_P(ScriptPlayerChoice, PrintsThePageAndPlaysTheAnswerToItsEnd) {
       "wait PAGE_WAIT",
       "next",
   };
-  const auto events = Events(p);
+  const auto& events = p.events;
   ASSERT_GE(events.size(), expected.size() + 1) << testing::PrintToString(events);
   EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + static_cast<long>(expected.size())), expected)
       << testing::PrintToString(events);

@@ -10,30 +10,10 @@
 
 #include "tests/support/guide_scene.h"
 #include "tests/support/temp_dir.h"
-#include "tools/tests/script_player.h"
+#include "tests/tools/script_play.h"
 
 namespace kxtest {
 namespace {
-
-struct Played {
-  int code = -1;
-  std::vector<std::string> events, errors;  // the events without their frames
-};
-
-Played PlayFile(const std::string& file, std::vector<std::string> args) {
-  args.insert(args.begin(), {"--script", file});
-  kx::harness::ScriptPlayOptions options;
-  std::string error;
-  Played p;
-  if (!kx::harness::ParseScriptPlayOptions(args, options, &error)) {
-    p.errors.push_back(error);
-    return p;
-  }
-  p.code = kx::harness::PlayScript(
-      options, [&](const std::string& l) { p.events.push_back(l.substr(l.find(' ') + 1)); },
-      [&](const std::string& l) { p.errors.push_back(l); });
-  return p;
-}
 
 // Each of `want` found in the events, in this order.
 ::testing::AssertionResult InOrder(const Played& p, const std::vector<std::string>& want) {
@@ -48,7 +28,7 @@ Played PlayFile(const std::string& file, std::vector<std::string> args) {
 const std::string kTrial = std::string(KX_TEST_SOURCE_DIR) + "/assets/src/messages/trial_3.mes";
 
 TEST(ScriptPlayerTrial, StepsPressesAndPresentsAtTheStatements) {
-  const Played p = PlayFile(kTrial, {"--next-statement", "--input", "press, present 7"});
+  const Played p = PlayScriptFile(kTrial, {"--next-statement", "--input", "press, present 7"});
   ASSERT_EQ(p.code, 0) << (p.errors.empty() ? "" : p.errors.front());
   EXPECT_TRUE(InOrder(p, {"end END message 129", "next-statement message 129", "page \"The clock read half past one.\"",
                           "press message 130", "page \"How can you be sure of the time?\"", "jump message 131",
@@ -61,7 +41,7 @@ TEST(ScriptPlayerTrial, StepsPressesAndPresentsAtTheStatements) {
 }
 
 TEST(ScriptPlayerTrial, AnEntryOutsideTheCourtRecordStopsThePlay) {
-  const Played p = PlayFile(kTrial, {"--present", "200"});
+  const Played p = PlayScriptFile(kTrial, {"--present", "200"});
   EXPECT_EQ(p.code, 2);
   ASSERT_FALSE(p.events.empty());
   EXPECT_TRUE(p.events.back().starts_with("fatal entry 200 is not in the court record (it holds "));
@@ -72,7 +52,7 @@ TEST(ScriptPlayerTrial, ATestimonyWithoutItsBannerIsReadToItsEnd) {
   const auto file = (dir / "no_banner.mes").string();
   std::ofstream(file) << "block trial 3 0\nmessage testimony\n  SPEAKER 0x0303\n  \"I came in at noon.\"\n"
                          "  PAGE_WAIT\n  TESTIMONY 0\n  \"That is all.\"\n  PAGE_WAIT\n  END\n";
-  const Played p = PlayFile(file, {"--frames", "900"});
+  const Played p = PlayScriptFile(file, {"--frames", "900"});
   ASSERT_EQ(p.code, 0) << "held: " << (p.events.empty() ? "" : p.events.back());
   EXPECT_TRUE(InOrder(p, {"page \"I came in at noon.\"", "next", "hand-over testimony TESTIMONY 0", "hand-over routine 3",
                           "page \"That is all.\"", "end END message 128"}));
@@ -84,7 +64,7 @@ TEST(ScriptPlayerTrial, TheGuidesWorkedTrialPlaysToItsVerdictAsTheGuideSays) {
   TempDir dir;
   const auto file = (dir / "worked_trial.mes").string();
   std::ofstream(file) << WorkedTrial();
-  const Played p = PlayFile(file, {"--input", "press, present 21, present 7"});
+  const Played p = PlayScriptFile(file, {"--input", "press, present 21, present 7"});
   ASSERT_EQ(p.code, 0) << (p.errors.empty() ? (p.events.empty() ? "" : p.events.back()) : p.errors.front());
   EXPECT_TRUE(p.errors.empty()) << p.errors.front();  // no warning either
   EXPECT_TRUE(InOrder(p, {"press message 129", "page \"Noon, exactly?\"", "present 21 at message 130", "present message 35",
@@ -102,7 +82,7 @@ struct BadInput {
 class ScriptPlayerTrialInput : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(ScriptPlayerTrialInput, IsRefusedWithItsReason) {
-  const Played p = PlayFile(kTrial, GetParam().args);
+  const Played p = PlayScriptFile(kTrial, GetParam().args);
   ASSERT_EQ(p.errors.size(), 1u);
   EXPECT_EQ(p.errors.front(), GetParam().error);
 }

@@ -14,8 +14,8 @@
 #include "platform/ui/label.h"
 #include "tables/display/sprite_keys.h"
 #include "tables/engine/display_tables.h"
-#include "tests/support/find_shown.h"
 #include "tests/platform/ui/ui_scene.h"
+#include "tests/tools/debug_menu_game.h"
 #include "tests/tools/gui_press.h"
 #include "tests/tools/viewer_world.h"
 #include "tools/debug/debug_node.h"
@@ -27,53 +27,13 @@ namespace {
 
 using kx::tools::ScreenTestBgd;
 
-class ViewerRepair : public ::testing::Test {
+class ViewerRepair : public kxtest::DebugMenuGame {
  protected:
-  static kxtest::FrameHost::Options WithDebugMenu() {
-    kxtest::FrameHost::Options o;
-    o.gl = true;
-    o.debugMenu = true;
-    return o;
-  }
-  ViewerRepair() { EXPECT_TRUE(fh_.StepUntil([] { return AppCore::IsReady(); }, 200)) << "the game did not boot"; }
-  ~ViewerRepair() override { ScreenTitle::Calls() = {}; }
-
-  Korvex& engine() { return *AppCore::SharedInstance()->Korvex(); }
   kx::nitro::NitroBgDrawer& bg3() { return *engine().G2S()->BG[3]; }
-  plat::Node* FindIf(const std::function<bool(plat::Node*)>& pass) { return kxtest::FindShown(fh_.host().world(), pass); }
-  plat::Node* Find(const std::string& name) {
-    return FindIf([&](plat::Node* n) { return n->name() == name; });
-  }
-  plat::Node* MenuNode(const std::string& text) {
-    return FindIf([&](plat::Node* n) {
-      if (n->GetComponent<kx::tools::Debug_Node>() == nullptr) return false;
-      plat::Node* t = n->Find("Text");
-      return t != nullptr && t->GetComponent<plat::ui::Label>()->text() == text;
-    });
-  }
-  bool Waits(const std::function<bool()>& done, unsigned long long frames = 600) { return fh_.StepUntil(done, frames); }
-  void TapNode(plat::Node* n) {
-    ASSERT_NE(n, nullptr);
-    const plat::Vec3 p = n->WorldPosition();
-    fh_.TapAt(fh_.frame(), p.x + 512, -p.y);
-    fh_.Step(30);
-  }
   bool Press(const std::string& label, int nth = 0) {
     const bool ok = kxtest::PressControl(fh_, label, nth);
     fh_.Step(10);
     return ok;
-  }
-  void OpenMenu() {
-    ASSERT_TRUE(Waits([&] { return engine().Gwk.Rno_0 == Korvex::RNO0_TITLE && engine().Gwk.Rno_1 == 5; }));
-    fh_.Step(30);
-    fh_.TapAt(fh_.frame(), 80, 720);
-    ASSERT_TRUE(Waits([&] { return engine().Gwk.Rno_1 == 4 && Find("EpisodeSelectButton") != nullptr; }));
-    fh_.Step(30);
-    TapNode(Find("EpisodeSelectButton"));
-    ASSERT_TRUE(Waits([&] { return Find("DebugButton") != nullptr; }));
-    fh_.Step(30);
-    TapNode(Find("DebugButton"));
-    ASSERT_TRUE(Waits([&] { return MenuNode("Background") != nullptr; }));
   }
   // Lit pixels of the story screen (the upper 1024 x 768 of the shot).
   int UpperLit() {
@@ -86,8 +46,6 @@ class ViewerRepair : public ::testing::Test {
       }
     return lit;
   }
-
-  kxtest::FrameHost fh_{WithDebugMenu()};
 };
 
 TEST_F(ViewerRepair, ThePictureIsUnscrolledAndLeavingAViewerGivesTheStoryScreenBackToTheNextAndTheTitle) {

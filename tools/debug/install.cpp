@@ -39,6 +39,8 @@ void BuildDebugScene(plat::Scene& scene) {
 }  // namespace
 
 void Install(Korvex& k) {
+  // An engine made without the shell's host (the tests' engines) has no scenes to join.
+  if (!plat::Host::HasInstance()) return;
   auto& host = plat::Host::Instance();
   DebugViewerMenu::SetEngine(&k);
   RegisterLayoutTypes(host.componentTypes());

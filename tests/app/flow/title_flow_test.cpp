@@ -18,6 +18,7 @@
 #include "tests/platform/render/golden.h"
 #include "tests/support/find_shown.h"
 #include "tests/support/frame_host.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tests/support/tap_shown.h"
 
@@ -106,7 +107,8 @@ TEST_F(TitleFlow, FromTheFirstStartThroughOptionsAndANewEpisodeToASaveAndItsCont
   ASSERT_TRUE(Waits([&] { return Screen<ScreenOption>() == nullptr; }));
   EXPECT_EQ(host().targetFrameRate(), 30);
   {
-    Korvex stored(nullptr, nullptr, nullptr, nullptr);
+    const auto storedOwner = kxtest::MakeEngine();
+    Korvex& stored = *storedOwner;
     ASSERT_TRUE(stored.ReadSaveOption());
     EXPECT_EQ(stored.Save_option.fps, 30) << "the option file holds the rate";
   }

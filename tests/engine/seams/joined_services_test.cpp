@@ -12,6 +12,7 @@
 #include "display/nitro/nitro_graphic_2d.h"
 #include "engine/korvex.h"
 #include "tests/support/frame_host.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/story_scene.h"
 
 namespace kxtest {
@@ -42,7 +43,8 @@ TEST_F(ScrollScene, ScrollsTheStoryPictureWaitsForItAndReachesItsNextPage) {
 }
 
 TEST(Swirl, TheFrameStepsItAndTheStoryPictureWaitsForIt) {
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   k.Reg.DISPCNT = 0x1F03;
   k.Bgwk[0].Bg256_no = 233;
   k.Bgwk[0].Bg256_scroll_flag = 1;
@@ -66,7 +68,8 @@ TEST(Swirl, TheFrameStepsItAndTheStoryPictureWaitsForIt) {
 }
 
 TEST(TouchScreenLayout, ReachesTheEnginesRegistersAndSubWindowWork) {
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   k.BgLayout.PutBarMainWin();
   EXPECT_EQ(k.Reg.BLDCNT2, 0x0946);
   EXPECT_EQ(k.Reg.BLDALPHA2, 0x1F04);
@@ -104,7 +107,8 @@ int ChainsAppear(Korvex& k) {
 
 TEST(SecretLock, TheFrameShowsTheCurrentLocksChainsHoldsThePictureAndFollowsTheLockNumber) {
   using S = kx::nitro::KorvexSlock;
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   k.Obj.Obj_init();
   k.Gwk.slock[1].key_num = k.Gwk.slock[1].level = 2;
   k.Gwk.slock[3].key_num = k.Gwk.slock[3].level = 4;
@@ -138,7 +142,8 @@ TEST(SecretLock, TheFrameShowsTheCurrentLocksChainsHoldsThePictureAndFollowsTheL
 
 TEST(SecretLock, AStoryPicturePausesTheChainsAndTheRestoreHookBringsThemBack) {
   using S = kx::nitro::KorvexSlock;
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   k.Gwk.slockCtrl->be = S::SLOCK_BE_NORMAL;
   k.Reg.DISPCNT = 0x1F00;
   k.Bg.Bg256_set3(k.Bgwk[0], 12, 0);
@@ -152,7 +157,8 @@ TEST(SecretLock, AStoryPicturePausesTheChainsAndTheRestoreHookBringsThemBack) {
 
 TEST(SecretLock, ALockNumberPastTheFiveSetsNoLocks) {
   using S = kx::nitro::KorvexSlock;
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   k.Obj.Obj_init();
   k.Gwk.slock_no = 9;
   ASSERT_LT(ChainsAppear(k), 200);
@@ -162,7 +168,8 @@ TEST(SecretLock, ALockNumberPastTheFiveSetsNoLocks) {
 // A sub-window's first step sets its touch-screen layout, as the resting and court windows do;
 // the engine's layout acts on the engine's registers and touch work in that frame.
 TEST(TouchScreenLayout, ASubWindowStepSetsItsLayoutThroughTheEngine) {
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   constexpr int kSlot = 23;
   k.sub_window_proc_tbl[kSlot] = [&k](kx::engine::SUB_WINDOW_WK& sw) {
     if (sw.Top().Rno_1 != 0) return;
@@ -215,7 +222,8 @@ TEST(OffScreen, TheEngineMakesARendererOnDemandAndReleasesItWhenNoDummyIsLeft) {
 }
 
 TEST(ObjectColour, AnEffectByNameReachesTheObjectThroughTheObjectLinks) {
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   k.Obj.Obj_init();
   kx::nitro::OBJ_WORK* w = k.KX_GetObjWork();
   ASSERT_NE(w, nullptr);

@@ -8,6 +8,7 @@
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
 #include "tests/support/frame_host.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/story_scene.h"
 
 namespace kxtest {
@@ -23,7 +24,8 @@ class SideFrames : public testing::TestWithParam<SideCase> {};
 
 TEST_P(SideFrames, ReachTheTouchPanelUnclampedBesideTheClampedPosition) {
   const SideCase c = GetParam();
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   k.TouchIn = {true, c.x, c.y};
   k.TPMain();
   EXPECT_EQ(k.TpWk.state, Korvex::TP_WK::TP_TOUCH);
@@ -44,13 +46,15 @@ INSTANTIATE_TEST_SUITE_P(NextArea, SideFrames,
                                          SideCase{-0.5f, 400, 0, 100, 0, 100}, SideCase{512, 400, 128, 100, 128, 100}));
 
 TEST(TouchRoute, WithoutASampleNothingIsTouched) {
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   k.TPMain();
   EXPECT_EQ(k.TpWk.state, Korvex::TP_WK::TP_IDLE);
 }
 
 TEST(TouchRoute, ASubWindowsKeyBitsArePressedAtTheEndOfTheNextTouchStep) {
-  Korvex k(nullptr, nullptr, nullptr, nullptr);
+  const auto kOwner = kxtest::MakeEngine();
+  Korvex& k = *kOwner;
   k.TpTouchButton(Korvex::PAD_BUTTON_A | Korvex::PAD_BUTTON_X);
   EXPECT_EQ(k.Joy.on, 0);
   k.TPMain();

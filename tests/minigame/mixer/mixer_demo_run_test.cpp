@@ -11,6 +11,7 @@
 
 #include "subwindow/sw_obj_info.h"
 #include "tests/minigame/mixer/mixer_run_fixture.h"
+#include "tests/support/tap_shown.h"
 
 namespace kxtest {
 namespace {
@@ -27,7 +28,7 @@ class MixerDemoRun : public MixerRun {
   // Touch button n of the touch-button table, in the middle.
   void TouchButton(int n) {
     const auto& r = kx::subwindow::sw_obj_info_tbl[static_cast<std::size_t>(n)].rect;
-    fh_.TapAt(fh_.frame() + 1, 4.0f * (r.x + r.w / 2.0f), 4.0f * (r.y + r.h / 2.0f));
+    kxtest::TapAtRect(fh_, fh_.frame() + 1, r);
   }
   // The chosen part or block presented through the present button, which comes in first; steps
   // until the mixer has left its level (or rebuilt itself).

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "display/sound/sound_ids.h"
-#include "minigame/install.h"
 #include "minigame/mixer.h"
 #include "tables/engine/minigame_tables.h"
 #include "tests/subwindow/sw_fixture.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 
@@ -16,7 +16,7 @@ class MixerTest : public SubWindowTest {
  protected:
   void SetUp() override {
     SubWindowTest::SetUp();
-    kx::minigame::Install(k());
+    kxtest::InstallLibraries(k());
     k().Gwk.sound_status = SNDST_STOP;  // what the sound tick reads with nothing playing
   }
   kx::engine::SUBW_MIXER_WORK& mx() { return kx::minigame::Mx(k()); }

@@ -204,7 +204,7 @@ TEST_F(MixerDemoTest, FastForwardCommandStepsABlockEveryThirtyFrames) {
   Send(MIXER_TUTO_FF);
   std::vector<std::pair<int, int>> steps;  // frame, position
   int last = 100;
-  for (int f = 1; f < 300 && top().Rno_2 == 6 || f == 1; ++f) {
+  for (int f = 1; (f < 300 && top().Rno_2 == 6) || f == 1; ++f) {
     Frame();
     if (mx().tickCtrBak != last) steps.emplace_back(f, mx().tickCtrBak), last = mx().tickCtrBak;
     if (f == 75) { EXPECT_TRUE(Disp(MIXER_DISP_FF)) << "pressed while the step shows"; }

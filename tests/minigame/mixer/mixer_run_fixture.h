@@ -13,6 +13,7 @@
 #include "tests/scenario/investigation_run_fixture.h"
 #include "tests/support/named_message.h"
 #include "tests/support/story_scene.h"
+#include "tests/support/tap_shown.h"
 
 namespace kxtest {
 
@@ -121,7 +122,7 @@ class MixerRun : public InvestigationRunTest {
   bool TapHandler(const std::string& handler) {
     for (const auto& r : engine().TpWk.TpCheckInfo) {
       if (!(r.flag & 1) || r.func != handler) continue;
-      fh_.TapAt(fh_.frame() + 1, 4.0f * (r.x + r.w / 2.0f), 4.0f * (r.y + r.h / 2.0f));
+      kxtest::TapAtRect(fh_, fh_.frame() + 1, r);
       return true;
     }
     return false;

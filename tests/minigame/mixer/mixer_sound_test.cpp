@@ -6,11 +6,9 @@
 
 #include "display/sound/sound_ids.h"
 #include "engine/korvex.h"
-#include "minigame/install.h"
 #include "minigame/mixer.h"
-#include "subwindow/install.h"
 #include "tests/display/sound/sound_fixture.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 namespace {
@@ -21,8 +19,7 @@ class MixerSoundTest : public SoundTest {
  protected:
   void SetUp() override {
     SoundTest::SetUp();
-    kx::subwindow::Install(*k_);
-    kx::minigame::Install(*k_);
+    kxtest::InstallLibraries(*k_);
   }
   void TearDown() override {
     k_.reset();

@@ -11,6 +11,36 @@ std::filesystem::path Dir(const char* env, const char* fallback) {
   return v != nullptr ? std::filesystem::path(v) : std::filesystem::path(fallback);
 }
 
+// The folder of the running test's source file in the source tree: __FILE__ of a test is
+// relative to the build folder or absolute.
+std::filesystem::path TestSourceDir(const std::filesystem::path& source) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (info == nullptr || info->file() == nullptr) return {};
+  const std::filesystem::path file = std::filesystem::path(info->file()).lexically_normal();
+  std::filesystem::path rel = file.lexically_relative(std::filesystem::path(KX_TEST_SOURCE_DIR).lexically_normal());
+  if (file.is_relative() || rel.empty() || *rel.begin() == "..") {
+    rel.clear();
+    bool in = false;
+    for (const auto& part : file) {
+      in = in || part == "tests";
+      if (in) rel /= part;
+    }
+  }
+  return rel.empty() ? std::filesystem::path() : source / rel.parent_path();
+}
+
+// Beside the test that compares it (its folder's goldens/); a golden still in the one shared
+// folder is found there until scripts/move_goldens puts it beside its test.
+std::filesystem::path GoldenPath(const std::string& name) {
+  const auto source = Dir("KX_SOURCE_DIR", KX_TEST_SOURCE_DIR);
+  const auto testDir = TestSourceDir(source);
+  const auto beside = testDir.empty() ? std::filesystem::path() : testDir / "goldens" / (name + ".png");
+  const auto shared = source / "tests/platform/render/goldens" / (name + ".png");
+  if (!beside.empty() && std::filesystem::exists(beside)) return beside;
+  if (std::filesystem::exists(shared) || beside.empty()) return shared;
+  return beside;
+}
+
 }  // namespace
 
 plat::Image Crop(const plat::Image& img, int x, int y, int w, int h) {
@@ -21,9 +51,10 @@ plat::Image Crop(const plat::Image& img, int x, int y, int w, int h) {
 }
 
 ::testing::AssertionResult MatchesGolden(const std::string& name, const plat::Image& actual, int tolerance) {
-  auto path = Dir("KX_SOURCE_DIR", KX_TEST_SOURCE_DIR) / "tests/platform/render/goldens" / (name + ".png");
+  const auto path = GoldenPath(name);
   const char* update = std::getenv("KX_UPDATE_GOLDENS");
   if (update != nullptr && std::string(update) == "1") {
+    std::filesystem::create_directories(path.parent_path());
     plat::WritePng(path, actual);
     return ::testing::AssertionSuccess() << "rewrote " << path;
   }

@@ -1,6 +1,7 @@
 #pragma once
-// Golden pictures: tests/platform/render/goldens/NAME.png, compared per channel with a
-// small tolerance. KX_UPDATE_GOLDENS=1 rewrites them from the pictures the tests make.
+// Golden pictures: goldens/NAME.png in the folder of the test that compares them, compared
+// per channel with a small tolerance. KX_UPDATE_GOLDENS=1 rewrites them from the pictures the
+// tests make (a new one is written beside its test).
 #include <gtest/gtest.h>
 
 #include <string>

@@ -6,8 +6,9 @@
 
 #include "minigame/saigen.h"
 #include "tables/engine/minigame_tables.h"
-#include "tests/puzzles/puzzle_engine.h"
+#include "tests/minigame/puzzle_engine.h"
 #include "tests/support/evidence_models.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace kxtest {
@@ -219,7 +220,7 @@ TEST_F(SaigenTest, APuzzlePastTheTablesIsLoggedAndTheLevelGoesWithoutAMessage) {
 }
 
 TEST(SaigenDraw, NoDrawHidesTheModelFromTheDrawer) {
-  auto k = std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr);
+  auto k = kxtest::MakeEngine();
   OBJ3D_WORK* m = AddStandInEvidenceModel(*k);
   m->ownerDraw = noDraw;
   k->Model.KX_DrawModels();

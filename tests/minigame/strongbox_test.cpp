@@ -4,7 +4,7 @@
 
 #include "minigame/strongbox.h"
 #include "minigame/strongbox_hit.h"
-#include "tests/puzzles/puzzle_engine.h"
+#include "tests/minigame/puzzle_engine.h"
 
 namespace kxtest {
 namespace {

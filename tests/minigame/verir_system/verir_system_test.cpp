@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "engine/sub_window_req.h"
-#include "minigame/install.h"
 #include "minigame/verir_folder.h"
 #include "minigame/verir_system.h"
-#include "subwindow/install.h"
 #include "subwindow/sw_frame.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/touch_frames.h"
 
@@ -54,8 +52,7 @@ class InfoLogCapture {
 class VerirSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kx::subwindow::Install(k);
-    kx::minigame::Install(k);
+    kxtest::InstallLibraries(k);
     Korvex::SET_RNO_0123(k.Gwk, RNO0_VERIR, 0, 0, 0);
     auto& sw = k.SwWk;
     sw.stack = 0;
@@ -67,11 +64,7 @@ class VerirSystemTest : public ::testing::Test {
   kx::engine::ROUTINE& top() { return k.SwWk.Top(); }
   VERIR_SYSTEM_WK& v() { return k.VerirSystemWk; }
   void Frame() {
-    k.Gwk.Fade_status = k.Gwk.Fade_status2 = 0;
-    kx::subwindow::Sub_window_main(k);
-    ++k.Gwk.System_timer;
-    k.Joy.trg = 0;
-    AdvanceTouch(k.TpWk);
+    FrameSubWindowMain(k);
   }
   template <class P>
   bool Until(P done, int max = 1000) {

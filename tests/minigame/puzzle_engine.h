@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "engine/korvex.h"
-#include "minigame/install.h"
-#include "subwindow/install.h"
 #include "subwindow/sw_frame.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/touch_frames.h"
 
 namespace kxtest {
@@ -30,8 +29,7 @@ class PuzzleTest : public ::testing::Test {
   void SetUp() override { Renew(); }
   void Renew() {
     engine_ = std::make_unique<SoundKeepingEngine>();
-    kx::subwindow::Install(k());
-    kx::minigame::Install(k());
+    kxtest::InstallLibraries(k());
     k().Obj.Obj_init();
     k().Gwk.Obj_flag |= 1;
   }
@@ -47,13 +45,7 @@ class PuzzleTest : public ::testing::Test {
     sw.Rtn[1].Rno_0 = window;
   }
   void Frame() {
-    using kx::engine::TP_WK;
-    k().Gwk.Fade_status2 = 0, k().Gwk.Fade_status = 0;
-    kx::subwindow::Sub_window_main(k());
-    k().KX_ObjMove();
-    ++k().Gwk.System_timer;
-    k().Joy.trg = 0;
-    AdvanceTouch(k().TpWk);
+    FrameSubWindowMainToObjMain(k());
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();

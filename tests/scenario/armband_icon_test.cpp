@@ -8,7 +8,7 @@
 
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
-#include "tests/characters/character_fixture.h"
+#include "tests/scenario/character_fixture.h"
 #include "tests/support/cross_examination_stand_in.h"
 
 namespace kxtest {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/korvex.h"
-#include "tests/characters/character_fixture.h"
+#include "tests/scenario/character_fixture.h"
 
 namespace kxtest {
 namespace {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "cinema/cinema_links.h"
-#include "cinema/install.h"
 #include "cinema/opening_demo4_cut8.h"
 #include "display/graphics/affine_bg.h"
 #include "engine/korvex.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tables/generated/engine_demo_data.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -44,7 +44,7 @@ class Sounds : public Korvex {
 class NoiseCut : public testing::Test {
  protected:
   void SetUp() override {
-    kx::cinema::Install(*k);
+    kxtest::InstallLibraries(*k);
     k->MessageConstruction();
     k->Obj.Obj_init();
     k->Mess.opdemo_no = 4;

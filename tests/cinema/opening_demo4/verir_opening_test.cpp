@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "cinema/cinema_links.h"
-#include "cinema/install.h"
 #include "display/nitro/nitro_bg_drawer.h"
 #include "engine/korvex.h"
 #include "tables/display/cell_anim_records.h"
 #include "tests/support/frame_host.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 #include "engine/verir_holder_links.h"
 
@@ -33,7 +33,7 @@ class Sounds : public Korvex {
 class VerirOpeningTest : public testing::Test {
  protected:
   void SetUp() override {
-    kx::cinema::Install(*k);
+    kxtest::InstallLibraries(*k);
     k->MessageConstruction();
     k->Obj.Obj_init();
     // The model's clip: each counter is played out in `clipFrames` frames.

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/characters/character_fixture.h"
+#include "tests/scenario/character_fixture.h"
 
 namespace kxtest {
 namespace {

@@ -8,10 +8,8 @@
 
 #include "engine/sub_window_req.h"
 #include "minigame/finger.h"
-#include "minigame/install.h"
 #include "minigame/mg_frame.h"
-#include "subwindow/install.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/touch_frames.h"
 #include "engine/finger_entry_links.h"
@@ -352,8 +350,7 @@ INSTANTIATE_TEST_SUITE_P(Strays, CleanScan,
 class FingerTest : public ::testing::Test, public EngineTest {
  protected:
   void SetUp() override {
-    kx::subwindow::Install(k());
-    kx::minigame::Install(k());
+    kxtest::InstallLibraries(k());
     auto& sw = k().SwWk;
     sw.Rtn[0] = {};
     sw.Rtn[0].Rno_0 = kx::engine::SW_TANTEI;
