@@ -36,7 +36,7 @@ void Show(OBJ_WORK& w, bool on) {
 void Set26(Korvex& k, OBJ_WORK& w) {
   // Words: rows, time counter, next row, stopped.
   if (Word(w, 3) != 0) return;
-  const auto* rows = w.pTgt.Get<t::OPDEMO_SNDFADETBL>();
+  const auto* rows = kx::engine::DemoSoundTable(w.pTgt);
   if (rows && Word(w, 2) < Word(w, 0)) {
     const t::OPDEMO_SNDFADETBL& row = rows[Word(w, 2)];
     if (row.Type == SND_END) {
