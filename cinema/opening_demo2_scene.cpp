@@ -52,8 +52,8 @@ void OpeningDemo2::Set26_Resume(std::uint32_t next_table) {
   const std::uint32_t next = words.Get(SND_NEXT) + 1;
   words.Set(SND_NEXT, next);
   // A row past the table leaves the clock: the player stops there by itself.
-  const auto* rows = kx::engine::DemoSoundTable(snd->pTgt);
-  if (rows && next < words.Get(SND_ROWS)) words.Set(SND_CLOCK, rows[next].Cnt * SND_CLOCK_PER_FRAME);
+  const auto rows = kx::engine::DemoSoundTable(snd->pTgt, words.Get(SND_ROWS));
+  if (next < rows.size()) words.Set(SND_CLOCK, rows[next].Cnt * SND_CLOCK_PER_FRAME);
 }
 
 void OpeningDemo2::SetAffineBG() { k_.Vram_trans_set_bg(t::CKEY2D_BGD_OP206_00, Layer::VTD_GX_LOADBG3SCR, 1, 1); }

@@ -1,5 +1,6 @@
 #include "engine/opening_demo_records.h"
 
+#include <algorithm>
 #include <span>
 
 #include "tables/generated/engine_demo_data.h"
@@ -22,12 +23,16 @@ nitro::ObjRef DemoSoundTableRef(std::uint32_t demo) {
   return DemoRef(const_cast<tables::OPDEMO_SNDFADETBL*>(rows.data()), DemoRecord::SoundTable, demo);
 }
 
-const tables::OPDEMO_SNDFADETBL* DemoSoundTable(const nitro::ObjRef& ref) {
-  if (const auto* live = ref.Get<tables::OPDEMO_SNDFADETBL>()) return live;
+std::span<const tables::OPDEMO_SNDFADETBL> DemoSoundTable(const nitro::ObjRef& ref, std::uint32_t rows) {
   const nitro::ObjRecordNo* no = ref.Number();
-  if (!no || no->record != static_cast<std::uint16_t>(DemoRecord::SoundTable)) return nullptr;
-  const auto rows = SoundTableOf(no->row);
-  return rows.empty() ? nullptr : rows.data();
+  if (!no) {
+    // A table handed over without a number: its program knows its length.
+    const auto* live = ref.Get<tables::OPDEMO_SNDFADETBL>();
+    return live ? std::span(live, rows) : std::span<const tables::OPDEMO_SNDFADETBL>{};
+  }
+  if (no->record != static_cast<std::uint16_t>(DemoRecord::SoundTable)) return {};
+  const auto table = SoundTableOf(no->row);
+  return table.first(std::min<std::size_t>(rows, table.size()));
 }
 
 }  // namespace kx::engine

@@ -5,6 +5,7 @@
 // writes as numbers (DemoRef).
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "display/cell/obj_ref.h"
@@ -26,8 +27,10 @@ nitro::ObjRef DemoRef(T* p, DemoRecord what, std::uint32_t demo) {
 }
 // Demo `demo`'s sound table (2, 3 or 4), numbered; none for another demo.
 nitro::ObjRef DemoSoundTableRef(std::uint32_t demo);
-// The sound table a reference names, live or read back from a save; none for anything else.
-const tables::OPDEMO_SNDFADETBL* DemoSoundTable(const nitro::ObjRef& ref);
+// The first `rows` rows of the sound table a reference names, live or read back from a save,
+// never more than a numbered table holds (a damaged save's count reads no further); none for
+// anything else.
+std::span<const tables::OPDEMO_SNDFADETBL> DemoSoundTable(const nitro::ObjRef& ref, std::uint32_t rows);
 
 // The park of the rain scene (object 164's pPrt).
 struct BG_SCROLL_WK {

@@ -2,6 +2,8 @@
 // demo's scene objects hold references to its sound table and records, which the save writes
 // by number; loaded after play went on, the game stands at the saved page again with the
 // sound table back in its player, and "next" takes the script on.
+#include <span>
+
 #include "engine/opening_demo_records.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tables/generated/engine_demo_data.h"
@@ -17,7 +19,7 @@ struct DemoPage {
   std::uint8_t scenario;
   const char* source;
   std::uint16_t demo;
-  const t::OPDEMO_SNDFADETBL* table;
+  std::span<const t::OPDEMO_SNDFADETBL> table;
 };
 
 class OpeningDemoSave : public OpeningDemoRun, public testing::WithParamInterface<DemoPage> {
@@ -54,16 +56,18 @@ TEST_P(OpeningDemoSave, ASaveAtAPageIsWrittenAndLoadedResumesThere) {
   EXPECT_EQ(Active().index.num, index) << "the script stands at the saved page";
   EXPECT_TRUE(ActivePageWaits());
   ASSERT_NE(SoundPlayer(), nullptr);
-  EXPECT_EQ(kx::engine::DemoSoundTable(SoundPlayer()->pTgt), GetParam().table) << "the player's table is back";
+  const auto rows = kx::engine::DemoSoundTable(SoundPlayer()->pTgt, SoundPlayer()->free32().Get(0));
+  EXPECT_EQ(rows.data(), GetParam().table.data()) << "the player's table is back";
+  EXPECT_EQ(rows.size(), GetParam().table.size());
   TapNext();
   EXPECT_TRUE(fh_.StepUntil([&] { return Active().index.num != index || k.Gwk.Mess_active_win != window; }, 300))
       << "next takes the script on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Demos, OpeningDemoSave,
-                         testing::Values(DemoPage{"Second", 2, "opening_2.mes", 2, t::OpDemo2SndTbl.data()},
-                                         DemoPage{"Third", 7, "opening_7.mes", 3, t::OpDemo3SndTbl.data()},
-                                         DemoPage{"Fourth", 12, "opening_4.mes", 4, t::OpDemo4SndTbl.data()}),
+                         testing::Values(DemoPage{"Second", 2, "opening_2.mes", 2, t::OpDemo2SndTbl},
+                                         DemoPage{"Third", 7, "opening_7.mes", 3, t::OpDemo3SndTbl},
+                                         DemoPage{"Fourth", 12, "opening_4.mes", 4, t::OpDemo4SndTbl}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
