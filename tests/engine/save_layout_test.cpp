@@ -41,9 +41,9 @@ Bytes Serial(const fs::path& file) {
   return file.extension() == ".packed" ? kx::save::UnpackBytes(b) : b;
 }
 
-std::vector<fs::path> CorpusFiles() {
+std::vector<fs::path> CorpusFiles(const fs::path& dir = kCorpus) {
   std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(kCorpus)) files.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path());
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -58,6 +58,20 @@ TEST(SaveLayout, EveryStoredSaveStillLoads) {
       const Bytes again = Rewritten(f.filename().string(), s);
       EXPECT_EQ(again, s) << "read and written again, the save is the same bytes";
     });
+  }
+}
+
+// The restore target's seeds are a mode byte and a step byte before a save work: a seed the
+// reader refuses would only ever test the refusal.
+TEST(SaveLayout, EveryRestoreSeedIsASaveTheReaderTakes) {
+  const auto files = CorpusFiles(kCorpus.parent_path() / "scenario_restore_fuzz");
+  ASSERT_GE(files.size(), 6u);
+  for (const fs::path& f : files) {
+    SCOPED_TRACE(f.filename().string());
+    const Bytes b = plat::ReadFile(f);
+    ASSERT_GT(b.size(), 2u);
+    const Bytes s(b.begin() + 2, b.end());
+    EXPECT_NO_THROW(EXPECT_EQ(kx::serial::Serialize(*kx::serial::Deserialize<kx::engine::SAVE_WK>(s)), s));
   }
 }
 
