@@ -4,6 +4,7 @@
 
 #include "display/graphics/affine_bg.h"
 #include "engine/korvex.h"
+#include "engine/opening_demo_records.h"
 #include "platform/log.h"
 #include "tables/generated/engine_demo_data.h"
 
@@ -95,9 +96,8 @@ void OpeningDemo2::OpDemo2_Init(MESSAGE_WK&) {
     auto w = std::make_shared<OPDEMO02_WK>();
     k_.Mess2.pOpDemoWk = w;
     if (OBJ_WORK* snd = SetObject(OBJID_OP2_SND)) {
-      snd->pTgt = kx::nitro::ObjRef::Unsaved(const_cast<t::OPDEMO_SNDFADETBL*>(t::OpDemo2SndTbl.data()),
-                                             "OPDEMO_SNDFADETBL");
-      snd->pPrt = kx::nitro::ObjRef::Unsaved(w.get(), "OPDEMO02_WK");
+      snd->pTgt = kx::engine::DemoSoundTableRef(2);
+      snd->pPrt = kx::engine::DemoRef(w.get(), kx::engine::DemoRecord::Record, 2);
       snd->free32().Set(0, static_cast<std::uint32_t>(t::OpDemo2SndTbl.size()));
     }
   }
@@ -375,10 +375,10 @@ void OpeningDemo2::Cut07Scene(MESSAGE_WK& mess, OPDEMO02_WK&) {
   if (OBJ_WORK* park = SetObject(OBJID_OP2PARK)) {
     park_ = kx::engine::BG_SCROLL_WK{};
     park_.PosX = CUT07_BG_POS_X;
-    park->pPrt = kx::nitro::ObjRef::Unsaved(&park_, "BG_SCROLL_WK");
+    park->pPrt = kx::engine::DemoRef(&park_, kx::engine::DemoRecord::Park, 2);
   }
   k_.Bgwk[0].Bg_trans_flag &= static_cast<std::uint8_t>(~BG_TRANS_BG3);
-  if (OBJ_WORK* rain = SetObject(OBJID_OP2RAIN)) rain->pPrt = kx::nitro::ObjRef::Unsaved(&rain_, "RAIN_WK");
+  if (OBJ_WORK* rain = SetObject(OBJID_OP2RAIN)) rain->pPrt = kx::engine::DemoRef(&rain_, kx::engine::DemoRecord::Rain, 2);
   r.DISPCNT |= DISP_MODE_3;
   r.BLDCNT = 0x1F44;
   r.BLDALPHA = 0x1F00;

@@ -2,6 +2,7 @@
 // table player's resume and the rain scene's tear-down.
 #include "cinema/opening_demo2.h"
 #include "engine/korvex.h"
+#include "engine/opening_demo_records.h"
 #include "tables/generated/bgd_keys_data.h"
 #include "tables/generated/engine_demo_data.h"
 
@@ -21,8 +22,7 @@ OBJ_WORK* OpeningDemo2::SetWheel(MESSAGE_WK& pMess, const kx::nitro::VecFx32& pP
   OBJ_WORK* o = SetObject(OBJID_OP2WHEEL);
   auto* w = dynamic_cast<OPDEMO02_WK*>(pMess.pOpDemoWk.get());
   if (o)
-    o->pPrt = w ? kx::nitro::ObjRef::Unsaved(static_cast<kx::engine::OPDEMO_WHEEL_WK*>(w), "OPDEMO_WHEEL_WK")
-                : kx::nitro::ObjRef{};
+    o->pPrt = kx::engine::DemoRef(static_cast<kx::engine::OPDEMO_WHEEL_WK*>(w), kx::engine::DemoRecord::Wheel, 2);
   if (w) {
     w->Pos = pPos;
     w->RotZSpeed = RotS;
@@ -52,8 +52,8 @@ void OpeningDemo2::Set26_Resume(std::uint32_t next_table) {
   const std::uint32_t next = words.Get(SND_NEXT) + 1;
   words.Set(SND_NEXT, next);
   // A row past the table leaves the clock: the player stops there by itself.
-  const auto* rows = snd->pTgt.Get<t::OPDEMO_SNDFADETBL>();
-  if (rows && next < words.Get(SND_ROWS)) words.Set(SND_CLOCK, rows[next].Cnt * SND_CLOCK_PER_FRAME);
+  const auto rows = kx::engine::DemoSoundTable(snd->pTgt, words.Get(SND_ROWS));
+  if (next < rows.size()) words.Set(SND_CLOCK, rows[next].Cnt * SND_CLOCK_PER_FRAME);
 }
 
 void OpeningDemo2::SetAffineBG() { k_.Vram_trans_set_bg(t::CKEY2D_BGD_OP206_00, Layer::VTD_GX_LOADBG3SCR, 1, 1); }

@@ -5,6 +5,7 @@
 #include "display/graphics/affine_bg.h"
 #include "display/graphics/color_effect_bg.h"
 #include "engine/korvex.h"
+#include "engine/opening_demo_records.h"
 #include "platform/log.h"
 #include "tables/generated/engine_demo_data.h"
 
@@ -219,9 +220,8 @@ void OpeningDemo3::OpDemo3_Init(MESSAGE_WK& mess) {
   w->Clear();
   mess.pOpDemoWk = w;
   if (OBJ_WORK* snd = SetObject(OBJID_OP2_SND)) {
-    snd->pTgt = kx::nitro::ObjRef::Unsaved(const_cast<t::OPDEMO_SNDFADETBL*>(t::OpDemo3SndTbl.data()),
-                                           "OPDEMO_SNDFADETBL");
-    snd->pPrt = kx::nitro::ObjRef::Unsaved(w.get(), "OPDEMO03_WK");
+    snd->pTgt = kx::engine::DemoSoundTableRef(3);
+    snd->pPrt = kx::engine::DemoRef(w.get(), kx::engine::DemoRecord::Record, 3);
     snd->free32().Set(0, static_cast<std::uint32_t>(t::OpDemo3SndTbl.size()));
   }
   Advance(mess);

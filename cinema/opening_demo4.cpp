@@ -4,6 +4,7 @@
 
 #include "cinema/opening_demo4_scan_line.h"
 #include "engine/korvex.h"
+#include "engine/opening_demo_records.h"
 #include "platform/log.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tables/generated/engine_demo_data.h"
@@ -73,8 +74,7 @@ void OpeningDemo4::OpDemo4_Init(MESSAGE_WK& mess) {
   w->Clear();
   mess.pOpDemoWk = w;
   if (OBJ_WORK* snd = SetObject(t::OBJID_OP2_SND)) {
-    snd->pTgt = kx::nitro::ObjRef::Unsaved(const_cast<t::OPDEMO_SNDFADETBL*>(t::OpDemo4SndTbl.data()),
-                                           "OPDEMO_SNDFADETBL");
+    snd->pTgt = kx::engine::DemoSoundTableRef(4);
     snd->free32().Set(0, static_cast<std::uint32_t>(t::OpDemo4SndTbl.size()));
   }
   Advance(mess);

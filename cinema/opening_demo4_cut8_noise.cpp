@@ -80,7 +80,7 @@ void OpDemo4Cut08::Cut08CreateNoise(OPDEMO04_WK& w) {
   f.Set(0, static_cast<std::uint32_t>(Random(0, t::CUT08_NOISE_DRAW_TIME_MAX)));
   f.Set(1, static_cast<std::uint32_t>(Random(0, t::CUT08_NOISE_WAIT_TIME_MAX)));
   o->pCellAnim.info.objMode = OBJMODE_WINDOW;
-  o->pPrt = kx::nitro::ObjRef::Unsaved(static_cast<kx::engine::OPDEMO_NOISE_WK*>(&w), "OPDEMO04_WK");
+  o->pPrt = kx::engine::DemoRef(static_cast<kx::engine::OPDEMO_NOISE_WK*>(&w), kx::engine::DemoRecord::Noise, 4);
   ++w.NoiseNum;
 }
 

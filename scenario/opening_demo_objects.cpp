@@ -36,8 +36,8 @@ void Show(OBJ_WORK& w, bool on) {
 void Set26(Korvex& k, OBJ_WORK& w) {
   // Words: rows, time counter, next row, stopped.
   if (Word(w, 3) != 0) return;
-  const auto* rows = w.pTgt.Get<t::OPDEMO_SNDFADETBL>();
-  if (rows && Word(w, 2) < Word(w, 0)) {
+  const auto rows = kx::engine::DemoSoundTable(w.pTgt, Word(w, 0));
+  if (Word(w, 2) < rows.size()) {
     const t::OPDEMO_SNDFADETBL& row = rows[Word(w, 2)];
     if (row.Type == SND_END) {
       SetWord(w, 3, 1);

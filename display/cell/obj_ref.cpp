@@ -3,6 +3,7 @@
 namespace kx::nitro {
 
 std::optional<ObjRef::SerialTargets> ObjRef::SerialTarget() const {
+  if (number_) return SerialTargets(number_.get());
   return std::visit(
       [](const auto& t) -> std::optional<SerialTargets> {
         using T = std::decay_t<decltype(t)>;
@@ -10,6 +11,11 @@ std::optional<ObjRef::SerialTargets> ObjRef::SerialTarget() const {
         else return SerialTargets(t);
       },
       target_);
+}
+
+const ObjRecordNo* ObjRef::Number() const {
+  if (number_) return number_.get();
+  return Get<ObjRecordNo>();
 }
 
 std::string_view ObjRef::UnsavedName() const {

@@ -8,7 +8,8 @@
 namespace kx::nitro {
 
 // The texture at a packaged path; none when there is no host, no such picture, or it does
-// not decode (logged once per host and path: a missing picture asked for again is no news).
+// not decode (looked up and logged once per host and path: a missing picture asked for again
+// is no news).
 std::shared_ptr<plat::render::Texture> LoadPackagedTexture(const std::string& path);
 
 }  // namespace kx::nitro

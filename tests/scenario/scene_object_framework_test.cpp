@@ -245,7 +245,8 @@ TEST(ObjectReferences, AStoredReferenceOfAnUnknownKindIsRefused) {
   ASSERT_NE(at, bytes.end());
   const auto kind = static_cast<std::size_t>(at - bytes.begin()) + name.size() + 1;
   ASSERT_EQ(bytes[kind], 2) << "a boxed vector is kind 2";
-  for (std::uint8_t damaged : {std::uint8_t{0}, std::uint8_t{4}, std::uint8_t{200}}) {
+  // Kinds 1 to 4 are the saved targets (a work, a vector, a cell registration, a number).
+  for (std::uint8_t damaged : {std::uint8_t{0}, std::uint8_t{5}, std::uint8_t{200}}) {
     bytes[kind] = damaged;
     try {
       kx::serial::Deserialize<OBJ_WORK>(bytes);
