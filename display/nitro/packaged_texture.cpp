@@ -1,5 +1,7 @@
 #include "display/nitro/packaged_texture.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 
 #include "platform/host.h"
@@ -9,9 +11,40 @@
 namespace kx::nitro {
 namespace {
 
-// The host's pictures by path, kept while anyone holds them.
+// The host's pictures by path, kept while anyone holds them; and the decoded colours of the
+// pictures read last, so a page that frees its pictures and loads them again (the court record
+// turning) does not decode them again. Each load still gets a texture of its own from the
+// colours: a caller that writes into its texture changes no later load.
 struct PackagedTextures {
+  static constexpr std::size_t kDecodedBytes = 16u << 20;
+  struct Decoded {
+    std::shared_ptr<const plat::Image> image;
+    std::uint64_t lastUse = 0;
+  };
   std::map<std::string, std::weak_ptr<plat::render::Texture>> byPath;
+  std::map<std::string, Decoded> decoded;
+  std::size_t decodedBytes = 0;
+  std::uint64_t uses = 0;
+
+  std::shared_ptr<const plat::Image> Find(const std::string& path) {
+    auto it = decoded.find(path);
+    if (it == decoded.end()) return nullptr;
+    it->second.lastUse = ++uses;
+    return it->second.image;
+  }
+  void Keep(const std::string& path, std::shared_ptr<const plat::Image> image) {
+    const std::size_t bytes = image->rgba.size();
+    if (bytes > kDecodedBytes) return;
+    while (decodedBytes + bytes > kDecodedBytes && !decoded.empty()) {
+      auto oldest = decoded.begin();
+      for (auto it = decoded.begin(); it != decoded.end(); ++it)
+        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+      decodedBytes -= oldest->second.image->rgba.size();
+      decoded.erase(oldest);
+    }
+    decoded[path] = {std::move(image), ++uses};
+    decodedBytes += bytes;
+  }
 };
 
 }  // namespace
@@ -22,20 +55,26 @@ std::shared_ptr<plat::render::Texture> LoadPackagedTexture(const std::string& pa
     return nullptr;
   }
   plat::Host& host = plat::Host::Instance();
-  auto& cache = host.Local<PackagedTextures>().byPath;
+  auto& textures = host.Local<PackagedTextures>();
+  auto& cache = textures.byPath;
   auto it = cache.find(path);
   if (it != cache.end())
     if (auto t = it->second.lock()) return t;
-  auto bytes = host.assets().Read(path, plat::AssetKind::Texture);
-  if (!bytes) {
-    host.LogErrorOnce("no packaged picture \"" + path + "\"");
-    return nullptr;
-  }
-  std::string err;
-  auto img = plat::DecodePng(*bytes, &err);
+  std::shared_ptr<const plat::Image> img = textures.Find(path);
   if (!img) {
-    host.LogErrorOnce("packaged picture \"" + path + "\" does not decode: " + err);
-    return nullptr;
+    auto bytes = host.assets().Read(path, plat::AssetKind::Texture);
+    if (!bytes) {
+      host.LogErrorOnce("no packaged picture \"" + path + "\"");
+      return nullptr;
+    }
+    std::string err;
+    auto decoded = plat::DecodePng(*bytes, &err);
+    if (!decoded) {
+      host.LogErrorOnce("packaged picture \"" + path + "\" does not decode: " + err);
+      return nullptr;
+    }
+    img = std::make_shared<const plat::Image>(std::move(*decoded));
+    textures.Keep(path, img);
   }
   auto t = plat::render::Texture::FromImage(*img, path);
   if (t) cache[path] = t;
