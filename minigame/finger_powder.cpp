@@ -84,21 +84,9 @@ template <int lo, int hi>
 [[gnu::flatten]] void Draws(plat::BulkRandom& rnd, int n, RowInts& out) {
   for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = Rand(rnd, lo, hi);
 }
-// A puff row's amounts: random 0..95 where the pattern (0 or 1) is set, else 0 with no number
-// drawn. The row's numbers are drawn in one run and then handed out without a branch: the
-// patterns are noise, so a branch on each pixel would be mispredicted one time in five.
-void PatternDraws(plat::BulkRandom& rnd, const std::uint8_t* pattern, int n, RowInts& out) {
-  int set = 0;
-  for (int j = 0; j < n; ++j) set += pattern[j];
-  RowInts drawn;
-  Draws<0, 95>(rnd, set, drawn);
-  drawn[static_cast<std::size_t>(set)] = 0;  // read, masked out, past the last set pixel
-  int k = 0;
-  for (int j = 0; j < n; ++j) {
-    const int on = pattern[j];
-    out[static_cast<std::size_t>(j)] = drawn[static_cast<std::size_t>(k)] & -on;
-    k += on;
-  }
+// A puff row's amounts: random 0..95 where the pattern is set, else 0 with no number drawn.
+[[gnu::flatten]] void PatternDraws(plat::BulkRandom& rnd, const std::uint8_t* pattern, int n, RowInts& out) {
+  for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = pattern[j] != 0 ? Rand(rnd, 0, 95) : 0;
 }
 // A puff row's amounts added to its powder, saturated. A whole pattern row has a constant width,
 // so the loop runs on vectors; a row cut by an edge goes pixel by pixel.
