@@ -32,6 +32,9 @@ int Rand(plat::BulkRandom& rnd, int lo, int hi) { return rnd.Range(lo, hi + 1); 
 std::size_t BandStart(const SUBW_FINGER_WORK& w) {
   return static_cast<std::size_t>(w.trans_frame & 3) * FINGER_BAND_PIXELS;
 }
+void UnsettleBand(SUBW_FINGER_WORK& w) {
+  std::fill_n(w.rowSettled.begin() + (w.trans_frame & 3) * FINGER_BAND_ROWS, FINGER_BAND_ROWS, std::uint8_t{0});
+}
 void powderSet(Korvex& k, int x, int y, int z, int zang, int scale, int alpha) {
   k.Poly.DispPolyCommon(TP_EFF021, static_cast<float>(x), static_cast<float>(y), z, 64, 64, 0, 0, zang, scale, 0, 0,
                         64, 64, alpha == 0 ? 31 : alpha, 0, 0, 0, false, -1, false);
@@ -173,6 +176,7 @@ void BlowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
     std::uint8_t* p = w.membmp.data() + base;
     std::uint8_t* tmp = w.memtmp.data() + base;
     const std::uint8_t* mask = w.memmask.data() + base;
+    w.rowSettled[static_cast<std::size_t>(row)] = 0;
     if (!BlowOffThePrint(p, tmp, mask, w.calc_tbl.data() + base, half, print.data())) continue;
     w.calc_flag = 1;
     const int n = NonzeroColumns(print.data(), cols);
@@ -196,14 +200,16 @@ void Blow3Rows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
     const int n = NonzeroColumns(w.membmp.data() + base, cols);
     if (n == 0) continue;
     w.calc_flag = 1;
+    w.rowSettled[static_cast<std::size_t>(row)] = 0;
     TutorialJumps(rnd, n, jumps);
     for (int j = 0; j < n; ++j) {
       const std::size_t i = base + static_cast<std::size_t>(cols[static_cast<std::size_t>(j)]);
       const int e = jumps[static_cast<std::size_t>(j)];
       if (e >= 0) {
         if (static_cast<std::size_t>(e) < i) {
-          w.memtmp[i - static_cast<std::size_t>(e)] = 1;
-          w.rowLive[(i - static_cast<std::size_t>(e)) / kRowPixels] = 1;
+          const std::size_t to = i - static_cast<std::size_t>(e);
+          w.memtmp[to] = 1;
+          w.rowLive[to / kRowPixels] = 1, w.rowSettled[to / kRowPixels] = 0;
         }
         w.memtmp[i] = 1;
       }
@@ -217,7 +223,8 @@ void ShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
   RowInts cols, a;
   Row shown;
   for (int row = FINGER_BAND_ROWS * t + FINGER_BAND_ROWS - 1; row >= FINGER_BAND_ROWS * t; --row) {
-    if (w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
+    // A settled row would be shown as it is shown now.
+    if (w.rowLive[static_cast<std::size_t>(row)] == 0 || w.rowSettled[static_cast<std::size_t>(row)] != 0) continue;
     const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
     std::uint8_t* tmp = w.memtmp.data() + base;
     const std::uint8_t* powder = w.membmp.data() + base;
@@ -234,7 +241,7 @@ void ShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
           const int d = ParticleRise(c, 0) + draw;
           if (row + d <= FINGER_SCREEN_Y - 1) {
             tmp[static_cast<std::size_t>(c + FINGER_SCREEN_X * d + dx)] = tmp[static_cast<std::size_t>(c)];
-            w.rowLive[static_cast<std::size_t>(row + d)] = 1;
+            w.rowLive[static_cast<std::size_t>(row + d)] = 1, w.rowSettled[static_cast<std::size_t>(row + d)] = 0;
           }
         }
         tmp[static_cast<std::size_t>(c)] = 0;
@@ -244,7 +251,11 @@ void ShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
     bool live = false;
     const bool changed = ShowRow(w.BGPixels.data() + base, show, powder, live);
     w.rowLive[static_cast<std::size_t>(row)] = live ? 1 : 0;
-    if (changed) w.dirtyFrom = std::min(w.dirtyFrom, row), w.dirtyTo = std::max(w.dirtyTo, row + 1);
+    w.rowSettled[static_cast<std::size_t>(row)] = n == 0 ? 1 : 0;
+    if (changed) {
+      w.dirtyFrom = std::min(w.dirtyFrom, row), w.dirtyTo = std::max(w.dirtyTo, row + 1);
+      w.rowUnsent[static_cast<std::size_t>(row)] = 1;
+    }
   }
 }
 
@@ -320,6 +331,7 @@ void Init_staff(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
   w.BGTexture = MakeHdTexture("fingerprint powder");
   w.BGPixels.assign(HD_PIXELS, Color32WhiteClear);
   w.dirtyFrom = 0, w.dirtyTo = HD_H;
+  w.rowUnsent.fill(1);
   UpdateBgByFinger(k, w);
   w.block_powder2.assign(static_cast<std::size_t>(POWPATNUM) * POWPATSIZSE, 0);
   for (int p = 0; p < POWPATNUM; ++p) {
@@ -337,6 +349,7 @@ void Init_staff(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
   w.membmp.assign(HD_PIXELS, 0);
   w.memtmp.assign(HD_PIXELS, 0);
   w.rowLive.fill(0);
+  w.rowSettled.fill(0);
   w.trans_frame = 0;
 }
 
@@ -359,7 +372,7 @@ void drop_powder(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int idx, int x, int
     std::size_t buf = static_cast<std::size_t>(c.y) * FINGER_SCREEN_X + static_cast<std::size_t>(c.x);
     RowInts a;
     for (int r = 0; r < c.h; ++r) {
-      w.rowLive[static_cast<std::size_t>(c.y + r)] = 1;
+      w.rowLive[static_cast<std::size_t>(c.y + r)] = 1, w.rowSettled[static_cast<std::size_t>(c.y + r)] = 0;
       const std::uint8_t* pattern = w.block_powder2.data() + pat;
       std::uint8_t* p = w.membmp.data() + buf;
       if (pass == PowderPass::Fast) {
@@ -416,6 +429,7 @@ void MeasureBlow(Korvex& k, SUBW_FINGER_WORK& w) {
 void Blow_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPass pass) {
   // The row pass holds half the strength in a byte.
   if (pass == PowderPass::Fast && vel >= 0 && vel <= 255) return BlowRows(w, rnd, vel);
+  UnsettleBand(w);
   const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
   for (std::size_t i = from; i < to; ++i) {
     int p = w.membmp[i];
@@ -436,6 +450,7 @@ void Blow_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPass
 
 void Blow_finger3(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPass pass) {
   if (pass == PowderPass::Fast) return Blow3Rows(w, rnd, vel);
+  UnsettleBand(w);
   const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
   for (std::size_t i = from; i < to; ++i) {
     const int p = w.membmp[i];
@@ -443,7 +458,7 @@ void Blow_finger3(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPas
     if (Rand(rnd, 0, 3) == 0) {
       const int e0 = Rand(rnd, 0, 7);
       const std::size_t e = static_cast<std::size_t>(e0 + Rand(rnd, 0, 6) * 256 + 252);
-      if (e < i) w.memtmp[i - e] = 1, w.rowLive[(i - e) / FINGER_SCREEN_X] = 1;
+      if (e < i) w.memtmp[i - e] = 1, w.rowLive[(i - e) / FINGER_SCREEN_X] = 1, w.rowSettled[(i - e) / FINGER_SCREEN_X] = 0;
       w.memtmp[i] = 1;
     }
     w.membmp[i] = static_cast<std::uint8_t>(std::max(p - vel, 0));
@@ -469,7 +484,7 @@ void mem2bg_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass) 
           const int d = ParticleRise(c, a);
           if (row + d <= FINGER_SCREEN_Y - 1) {
             w.memtmp[q + static_cast<std::size_t>(FINGER_SCREEN_X * d + dx)] = w.memtmp[q];
-            w.rowLive[static_cast<std::size_t>(row + d)] = 1;
+            w.rowLive[static_cast<std::size_t>(row + d)] = 1, w.rowSettled[static_cast<std::size_t>(row + d)] = 0;
           }
         }
         w.memtmp[q] = 0;
@@ -481,13 +496,28 @@ void mem2bg_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass) 
     }
     // A particle moved here from a lower row later in this pass marks the row again.
     w.rowLive[static_cast<std::size_t>(row)] = live ? 1 : 0;
-    if (changed) w.dirtyFrom = std::min(w.dirtyFrom, row), w.dirtyTo = std::max(w.dirtyTo, row + 1);
+    w.rowSettled[static_cast<std::size_t>(row)] = 0;
+    if (changed) {
+      w.dirtyFrom = std::min(w.dirtyFrom, row), w.dirtyTo = std::max(w.dirtyTo, row + 1);
+      w.rowUnsent[static_cast<std::size_t>(row)] = 1;
+    }
   }
 }
 
 void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w) {
-  // Only the rows that changed since the last upload go out again.
-  ApplyBGTexture(k, w.BGTexture, w.BGPixels, POWDER_TARGET, w.dirtyFrom, std::max(w.dirtyFrom, w.dirtyTo));
+  // Only the rows that changed since the last upload go out again, each run of them at once.
+  for (int r = std::max(w.dirtyFrom, 0); r < std::min(w.dirtyTo, HD_H);) {
+    if (w.rowUnsent[static_cast<std::size_t>(r)] == 0) {
+      ++r;
+      continue;
+    }
+    int end = r + 1;
+    while (end < std::min(w.dirtyTo, HD_H) && w.rowUnsent[static_cast<std::size_t>(end)] != 0) ++end;
+    ApplyBGTexture(k, w.BGTexture, w.BGPixels, -1, r, end);
+    r = end;
+  }
+  ApplyBGTexture(k, w.BGTexture, w.BGPixels, POWDER_TARGET, 0, 0);
+  w.rowUnsent.fill(0);
   w.dirtyFrom = HD_H, w.dirtyTo = 0;
 }
 

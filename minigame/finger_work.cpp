@@ -25,6 +25,7 @@ void SUBW_FINGER_WORK::Clear() {
   page_max = exitflag = sp_flag = 0;
   trans_frame = 0;
   finger_eff_x1 = finger_eff_y1 = 0;
+  rowSettled.fill(0);  // the powder is gone, its picture is not
 }
 
 }  // namespace kx::minigame

@@ -50,6 +50,11 @@ struct SUBW_FINGER_WORK : kx::engine::SubwWork {
   // 0 where a row holds no powder, no particle and no shown alpha, so a band's pass may skip
   // it; every row counts as live until the powder is set up.
   std::array<std::uint8_t, HD_H> rowLive = MakeLive();
+  // 1 where the shown alpha is the powder and no particle waits, so the row pass of the show
+  // may leave the row as it is; whatever writes the powder or a particle into a row clears it.
+  std::array<std::uint8_t, HD_H> rowSettled{};
+  // 1 where a row of BGPixels changed since the last upload: the upload sends only these.
+  std::array<std::uint8_t, HD_H> rowUnsent{};
   static constexpr std::array<std::uint8_t, HD_H> MakeLive() {
     std::array<std::uint8_t, HD_H> a{};
     a.fill(1);

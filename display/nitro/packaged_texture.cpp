@@ -1,5 +1,7 @@
 #include "display/nitro/packaged_texture.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -10,12 +12,43 @@
 namespace kx::nitro {
 namespace {
 
-// The host's pictures by path, kept while anyone holds them, and the paths that gave none:
-// the pack does not change while the host runs, and a picture asked for every frame would
-// otherwise be read and logged every frame.
+// The host's pictures by path, kept while anyone holds them; the paths that gave none (the pack
+// does not change while the host runs, and a picture asked for every frame would otherwise be
+// read and logged every frame); and the decoded colours of the pictures read last, so a page
+// that frees its pictures and loads them again (the court record turning) does not decode them
+// again. Each load still gets a texture of its own from the colours: a caller that writes into
+// its texture changes no later load.
 struct PackagedTextures {
+  static constexpr std::size_t kDecodedBytes = 16u << 20;
+  struct Decoded {
+    std::shared_ptr<const plat::Image> image;
+    std::uint64_t lastUse = 0;
+  };
   std::map<std::string, std::weak_ptr<plat::render::Texture>> byPath;
   std::set<std::string> missing;
+  std::map<std::string, Decoded> decoded;
+  std::size_t decodedBytes = 0;
+  std::uint64_t uses = 0;
+
+  std::shared_ptr<const plat::Image> Find(const std::string& path) {
+    auto it = decoded.find(path);
+    if (it == decoded.end()) return nullptr;
+    it->second.lastUse = ++uses;
+    return it->second.image;
+  }
+  void Keep(const std::string& path, std::shared_ptr<const plat::Image> image) {
+    const std::size_t bytes = image->rgba.size();
+    if (bytes > kDecodedBytes) return;
+    while (decodedBytes + bytes > kDecodedBytes && !decoded.empty()) {
+      auto oldest = decoded.begin();
+      for (auto it = decoded.begin(); it != decoded.end(); ++it)
+        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+      decodedBytes -= oldest->second.image->rgba.size();
+      decoded.erase(oldest);
+    }
+    decoded[path] = {std::move(image), ++uses};
+    decodedBytes += bytes;
+  }
 };
 
 }  // namespace
@@ -37,13 +70,18 @@ std::shared_ptr<plat::render::Texture> LoadPackagedTexture(const std::string& pa
     if (!why.empty()) plat::LogError(why);
     return nullptr;
   };
-  // A listed picture whose file cannot be read is logged by the pack's read.
-  const bool listed = host.assets().Find(path, plat::AssetKind::Texture) != nullptr;
-  auto bytes = host.assets().Read(path, plat::AssetKind::Texture);
-  if (!bytes) return miss(listed ? "" : "no packaged picture \"" + path + "\"");
-  std::string err;
-  auto img = plat::DecodePng(*bytes, &err);
-  if (!img) return miss("packaged picture \"" + path + "\" does not decode: " + err);
+  std::shared_ptr<const plat::Image> img = textures.Find(path);
+  if (!img) {
+    // A listed picture whose file cannot be read is logged by the pack's read.
+    const bool listed = host.assets().Find(path, plat::AssetKind::Texture) != nullptr;
+    auto bytes = host.assets().Read(path, plat::AssetKind::Texture);
+    if (!bytes) return miss(listed ? "" : "no packaged picture \"" + path + "\"");
+    std::string err;
+    auto decoded = plat::DecodePng(*bytes, &err);
+    if (!decoded) return miss("packaged picture \"" + path + "\" does not decode: " + err);
+    img = std::make_shared<const plat::Image>(std::move(*decoded));
+    textures.Keep(path, img);
+  }
   auto t = plat::render::Texture::FromImage(*img, path);
   if (t) cache[path] = t;
   return t;

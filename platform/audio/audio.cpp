@@ -19,7 +19,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "platform/audio/audio_clip.h"
@@ -50,16 +49,26 @@ int FindMixerThread() {
   return 0;
 }
 
-// The bytes a thread waits to write, or -1 when it is not inside a write.
-long long PendingWrite(int tid) {
-  std::ifstream f("/proc/self/task/" + std::to_string(tid) + "/syscall");
-  std::string line;
-  std::getline(f, line);
-  std::istringstream in(line);
-  long long nr = -1;
-  std::string fd, buf, count;
-  if (!(in >> nr >> fd >> buf >> count) || nr != SYS_write) return -1;
-  return std::stoll(count, nullptr, 16);
+// The bytes a thread waits to write, or -1 when it is not inside a write; fd is the thread's
+// open "syscall" file, read again from its start (a frame asks at least once: opening it each
+// time cost more than the rest of an empty frame).
+long long PendingWrite(int fd) {
+  char line[256];
+  const ssize_t n = fd < 0 ? -1 : ::pread(fd, line, sizeof line - 1, 0);
+  if (n <= 0) return -1;
+  line[n] = '\0';
+  // The call's number, then its arguments in hex: the descriptor, the buffer and the count.
+  char* at = line;
+  char* end = nullptr;
+  const long long nr = std::strtoll(at, &end, 10);
+  if (end == at || nr != SYS_write) return -1;
+  for (int field = 0; field < 3; ++field) {
+    at = end;
+    const long long v = std::strtoll(at, &end, 16);
+    if (end == at) return -1;
+    if (field == 2) return v;
+  }
+  return -1;
 }
 
 // The disk driver announces itself at the highest log priority on every open; tests open
@@ -196,11 +205,18 @@ bool Audio::OpenDevice(bool simulated, bool dummy, std::string& error) {
   Mix_MasterVolume(static_cast<int>(std::lround(listenerVolume_ * MIX_MAX_VOLUME)));
   openedAt_ = clock_.Now();
   pumped_ = 0;
-  mixerThread_ = 0;
+  ForgetMixerThread();
   return true;
 }
 
+void Audio::ForgetMixerThread() {
+  if (mixerSyscallFd_ >= 0) ::close(mixerSyscallFd_);
+  mixerSyscallFd_ = -1;
+  mixerThread_ = 0;
+}
+
 void Audio::Close() {
+  ForgetMixerThread();
   if (!session_->open) return;
   session_->open = false;
   Mix_HaltChannel(-1);
@@ -279,9 +295,14 @@ void Audio::WaitMixerHeld() {
   const int capacity = ::fcntl(pipeFd_, F_GETPIPE_SZ);
   const auto deadline = std::chrono::steady_clock::now() + kHeldTimeout;
   for (;;) {
-    if (mixerThread_ == 0) mixerThread_ = FindMixerThread();
+    if (mixerThread_ == 0) {
+      mixerThread_ = FindMixerThread();
+      if (mixerThread_ != 0)
+        mixerSyscallFd_ = ::open(("/proc/self/task/" + std::to_string(mixerThread_) + "/syscall").c_str(),
+                                 O_RDONLY | O_CLOEXEC);
+    }
     if (mixerThread_ != 0) {
-      const long long pending = PendingWrite(mixerThread_);
+      const long long pending = PendingWrite(mixerSyscallFd_);
       int queued = 0;
       // Only this frame reads the pipe: a write that does not fit stays where it is.
       if (pending > 0 && ::ioctl(pipeFd_, FIONREAD, &queued) == 0 && queued + pending > capacity) return;

@@ -98,6 +98,8 @@ class Audio {
   double openedAt_ = 0;
   int64_t pumped_ = 0;
   int mixerThread_ = 0;  // the driver's thread id, once found
+  int mixerSyscallFd_ = -1;  // its /proc "syscall" file, open while the thread is known
+  void ForgetMixerThread();
   bool heldReported_ = false;  // the wait gave up
   bool capturing_ = false;
   MixedOutput captured_;

@@ -38,9 +38,17 @@ struct Collected {
   std::vector<std::pair<Key, BoxCollider*>> colliders;
 };
 
-void Walk(const Node& n, Collected& out, int& index) {
+// above is the panel Panel::Find gives for the parent, handed down rather than looked up
+// again from every node; colliders are left out when only the widgets are wanted.
+void Walk(const Node& n, Collected& out, int& index, Panel* above, bool colliders) {
   if (!n.activeSelf() || n.IsDestroyed()) return;
-  Panel* panel = Panel::Find(&n);
+  Panel* panel = above;
+  for (auto& c : n.components())
+    if (!c->IsDestroyed())
+      if (auto* p = dynamic_cast<Panel*>(c.get())) {
+        panel = p;
+        break;
+      }
   int pd = panel ? panel->depth : 0;
   Widget* first = nullptr;
   for (auto& c : n.components()) {
@@ -51,11 +59,11 @@ void Walk(const Node& n, Collected& out, int& index) {
     }
   }
   for (auto& c : n.components()) {
-    if (!c->IsActive()) continue;
+    if (!colliders || !c->IsActive()) continue;
     if (auto* b = dynamic_cast<BoxCollider*>(c.get()))
       out.colliders.push_back({{pd, first ? first->depth : b->depth, index++}, b});
   }
-  for (auto& ch : n.children()) Walk(*ch, out, index);
+  for (auto& ch : n.children()) Walk(*ch, out, index, panel, colliders);
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -203,7 +211,7 @@ void UICamera::SyncRenderCameras() {
 std::vector<Widget*> UICamera::CollectWidgets() const {
   Collected all;
   int index = 0;
-  Walk(*node(), all, index);
+  Walk(*node(), all, index, Panel::Find(node()->parent()), false);
   std::stable_sort(all.widgets.begin(), all.widgets.end(), [](auto& a, auto& b) { return a.first < b.first; });
   std::vector<Widget*> out;
   for (auto& [k, w] : all.widgets) out.push_back(w);
@@ -264,7 +272,7 @@ void UICamera::OnLateFrame() {
 Node* UICamera::Raycast(Vec2 world) const {
   Collected all;
   int index = 0;
-  Walk(*node(), all, index);
+  Walk(*node(), all, index, Panel::Find(node()->parent()), true);
   const std::pair<Key, BoxCollider*>* best = nullptr;
   for (auto& e : all.colliders) {
     if (!e.second->WorldRect().Contains(world)) continue;

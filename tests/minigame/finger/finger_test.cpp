@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/sub_window_req.h"
@@ -314,6 +315,38 @@ TEST(FingerBands, TheRowPassesGiveThePixelByPixelResultsAndDraws) {
   // The fixture reaches what it is meant to compare.
   EXPECT_GT(std::count(plain.alpha.begin(), plain.alpha.end(), 255), 0) << "particles flew";
   EXPECT_GT(std::count_if(plain.membmp.begin(), plain.membmp.end(), [](int p) { return p != 0; }), 0);
+}
+
+// The upload sends only the rows changed since the one before: after each, the texture holds
+// the shown picture row for row (bottom-up rows, the texture's top down), through puffs, blows,
+// particles and rows that settle between them. Before the first blow no particle flies, so the
+// picture is the powder: a second puff on settled rows shows too.
+TEST(FingerBands, EachUploadLeavesTheTextureAsTheShownPicture) {
+  EngineTest e;
+  SUBW_FINGER_WORK w = PrintFixture();
+  plat::BulkRandom rnd(5);
+  Init_staff(e.k(), w, rnd);  // no pack: the patterns read empty
+  std::fill(w.block_powder2.begin(), w.block_powder2.end(), std::uint8_t{1});
+  ASSERT_TRUE(w.BGTexture);
+  static constexpr int kBlows[20] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 41, 42, 43, -1, 0, 0, 0};
+  int uploads = 0;
+  for (int f = 0; f < 20; ++f) {
+    if (f == 0 || f == 8) drop_powder(w, rnd, 0, 40 + 30 * f, 120, 1);
+    if (kBlows[f] < 0) Blow_finger3(w, rnd, 48);
+    else if (kBlows[f] > 0) Blow_finger(w, rnd, kBlows[f]);
+    const bool upload = w.trans_frame == 3;
+    Update_finger(e.k(), w, rnd);
+    if (!upload) continue;
+    ++uploads;
+    const auto& tex = w.BGTexture->pixels();
+    for (int r = 0; r < HD_H; ++r)
+      ASSERT_EQ(std::memcmp(&tex[static_cast<std::size_t>(HD_H - 1 - r) * HD_W * 4], &w.BGPixels[Index(r, 0)], HD_W * 4), 0)
+          << "row " << r << " after upload " << uploads;
+    for (std::size_t i = 0; f < 12 && i < HD_PIXELS; ++i)
+      ASSERT_EQ(w.BGPixels[i].a, w.membmp[i]) << "pixel " << i << " after upload " << uploads;
+  }
+  EXPECT_EQ(uploads, 5);
+  EXPECT_GT(std::count_if(w.BGPixels.begin(), w.BGPixels.end(), [](const Color32& c) { return c.a != 0; }), 0);
 }
 
 struct StrayCase {
