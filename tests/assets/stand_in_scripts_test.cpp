@@ -20,6 +20,7 @@
 #include "tables/generated/engine_trial_data.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_dirs.h"
 
 namespace {
 

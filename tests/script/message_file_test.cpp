@@ -14,6 +14,7 @@
 #include "tests/display/fixture_pack.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_dirs.h"
 
 namespace {
 

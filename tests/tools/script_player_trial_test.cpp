@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_dirs.h"
 #include "tools/tests/script_player.h"
 
 namespace kxtest {
