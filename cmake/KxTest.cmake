@@ -35,9 +35,6 @@ function(kx_add_test name)
       break()
     endif()
   endforeach()
-  # Where the sources and the build are; the environment variables of the same names
-  # override them.
-  target_compile_definitions(${name} PRIVATE ${KX_TEST_DEFINITIONS})
   # gtest, gmock and the standard library parsed once for all test binaries; those on the
   # engine also get the engine's header.
   set(pch kx_test_pch)
@@ -99,5 +96,3 @@ function(kx_discover_test_suites name label env)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_suites_include.cmake")
 endfunction()
 set(KX_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/KxTestSuites.cmake)
-set(KX_TEST_DEFINITIONS KX_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KX_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
-option(KX_NO_PCH "Build the tests without precompiled headers" OFF)

@@ -20,6 +20,7 @@
 #include "tests/support/frame_host.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_dirs.h"
 
 namespace {
 

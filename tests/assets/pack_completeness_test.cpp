@@ -30,6 +30,7 @@
 #include "tables/display/picture_keys.h"
 #include "tables/display/sequence_table.h"
 #include "tables/display/sprite_keys.h"
+#include "tests/support/test_dirs.h"
 
 namespace {
 

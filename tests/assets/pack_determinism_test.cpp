@@ -7,6 +7,7 @@
 
 #include "platform/fs.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_dirs.h"
 
 namespace {
 

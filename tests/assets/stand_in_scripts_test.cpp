@@ -23,6 +23,7 @@
 #include "tables/generated/texture3d_paths_data.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_dirs.h"
 
 namespace {
 

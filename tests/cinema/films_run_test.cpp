@@ -24,6 +24,7 @@
 #include "tables/engine/cinema_tables.h"
 #include "tables/engine/engine_state.h"
 #include "tests/support/booted_pack.h"
+#include "tests/support/test_dirs.h"
 
 namespace kxtest {
 namespace {

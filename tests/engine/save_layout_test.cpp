@@ -20,6 +20,7 @@
 #include "engine/save/serial_reader.h"
 #include "engine/save/serial_writer.h"
 #include "platform/fs.h"
+#include "tests/support/test_dirs.h"
 
 namespace {
 namespace fs = std::filesystem;

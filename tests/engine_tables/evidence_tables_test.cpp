@@ -12,6 +12,7 @@
 #include "platform/asset_pack.h"
 #include "tables/display/paths3d.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/test_dirs.h"
 
 namespace kx::tables {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/image.h"
 #include "tables/display/paths3d.h"
 #include "tables/engine/model_tables.h"
+#include "tests/support/test_dirs.h"
 
 namespace kx::tables {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "app/framework/client_define.h"
 #include "script/message_file.h"
+#include "tests/support/test_dirs.h"
 #include "tools/debug/rom_ex_decoder.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "script/toolchain/mes_assembler.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_dirs.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "tests/support/cross_examination_stand_in.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/story_scene.h"
+#include "tests/support/test_dirs.h"
 
 namespace kxtest {
 namespace {

@@ -17,6 +17,7 @@
 #include "tables/generated/engine_investigation_data.h"
 #include "tests/scenario/room_blocks.h"
 #include "tests/scenario/room_fixture.h"
+#include "tests/support/test_dirs.h"
 
 namespace kxtest {
 namespace {

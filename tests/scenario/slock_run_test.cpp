@@ -16,6 +16,7 @@
 #include "tests/support/booted_pack.h"
 #include "tests/support/investigation_windows.h"
 #include "tests/support/slock_windows.h"
+#include "tests/support/test_dirs.h"
 
 namespace kxtest {
 namespace {

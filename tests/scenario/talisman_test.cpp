@@ -11,6 +11,7 @@
 #include "tests/scenario/slock_fixture.h"
 #include "tests/support/slock_windows.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_dirs.h"
 
 namespace kxtest {
 namespace {

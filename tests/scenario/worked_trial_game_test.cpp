@@ -16,6 +16,7 @@
 #include "tests/support/run_tool.h"
 #include "tests/support/guide_scene.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_dirs.h"
 
 namespace kxtest {
 namespace {

@@ -11,6 +11,7 @@
 #include "script/message_file.h"
 #include "script/toolchain/mes_assembler.h"
 #include "script/toolchain/mes_disassembler.h"
+#include "tests/support/test_dirs.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "tests/support/booted_pack.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/story_scene.h"
+#include "tests/support/test_dirs.h"
 
 namespace kxtest {
 namespace {

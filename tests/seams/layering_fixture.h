@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/test_dirs.h"
+
 namespace kxtest {
 
 namespace fs = std::filesystem;

@@ -12,6 +12,7 @@
 
 #include "tests/seams/layering_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_dirs.h"
 
 namespace {
 

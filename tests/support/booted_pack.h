@@ -9,6 +9,7 @@
 #include "app/app_core.h"
 #include "tests/platform/render/golden.h"
 #include "tests/support/frame_host.h"
+#include "tests/support/test_dirs.h"
 
 namespace kxtest {
 

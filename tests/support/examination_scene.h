@@ -27,6 +27,7 @@
 #include "tests/platform/render/golden.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/story_scene.h"
+#include "tests/support/test_dirs.h"
 
 namespace kxtest {
 

@@ -5,6 +5,7 @@
 #include "platform/data_dir.h"
 #include "platform/render/gl_display.h"
 #include "platform/screen_layout.h"
+#include "tests/support/test_dirs.h"
 
 namespace kxtest {
 

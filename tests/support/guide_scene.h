@@ -3,6 +3,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/test_dirs.h"
+
 namespace kxtest {
 
 inline std::string GuideScene(const std::string& marker) {

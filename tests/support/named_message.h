@@ -9,6 +9,7 @@
 
 #include "script/message_blocks.h"
 #include "script/toolchain/mes_assembler.h"
+#include "tests/support/test_dirs.h"
 
 namespace kxtest {
 

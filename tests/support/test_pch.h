@@ -21,3 +21,5 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/test_dirs.h"

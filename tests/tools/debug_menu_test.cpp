@@ -16,6 +16,7 @@
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/widget.h"
 #include "tests/platform/ui/ui_scene.h"
+#include "tests/support/test_dirs.h"
 #include "tools/debug/debug_node.h"
 #include "tools/debug/debug_scroll_view.h"
 #include "tools/debug/layout_types.h"

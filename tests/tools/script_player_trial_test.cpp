@@ -10,6 +10,7 @@
 
 #include "tests/support/guide_scene.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_dirs.h"
 #include "tests/tools/script_play.h"
 
 namespace kxtest {

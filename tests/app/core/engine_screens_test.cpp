@@ -12,6 +12,7 @@
 #include "tests/platform/render/golden.h"
 #include "tests/support/engine_pictures.h"
 #include "tests/support/frame_host.h"
+#include "tests/support/test_dirs.h"
 
 namespace {
 

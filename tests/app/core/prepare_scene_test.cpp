@@ -15,6 +15,7 @@
 #include "tests/app/core/booted_game.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/test_dirs.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "tables/display/paths3d.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_dirs.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/support/test_dirs.h"
+
 namespace kxtest {
 namespace {
 
