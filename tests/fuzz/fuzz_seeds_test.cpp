@@ -66,8 +66,9 @@ TEST(FuzzSeeds, EachHiddenCodeSeedSplitsIntoAKeyAndASerial) {
     const std::string name = e.path().filename().string();
     EXPECT_GT(cut, 0u) << name << ": no key";
     EXPECT_EQ(all.size() == cut, name == "empty_serial") << name;
-    if (name == "identity_key" || name == "multibyte_key" || name == "shuffled_key_and_code")
+    if (name == "identity_key" || name == "multibyte_key" || name == "shuffled_key_and_code") {
       EXPECT_FALSE(kx::tools::RomExDecoder::Decode(all.substr(0, cut), all.substr(cut)).empty()) << name;
+    }
   }
 }
 

@@ -82,7 +82,7 @@ TEST_F(PlayableLooks, EveryWrongPresentReplyAndTheStatementsAfterItAreBoxed) {
     const std::uint16_t reply = k.Mess.now_no;
     const bool first = replies.insert(reply).second;
     EXPECT_TRUE(BoxShown()) << "reply " << reply << " has no box";
-    if (reply == 33 && first) EXPECT_TRUE(MatchesGolden("playable_reply_in_place", StoryScreen()));
+    if (reply == 33 && first) { EXPECT_TRUE(MatchesGolden("playable_reply_in_place", StoryScreen())); }
     Tap(TrialWindows::kNext);
     ASSERT_TRUE(Until([&] { return StatementWaits(kFirstStatement) || k.SwkGameOver != nullptr; }, 900)) << State();
     if (k.SwkGameOver != nullptr) break;

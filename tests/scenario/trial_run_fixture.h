@@ -126,7 +126,7 @@ class TrialRunTest : public InvestigationRunTest {
     ASSERT_TRUE(Until([&] { return PageWaits(); }));
     Tap(W::kNext);
     ASSERT_TRUE(Until([&] { return Idle() && gwk().Room == kHall; })) << State();
-    if (goldens) EXPECT_TRUE(Shows("episode_hall"));
+    if (goldens) { EXPECT_TRUE(Shows("episode_hall")); }
     ASSERT_TRUE(Until([&] { return W::MenuAtRest(k); })) << State();
     Tap(W::kScroll);
     ASSERT_TRUE(Until([&] { return PageWaits(); }));
@@ -139,7 +139,7 @@ class TrialRunTest : public InvestigationRunTest {
     ASSERT_TRUE(W::ExamineByTouches(fh_, k, 64, 32)) << State();
     ASSERT_TRUE(Until([&] { return PageWaits(); }));
     EXPECT_EQ(k.Mess.now_no, kCoat);
-    if (goldens) EXPECT_TRUE(Shows("episode_inspect_coat"));
+    if (goldens) { EXPECT_TRUE(Shows("episode_inspect_coat")); }
     Tap(W::kNext);
     ASSERT_TRUE(Until([&] { return W::InspectAtRest(k); })) << State();
     EXPECT_TRUE(k.Flag_check(0, 32) && k.Flag_check(0, 36));
@@ -151,7 +151,7 @@ class TrialRunTest : public InvestigationRunTest {
     ASSERT_TRUE(Until([&] { return MenuReady(); })) << State();
     ASSERT_NE(k.Obj.pPlayerWk, nullptr);
     EXPECT_EQ(k.Obj.pPlayerWk->player_id, 5);
-    if (goldens) EXPECT_TRUE(Shows("episode_office"));
+    if (goldens) { EXPECT_TRUE(Shows("episode_office")); }
   }
   // The stand-in episode by touches from the fresh data folder's title to its trial's opening:
   // scenario 2's investigation through the hall into the side room, its coat examined, two moves
@@ -169,13 +169,13 @@ class TrialRunTest : public InvestigationRunTest {
     }, 200)) << State();
     TapRect(kx::tables::sw_talk_tp_tbl[4 * 2 + 1]);  // three topics, the second
     ASSERT_TRUE(Until([&] { return PageWaits() && k.Mess.now_no == kWindowTopic; })) << State();
-    if (goldens) EXPECT_TRUE(Shows("episode_talk"));
+    if (goldens) { EXPECT_TRUE(Shows("episode_talk")); }
     Tap(InvestigationWindows::kNext);
     ASSERT_TRUE(Until([&] { return AtTheSaveScreen(); }, 600)) << State();
     EXPECT_EQ(gwk().Scenario, 3);
     EXPECT_EQ(gwk().now_chapter, 2);
     EXPECT_EQ(gwk().now_section, 1);
-    if (goldens) EXPECT_TRUE(Shows("episode_investigation_saved"));
+    if (goldens) { EXPECT_TRUE(Shows("episode_investigation_saved")); }
     // The save, then scenario 3's trial opens with the scenario's own court record.
     TapShown(fh_, "SaveYesButton");
     ASSERT_TRUE(Until([&] { return k.Gwk.Rno_0 == Korvex::RNO0_SAIBAN && k.Gwk.Rno_1 == kx::scenario::SAIBAN_MAIN; },

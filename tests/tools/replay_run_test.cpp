@@ -30,22 +30,6 @@ std::map<std::string, plat::Bytes> Contents(const fs::path& dir) {
   return out;
 }
 
-plat::Node* FindShown(plat::Host& host, const std::string& name) {
-  std::function<plat::Node*(plat::Node*)> walk = [&](plat::Node* n) -> plat::Node* {
-    if (n->IsDestroyed() || !n->ActiveInHierarchy()) return nullptr;
-    if (n->name() == name) return n;
-    for (const auto& c : n->children())
-      if (auto* f = walk(c.get())) return f;
-    return nullptr;
-  };
-  for (const auto& r : host.world().PersistentScene().roots())
-    if (auto* f = walk(r.get())) return f;
-  for (const auto& s : host.world().LoadedScenes())
-    for (const auto& r : s->roots())
-      if (auto* f = walk(r.get())) return f;
-  return nullptr;
-}
-
 kx::LaunchOptions Options(const fs::path& dir) {
   kx::LaunchOptions o;
   o.headless = true;
