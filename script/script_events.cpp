@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <functional>
+#include <string_view>
 
 #include "app/framework/tln_debug.h"
 #include "script/glyph_codes.h"
@@ -64,12 +67,20 @@ constexpr std::array kArrivals{
 
 int quietStarts = 0;
 
-// The block each message buffer holds, by the buffer's address: three buffers per game.
+// The block each message buffer holds, by the buffer's address: three buffers per game. The
+// bytes' hash goes with it: a later engine's buffer may come at the same address holding other
+// words (written by hand, not loaded), and must not take the old block's name.
 struct Loaded {
   const void* buffer = nullptr;
+  std::size_t bytes = 0;
   std::string name;
 };
 std::array<Loaded, 8> loaded;
+
+std::size_t HashOf(const std::vector<std::uint8_t>& buffer) {
+  return std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(buffer.data()), buffer.size()));
+}
 
 const ArrivalRow* ArrivalOf(std::uint16_t code) {
   const auto* row = std::find_if(kArrivals.begin(), kArrivals.end(), [code](const ArrivalRow& r) { return r.code == code; });
@@ -113,14 +124,14 @@ void NoteLoadedBlock(const std::vector<std::uint8_t>& buffer, std::uint32_t bloc
       break;
     }
   }
-  *slot = {&buffer, std::move(name)};
+  *slot = {&buffer, HashOf(buffer), std::move(name)};
 }
 
 void TraceStart(const std::vector<std::uint8_t>& buffer, std::uint32_t number) {
   if (!EventsTraced() || QuietStart::Active()) return;
   std::string block = "message";
   for (const auto& l : loaded)
-    if (l.buffer == &buffer) block = l.name + " message";
+    if (l.buffer == &buffer && l.bytes == HashOf(buffer)) block = l.name + " message";
   TraceEvent(kEventStart, block + " " + std::to_string(number));
 }
 
