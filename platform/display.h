@@ -13,6 +13,9 @@ class Display {
   // Draws what was submitted to the renderer this frame and shows it (in a window, or
   // kept off-screen).
   virtual void Present(render::Renderer& renderer) = 0;
+  // A frame the host is late with: the frame runs as when presented (textures drawn for later
+  // frames, hooks), but the screens keep the last picture shown.
+  virtual void PresentLate(render::Renderer& renderer) { Present(renderer); }
   // Both screens stacked, upper on top: 1024 x 1536.
   virtual Image ReadScreens() = 0;
 };

@@ -177,8 +177,12 @@ void Host::RunFrame() {
   routines_.Resume(rc);
   world_.LateFramePass();
 
-  display_->Present(renderer_);
-  if (window_ && !config_.gl) window_->ShowImage(display_->ReadScreens());
+  if (late_) {
+    display_->PresentLate(renderer_);
+  } else {
+    display_->Present(renderer_);
+    if (window_ && !config_.gl) window_->ShowImage(display_->ReadScreens());
+  }
 
   world_.EndOfFrame();
   ++time_.frameCount;
@@ -190,16 +194,32 @@ void Host::RunFrame() {
 
 void Host::Run(unsigned long long maxFrames) {
   using clock = std::chrono::steady_clock;
+  // Where drawing cannot keep the rate (a software renderer on a busy machine), the game
+  // would slow down with it: a frame behind its time is run without showing it, a few in a
+  // row at most, so the game keeps its pace and the screens still change.
+  constexpr int kMostLateInARow = 4;
+  const auto kGiveUpBehind = std::chrono::milliseconds(250);
   auto next = clock::now();
+  int lateInARow = 0;
   for (unsigned long long n = 0; (TakeQuitSignal(), !quitRequested_) && (maxFrames == 0 || n < maxFrames); ++n) {
     RunFrame();
+    late_ = false;
     if (!clock_->IsSimulated()) {
       next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
       auto now = clock::now();
-      if (next > now) std::this_thread::sleep_until(next);
-      else next = now;  // late: do not try to catch up
+      if (next > now) {
+        std::this_thread::sleep_until(next);
+        lateInARow = 0;
+      } else if (now - next < kGiveUpBehind && lateInARow < kMostLateInARow) {
+        late_ = true;
+        ++lateInARow;
+      } else {
+        if (now - next >= kGiveUpBehind) next = now;  // far behind: do not try to catch up
+        lateInARow = 0;
+      }
     }
   }
+  late_ = false;
 }
 
 std::string Host::NewUuidHex() { return config_.simulatedClock ? GenerateUuidHex(uuidRandom_) : GenerateUuidHex(); }

@@ -131,9 +131,10 @@ class Host {
   // lower screen touches it, whichever of the two the event came from.
   void PushEvent(const InputEvent& e) { events_.push_back(e); }
 
-  // One displayed frame.
+  // One frame, shown unless Run found it late.
   void RunFrame();
-  // Frames until Quit (or maxFrames when > 0), paced to the target rate on a real clock.
+  // Frames until Quit (or maxFrames when > 0), paced to the target rate on a real clock; a
+  // frame behind its time is not shown (a few in a row at most).
   void Run(unsigned long long maxFrames = 0);
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -175,6 +176,7 @@ class Host {
   double fixedAcc_ = 0;
   unsigned long long fixedSteps_ = 0;
   int targetFrameRate_ = 60;
+  bool late_ = false;  // the next frame is run without being shown
   int vSyncCount_ = 0;
   double timeScale_ = 1.0;
   double fixedDeltaTime_ = 1.0 / 60;  // the logical tick

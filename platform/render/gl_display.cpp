@@ -38,7 +38,27 @@ class KeepingBackend final : public RenderBackend {
   std::vector<CameraPass>& out_;
 };
 
+// Draws the passes into textures only.
+class TexturesOnlyBackend final : public RenderBackend {
+ public:
+  explicit TexturesOnlyBackend(GlBackend& gl) : gl_(gl) {}
+  void BeginFrame() override { gl_.BeginFrame(); }
+  void RenderPass(const CameraPass& pass) override {
+    if (pass.camera->targetTexture) gl_.RenderPass(pass);
+  }
+
+ private:
+  GlBackend& gl_;
+};
+
 }  // namespace
+
+void GlDisplay::PresentLate(Renderer& renderer) {
+  // Off-screen, nothing is shown, so nothing is saved by leaving the screens out.
+  if (!context_->HasWindow() || !context_->MakeCurrent()) return Present(renderer);
+  TexturesOnlyBackend textures(*backend_);
+  renderer.Execute(&textures);
+}
 
 void GlDisplay::Present(Renderer& renderer) {
   kept_.clear();

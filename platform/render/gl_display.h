@@ -19,6 +19,7 @@ class GlDisplay final : public Display {
   ~GlDisplay() override;
 
   void Present(Renderer& renderer) override;
+  void PresentLate(Renderer& renderer) override;
   Image ReadScreens() override;
   // Off-screen only: Present keeps the frame, and ReadScreens draws it before reading.
   void DrawOnlyOnRead(bool on) { drawOnlyOnRead_ = on; }

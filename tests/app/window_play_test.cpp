@@ -4,7 +4,9 @@
 // so a slow machine changes how long it takes, not what happens. It starts from a fresh data
 // folder at the terms of use and goes through the title and the episode select into the stand-in
 // episode: the hall, the side room's coat examined by a drag and a tap, two moves to the office,
-// the manager's talk, the save, and the trial's opening.
+// the manager's talk and the save; then the trial: its testimony, the cross-examination's second
+// statement, the court record's first entry presented against it, the verdict, the save and the
+// title again.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "platform/screen_layout.h"
+#include "subwindow/sw_obj_info.h"
 #include "tables/generated/engine_subwindow_data.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/run_tool.h"
@@ -75,9 +78,10 @@ struct Shown {
   bool Has(const std::string& button) const { return buttons.count(button) != 0; }
 };
 
-constexpr int kTitle = 1, kTrial = 3, kInvestigation = 4, kSave = 10, kInvestigationMain = 1, kTrialMain = 1;
-constexpr int kPageWaits = 0x1;
-constexpr unsigned long long kSettleFrames = 15;
+constexpr int kTitle = 1, kTrial = 3, kInvestigation = 4, kQuestioning = 6, kJudgment = 9, kSave = 10;
+constexpr int kInvestigationMain = 1, kTrialMain = 1, kQuestioningMain = 1;
+constexpr int kPageWaits = 0x1, kStatementLoops = 0x8;
+constexpr unsigned long long kSettleFrames = 15, kTapGap = 30;
 constexpr int kHall = 3, kSideRoom = 6, kCorridor = 5, kOffice = 0;
 // The sub-windows on top: the investigation menu at rest, the inspect window following the
 // pointer, the move and talk windows' choosing steps.
@@ -85,6 +89,11 @@ constexpr int kMenuWindow = 5, kInspectWindow = 6, kMoveWindow = 7, kTalkWindow 
 constexpr int kMenuAtRest = 4, kInspectAtRest = 2, kMoveMain = 2, kTalkMain = 2;
 constexpr int kInspectButton = 0, kMoveButton = 1, kTalkButton = 2;
 constexpr int kCoat = 129, kWindowTopic = 145;
+// The cross-examination's window and the court record's list at rest; the statement buttons'
+// "next" area; the cross-examination's court record button.
+constexpr int kQuestWindow = 4, kQuestMain = 4, kRecordWindow = 11, kRecordListMain = 2;
+constexpr int kNextStatement = 1, kQuestRecordButton = 13;
+constexpr int kSecondStatement = 130, kVerdict = 137;
 
 template <class Rect>
 std::pair<int, int> Middle(const Rect& r) {
@@ -216,13 +225,15 @@ class WindowedGame : public ::testing::Test {
                                          << (s ? s->text : "nothing") << "\n" << ReadAll(dir_ / "game.log");
   }
   // A real click of the mouse at a point of the lower screen (1024 x 768 units).
-  void Click(int x, int y) { Mouse(x, y, "mousedown 1 sleep 0.1 mouseup 1"); }
+  void Click(int x, int y) { Mouse(x, y, "mousedown 1 sleep 0.03 mouseup 1"); }
+  // The pointer moved to the point, then `then`. Not "mousemove --sync": it waits for a motion
+  // that never comes when the pointer is there already.
   void Mouse(int x, int y, const std::string& then) {
     const plat::ScreenLayout l = plat::ScreenLayout::Fit(w_, h_);
     const int px = x_ + static_cast<int>(l.lower.x + x * l.lower.width / plat::kScreenUnitsW);
     const int py = y_ + static_cast<int>(l.lower.y + y * l.lower.height / plat::kScreenUnitsH);
-    const auto [status, out] = RunTool("DISPLAY=" + display_ + " xdotool mousemove --sync " + std::to_string(px) + " " +
-                                       std::to_string(py) + " " + then);
+    const auto [status, out] = RunTool("DISPLAY=" + display_ + " xdotool mousemove " + std::to_string(px) + " " +
+                                       std::to_string(py) + " sleep 0.05 " + then);
     ASSERT_EQ(status, 0) << out;
   }
   // The investigation waits for the menu: no fade, the message window shut, the menu's buttons in.
@@ -232,6 +243,25 @@ class WindowedGame : public ::testing::Test {
            s.Get("window", 1) == kMenuAtRest && s.Get("window", 2) == 0;
   }
   static bool PageWaits(const Shown& s) { return (s.Get("message", 1) & kPageWaits) != 0; }
+  static bool StatementWaits(const Shown& s, int no) {
+    return s.Get("rno") == kQuestioning && s.Get("rno", 1) == kQuestioningMain &&
+           (s.Get("message", 1) & kStatementLoops) != 0 && s.Get("message") == no;
+  }
+  // "next" at each page until the game shows what pred asks for. The click waits until the
+  // page has gone (without settling: the next page may wait soon after).
+  void NextUntil(const std::function<bool(const Shown&)>& pred, const std::string& what, int pages = 24) {
+    const auto [nx, ny] = Middle(kx::tables::NextButtonTPRect);
+    for (int i = 0; i < pages; ++i) {
+      ASSERT_TRUE(Until([&](const Shown& s) { return pred(s) || PageWaits(s); }, what));
+      if (pred(shown_)) return;
+      Click(nx, ny);
+      WaitFor([&] {
+        auto s = Now();
+        return s && !PageWaits(*s);
+      }, 10s);
+    }
+    ASSERT_TRUE(Until(pred, what, 5s)) << "after " << pages << " pages";
+  }
   static bool WindowAt(const Shown& s, int window, int step) {
     return s.Get("window") == window && s.Get("window", 1) == step && s.Get("window", 2) == 0;
   }
@@ -255,10 +285,27 @@ class WindowedGame : public ::testing::Test {
     const auto [x, y] = Middle(r);
     Click(x, y);
   }
-  void ClickButton(const std::string& name) {
-    ASSERT_TRUE(shown_.Has(name)) << name << " is not shown: " << shown_.text;
-    const auto [x, y] = shown_.buttons.at(name);
-    Click(x, y);
+  // A click on a shown button, made again while the game has not taken it: a button still in
+  // its screen's fade or slide is not pressed. A button goes once it is taken unless `taken`
+  // says what shows it was.
+  void ClickButton(const std::string& name, std::function<bool(const Shown&)> taken = nullptr) {
+    if (!taken) taken = [&](const Shown& s) { return !s.Has(name); };
+    for (int i = 0; i < 5; ++i) {
+      ASSERT_TRUE(shown_.Has(name)) << name << " is not shown: " << shown_.text;
+      const auto [x, y] = shown_.buttons.at(name);
+      const unsigned long long before = Now()->frame;
+      Click(x, y);
+      if (WaitFor([&] { return SeenSince(before, taken); }, 5s)) return;
+      ASSERT_TRUE(Until([&](const Shown& s) { return s.Has(name); }, name + " again"));
+    }
+    FAIL() << name << " clicked five times and not taken: " << shown_.text;
+  }
+  // A line of the trace after frame `after` shows what pred asks for.
+  bool SeenSince(unsigned long long after, const std::function<bool(const Shown&)>& pred) {
+    std::ifstream in(dir_ / "trace");
+    for (std::string line; std::getline(in, line);)
+      if (auto s = Shown::Parse(line); s && s->frame > after && pred(*s)) return true;
+    return false;
   }
 
   TempDir dir_;
@@ -268,8 +315,7 @@ class WindowedGame : public ::testing::Test {
   Shown shown_;
 };
 
-// Off for now: on the merged stand-in route it no longer reaches the trial; to be mended.
-TEST_F(WindowedGame, DISABLED_FromTheTermsOfUseByMouseIntoTheStandInEpisode) {
+TEST_F(WindowedGame, FromTheTermsOfUseByMouseToTheVerdict) {
   ASSERT_TRUE(Until([](const Shown& s) { return s.Has("BtnClose"); }, "the terms of use"));
   ClickButton("BtnClose");
   ASSERT_TRUE(Until([](const Shown& s) { return s.Get("rno") == kTitle && s.Get("rno", 1) == 5; }, "the title's tap"));
@@ -281,6 +327,7 @@ TEST_F(WindowedGame, DISABLED_FromTheTermsOfUseByMouseIntoTheStandInEpisode) {
   ASSERT_TRUE(Until(menu, "the title's menu"));
   ClickButton("EpisodeSelectButton");
   ASSERT_TRUE(Until([](const Shown& s) { return s.Has("StartEpisodeButton") && s.Has("RightButton"); }, "the episode select"));
+  // The arrows go while the selector slides.
   ClickButton("RightButton");
   ASSERT_TRUE(Until([](const Shown& s) { return s.Has("LefttButton") && s.Has("RightButton"); }, "the second episode"));
   ClickButton("RightButton");
@@ -308,7 +355,10 @@ TEST_F(WindowedGame, DISABLED_FromTheTermsOfUseByMouseIntoTheStandInEpisode) {
   ASSERT_TRUE(Until([](const Shown& s) { return s.Get("finger") == 64 && s.Get("finger", 1) == 32; },
                     "the pointer on the coat"));
   Release();
+  // A tap counts only some frames after a release.
   ASSERT_TRUE(Until([](const Shown& s) { return s.Get("finger") == 64; }, "the released pointer"));
+  const unsigned long long released = shown_.frame;
+  ASSERT_TRUE(WaitFor([&] { return Now()->frame > released + kTapGap; }, 30s));
   Click(4 * 64 + 2, 4 * 32 + 2);
   ASSERT_TRUE(Until([](const Shown& s) { return PageWaits(s) && s.Get("message") == kCoat; }, "the coat's page"));
   Click(512, 480);
@@ -338,6 +388,39 @@ TEST_F(WindowedGame, DISABLED_FromTheTermsOfUseByMouseIntoTheStandInEpisode) {
   // The save; the trial opens.
   ClickButton("SaveYesButton");
   ASSERT_TRUE(Until([](const Shown& s) { return s.Get("rno") == kTrial && s.Get("rno", 1) == kTrialMain; }, "the trial"));
+
+  // Through the testimony to the cross-examination's second statement.
+  NextUntil([](const Shown& s) { return StatementWaits(s, kSecondStatement - 1); }, "the first statement");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Until([](const Shown& s) { return WindowAt(s, kQuestWindow, kQuestMain); }, "the statement buttons"));
+  ClickRect(kx::tables::quest_touch_tbl[kNextStatement]);
+  ASSERT_TRUE(Until([](const Shown& s) { return StatementWaits(s, kSecondStatement) && WindowAt(s, kQuestWindow, kQuestMain); },
+                    "the second statement"));
+
+  // The court record opened by its button; its first entry chosen by a touch that slides off
+  // before it lifts (so that no detail opens), then presented.
+  ClickRect(kx::subwindow::sw_obj_info_tbl[kQuestRecordButton].rect);
+  ASSERT_TRUE(Until([](const Shown& s) { return WindowAt(s, kRecordWindow, kRecordListMain); }, "the court record"));
+  const auto [ex, ey] = Middle(kx::tables::cur_rect_tbl[0]);
+  Mouse(ex, ey, "mousedown 1 sleep 0.2");
+  Mouse(512, 740, "sleep 0.2 mouseup 1");
+  ASSERT_TRUE(Until([](const Shown& s) { return WindowAt(s, kRecordWindow, kRecordListMain); }, "the entry chosen"));
+  ClickRect(kx::subwindow::sw_obj_info_tbl[kx::subwindow::SW_OBJ_BTN0E].rect);
+
+  // The objection, the added evidence and the last page; the verdict is delivered.
+  NextUntil([](const Shown& s) { return s.Get("message") == kVerdict; }, "the verdict's page");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Until([](const Shown& s) { return s.Get("rno") == kJudgment; }, "the verdict"));
+
+  // The episode's end: its save over the investigation's, then the title.
+  NextUntil([](const Shown& s) { return s.Get("rno") == kSave && s.Has("SaveYesButton"); }, "the episode's save");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(shown_.Get("scenario"), 4);
+  ClickButton("SaveYesButton", [](const Shown& s) { return s.Has("OverWriteYesButton") || !s.Has("SaveYesButton"); });
+  ASSERT_TRUE(Until([](const Shown& s) { return s.Has("OverWriteYesButton"); }, "the overwrite's question"));
+  ClickButton("OverWriteYesButton");
+  ASSERT_TRUE(Until([](const Shown& s) { return s.Get("rno") == kTitle && s.Get("rno", 1) >= 4 && s.Get("fade") == 0; },
+                    "the title"));
 }
 
 }  // namespace
