@@ -29,8 +29,12 @@ void QueueSprites(BuildContext& ctx) {
         style.colour = pressed ? Shade(KeyColour(key), 0.55f) : KeyColour(key);
         std::string path = kSpriteFolder + key + (pressed ? "_press" : "");
         plat::Image img = DrawPlaceholder(key, size.width, size.height, style);
-        if (auto caption = captions->find(key); caption != captions->end())
-          DrawCaptionBox(img, caption->second, 0, 0, size.width, size.height, style.colour);
+        if (auto caption = captions->find(key); caption != captions->end()) {
+          // "^TEXT": lettered on the top third, where nothing drawn over the sprite hides it.
+          const bool top = caption->second.starts_with('^');
+          const std::string text = top ? caption->second.substr(1) : caption->second;
+          DrawCaptionBox(img, text, 0, 0, size.width, top ? size.height / 3 : size.height, style.colour);
+        }
         auto png = EncodePngFast(img);
         ctx.Pack().Add(path, plat::AssetKind::Texture, path + ".png", png);
       });
