@@ -126,11 +126,8 @@ TEST_F(InvestigationLooks, TheOfficeItsTopicsAndTheCourtRecordRead) {
   Korvex& k = engine();
   PlayToTheOffice(false);
   if (HasFatalFailure()) return;
-  MenuButton(kx::subwindow::TANTEI_MENU_TALK);
-  ASSERT_TRUE(Until([&] {
-    return k.SwWk.Top().Rno_0 == kx::engine::SW_TALK && k.SwWk.Top().Rno_1 == kx::subwindow::SW_TALK_MAIN &&
-           !k.Sub_window_busy();
-  }, 200)) << State();
+  OpenTalk();
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(Shows("playable_office_topics"));
   Tap(InvestigationWindows::kBack);
   ASSERT_TRUE(Until([&] { return MenuReady(); })) << State();

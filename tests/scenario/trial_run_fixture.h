@@ -153,6 +153,15 @@ class TrialRunTest : public InvestigationRunTest {
     EXPECT_EQ(k.Obj.pPlayerWk->player_id, 5);
     if (goldens) { EXPECT_TRUE(Shows("episode_office")); }
   }
+  // The menu's talk button, then the talk window at rest with its topics.
+  void OpenTalk() {
+    const Korvex& k = engine();
+    MenuButton(kx::subwindow::TANTEI_MENU_TALK);
+    ASSERT_TRUE(Until([&] {
+      return k.SwWk.Top().Rno_0 == kx::engine::SW_TALK && k.SwWk.Top().Rno_1 == kx::subwindow::SW_TALK_MAIN &&
+             !k.Sub_window_busy();
+    }, 200)) << State();
+  }
   // The stand-in episode by touches from the fresh data folder's title to its trial's opening:
   // scenario 2's investigation through the hall into the side room, its coat examined, two moves
   // to the office, where the manager's talk ends the investigation at the save screen; the save,
@@ -162,11 +171,8 @@ class TrialRunTest : public InvestigationRunTest {
     PlayToTheOffice(goldens);
     if (HasFatalFailure()) return;
     // Talk: the window's topic ends the investigation, and the save screen comes.
-    MenuButton(kx::subwindow::TANTEI_MENU_TALK);
-    ASSERT_TRUE(Until([&] {
-      return k.SwWk.Top().Rno_0 == kx::engine::SW_TALK && k.SwWk.Top().Rno_1 == kx::subwindow::SW_TALK_MAIN &&
-             !k.Sub_window_busy();
-    }, 200)) << State();
+    OpenTalk();
+    if (HasFatalFailure()) return;
     TapRect(kx::tables::sw_talk_tp_tbl[4 * 2 + 1]);  // three topics, the second
     ASSERT_TRUE(Until([&] { return PageWaits() && k.Mess.now_no == kWindowTopic; })) << State();
     if (goldens) { EXPECT_TRUE(Shows("episode_talk")); }
