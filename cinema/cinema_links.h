@@ -7,7 +7,7 @@
 #include "cinema/opening_demo1.h"
 #include "cinema/opening_demo2.h"
 #include "cinema/opening_demo3.h"
-#include "cinema/opening_demo4.h"
+#include "cinema/opening_demo4/opening_demo4.h"
 #include "cinema/opening_demo_frame.h"
 #include "cinema/sw_vx_movie.h"
 #include "cinema/vx_ctrl.h"

@@ -7,8 +7,8 @@
 
 #include "display/nitro/korvex_system_layer.h"
 #include "minigame/mg_frame.h"
-#include "minigame/verir_display.h"
-#include "minigame/verir_folder.h"
+#include "minigame/verir_system/verir_display.h"
+#include "minigame/verir_system/verir_folder.h"
 #include "platform/log.h"
 #include "tables/generated/cell_objects_data.h"
 #include "tables/generated/cell_proxies_data.h"

@@ -1,5 +1,5 @@
 #include "minigame/judgment.h"
-#include "minigame/verir_display.h"
+#include "minigame/verir_system/verir_display.h"
 #include "tables/generated/engine_forensic_data.h"
 
 namespace kx::minigame {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/korvex.h"
-#include "minigame/finger_work.h"
+#include "minigame/finger/finger_work.h"
 #include "minigame/luminol_work.h"
 #include "minigame/mg_picture.h"
 

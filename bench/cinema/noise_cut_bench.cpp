@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "bench/support/booted_game.h"
-#include "cinema/opening_demo4_wk.h"
+#include "cinema/opening_demo4/opening_demo4_wk.h"
 #include "tests/support/investigation_windows.h"
 #include "tests/support/named_message.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/support/booted_game.h"
-#include "minigame/finger.h"
+#include "minigame/finger/finger.h"
 #include "minigame/mg_frame.h"
 #include "platform/log.h"
 #include "subwindow/sw_stack.h"

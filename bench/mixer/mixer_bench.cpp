@@ -9,7 +9,7 @@
 
 #include "bench/support/booted_game.h"
 #include "display/sound/sound_ids.h"
-#include "minigame/mixer.h"
+#include "minigame/mixer/mixer.h"
 #include "platform/log.h"
 #include "subwindow/sw_stack.h"
 #include "tests/support/story_scene.h"

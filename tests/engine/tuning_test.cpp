@@ -8,7 +8,7 @@
 #include "cinema/verir_opening.h"
 #include "display/nitro/fx_math.h"
 #include "minigame/minuku.h"
-#include "minigame/verir_folder.h"
+#include "minigame/verir_system/verir_folder.h"
 #include "scenario/opening_park.h"
 
 namespace {

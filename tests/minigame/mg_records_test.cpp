@@ -10,7 +10,7 @@
 #include "engine/verir_work.h"
 #include "minigame/ashiato_work.h"
 #include "minigame/comparison_work.h"
-#include "minigame/finger_work.h"
+#include "minigame/finger/finger_work.h"
 #include "minigame/luminol_work.h"
 
 namespace kxtest {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "minigame/verir_display.h"
-#include "minigame/verir_folder.h"
+#include "minigame/verir_system/verir_display.h"
+#include "minigame/verir_system/verir_folder.h"
 #include "platform/render/texture.h"
 #include "tables/generated/bgd_keys_data.h"
 #include "tables/generated/engine_forensic_data.h"

@@ -24,14 +24,14 @@ TEST(LayeringCheck, AContractIncludedOutsideItsLibrariesFails) {
   const std::vector<Case> cases{
       {"scenario/install.cpp", "engine/bracelet_links.h", 0},       // the provider
       {"subwindow/sw_houtei.cpp", "engine/bracelet_links.h", 0},    // a caller
-      {"minigame/finger.cpp", "engine/bracelet_links.h", 1},        // neither
+      {"minigame/finger/finger.cpp", "engine/bracelet_links.h", 1},        // neither
       {"cinema/film.cpp", "engine/bracelet_links.h", 1},
       {"tools/debug/viewer.cpp", "engine/bracelet_links.h", 1},
       {"engine/korvex_contracts.cpp", "engine/bracelet_links.h", 0},  // the engine holds them
       {"tests/subwindow/houtei_test.cpp", "engine/bracelet_links.h", 0},
       {"minigame/install.cpp", "engine/contracts.h", 1},
       {"engine/korvex.cpp", "engine/contracts.h", 0},
-      {"minigame/finger.cpp", "engine/plain_links.h", 0},  // no provider named: not a contract
+      {"minigame/finger/finger.cpp", "engine/plain_links.h", 0},  // no provider named: not a contract
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.include);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cinema/opening_demo4_wk.h"
+#include "cinema/opening_demo4/opening_demo4_wk.h"
 #include "tests/support/opening_demo_run.h"
 
 namespace kxtest {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cinema/cinema_links.h"
-#include "cinema/opening_demo4_cut8.h"
+#include "cinema/opening_demo4/opening_demo4_cut8.h"
 #include "display/graphics/affine_bg.h"
 #include "engine/korvex.h"
 #include "tables/generated/cell_objects_data.h"

@@ -10,7 +10,7 @@
 
 #include "cinema/cinema_links.h"
 #include "cinema/install.h"
-#include "cinema/opening_demo4_scan_line.h"
+#include "cinema/opening_demo4/opening_demo4_scan_line.h"
 #include "display/nitro/nitro_bg_drawer.h"
 #include "engine/korvex.h"
 #include "tables/display/cell_anim_records.h"

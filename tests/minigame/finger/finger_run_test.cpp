@@ -9,7 +9,7 @@
 #include <ostream>
 #include <vector>
 
-#include "minigame/finger.h"
+#include "minigame/finger/finger.h"
 #include "minigame/mg_frame.h"
 #include "subwindow/sw_buttons.h"
 #include "subwindow/sw_status_3d.h"

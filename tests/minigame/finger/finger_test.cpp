@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/sub_window_req.h"
-#include "minigame/finger.h"
+#include "minigame/finger/finger.h"
 #include "minigame/mg_frame.h"
 #include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"

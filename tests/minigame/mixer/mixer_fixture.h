@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "display/sound/sound_ids.h"
-#include "minigame/mixer.h"
+#include "minigame/mixer/mixer.h"
 #include "tables/engine/minigame_tables.h"
 #include "tests/subwindow/sw_fixture.h"
 #include "tests/support/game_engine.h"

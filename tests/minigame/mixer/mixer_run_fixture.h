@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "display/sound/sound_ids.h"
-#include "minigame/mixer.h"
+#include "minigame/mixer/mixer.h"
 #include "subwindow/sw_stack.h"
 #include "tables/engine/minigame_tables.h"
 #include "tests/scenario/investigation_run_fixture.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/sound/sound_ids.h"
-#include "minigame/mixer.h"
+#include "minigame/mixer/mixer.h"
 #include "subwindow/sw_stack.h"
 #include "tables/engine/minigame_tables.h"
 #include "tests/minigame/mixer/mixer_run_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "display/sound/sound_ids.h"
 #include "engine/korvex.h"
-#include "minigame/mixer.h"
+#include "minigame/mixer/mixer.h"
 #include "tests/display/sound/sound_fixture.h"
 #include "tests/support/game_engine.h"
 

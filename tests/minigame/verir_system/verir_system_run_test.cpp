@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "minigame/verir_folder.h"
-#include "minigame/verir_system.h"
+#include "minigame/verir_system/verir_folder.h"
+#include "minigame/verir_system/verir_system.h"
 #include "tests/support/minigame_run.h"
 #include "tests/support/tap_shown.h"
 

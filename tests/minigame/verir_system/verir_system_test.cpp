@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/sub_window_req.h"
-#include "minigame/verir_folder.h"
-#include "minigame/verir_system.h"
+#include "minigame/verir_system/verir_folder.h"
+#include "minigame/verir_system/verir_system.h"
 #include "subwindow/sw_frame.h"
 #include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"

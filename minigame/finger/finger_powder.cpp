@@ -1,0 +1,555 @@
+// The fingerprint game's powder: puffs add random patterns, blows take powder off (slowly on
+// the print, fast elsewhere) and throw particles, and every fourth frame the picture is
+// uploaded and the print tested, each frame working on one 192-row band.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "minigame/finger/finger.h"
+#include "minigame/mg_frame.h"
+#include "platform/host.h"
+#include "platform/log.h"
+#include "tables/engine/display_tables.h"
+#include "tables/generated/chr_keys_data.h"
+
+namespace kx::minigame {
+
+namespace {
+
+constexpr int POWDER_TARGET = 8;
+constexpr int TP_EFF021 = 146;
+constexpr std::array<std::string_view, POWPATNUM> kPatterns = {
+    kx::tables::CKEY2D_CHR_POWPAT0, kx::tables::CKEY2D_CHR_POWPAT1, kx::tables::CKEY2D_CHR_POWPAT2,
+    kx::tables::CKEY2D_CHR_POWPAT3};
+constexpr std::size_t kRowPixels = FINGER_SCREEN_X;
+
+// Both ends included.
+int Rand(plat::BulkRandom& rnd, int lo, int hi) { return rnd.Range(lo, hi + 1); }
+std::size_t BandStart(const SUBW_FINGER_WORK& w) {
+  return static_cast<std::size_t>(w.trans_frame & 3) * FINGER_BAND_PIXELS;
+}
+void UnsettleBand(SUBW_FINGER_WORK& w) {
+  std::fill_n(w.rowSettled.begin() + (w.trans_frame & 3) * FINGER_BAND_ROWS, FINGER_BAND_ROWS, std::uint8_t{0});
+}
+void powderSet(Korvex& k, int x, int y, int z, int zang, int scale, int alpha) {
+  k.Poly.DispPolyCommon(TP_EFF021, static_cast<float>(x), static_cast<float>(y), z, 64, 64, 0, 0, zang, scale, 0, 0,
+                        64, 64, alpha == 0 ? 31 : alpha, 0, 0, 0, false, -1, false);
+}
+
+// How many rows up a particle in column c jumps for the draw a, and how far sideways.
+constexpr int ParticleRise(int c, int a) {
+  const float x = static_cast<float>(c - 512) * (1.0f / 512) * 96;
+  return static_cast<int>(128 - (x < 0 ? -x : x) + a);
+}
+constexpr int ParticleShift(int c) { return 4 * static_cast<int>(static_cast<float>(c - 512) * (1.0f / 512) * 8); }
+// The row passes add the draw to the rise of draw 0: exact, as every float term is a multiple
+// of 1/16 below 256.
+constexpr bool RiseAddsTheDraw() {
+  for (int c = 0; c < FINGER_SCREEN_X; ++c)
+    for (int a = 0; a < 64; ++a)
+      if (ParticleRise(c, a) != ParticleRise(c, 0) + a) return false;
+  return true;
+}
+static_assert(RiseAddsTheDraw());
+
+// --- the row passes ---
+// They work one row at a time through plain pointers and take a row's random numbers in one run
+// before its bytes are written: a byte store may alias anything, so a draw between byte stores
+// would reload the generator's state for every pixel. The draws keep the pixel-by-pixel order.
+
+using Row = std::array<std::uint8_t, kRowPixels>;
+using RowInts = std::array<int, kRowPixels>;
+
+// The columns whose byte in sel is nonzero, in order; answers their count.
+int NonzeroColumns(const std::uint8_t* sel, RowInts& cols) {
+  int n = 0;
+  for (std::size_t c = 0; c < kRowPixels; c += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, sel + c, 8);
+    while (bytes != 0) {
+      const int b = std::countr_zero(bytes) / 8;
+      cols[static_cast<std::size_t>(n++)] = static_cast<int>(c) + b;
+      bytes &= ~(std::uint64_t{0xFF} << (8 * b));
+    }
+  }
+  return n;
+}
+// n numbers random lo..hi. Flattened, so the generator's step is inlined into the loop rather
+// than called per number, and the range is a constant the scaling folds into.
+template <int lo, int hi>
+[[gnu::flatten]] void Draws(plat::BulkRandom& rnd, int n, RowInts& out) {
+  for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = Rand(rnd, lo, hi);
+}
+// A puff row's amounts: random 0..95 where the pattern is set, else 0 with no number drawn.
+[[gnu::flatten]] void PatternDraws(plat::BulkRandom& rnd, const std::uint8_t* pattern, int n, RowInts& out) {
+  for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = pattern[j] != 0 ? Rand(rnd, 0, 95) : 0;
+}
+// A puff row's amounts added to its powder, saturated. A whole pattern row has a constant width,
+// so the loop runs on vectors; a row cut by an edge goes pixel by pixel.
+void AddAmounts(std::uint8_t* __restrict p, const RowInts& a, int n, int shift) {
+  const auto add = [&](int col) {
+    p[col] = static_cast<std::uint8_t>(std::min(255, (a[static_cast<std::size_t>(col)] << shift) + p[col]));
+  };
+  if (n == POWDER2_DROPWIDTH) {
+    for (int col = 0; col < POWDER2_DROPWIDTH; ++col) add(col);
+  } else {
+    for (int col = 0; col < n; ++col) add(col);
+  }
+}
+std::uint8_t AllOnes(bool b) { return static_cast<std::uint8_t>(-static_cast<int>(b)); }
+
+// How far back each of n powdered pixels throws its second particle in the tutorial's blow; -1
+// for none.
+[[gnu::flatten]] void TutorialJumps(plat::BulkRandom& rnd, int n, RowInts& out) {
+  for (int j = 0; j < n; ++j) {
+    int e = -1;
+    if (Rand(rnd, 0, 3) == 0) {
+      const int e0 = Rand(rnd, 0, 7);
+      e = e0 + Rand(rnd, 0, 6) * 256 + 252;
+    }
+    out[static_cast<std::size_t>(j)] = e;
+  }
+}
+
+// The player's blow on the powdered pixels off the print; print marks the powdered print pixels.
+// Answers whether the row held powder.
+bool BlowOffThePrint(std::uint8_t* __restrict p, std::uint8_t* __restrict tmp, const std::uint8_t* __restrict mask,
+                     const std::uint8_t* __restrict tbl, std::uint8_t half, std::uint8_t* __restrict print) {
+  unsigned any = 0;
+  for (std::size_t c = 0; c < kRowPixels; ++c) {
+    const std::uint8_t v = p[c], powdered = AllOnes(v != 0), off = AllOnes(mask[c] <= 80);
+    const std::uint8_t blown = powdered & off, less = static_cast<std::uint8_t>(v - std::min(v, half));
+    any |= v;
+    print[c] = powdered & static_cast<std::uint8_t>(~off);
+    p[c] = static_cast<std::uint8_t>((less & blown) | (v & ~blown));
+    tmp[c] = static_cast<std::uint8_t>((tbl[c] & blown) | (tmp[c] & ~blown));
+  }
+  return any != 0;
+}
+
+// The shown alphas of a row written; answers whether one changed, and sets live when the row
+// shows or holds anything. A colour is handled as one word, its alpha the top byte, so the loop
+// runs on vectors.
+static_assert(std::endian::native == std::endian::little && sizeof(Color32) == 4 && offsetof(Color32, a) == 3);
+bool ShowRow(Color32* __restrict px, const std::uint8_t* __restrict shown, const std::uint8_t* __restrict powder,
+             bool& live) {
+  std::uint32_t diff = 0;
+  unsigned any = 0;
+  for (std::size_t c = 0; c < kRowPixels; ++c) {
+    std::uint32_t was;
+    std::memcpy(&was, &px[c], 4);
+    const std::uint32_t now = (was & 0x00FFFFFFu) | (std::uint32_t{shown[c]} << 24);
+    diff |= was ^ now;
+    any |= shown[c] | powder[c];
+    std::memcpy(static_cast<void*>(&px[c]), &now, 4);
+  }
+  live = any != 0;
+  return diff != 0;
+}
+
+// The clean test's counts of a row: print pixels with more than 128, and whether powder lies off
+// the print.
+bool ScoreRow(const std::uint8_t* __restrict p, const std::uint8_t* __restrict mask, std::int32_t& score) {
+  int s = 0;
+  unsigned stray = 0;
+  for (std::size_t c = 0; c < kRowPixels; ++c) {
+    const bool print = mask[c] > 79;
+    s += print & (p[c] > 128);
+    stray |= !print & (p[c] != 0);
+  }
+  score += s;
+  return stray != 0;
+}
+
+void BlowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
+  const std::uint8_t half = static_cast<std::uint8_t>(vel / 2);
+  const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
+  Row print;
+  RowInts cols, r;
+  for (int row = first; row < first + FINGER_BAND_ROWS; ++row) {
+    if (w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
+    const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
+    std::uint8_t* p = w.membmp.data() + base;
+    std::uint8_t* tmp = w.memtmp.data() + base;
+    const std::uint8_t* mask = w.memmask.data() + base;
+    w.rowSettled[static_cast<std::size_t>(row)] = 0;
+    if (!BlowOffThePrint(p, tmp, mask, w.calc_tbl.data() + base, half, print.data())) continue;
+    w.calc_flag = 1;
+    const int n = NonzeroColumns(print.data(), cols);
+    Draws<0, 1>(rnd, n, r);
+    const std::uint8_t* tbl2 = w.calc_tbl2.data() + base;
+    for (int j = 0; j < n; ++j) {
+      const std::size_t c = static_cast<std::size_t>(cols[static_cast<std::size_t>(j)]);
+      const int lost = std::max(vel - mask[c], 0) + r[static_cast<std::size_t>(j)];
+      p[c] = static_cast<std::uint8_t>(std::max(p[c] - lost, 0));
+      tmp[c] = static_cast<std::uint8_t>(lost & tbl2[c]);
+    }
+  }
+}
+
+void Blow3Rows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
+  const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
+  RowInts cols, jumps;
+  for (int row = first; row < first + FINGER_BAND_ROWS; ++row) {
+    if (w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
+    const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
+    const int n = NonzeroColumns(w.membmp.data() + base, cols);
+    if (n == 0) continue;
+    w.calc_flag = 1;
+    w.rowSettled[static_cast<std::size_t>(row)] = 0;
+    TutorialJumps(rnd, n, jumps);
+    for (int j = 0; j < n; ++j) {
+      const std::size_t i = base + static_cast<std::size_t>(cols[static_cast<std::size_t>(j)]);
+      const int e = jumps[static_cast<std::size_t>(j)];
+      if (e >= 0) {
+        if (static_cast<std::size_t>(e) < i) {
+          const std::size_t to = i - static_cast<std::size_t>(e);
+          w.memtmp[to] = 1;
+          w.rowLive[to / kRowPixels] = 1, w.rowSettled[to / kRowPixels] = 0;
+        }
+        w.memtmp[i] = 1;
+      }
+      w.membmp[i] = static_cast<std::uint8_t>(std::max(w.membmp[i] - vel, 0));
+    }
+  }
+}
+
+void ShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
+  const int t = w.trans_frame & 3;
+  RowInts cols, a;
+  Row shown;
+  for (int row = FINGER_BAND_ROWS * t + FINGER_BAND_ROWS - 1; row >= FINGER_BAND_ROWS * t; --row) {
+    // A settled row would be shown as it is shown now.
+    if (w.rowLive[static_cast<std::size_t>(row)] == 0 || w.rowSettled[static_cast<std::size_t>(row)] != 0) continue;
+    const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
+    std::uint8_t* tmp = w.memtmp.data() + base;
+    const std::uint8_t* powder = w.membmp.data() + base;
+    const int n = NonzeroColumns(tmp, cols);
+    const std::uint8_t* show = powder;
+    if (n > 0) {
+      Draws<0, 63>(rnd, n, a);
+      std::memcpy(shown.data(), powder, kRowPixels);
+      for (int j = 0; j < n; ++j) {
+        const int c = cols[static_cast<std::size_t>(j)], draw = a[static_cast<std::size_t>(j)];
+        shown[static_cast<std::size_t>(c)] = (draw & 1) != 0 ? 255 : 0;
+        const int dx = ParticleShift(c);
+        if (c + dx >= 0 && c + dx <= FINGER_SCREEN_X - 1) {
+          const int d = ParticleRise(c, 0) + draw;
+          if (row + d <= FINGER_SCREEN_Y - 1) {
+            tmp[static_cast<std::size_t>(c + FINGER_SCREEN_X * d + dx)] = tmp[static_cast<std::size_t>(c)];
+            w.rowLive[static_cast<std::size_t>(row + d)] = 1, w.rowSettled[static_cast<std::size_t>(row + d)] = 0;
+          }
+        }
+        tmp[static_cast<std::size_t>(c)] = 0;
+      }
+      show = shown.data();
+    }
+    bool live = false;
+    const bool changed = ShowRow(w.BGPixels.data() + base, show, powder, live);
+    w.rowLive[static_cast<std::size_t>(row)] = live ? 1 : 0;
+    w.rowSettled[static_cast<std::size_t>(row)] = n == 0 ? 1 : 0;
+    if (changed) {
+      w.dirtyFrom = std::min(w.dirtyFrom, row), w.dirtyTo = std::max(w.dirtyTo, row + 1);
+      w.rowUnsent[static_cast<std::size_t>(row)] = 1;
+    }
+  }
+}
+
+void ScoreRows(SUBW_FINGER_WORK& w) {
+  const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
+  for (int row = first; row < first + FINGER_BAND_ROWS; ++row) {
+    if (w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
+    const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
+    const std::uint8_t* p = w.membmp.data() + base;
+    const std::uint8_t* mask = w.memmask.data() + base;
+    std::int32_t score = 0;
+    if (!ScoreRow(p, mask, score)) {
+      w.score += score;
+      continue;
+    }
+    // The scan stops at the first stray pixel: the row counts up to there.
+    for (std::size_t c = 0; c < kRowPixels; ++c) {
+      if (mask[c] > 79) {
+        if (p[c] > 128) ++w.score;
+      } else if (p[c] != 0) {
+        ++w.useless;
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+// The run's own stream for the powder, apart from the host's: seeded from the run's seed, so
+// the same seed plays the same game.
+struct PowderRandom {
+  bool seeded = false;
+  plat::BulkRandom rnd;
+};
+}  // namespace
+
+plat::BulkRandom& FingerRandom() {
+  static plat::BulkRandom own;
+  if (!plat::Host::HasInstance()) return own;
+  plat::Host& host = plat::Host::Instance();
+  PowderRandom& r = host.Local<PowderRandom>();
+  if (!r.seeded) r.rnd.Seed(host.config().seed ^ 0x706F77646572ull), r.seeded = true;
+  return r.rnd;
+}
+
+FingerClip calc_offset(int px, int py, int pw, int ph) {
+  FingerClip c;
+  px -= pw / 2;
+  if (px < 0) {
+    c.offset_x = -px, c.offset_w = -px;
+    c.w = px + pw, c.x = 0;
+  } else {
+    c.w = pw, c.x = px;
+  }
+  if (px + pw > FINGER_SCREEN_X) {
+    c.offset_w += px + pw - FINGER_SCREEN_X;
+    c.w -= px + pw - FINGER_SCREEN_X;
+  }
+  py -= ph / 2;
+  if (py < 0) {
+    c.offset_y += std::abs(ph * py);
+    c.h = py + ph, c.y = 0;
+  } else {
+    c.h = ph, c.y = py;
+  }
+  if (py + ph >= FINGER_SCREEN_Y + 1) c.h -= py + ph - FINGER_SCREEN_Y;
+  return c;
+}
+
+void Init_staff(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
+  w.BGTexture = MakeHdTexture("fingerprint powder");
+  w.BGPixels.assign(HD_PIXELS, Color32WhiteClear);
+  w.dirtyFrom = 0, w.dirtyTo = HD_H;
+  w.rowUnsent.fill(1);
+  UpdateBgByFinger(k, w);
+  w.block_powder2.assign(static_cast<std::size_t>(POWPATNUM) * POWPATSIZSE, 0);
+  for (int p = 0; p < POWPATNUM; ++p) {
+    const BytePlane alpha =
+        GetAlphaPixelsForMask(kPatterns[static_cast<std::size_t>(p)], POWDER2_DROPWIDTH, POWDER2_DROPHEIGHT);
+    for (std::size_t i = 0; i < alpha.size(); ++i)
+      w.block_powder2[static_cast<std::size_t>(p) * POWPATSIZSE + i] = alpha[i] != 0 ? 1 : 0;
+  }
+  w.calc_tbl.assign(HD_PIXELS, 0);
+  w.calc_tbl2.assign(HD_PIXELS, 0);
+  for (std::size_t i = 0; i < HD_PIXELS; ++i) {
+    w.calc_tbl[i] = Rand(rnd, 0, 19) == 0 ? 1 : 0;
+    w.calc_tbl2[i] = Rand(rnd, 0, 3) == 0 ? 1 : 0;
+  }
+  w.membmp.assign(HD_PIXELS, 0);
+  w.memtmp.assign(HD_PIXELS, 0);
+  w.rowLive.fill(0);
+  w.rowSettled.fill(0);
+  w.trans_frame = 0;
+}
+
+bool Init_finger(Korvex& k, SUBW_FINGER_WORK& w, std::uint16_t id, plat::BulkRandom& rnd) {
+  Init_staff(k, w, rnd);
+  w.memmask.assign(HD_PIXELS, 0);
+  const auto* check = kx::tables::FingerCheck(id);
+  if (!check) return false;
+  const Pixels mask = GetPixelsForMask(check->file_id, HD_W, HD_H);
+  std::transform(mask.begin(), mask.end(), w.memmask.begin(), [](const Color32& c) { return c.r; });
+  return true;
+}
+
+void drop_powder(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int idx, int x, int y, int shift, PowderPass pass) {
+  const int px = static_cast<int>(4.0f * static_cast<float>(x));
+  const int py = static_cast<int>(4.0f * static_cast<float>(191 - y));
+  const FingerClip c = calc_offset(px, py, POWDER2_DROPWIDTH, POWDER2_DROPHEIGHT);
+  if (c.h >= 1 && c.w >= 1) {
+    std::size_t pat = static_cast<std::size_t>(c.offset_x + idx * POWPATSIZSE + c.offset_y);
+    std::size_t buf = static_cast<std::size_t>(c.y) * FINGER_SCREEN_X + static_cast<std::size_t>(c.x);
+    RowInts a;
+    for (int r = 0; r < c.h; ++r) {
+      w.rowLive[static_cast<std::size_t>(c.y + r)] = 1, w.rowSettled[static_cast<std::size_t>(c.y + r)] = 0;
+      const std::uint8_t* pattern = w.block_powder2.data() + pat;
+      std::uint8_t* p = w.membmp.data() + buf;
+      if (pass == PowderPass::Fast) {
+        // The pattern's empty pixels add nothing and draw no number.
+        PatternDraws(rnd, pattern, c.w, a);
+        AddAmounts(p, a, c.w, shift);
+      } else {
+        for (int col = 0; col < c.w; ++col) {
+          const int amount = w.block_powder2[pat + static_cast<std::size_t>(col)] != 0 ? Rand(rnd, 0, 95) : 0;
+          std::uint8_t& v = w.membmp[buf + static_cast<std::size_t>(col)];
+          v = static_cast<std::uint8_t>(std::min(255, (amount << shift) + v));
+        }
+      }
+      pat += static_cast<std::size_t>(c.w + c.offset_w);
+      buf += FINGER_SCREEN_X;
+    }
+  }
+  w.calc_flag = 1;
+}
+
+int finger_eff(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int slot, int x, int y, bool follow) {
+  kx::engine::EFF_WK& e = *k.EfWk[static_cast<std::size_t>(slot)];
+  if (e.Rno_0 == 0) {
+    e.info[0].ang = e.info[1].ang = 0;
+    e.info[0].frame = 0;
+    e.info[1].x = e.info[1].y = e.info[2].x = e.info[2].y = 0;
+    w.finger_eff_x1 = static_cast<std::int16_t>(x), w.finger_eff_y1 = static_cast<std::int16_t>(y);
+    e.Rno_0 = 1;
+    return 0;
+  }
+  if (e.Rno_0 != 1) return 0;
+  const int b = static_cast<int>(e.info[0].frame * 0.5);
+  const int zang1 = static_cast<int>(b * 65536 / 360) + e.info[0].ang;
+  const int zang2 = static_cast<int>((360 - b) * 65536 / 360) + e.info[1].ang;
+  const bool held = k.TpWk.state == kx::engine::TP_WK::TP_TOUCH || k.TpWk.state == kx::engine::TP_WK::TP_HOLD;
+  if (follow && held) {
+    w.finger_eff_x1 = static_cast<std::int16_t>(k.TpWk.x);
+    w.finger_eff_y1 = static_cast<std::int16_t>(k.TpWk.y);
+  }
+  powderSet(k, w.finger_eff_x1 - 32, w.finger_eff_y1 - 32, 0, zang1, 3276, 31);
+  powderSet(k, w.finger_eff_x1 - 32, w.finger_eff_y1 - 32, 28672, zang2, 3276, 31);
+  drop_powder(w, rnd, Rand(rnd, 0, 3), w.finger_eff_x1, w.finger_eff_y1, 1);
+  return e.info[0].frame++ == 4 ? 1 : 0;
+}
+
+void MeasureBlow(Korvex& k, SUBW_FINGER_WORK& w) {
+  std::int16_t dx = 0, dy = 0;
+  if (w.trans_frame != 0 || !k.TP_Check_Drag(0, 0, 255, 192, dx, dy)) return;
+  const float v = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+  // A byte would keep a long swipe's low bits only, blowing it weakly: it saturates instead.
+  if (v > 10) w.velocity = static_cast<std::uint8_t>(std::min(255, static_cast<int>(v)));
+}
+
+void Blow_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPass pass) {
+  // The row pass holds half the strength in a byte.
+  if (pass == PowderPass::Fast && vel >= 0 && vel <= 255) return BlowRows(w, rnd, vel);
+  UnsettleBand(w);
+  const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
+  for (std::size_t i = from; i < to; ++i) {
+    int p = w.membmp[i];
+    if (p == 0) continue;
+    const int m = w.memmask[i];
+    if (m > 80) {
+      const int c = std::max(vel - m, 0), r = Rand(rnd, 0, 1);
+      p = std::max(p - c - r, 0);
+      w.memtmp[i] = static_cast<std::uint8_t>((c + r) & w.calc_tbl2[i]);
+    } else {
+      p = std::max(p - vel / 2, 0);
+      w.memtmp[i] = w.calc_tbl[i];
+    }
+    w.membmp[i] = static_cast<std::uint8_t>(p);
+    w.calc_flag = 1;
+  }
+}
+
+void Blow_finger3(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPass pass) {
+  if (pass == PowderPass::Fast) return Blow3Rows(w, rnd, vel);
+  UnsettleBand(w);
+  const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
+  for (std::size_t i = from; i < to; ++i) {
+    const int p = w.membmp[i];
+    if (p == 0) continue;
+    if (Rand(rnd, 0, 3) == 0) {
+      const int e0 = Rand(rnd, 0, 7);
+      const std::size_t e = static_cast<std::size_t>(e0 + Rand(rnd, 0, 6) * 256 + 252);
+      if (e < i) w.memtmp[i - e] = 1, w.rowLive[(i - e) / FINGER_SCREEN_X] = 1, w.rowSettled[(i - e) / FINGER_SCREEN_X] = 0;
+      w.memtmp[i] = 1;
+    }
+    w.membmp[i] = static_cast<std::uint8_t>(std::max(p - vel, 0));
+    w.calc_flag = 1;
+  }
+}
+
+void mem2bg_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass) {
+  if (pass == PowderPass::Fast) return ShowRows(w, rnd);
+  const int t = w.trans_frame & 3;
+  for (int n = FINGER_BAND_ROWS - 1; n >= 0; --n) {
+    const int row = FINGER_BAND_ROWS * t + n;
+    const std::size_t base = static_cast<std::size_t>(row) * FINGER_SCREEN_X;
+    bool changed = false, live = false;
+    for (int c = 0; c < FINGER_SCREEN_X; ++c) {
+      const std::size_t q = base + static_cast<std::size_t>(c);
+      std::uint8_t shown;
+      if (w.memtmp[q] != 0) {
+        const int a = Rand(rnd, 0, 63);
+        shown = (a & 1) != 0 ? 255 : 0;
+        const int dx = ParticleShift(c);
+        if (c + dx >= 0 && c + dx <= FINGER_SCREEN_X - 1) {
+          const int d = ParticleRise(c, a);
+          if (row + d <= FINGER_SCREEN_Y - 1) {
+            w.memtmp[q + static_cast<std::size_t>(FINGER_SCREEN_X * d + dx)] = w.memtmp[q];
+            w.rowLive[static_cast<std::size_t>(row + d)] = 1, w.rowSettled[static_cast<std::size_t>(row + d)] = 0;
+          }
+        }
+        w.memtmp[q] = 0;
+      } else {
+        shown = w.membmp[q];
+      }
+      live = live || shown != 0 || w.membmp[q] != 0;
+      if (w.BGPixels[q].a != shown) w.BGPixels[q].a = shown, changed = true;
+    }
+    // A particle moved here from a lower row later in this pass marks the row again.
+    w.rowLive[static_cast<std::size_t>(row)] = live ? 1 : 0;
+    w.rowSettled[static_cast<std::size_t>(row)] = 0;
+    if (changed) {
+      w.dirtyFrom = std::min(w.dirtyFrom, row), w.dirtyTo = std::max(w.dirtyTo, row + 1);
+      w.rowUnsent[static_cast<std::size_t>(row)] = 1;
+    }
+  }
+}
+
+void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w) {
+  // Only the rows that changed since the last upload go out again, each run of them at once.
+  for (int r = std::max(w.dirtyFrom, 0); r < std::min(w.dirtyTo, HD_H);) {
+    if (w.rowUnsent[static_cast<std::size_t>(r)] == 0) {
+      ++r;
+      continue;
+    }
+    int end = r + 1;
+    while (end < std::min(w.dirtyTo, HD_H) && w.rowUnsent[static_cast<std::size_t>(end)] != 0) ++end;
+    ApplyBGTexture(k, w.BGTexture, w.BGPixels, -1, r, end);
+    r = end;
+  }
+  ApplyBGTexture(k, w.BGTexture, w.BGPixels, POWDER_TARGET, 0, 0);
+  w.rowUnsent.fill(0);
+  w.dirtyFrom = HD_H, w.dirtyTo = 0;
+}
+
+void Update_finger(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
+  mem2bg_finger(w, rnd);
+  if (w.trans_frame == 3) {
+    UpdateBgByFinger(k, w);
+    w.calc_flag = 0;
+  }
+  w.trans_frame = static_cast<std::int8_t>((w.trans_frame + 1) % 4);
+}
+
+int Mg_check_clear_finger(SUBW_FINGER_WORK& w, std::uint32_t min_cnt, PowderPass pass) {
+  const int t = w.trans_frame & 3;
+  if (t == 0) w.score = 0, w.useless = 0;
+  if (w.useless <= 0) {
+    if (pass == PowderPass::Fast) {
+      ScoreRows(w);
+    } else {
+      const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
+      for (std::size_t i = from; i < to; ++i) {
+        if (w.memmask[i] > 79) {
+          if (w.membmp[i] > 128) ++w.score;
+        } else if (w.membmp[i] != 0) {
+          ++w.useless;
+          break;
+        }
+      }
+    }
+  }
+  if (t != 3) return 0;
+  return w.useless <= 0 && w.score >= static_cast<std::int64_t>(min_cnt) ? 1 : 0;
+}
+
+}  // namespace kx::minigame
