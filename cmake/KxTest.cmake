@@ -35,14 +35,17 @@ function(kx_add_test name)
       break()
     endif()
   endforeach()
-  # gtest, gmock and the standard library parsed once for all test binaries; those on the
-  # engine also get the engine's header.
+  # gtest, gmock and the standard library parsed once for all test binaries; those whose
+  # sources include the engine's header also get it.
   set(pch kx_test_pch)
-  foreach(lib kx_engine kx_script kx_app)
-    if(lib IN_LIST T_LIBS)
-      set(pch kx_test_pch_engine)
-    endif()
-  endforeach()
+  kx_any_reaches("${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/engine/korvex.h" on_engine ${T_SOURCES})
+  if(on_engine)
+    set(pch kx_test_pch_engine)
+  endif()
+  if(on_engine AND NOT KX_NO_PCH)
+    # Loading the engine's precompiled header costs a unit without it more than gtest's parse.
+    kx_precompile_only_where_reached(${name} "${CMAKE_SOURCE_DIR}/engine/korvex.h")
+  endif()
   if(NOT KX_NO_PCH)
     target_precompile_headers(${name} REUSE_FROM ${pch})
   endif()

@@ -56,6 +56,7 @@
 #include "engine/library_states.h"
 #include "engine/tantei_wk.h"
 #include "engine/joy.h"
+#include "engine/korvex_constants.h"
 #include "engine/korvex_slock_links.h"
 #include "engine/restore_hooks.h"
 #include "engine/save/auto_save_links.h"
@@ -75,7 +76,6 @@
 #include "script/message_blocks.h"
 #include "script/message_file.h"
 #include "script/name_plate.h"
-#include "tables/generated/engine_object_data.h"
 
 namespace kx::script {
 class MessageManager;
@@ -89,7 +89,7 @@ struct PersonLinks; struct VerirHolderLinks; struct DemoSceneLinks;
 
 #include "engine/korvex_links.h"  // the display services' links
 
-class Korvex : public kx::nitro::KorvexSystemLayer {
+class Korvex : public kx::nitro::KorvexSystemLayer, public kx::engine::KorvexConstants {
  public:
   using GLOBAL_WK = kx::engine::GLOBAL_WK;
   using RoutineNo = kx::engine::RoutineNo;
@@ -111,35 +111,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
     friend bool operator==(const RECT&, const RECT&) = default;
   };
 
-  // Game routines, the index of game_proc_tbl.
-  static constexpr std::uint8_t RNO0_LOGO = 0, RNO0_TITLE = 1, RNO0_GAME_OVER = 2, RNO0_SAIBAN = 3,
-                                RNO0_TANTEI = 4, RNO0_TESTIMONY = 5, RNO0_QUESTIONING = 6, RNO0_STATUS = 7,
-                                RNO0_NOTE_ADD_DISP = 8, RNO0_DELIVER_JUDGMENT = 9, RNO0_SAVE = 10,
-                                RNO0_EPISODE_CLEAR = 11, RNO0_EPISODE_SELECT = 12, RNO0_EPISODE_CONTINUE = 13,
-                                RNO0_FORMAT = 14, RNO0_CHRONICLESYSTEM = 15, RNO0_DEBUG_MENU = 16,
-                                RNO0_MESS_TEST = 17;
-  static constexpr int GAME_PROC_NUM = 17;
-  // Investigation steps (Rno_1 of RNO0_TANTEI) and the secret lock's steps (its Rno_2).
-  static constexpr std::uint8_t RNO1_TANTEI_MAIN = 1, RNO1_TANTEI_ROOM_INIT = 5, RNO1_TANTEI_SLOCK = 11;
-  static constexpr std::uint8_t SLOCK_RNO_ANSWER_CORRECT = 3, SLOCK_RNO_APPEAR_ONLY = 8, SLOCK_RNO_DIE = 9;
 
-  // Status bits, word 0 of Gwk.Status_flag.
-  static constexpr std::uint32_t STSF_QUAKE_ON = 0x1, STSF_MINUKU_UI = 0x2, STSF_MINUKU_ENABLE = 0x4,
-                                 STSF_TALISMAN_UI = 0x8, STSF_NOTE_OFF = 0x10, STSF_SITEKI = 0x100,
-                                 STSF_SITEKI2 = 0x200, STSF_REST_DISP_ON = 0x400, STSF_SAVE_OFF = 0x800,
-                                 STSF_SITEKI_MAN = 0x1000, STSF_TESMIR = 0x2000, STSF_BREVAN = 0x4000,
-                                 STSF_SITEKI_SLOCK = 0x10000, STSF_BLACK_SLOCK = 0x20000,
-                                 STSF_MIXER_MOVE = 0x8000000, STSF_VERIR_HOOK = 0x10000000,
-                                 STSF_VERIR_DEMO = 0x20000000, STSF_VERIR_ROOMIN = 0x40000000,
-                                 STSF_VIDEO_DETAIL = 0x80000000;
 
-  // Pad bits.
-  static constexpr std::uint16_t PAD_BUTTON_A = 0x1, PAD_BUTTON_B = 0x2, PAD_BUTTON_SELECT = 0x4,
-                                 PAD_BUTTON_START = 0x8, PAD_KEY_RIGHT = 0x10, PAD_KEY_LEFT = 0x20,
-                                 PAD_KEY_UP = 0x40, PAD_KEY_DOWN = 0x80, PAD_BUTTON_R = 0x100,
-                                 PAD_BUTTON_L = 0x200, PAD_BUTTON_X = 0x400, PAD_BUTTON_Y = 0x800,
-                                 PAD_BUTTON_DEBUG = 0x2000;
-  static constexpr std::uint16_t KEY_INTERRUPTION = 8, KEY_NOTE = 256, KEY_TUKITUTERU = 256, KEY_YUSABURI = 512;
 
   // The engines belong to the caller and outlive the engine object; without the two 2D
   // engines (a test's engine object) nothing reaches a screen.
@@ -212,11 +185,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void systemFlip();
   virtual void Quake_main();
   virtual void lifegauge_main() { LifeGauge.lifegauge_main(); }
-  // The life gauge's animation modes (gauge_rno_0) and its full life.
-  static constexpr std::uint8_t LIFEGAUGE_DISAPPEAR = 2, LIFEGAUGE_APPEAR = 3, LIFEGAUGE_DMG = 4, LIFEGAUGE_HEAL = 5,
-                                LIFEGAUGE_SET_DMG = 6, LIFEGAUGE_BLINK_OFF = 7, LIFEGAUGE_DISAPPEAR2 = 8,
-                                LIFEGAUGE_APPEAR2 = 9;
-  static constexpr std::int16_t LIFE_MAX = 10;
   virtual void lifegauge_set_move(std::uint8_t state, int prm) { LifeGauge.lifegauge_set_move(state, prm); }
   virtual void lifegauge_end() { LifeGauge.lifegauge_end(); }
   void Item_disp_delay();
@@ -367,20 +335,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // reported once where it is loaded, as a fatal application error; the buffers and the
   // table of contents are then left as they were.
   static constexpr const char* MES_FILENAME = kx::script::MES_FILENAME;
-  static constexpr std::uint8_t MESS_TYPE_OPENING = kx::script::MESS_TYPE_OPENING,
-                                MESS_TYPE_HOUTEI = kx::script::MESS_TYPE_HOUTEI,
-                                MESS_TYPE_TANTEI = kx::script::MESS_TYPE_TANTEI,
-                                MESS_TYPE_GAMEOVER = kx::script::MESS_TYPE_GAMEOVER,
-                                MESS_TYPE_DETAIL = kx::script::MESS_TYPE_DETAIL,
-                                MESS_TYPE_SYSTEM = kx::script::MESS_TYPE_SYSTEM,
-                                MESS_TYPE_ASHIATO = kx::script::MESS_TYPE_ASHIATO,
-                                MESS_TYPE_SHIMON = kx::script::MESS_TYPE_SHIMON,
-                                MESS_TYPE_XSEN = kx::script::MESS_TYPE_XSEN,
-                                MESS_TYPE_LUMINOL = kx::script::MESS_TYPE_LUMINOL,
-                                MESS_TYPE_VIDEO = kx::script::MESS_TYPE_VIDEO;
-  static constexpr std::uint16_t OP_MESS_NUM = kx::script::OP_MESS_NUM,
-                                 MINIGAME_MESS_NUM = kx::script::MINIGAME_MESS_NUM,
-                                 DETAIL_MESS_NUM = kx::script::DETAIL_MESS_NUM;
   void Message_LoadSysMes();
   void LoadPacHeaderInfo();
   void LoadPacListInfo();
@@ -427,28 +381,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
 
   // Message engine: the two windows' script interpreter, its tables and the already-read marks.
   using MESSAGE_WK = kx::engine::MESSAGE_WK;
-  static constexpr std::uint32_t MES_ST_RT_WAIT = 0x1, MES_ST_RT_GO = 0x2, MES_ST_SELECT = 0x4, MES_ST_LOOP = 0x8,
-                                 MES_ST_NEXT_PULS = 0x10, MES_ST_RT_END_WAIT = 0x20, MES_ST_OBJ_MOSAIC = 0x40,
-                                 MES_ST_POINT_TO_START = 0x80, MES_ST_POINT_TO = 0x100, MES_ST_POINT_TO_1ST = 0x200,
-                                 MES_ST_POINT_CURSOL_ON = 0x400, MES_ST_READ_MESSAGE = 0x800,
-                                 MES_ST_MOJI_SEMITRANS2 = 0x1000, MES_ST_FAST_MESSAGE = 0x2000,
-                                 MES_ST_NEXT_MESSAGE = 0x4000, MES_ST_LAST_MESSAGE = 0x8000, MES_ST_FADE_OK = 0x10000,
-                                 MES_ST_NO_FADE = 0x20000, MES_ST_NO_TALKENDFLG = 0x40000,
-                                 NES_ST_NO_KEY_PRESS = 0x80000, MES_ST_KARAOKE = 0x100000,
-                                 MES_ST_KARAOKE_SKIP = 0x200000, MES_ST_BG0MESS = 0x400000, MES_ST_MINUITA = 0x800000,
-                                 MES_ST_KARAOKE_END = 0x1000000;
-  static constexpr std::uint8_t MOJI_POSITION_CENTER = 0x1, MOJI_POSITION_CENTER_UP = 0x2,
-                                MOJI_POSITION_CENTER_XY = 0x4, MOJI_POSITION_RIGHT = 0x8, MOJI_SIZE_ZOOM = 0x10,
-                                MOJI_GRADATION = 0x20, MOJI_POSITION_MASK = 0x0f, MOJI_SIZE_MASK = 0xf0;
-  static constexpr std::uint16_t MOJI_OFFSET = 144, MESSAGE_OFFSET = 128, MOJI_CODE_NUM = 144;
-  static constexpr std::uint8_t DEF_MESS_SPEED = 3, DEF_MESS_SPEED_MINUKU = 20, DEF_RE_WAIT_TIME = 10;
-  static constexpr std::int16_t MESS_OFFSET_POS_X = 9, MESS_OFFSET_POS_Y = 148;
-  static constexpr std::uint8_t LANGUAGE_JAPAN = 0, LANGUAGE_USA = 1;
-  static constexpr std::uint16_t FILE_INDEX_NONE = 0x5555;  // a window without a loaded block
-  static constexpr std::uint32_t OBJID_GUIDE_CUR = 33;
-  // Words one window may read in one frame before its frame ends: a script that jumps onto
-  // itself or restarts its own message never hands the frame back otherwise.
-  static constexpr int MESS_WORD_BUDGET = 4096;
 
   // Built once; later calls do nothing.
   void MessageConstruction();
@@ -527,9 +459,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual void Movie_play_init(std::uint16_t first, std::uint16_t last, std::uint16_t status);
   virtual void RequestUnloadAssets();  // the core's release on its next displayed frame
   kx::engine::AppCoreLinks appCoreLinks;  // bound by the core that made the engine
-  static bool IsCanRequestUnloadAssets(std::uint32_t target, std::uint32_t speed, std::uint32_t window_type) {
-    return (window_type & 0xff) == 0 && speed != 0 && target == 31;
-  }
+  static bool IsCanRequestUnloadAssets(std::uint32_t target, std::uint32_t speed, std::uint32_t window_type);
   // Demo procedures; the demos join with the cinematics.
   void op0123_demo_proc(MESSAGE_WK& pMess);
   void op4_demo_proc(MESSAGE_WK&) {}
@@ -563,12 +493,7 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // Text presentation helpers of the opcodes.
   void repairMojiPlate() { ChangeCharacterColorAll(2, 3); }
   std::int32_t Bunsetsu1(MESSAGE_WK& pMess);
-  static std::uint32_t CheckRightJustification(std::int32_t x, std::int32_t y) {
-    return y == 142 && (x == 128 || x == 190) ? 1 : 0;
-  }
-  static constexpr std::uint32_t SE_CURSOL = 1, SE_ENTER = 6, SE_MINUKU_TYPE = 78;
-  // Typing-sound kind per speaker.
-  static const std::array<std::uint8_t, 64> Talk_se_data_tbl;
+  static std::uint32_t CheckRightJustification(std::int32_t x, std::int32_t y);
   std::int32_t waitTime = 0;  // the timed wait of 0x0c, one for both windows
   // The perceive mode's kept phrase start.
   struct PhraseStart {
@@ -583,12 +508,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
 
   // Message windows: the picture on background 1 of the window's screen, its slide, the
   // name plate and the "next" arrow (script/message_window.cpp, script/name_plate.cpp).
-  static constexpr std::uint8_t ST_MES_WIN_DISP_IN = 0, ST_MES_WIN_DISP_OUT = 1, ST_MES_WIN_WIDE = 2,
-                                ST_MES_WIN_IN = 3, ST_MES_WIN_OUT = 4, ST_MES_WIN_UP = 5, ST_MES_WIN_DOWN = 6;
-  static constexpr std::uint32_t PL_NO_NAME = 0, PL_NO_NAME2 = 1;
-  static constexpr std::uint8_t PL_NAME_MASK = 0x7f, PL_NAME_POS_MASK = 0x80;
-  // The highest name number the plate atlas holds; a higher one shows no plate.
-  static constexpr std::uint32_t PL_NAME_MAX = 0x7f;
   virtual void Mess_window_set(std::uint32_t type);
   // A name number past the atlas is logged and changes nothing.
   virtual void Mess_win_name_set(MESSAGE_WK& pMess, std::uint32_t name_no, std::uint32_t name_set);
@@ -610,13 +529,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   void SubmitNamePlate(plat::render::Renderer& renderer) const;
 
   // The item window beside the text (script/item_window.cpp).
-  static constexpr std::uint8_t RNO_ITEM_WIN_NO_DISP = 0, RNO_ITEM_WIN_CLOSE = 1, RNO_ITEM_WIN_DISP_CLOSE = 2,
-                                RNO_ITEM_WIN_OPEN = 3, RNO_ITEM_WIN_DISP_OPEN = 4, RNO_ITEM_WIN_REDISP_WAIT = 5,
-                                RNO_ITEM_WIN_SAVE_WAIT = 6;
-  static constexpr std::uint8_t ITEM_WIN_ST_OPENED = 1, ITEM_WIN_ST_CLOSED = 2, ITEM_WIN_ST_L_R_OPEN = 3,
-                                ITEM_WIN_ST_L_R_CLOSE = 4, ITEM_WIN_ST_R_L_OPEN = 5, ITEM_WIN_ST_R_L_CLOSE = 6;
-  static constexpr std::uint8_t WIN_ITEM_L = 0, WIN_ITEM_R = 1;
-  static constexpr std::uint32_t OBJID_ITEM_WIN = 0x90;
   void item_bg_win_disp(MESSAGE_WK& pMess);
   void item_win_draw_l_r(MESSAGE_WK& pMess);
   void item_win_draw_r_l(MESSAGE_WK& pMess);
@@ -642,18 +554,8 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // The player work takes character chaNum (its low byte; 0 hides it) with sequence seqId at (x, y).
   kx::nitro::OBJ_WORK* CharSetPos(std::uint32_t chaNum, std::uint32_t seqId, std::int16_t x, std::int16_t y,
                                   std::uint32_t be);
-  // Witness rows: the character and the motion 0x5e sets; rows from R_M_SET_NO on also run a demo.
-  struct SHOUNIN_DATA {
-    std::uint16_t pl_id = 0;
-    std::uint16_t obj_seq = 0;
-  };
-  static const std::array<SHOUNIN_DATA, 56> Shounin_Tbl;
 
   // Explanation objects: markers the script places over the picture (script/korvex_expl.cpp).
-  static constexpr std::uint8_t EXPL_ST_BLINK = 0x1, EXPL_ST_MOVE = 0x2, EXPL_ST_NO_DISP = 0x4;
-  static constexpr std::uint8_t EXPL_MV_U = 0, EXPL_MV_D = 1, EXPL_MV_L = 2, EXPL_MV_R = 3, EXPL_MV_POS = 4,
-                                EXPL_MV_ROT = 5;
-  static constexpr std::uint32_t EXPL_POINT = 1;  // the pointing cursor
   // The first explanation object with that id, or none.
   kx::nitro::OBJ_WORK* get_expl_work(std::uint32_t id);
   // flag not 0 shows (setting it from its table row when it does not exist), 0 removes.
@@ -723,7 +625,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   // Both windows' read marks go to the game-over block's; the active window starts the
   // scenario's game-over message (the last scenario's past the table).
   void SetGameoverMess();
-  static const std::array<std::uint32_t, 19> gameover_tbl;
   // Brings the lock's chains back after a pause.
   virtual void SlockRestore() { Slock.SlockRestore(); }
 
@@ -732,9 +633,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::array<std::function<void()>, 17> Ins_change_tbl;            // by the argument of 0x67
   // The text renderer; none until the message construction finds the font (or a test sets one).
   std::shared_ptr<kx::script::MessageManager> messageManager;
-  // Text colours by MOJI_COL_*; the perceive mode's table greys the red.
-  static constexpr std::uint8_t MOJI_COL_WHITE = 0, MOJI_COL_RED = 1, MOJI_COL_BLUE = 2, MOJI_COL_GREEN = 3,
-                                MOJI_COL_BLACK = 4;
   std::array<plat::Color, 4> FontColorNormal{{{0.941177f, 0.941177f, 0.941177f, 1},
                                               {0.952941f, 0.356863f, 0.137255f, 1},
                                               {0.356863f, 0.698039f, 0.937255f, 1},
@@ -756,24 +654,9 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   virtual QuakeKeep ActiveWindowKeep() const;
   // Stops a running quake and puts the window's screen back to its rest offsets.
   void Quake_off();
-  // The same on another pair of records (a save snapshot's).
+  // The same on another pair of records (a save snapshot's); engine/quake_off.h defines it.
   template <class Gw, class Rg>
-  static void Quake_off(Gw& gwk, Rg& reg, const QuakeKeep& k) {
-    // Without a shake the offsets are the screen's own, not ones a shake moved.
-    if (!(gwk.Status_flag[0] & STSF_QUAKE_ON)) return;
-    gwk.Status_flag[0] &= ~STSF_QUAKE_ON;
-    gwk.Quake_x = gwk.Quake_y = 0;
-    gwk.Quake_timer = 0;
-    if (k.mes_type != 0) {
-      reg.BG0HOFS2 = k.bg0_keep_h, reg.BG0VOFS2 = k.bg0_keep_v, reg.BG1HOFS2 = k.bg1_keep_h;
-      reg.BG1VOFS2 = k.bg1_keep_v, reg.BG2HOFS2 = k.bg2_keep_h, reg.BG2VOFS2 = k.bg2_keep_v;
-      reg.BG3HOFS2 = k.bg3_keep_h, reg.BG3VOFS2 = k.bg3_keep_v;
-    } else {
-      reg.BG0HOFS = k.bg0_keep_h, reg.BG0VOFS = k.bg0_keep_v, reg.BG1HOFS = k.bg1_keep_h;
-      reg.BG1VOFS = k.bg1_keep_v, reg.BG2HOFS = k.bg2_keep_h, reg.BG2VOFS = k.bg2_keep_v;
-      reg.BG3HOFS = k.bg3_keep_h, reg.BG3VOFS = k.bg3_keep_v;
-    }
-  }
+  static void Quake_off(Gw& gwk, Rg& reg, const QuakeKeep& k);
 
   // The save files: the save-data folder joined with the hash key of each name.
   static std::string FilePath_System();
@@ -1054,19 +937,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer {
   std::uint16_t Cinema_film_no_open = 65535;
   std::string texPath;
 
-  // Inline tables.
-  using NOTE_DATA = kx::tables::NOTE_DATA;
-  static constexpr auto NOTEDEF_FC = kx::tables::NOTEDEF_FC;
-  static constexpr auto NOTEDEF_3D = kx::tables::NOTEDEF_3D;
-  static constexpr auto NOTEDEF_SP = kx::tables::NOTEDEF_SP;
-  static constexpr auto NOTEDEF_XX = kx::tables::NOTEDEF_XX;
-  const std::array<NOTE_DATA, 244>& Note_data_tbl = kx::tables::Note_data_tbl;
-  const std::array<std::uint16_t, 49>& face_icon_tbl = kx::tables::face_icon_tbl;
-  const std::array<std::int16_t, 6>& plpos_tbl = kx::tables::plpos_tbl;
-  const std::array<std::uint8_t, 5>& SceEndNoTbl = kx::tables::SceEndNoTbl;
-  using EXPL_CK_DATA = kx::tables::EXPL_CK_DATA;
-  using POINT4 = kx::tables::POINT4;
-  const std::array<EXPL_CK_DATA, 13>& expl_ck_data_tbl = kx::tables::expl_ck_data_tbl;
   const std::array<RECT, 2> title_disp_tbl{{{56, 60, 144, 32}, {56, 100, 144, 32}}};
 
  protected:

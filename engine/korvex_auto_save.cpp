@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/korvex.h"
+#include "engine/quake_off.h"
 #include "engine/save/reentry_rewrite.h"
 #include "engine/save/save_file.h"
 #include "platform/host.h"

@@ -1,5 +1,6 @@
 // The screen quake: the active window's screen shakes around its rest offsets.
 #include "engine/korvex.h"
+#include "engine/quake_off.h"
 #include "platform/host.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "app/framework/client_define.h"
 #include "app/framework/tln_encrypt_helper.h"
 #include "engine/korvex.h"
+#include "engine/quake_off.h"
 #include "engine/save/reentry_rewrite.h"
 #include "engine/save/resume_check.h"
 #include "engine/save/save_date.h"

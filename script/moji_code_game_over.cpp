@@ -12,7 +12,7 @@ constexpr std::uint8_t GAMEOVER_MESS_ROOT = 42;
 }  // namespace
 
 // By scenario; 0 where a scenario has no game over of its own.
-const std::array<std::uint32_t, 19> Korvex::gameover_tbl = {128, 128, 0,   129, 129, 0,   129, 0,   130, 0,
+const std::array<std::uint32_t, 19> kx::engine::KorvexConstants::gameover_tbl = {128, 128, 0,   129, 129, 0,   129, 0,   130, 0,
                                                             130, 130, 0,   131, 131, 132, 132, 0,   133};
 
 void Korvex::SetGameoverMess() {

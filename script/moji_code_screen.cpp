@@ -20,6 +20,10 @@ bool BgExists(std::uint32_t no) {
 
 }  // namespace
 
+bool Korvex::IsCanRequestUnloadAssets(std::uint32_t target, std::uint32_t speed, std::uint32_t window_type) {
+  return (window_type & 0xff) == 0 && speed != 0 && target == 31;
+}
+
 void Korvex::ScriptBgChange(std::uint16_t no) {
   if (!BgExists(no)) return;
   auto& bg = Bgwk[0];

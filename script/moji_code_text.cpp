@@ -20,7 +20,11 @@ constexpr std::array<std::uint8_t, 64> MakeTalkSe() {
 
 }  // namespace
 
-const std::array<std::uint8_t, 64> Korvex::Talk_se_data_tbl = MakeTalkSe();
+const std::array<std::uint8_t, 64> kx::engine::KorvexConstants::Talk_se_data_tbl = MakeTalkSe();
+
+std::uint32_t Korvex::CheckRightJustification(std::int32_t x, std::int32_t y) {
+  return y == 142 && (x == 128 || x == 190) ? 1 : 0;
+}
 
 std::uint32_t Korvex::moji_code01(MESSAGE_WK& pMess) {
   pMess.chara = 0, pMess.write_x = 0;

@@ -8,7 +8,7 @@
 #include "script/script_error_log.h"
 
 // Indexed by the window's syounin_tbl_no: {character, motion sequence}.
-const std::array<Korvex::SHOUNIN_DATA, 56> Korvex::Shounin_Tbl{{
+const std::array<Korvex::SHOUNIN_DATA, 56> kx::engine::KorvexConstants::Shounin_Tbl{{
     {7, 177}, {7, 181}, {7, 187}, {12, 276}, {12, 281}, {12, 285}, {12, 290}, {12, 294},  // 0-7
     {12, 292}, {8, 201}, {8, 205}, {14, 354}, {14, 350}, {14, 359}, {30, 32768}, {30, 682},  // 8-15
     {30, 685}, {30, 690}, {13, 320}, {13, 331}, {13, 334}, {13, 328}, {13, 336}, {13, 339},  // 16-23
