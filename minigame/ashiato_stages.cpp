@@ -89,7 +89,7 @@ void setBg1(Korvex& k, std::string_view key) {
   if (!tex) return;
   tex->SetFilter(plat::render::FilterMode::Point);
   Pixels px(static_cast<std::size_t>(HD_W) * static_cast<std::size_t>(rows + 1024), Color32BlackClear);
-  const Pixels pic = GetPixelsForMask(key, HD_W, rows);
+  const Pixels pic = GetPixelsForMask(k, key, HD_W, rows);
   std::copy(pic.begin(), pic.end(), px.begin() + static_cast<std::ptrdiff_t>(HD_W) * 1024);
   ApplyBGTexture(k, tex, px, SLIDE_TARGET, 0, rows + 1024);
   k.Reg.DISPCNT2 |= 0x200u;
@@ -127,13 +127,13 @@ void DrierOn(Korvex& k, SUBW_ASHIATO_WORK& w) {
 void ComparisonLayout(Korvex& k, SUB_WINDOW_WK& sw, SUBW_ASHIATO_WORK& w) {
   if (k.Obj.pPlayerWk) k.Obj.pPlayerWk->be_flag &= ~(1u << 29);
   AshiatoClearBG2(w, 1);
-  const Pixels print = GetPixelsForMask(Info(w).syougouid, PRINT_W, PRINT_H);
+  const Pixels print = GetPixelsForMask(k, Info(w).syougouid, PRINT_W, PRINT_H);
   for (int r = 0; r < PRINT_H; ++r)
     std::copy_n(&print[static_cast<std::size_t>(r) * PRINT_W], PRINT_W,
                 &w.Bg2Pixels[static_cast<std::size_t>(128 + r) * HD_W + 64]);
   ApplyBGTexture(k, w.BgTexture, w.Bg2Pixels, PRINT_TARGET);
   w.dirtyFrom = HD_H, w.dirtyTo = 0;
-  Pixels frame = GetPixelsForMask(kx::tables::CKEY2D_CHR_SHOUGOU_FRAME, FRAME_W, FRAME_H);
+  Pixels frame = GetPixelsForMask(k, kx::tables::CKEY2D_CHR_SHOUGOU_FRAME, FRAME_W, FRAME_H);
   for (int r = 0; r < FRAME_H; ++r)
     std::copy_n(&print[static_cast<std::size_t>(r) * PRINT_W + 4], 380, &frame[static_cast<std::size_t>(r) * FRAME_W + 36]);
   if (auto tex = plat::render::Texture::Create(FRAME_W, FRAME_H, plat::render::TextureFormat::Rgba8, "comparison frame")) {
@@ -173,11 +173,11 @@ void ashiatoInit2(Korvex& k, SUB_WINDOW_WK& sw) {
   const auto beaker = *kx::tables::BeakerPos(w.gameid);
   w.BgTexture = MakeHdTexture("footprint picture");
   w.Bg2Pixels.assign(HD_PIXELS, Color32BlackClear);
-  w.AshiatoMaskAlphaPixels = GetAlphaPixelsForMask(info.maskid, HD_W, HD_H);
+  w.AshiatoMaskAlphaPixels = GetAlphaPixelsForMask(k, info.maskid, HD_W, HD_H);
   AshiatoClearBG2(w, 1);
   k.Vram_trans_set(0, 1, info.bgid, 5, 1, 1);
   for (std::size_t i = 0; i < SEKKOUMASKNUM; ++i)
-    w.SekkouMaskPixels[i] = GetPixelsForMask(*kx::tables::SekkouMask(i), SEKKOUXSIZE, SEKKOUYSIZE);
+    w.SekkouMaskPixels[i] = GetPixelsForMask(k, *kx::tables::SekkouMask(i), SEKKOUXSIZE, SEKKOUYSIZE);
   k.Bgwk[1].Bg_trans_flag |= 4;
   PourThresholds(w);
   for (std::size_t i = 0; i < 9; ++i) {
@@ -245,7 +245,7 @@ void ashiatoDryInit(Korvex& k, SUB_WINDOW_WK& sw) {
   if (!Faded(k)) return;
   SUBW_ASHIATO_WORK& w = Work(k);
   const auto drier = *kx::tables::DrierPos(w.gameid);
-  DryPrepare(w, GetPixelsForMask(kx::tables::CKEY2D_CHR_A_DRY, DRYXSIZE, DRYYSIZE));
+  DryPrepare(w, GetPixelsForMask(k, kx::tables::CKEY2D_CHR_A_DRY, DRYXSIZE, DRYYSIZE));
   AshiatoApplyBG2(k, w);
   FreeTools(k, w);
   k.KX_CellAnimSetup(w.ca[0], OBJ_DRIER);
@@ -371,7 +371,7 @@ void ashiatoPaint(Korvex& k, SUB_WINDOW_WK& sw) {
       k.Reg.BLDALPHA2 = 0, k.Reg.BLDCNT2 = 0;
       k.Model.KX_Obj3dInit();
       w.model = LoadModel(k, info.modelid);
-      w.InkMaskPixels = GetPixelsForMask(kx::tables::CKEY2D_CHR_A_INK, PAINTSIZEX, PAINTSIZEY);
+      w.InkMaskPixels = GetPixelsForMask(k, kx::tables::CKEY2D_CHR_A_INK, PAINTSIZEX, PAINTSIZEY);
       for (std::size_t i = 0; i < w.Bg2Pixels.size() && i < w.AshiatoMaskAlphaPixels.size(); ++i)
         if (w.AshiatoMaskAlphaPixels[i] != 0) w.Bg2Pixels[i] = Color32BlackClear;
       MarkRows(w, 0, HD_H);
@@ -402,7 +402,7 @@ void ashiatoPaint(Korvex& k, SUB_WINDOW_WK& sw) {
       k.Reg.BG3CNT2 &= ~0x80u;
       k.Reg.DISPCNT2 &= ~(0x100u | 0x200u);
       k.Vram_trans_set(0, 1, info.sekkouid, 5, 1, 1);
-      w.PaintMaskPixels = GetPixelsForMask(info.maskid2, HD_W, HD_H);
+      w.PaintMaskPixels = GetPixelsForMask(k, info.maskid2, HD_W, HD_H);
       InkPrepare(w);
       AshiatoApplyBG2(k, w);
       Priority(k.Reg.BG0CNT2, 3);
@@ -538,7 +538,7 @@ void ashiatoStamp(Korvex& k, SUB_WINDOW_WK& sw) {
       if (!Faded(k)) break;
       if (w.model && k.Model.KX_AnimateObj3d(*w.model, 0) == 1) Release(k, w.model);
       if (w.timer > 0 && --w.timer == 0) {
-        w.Bg2Pixels = GetPixelsForMask(info.stampbgid, HD_W, HD_H);
+        w.Bg2Pixels = GetPixelsForMask(k, info.stampbgid, HD_W, HD_H);
         MarkRows(w, 0, HD_H);
         AshiatoApplyBG2(k, w);
         k.Se_play(SE_STAMP);

@@ -261,10 +261,11 @@ void SwSetUpBg(Korvex& k, int index) {
   if (!tex || tex->width() != HD_W || tex->height() != HD_H || tex->format() != plat::render::TextureFormat::Rgba8)
     tex = MakeHdTexture("comparison layout");
   if (!tex) return;
-  Pixels pixels = PixelsOfPicture(tex.get(), "comparison layout", HD_W, HD_H);
+  Pixels pixels = PixelsOfPicture(k, tex.get(), "comparison layout", HD_W, HD_H);
   const bool clear = index == FNG_ID_SYOUGOU || index < 0 || index >= static_cast<int>(kReferencePictures.size());
   if (index != FNG_ID_SYOUGOU && clear) plat::LogError("reference print " + std::to_string(index) + " does not exist; cleared");
-  const Pixels ref = clear ? Pixels{} : GetPixelsForMask(kReferencePictures[static_cast<std::size_t>(index)], REF_W, REF_H);
+  const Pixels ref =
+      clear ? Pixels{} : GetPixelsForMask(k, kReferencePictures[static_cast<std::size_t>(index)], REF_W, REF_H);
   for (int i = 0; i < REF_H; ++i) {
     Color32* row = &pixels[static_cast<std::size_t>(REF_ROW + i) * HD_W + REF_COL];
     if (clear) std::fill(row, row + REF_W, Color32BlackClear);

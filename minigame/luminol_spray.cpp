@@ -39,7 +39,7 @@ void bgStamp(Korvex& k, SUBW_LUMINOL_WORK& w, int id) {
   // Sized by its picture; a missing one stands as a transparent picture of the row's size.
   PictureSize size = GetPictureSize(name);
   if (size.w == 0 || size.h == 0) size = {row.w, row.h};
-  const Pixels image = GetPixelsForMask(name, size.w, size.h);
+  const Pixels image = GetPixelsForMask(k, name, size.w, size.h);
   const auto [from, to] = StampInto(w.bgPixelsHD, image, size.w, size.h, row.x, row.y);
   ApplyBGTexture(k, w.bgTextureHD, w.bgPixelsHD, -1, from, to);
   if (auto* g = k.G2(); g && g->BGExtra && w.bgTextureHD) {

@@ -12,10 +12,13 @@
 namespace kx::minigame {
 namespace {
 
-// A damaged picture is reported once a run, not every frame that reads it.
-void LogPictureOnce(const std::string& text) {
-  static std::set<std::string> said;
-  if (said.insert(text).second) plat::LogError(text);
+// The damaged pictures this engine has reported: each once, not every frame that reads it.
+struct PictureReports {
+  std::set<std::string> said;
+};
+
+void LogPictureOnce(Korvex& k, const std::string& text) {
+  if (k.libraryStates.Get<PictureReports>().said.insert(text).second) plat::LogError(text);
 }
 
 }  // namespace
@@ -54,19 +57,21 @@ PictureSize GetPictureSize(std::string_view name) {
   return {tex->width(), tex->height()};
 }
 
-Pixels GetPixelsForMask(std::string_view name, int w, int h) { return PixelsOfPicture(MG_GetChrTexture(name).get(), name, w, h); }
+Pixels GetPixelsForMask(Korvex& k, std::string_view name, int w, int h) {
+  return PixelsOfPicture(k, MG_GetChrTexture(name).get(), name, w, h);
+}
 
-Pixels PixelsOfPicture(const plat::render::Texture* tex, std::string_view name, int w, int h) {
+Pixels PixelsOfPicture(Korvex& k, const plat::render::Texture* tex, std::string_view name, int w, int h) {
   w = std::max(w, 0), h = std::max(h, 0);
   Pixels out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), Color32BlackClear);
   if (!tex || tex->format() != plat::render::TextureFormat::Rgba8 || tex->pixels().empty()) {
-    LogPictureOnce("mini-game picture \"" + std::string(name) + "\" is missing; read as transparent");
+    LogPictureOnce(k, "mini-game picture \"" + std::string(name) + "\" is missing; read as transparent");
     return out;
   }
   if (tex->width() < w || tex->height() < h) {
-    LogPictureOnce("mini-game picture \"" + std::string(name) + "\" is " + std::to_string(tex->width()) + "x" +
-                   std::to_string(tex->height()) + ", smaller than " + std::to_string(w) + "x" + std::to_string(h) +
-                   "; read as transparent");
+    LogPictureOnce(k, "mini-game picture \"" + std::string(name) + "\" is " + std::to_string(tex->width()) + "x" +
+                          std::to_string(tex->height()) + ", smaller than " + std::to_string(w) + "x" +
+                          std::to_string(h) + "; read as transparent");
     return out;
   }
   // The picture's colours run from its bottom row up, so a bigger picture gives the game its
@@ -84,8 +89,8 @@ Pixels PixelsOfPicture(const plat::render::Texture* tex, std::string_view name, 
   return out;
 }
 
-BytePlane GetAlphaPixelsForMask(std::string_view name, int w, int h) {
-  const Pixels px = GetPixelsForMask(name, w, h);
+BytePlane GetAlphaPixelsForMask(Korvex& k, std::string_view name, int w, int h) {
+  const Pixels px = GetPixelsForMask(k, name, w, h);
   BytePlane out(px.size());
   std::transform(px.begin(), px.end(), out.begin(), [](const Color32& c) { return c.a; });
   return out;

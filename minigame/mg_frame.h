@@ -33,16 +33,17 @@ inline int MATH_IAbs(int v) { return v < 0 ? -v : v; }
 
 std::shared_ptr<plat::render::Texture> MG_GetChrTexture(std::string_view name);
 // The picture's pixels, row 0 at the bottom, w x h as the game indexes them: a bigger picture
-// gives its bottom-left w x h; a missing or smaller one is logged once and read as transparent.
-Pixels GetPixelsForMask(std::string_view name, int w, int h);
+// gives its bottom-left w x h; a missing or smaller one is logged once per engine and read as
+// transparent.
+Pixels GetPixelsForMask(Korvex& k, std::string_view name, int w, int h);
 // The same from a loaded picture (none: missing); name is for the log.
-Pixels PixelsOfPicture(const plat::render::Texture* tex, std::string_view name, int w, int h);
+Pixels PixelsOfPicture(Korvex& k, const plat::render::Texture* tex, std::string_view name, int w, int h);
 // The picture's own size, or none (logged) when it is missing.
 struct PictureSize {
   int w = 0, h = 0;
 };
 PictureSize GetPictureSize(std::string_view name);
-BytePlane GetAlphaPixelsForMask(std::string_view name, int w, int h);
+BytePlane GetAlphaPixelsForMask(Korvex& k, std::string_view name, int w, int h);
 // Writes rows [rowFrom, rowTo) of the bottom-up buffer into the texture (only those rows are
 // uploaded again) and shows the texture on the drawer of transfer type target (none below 0).
 void ApplyBGTexture(Korvex& k, const std::shared_ptr<plat::render::Texture>& tex, const Pixels& pixels, int target,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/nitro/fx_math.h"
+#include "engine/step_table.h"
 #include "minigame/minuku.h"
 #include "platform/log.h"
 #include "tables/generated/scn_keys_data.h"
@@ -18,6 +19,7 @@ using kx::nitro::ROTBG_PARAM;
 using Sys = kx::nitro::KorvexSystemLayer;
 
 constexpr std::uint32_t OBJID_MINUWAKU = 24, OBJID_UDEWACTRL = 25;
+constexpr char kNoIntroWork[] = "perceive intro runs without its work";
 constexpr std::int32_t SCALE_FROM = 41, SCALE_SLOW = 3277, SCALE_FULL = 4096;
 constexpr std::uint32_t BGM_MINUKU = 10;
 
@@ -73,7 +75,8 @@ void minusel_main(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
   MINUSEL_WORK* w = pMwk(k);
   if (!w) {
-    plat::LogError("perceive intro runs without its work");
+    // A restored level meets this every frame: told once per engine.
+    if (kx::engine::StepReportsOf(k.libraryStates).First(kNoIntroWork, 0)) plat::LogError(kNoIntroWork);
     return;
   }
   switch (top.Rno_2) {

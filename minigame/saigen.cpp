@@ -155,12 +155,11 @@ void saigenInit(Korvex& k, SUB_WINDOW_WK& sw) {
   using Sub = void (*)(Korvex&, SUB_WINDOW_WK&);
   static constexpr std::array<Sub, 3> kInit = {initbg, init00, init01};
   const std::uint8_t sub = sw.Top().Rno_2;
-  if (sub >= kInit.size()) {
-    plat::LogError("reconstruction set-up step " + std::to_string(sub) + " does not exist; idle");
-    return;
-  }
+  kx::engine::StepReports& reports = kx::engine::StepReportsOf(k.libraryStates);
+  const Sub* row = kx::engine::StepRow(reports, kInit, sub, {"reconstruction set-up step"});
+  if (!row) return;
   const std::uint8_t before = sw.stack;
-  kInit[sub](k, sw);
+  (*row)(k, sw);
   if (sw.stack == before) Expl(k, sw);
 }
 
@@ -243,11 +242,10 @@ void saigenMain(Korvex& k, SUB_WINDOW_WK& sw) {
   static constexpr std::array<Sub, 2> kMain = {saigen00, saigen01};
   Expl(k, sw);
   const std::uint8_t sub = sw.Top().Rno_2;
-  if (sub >= kMain.size()) {
-    plat::LogError("reconstruction play step " + std::to_string(sub) + " does not exist; idle");
-    return;
-  }
-  kMain[sub](k, sw, *sw_sai(k));
+  kx::engine::StepReports& reports = kx::engine::StepReportsOf(k.libraryStates);
+  const Sub* row = kx::engine::StepRow(reports, kMain, sub, {"reconstruction play step"});
+  if (!row) return;
+  (*row)(k, sw, *sw_sai(k));
 }
 
 void saigenSuccess(Korvex& k, SUB_WINDOW_WK& sw) {

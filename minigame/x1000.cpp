@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "engine/step_table.h"
 #include "minigame/mg_frame.h"
 #include "platform/log.h"
 #include "tables/engine/minigame_tables.h"
@@ -146,7 +147,7 @@ void startEnd(Korvex& k, SUB_WINDOW_WK& sw) {
 }
 
 void demoBgSet(Korvex& k, SUBW_X1000_WORK& w, std::string_view key) {
-  const Pixels image = GetPixelsForMask(key, MASK_SIZE_X_HD, 508);
+  const Pixels image = GetPixelsForMask(k, key, MASK_SIZE_X_HD, 508);
   for (int r = 32; r < 508; ++r)
     for (int c = 12; c < MASK_SIZE_X_HD; ++c)
       w.bg3MaskHD[static_cast<std::size_t>(r + DISP_POSY_HD) * HD_W + static_cast<std::size_t>(c + DISP_POSX_HD)] =
@@ -200,13 +201,11 @@ constexpr std::array<Step, 13> kSteps = {x1000Start, x1000Init,  x1000Init2, x10
                                          x1000Demo2, x1000Main,  x1000Dial,  x1000Wait,     x1000Mess,
                                          x1000Disp,  x1000PaintWait, x1000Exit};
 
-// A step or sub-step number past its table is logged once and idles.
-bool Known(std::size_t n, std::size_t size, const char* what) {
-  static std::string last;
+// A step or sub-step number past its table idles; it is logged once per table, number and engine.
+bool Known(Korvex& k, std::size_t n, std::size_t size, const char* what) {
   if (n < size) return true;
-  const std::string text = std::string("scanner ") + what + " " + std::to_string(n) + " does not exist; idle";
-  if (text != last) plat::LogError(text);
-  last = text;
+  if (kx::engine::StepReportsOf(k.libraryStates).First(what, static_cast<long long>(n)))
+    plat::LogError(std::string("scanner ") + what + " " + std::to_string(n) + " does not exist; idle");
   return false;
 }
 
@@ -246,9 +245,9 @@ void Draw(Korvex& k, SUB_WINDOW_WK& sw, SUBW_X1000_WORK& w) {
 
 void Sw_X1000(Korvex& k, SUB_WINDOW_WK& sw) {
   const std::uint8_t step = sw.Top().Rno_1;
-  if (!Known(step, kSteps.size(), "step")) return;
+  if (!Known(k, step, kSteps.size(), "step")) return;
   if (!(step == RNO1_X1000_START && sw.Top().Rno_2 == 0) && sw_x1000(k) == nullptr) {
-    Known(kSteps.size(), kSteps.size(), "step without its work");
+    Known(k, kSteps.size(), kSteps.size(), "step without its work");
     return;
   }
   kSteps[step](k, sw);
@@ -258,7 +257,7 @@ void Sw_X1000(Korvex& k, SUB_WINDOW_WK& sw) {
 
 void x1000Start(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
-  if (!Known(top.Rno_2, kStartSteps.size(), "start sub-step")) return;
+  if (!Known(k, top.Rno_2, kStartSteps.size(), "start sub-step")) return;
   kStartSteps[top.Rno_2](k, sw);
   SUBW_X1000_WORK* w = sw_x1000(k);
   if (w == nullptr || top.Rno_1 != RNO1_X1000_START || top.Rno_2 == 0) return;
@@ -283,7 +282,8 @@ void x1000Init(Korvex& k, SUB_WINDOW_WK& sw) {
     return;
   }
   for (std::size_t m = 0; m < 5; ++m) {
-    w.maskbuff.mbuff[m] = GetPixelsForMask(std::string(info->maskID) + std::to_string(m), MASK_SIZE_X_HD, MASK_SIZE_Y_HD);
+    w.maskbuff.mbuff[m] =
+        GetPixelsForMask(k, std::string(info->maskID) + std::to_string(m), MASK_SIZE_X_HD, MASK_SIZE_Y_HD);
     w.maskdot[m] = MaskDot(w.maskbuff.mbuff[m]);
   }
   k.KX_CellAnimSetupEx(w.dispcell, OBJ_DISP, static_cast<int>(tbl::ScanDispCell(w.gameId).value_or(0)));
@@ -372,7 +372,7 @@ void x1000Demo(Korvex& k, SUB_WINDOW_WK& sw) {
 }
 
 void x1000Demo2(Korvex& k, SUB_WINDOW_WK& sw) {
-  if (!Known(sw.Top().Rno_2, kDemoSteps.size(), "demo sub-step")) return;
+  if (!Known(k, sw.Top().Rno_2, kDemoSteps.size(), "demo sub-step")) return;
   kDemoSteps[sw.Top().Rno_2](k, sw);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/framework/tln_debug.h"
 #include "engine/korvex.h"
+#include "engine/step_table.h"
 #include "platform/log.h"
 #include "script/opcode_info.h"
 #include "script/script_error_log.h"
@@ -56,9 +57,9 @@ void Korvex::Message_move(MESSAGE_WK& pMess) {
     demo(pMess);
     // A demo that handed the script to the other window leaves this one's reading to it.
     if (&pMess != &Get_Active_Mess()) return;
-  } else if (lastBadOpNo_ != pMess.op_no) {
+  } else if (kx::engine::StepReportsOf(libraryStates).First(Demo_proc_tbl.data(), pMess.op_no)) {
+    // Once per number and engine: a script parked on the number meets it every frame.
     plat::LogError("demo procedure " + std::to_string(pMess.op_no) + " does not exist; none runs");
-    lastBadOpNo_ = pMess.op_no;
   }
   const auto fadeAllows = [&] { return Gwk.Fade_status == 0 || (pMess.status & MES_ST_FADE_OK) != 0; };
   if (!fadeAllows()) return;

@@ -51,7 +51,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
     return;
   }
   if (sw.req != 0) {
-    DropRequest(sw);
+    DropRequest(k, sw);
     return;
   }
   if (k.Mess.mess_win_rno == 1) return;

@@ -22,7 +22,7 @@ void Sub_window_main(Korvex& k) {
   const std::uint8_t no = sw.Top().Rno_0;
   if (no < k.sub_window_proc_tbl.size() && k.sub_window_proc_tbl[no])
     k.sub_window_proc_tbl[no](sw);
-  else if (detail::FirstBadStep(kNoWindow, no))
+  else if (detail::FirstBadStep(k, kNoWindow, no))
     plat::LogError("sub-window slot " + std::to_string(no) + " holds no window; idle");
   CheckSubWindowBusy(k, sw);
   for (int n = 0; n < SW_OBJ_NUM; ++n) sw_obj_proc(k, sw, n);

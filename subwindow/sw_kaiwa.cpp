@@ -143,7 +143,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
     case SW_REQ_VERIR: LeaveWith(k, sw, LEAVE_VERIR); return;
     case SW_REQ_LUMINOL: LeaveWith(k, sw, LEAVE_LUMINOL); return;
     case SW_REQ_MIXER: LeaveWith(k, sw, LEAVE_MIXER); return;
-    default: DropRequest(sw); return;  // no row: the conversation goes on
+    default: DropRequest(k, sw); return;  // no row: the conversation goes on
   }
 }
 

@@ -502,7 +502,7 @@ std::uint8_t* MoveVisitState(Korvex& k, int area) {
   auto& states = k.Gwk.sw_move_flag;
   if (area >= 0 && area < static_cast<int>(states.size())) return &states[static_cast<std::size_t>(area)];
   // Logged once per place: the preview asks every frame.
-  if (detail::FirstBadStep(kBadPlaceKey, static_cast<unsigned>(area) + 1024u))
+  if (detail::FirstBadStep(k, kBadPlaceKey, static_cast<unsigned>(area) + 1024u))
     plat::LogError("move window: place " + std::to_string(area) + " is past the " + std::to_string(states.size()) +
                    " visit states; it shows noise");
   return nullptr;

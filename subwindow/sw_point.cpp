@@ -193,7 +193,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
     switch (sw.req) {
       case SW_REQ_SAVE: SwPush(sw, SwRno(SW_POINT, SW_POINT_BACK), SwRno(SW_SAVE)); break;
       case SW_REQ_POINT_EXIT: Goto(top, SW_POINT_DECIDE); break;
-      default: DropRequest(sw); break;  // kept, it would hold the pointing for good
+      default: DropRequest(k, sw); break;  // kept, it would hold the pointing for good
     }
     return;
   }

@@ -287,7 +287,7 @@ void MainRequest(Korvex& k, SUB_WINDOW_WK& sw) {
     case SW_REQ_QUEST_NEXT: break;  // the statement buttons take it once they are back at rest
     default:
       // Nothing here opens for it: kept pending, it would hold the window busy for good.
-      DropRequest(sw);
+      DropRequest(k, sw);
       top.Rno_2 = 1;
       break;
   }

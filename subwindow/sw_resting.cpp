@@ -50,7 +50,7 @@ void BlankWaitRequest(Korvex& k, SUB_WINDOW_WK& sw) {
   if (sw.req == 0 || SettleOnOwn(sw, SW_REQ_BLANK)) return;
   const auto window = WindowFor(kBlankRows, sw.req);
   if (!window) {
-    DropRequest(sw);
+    DropRequest(k, sw);
     return;
   }
   SetRno(sw.Top(), SwRno(*window));
@@ -72,7 +72,7 @@ void sw_idle(Korvex& k, SUB_WINDOW_WK& sw) {
   if (sw.req == 0) return;
   const auto window = WindowFor(kIdleRows, sw.req);
   if (!window) {
-    DropRequest(sw);
+    DropRequest(k, sw);
     return;
   }
   ROUTINE& top = sw.Top();
@@ -87,12 +87,12 @@ void sw_idle(Korvex& k, SUB_WINDOW_WK& sw) {
 void sw_blank(Korvex& k, SUB_WINDOW_WK& sw) { RunStep(k, kBlankSteps, SW_BLANK, sw.Top().Rno_1, k, sw); }
 
 // Slots 21 and 24 show nothing and open nothing: a request reaching them is dropped.
-void sw_gba_cartridge(Korvex&, SUB_WINDOW_WK& sw) {
-  if (sw.req != 0) DropRequest(sw);
+void sw_gba_cartridge(Korvex& k, SUB_WINDOW_WK& sw) {
+  if (sw.req != 0) DropRequest(k, sw);
 }
 
-void sw_format(Korvex&, SUB_WINDOW_WK& sw) {
-  if (sw.req != 0 && !SettleOnOwn(sw, SW_REQ_FORMAT)) DropRequest(sw);
+void sw_format(Korvex& k, SUB_WINDOW_WK& sw) {
+  if (sw.req != 0 && !SettleOnOwn(sw, SW_REQ_FORMAT)) DropRequest(k, sw);
 }
 
 }  // namespace kx::subwindow

@@ -35,25 +35,25 @@ struct Answer {
 };
 
 // A layout past the table (a damaged save) reads as two answers.
-std::uint8_t Layout(const ROUTINE& level) {
+std::uint8_t Layout(Korvex& k, const ROUTINE& level) {
   if (level.Rno_3 <= 1) return level.Rno_3;
-  if (detail::FirstBadStep(kLayoutKey, level.Rno_3))
+  if (detail::FirstBadStep(k, kLayoutKey, level.Rno_3))
     plat::LogError("choice window: layout " + std::to_string(level.Rno_3) + " does not exist; two answers");
   return 0;
 }
-int Answers(const ROUTINE& level) { return Layout(level) + 2; }
+int Answers(Korvex& k, const ROUTINE& level) { return Layout(k, level) + 2; }
 
-Answer AnswerRect(const ROUTINE& level, int a) {
-  const auto& r = kx::tables::sw_select_tp_tbl[static_cast<std::size_t>(Layout(level) * 3 + a)];
+Answer AnswerRect(Korvex& k, const ROUTINE& level, int a) {
+  const auto& r = kx::tables::sw_select_tp_tbl[static_cast<std::size_t>(Layout(k, level) * 3 + a)];
   return {r.x, r.y, r.w, r.h};
 }
 
 std::uint8_t& Cursol(Korvex& k) { return k.Mess.cursol; }
 // The main window's cursor, kept to the answers there are.
-int Chosen(Korvex& k, const ROUTINE& level) { return Cursol(k) < Answers(level) ? Cursol(k) : 0; }
+int Chosen(Korvex& k, const ROUTINE& level) { return Cursol(k) < Answers(k, level) ? Cursol(k) : 0; }
 
 void CursorOn(Korvex& k, const ROUTINE& level, int a) {
-  const Answer r = AnswerRect(level, a);
+  const Answer r = AnswerRect(k, level, a);
   Set_select_cursor(k.SwWk.sw_cur, r.x + 9, r.y + 1, 238, 30, false);
 }
 
@@ -69,11 +69,11 @@ void Goto(ROUTINE& level, std::uint8_t step, std::uint8_t sub = 0) {
 RTN_3D& Panel(ROUTINE& level, int i) { return level.rtn3d[static_cast<std::size_t>(i)]; }
 
 // Moves the three panels down towards their answers; true once all are there.
-bool PanelsDown(ROUTINE& level, int speed) {
+bool PanelsDown(Korvex& k, ROUTINE& level, int speed) {
   bool all = true;
   for (int i = 0; i < 3; ++i) {
     RTN_3D& p = Panel(level, i);
-    const int to = AnswerRect(level, i).y;
+    const int to = AnswerRect(k, level, i).y;
     if (p.y < to - 8) {
       p.y = static_cast<std::int16_t>(p.y + speed);
       all = false;
@@ -144,7 +144,7 @@ void Settle(Korvex& k, SUB_WINDOW_WK& sw) {
 void Appear(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
   if (top.Rno_2 == 0) {
-    if (PanelsDown(top, 8)) top.Rno_2 = 1;
+    if (PanelsDown(k, top, 8)) top.Rno_2 = 1;
     return;
   }
   if (CheckObjIn(sw) && sw.bar_req == 0) Settle(k, sw);
@@ -169,9 +169,9 @@ void Pick(Korvex& k, SUB_WINDOW_WK& sw, int a) {
 
 // The window waits for the routine's own request; another one is logged and dropped, and
 // the window stays busy.
-void WaitFor(SUB_WINDOW_WK& sw, std::uint8_t own) {
+void WaitFor(Korvex& k, SUB_WINDOW_WK& sw, std::uint8_t own) {
   if (sw.req == 0 || sw.req == own) return;
-  DropRequest(sw);
+  DropRequest(k, sw);
   sw.busy = 3;
 }
 
@@ -179,7 +179,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
   if (k.Gwk.Rno_0 == Korvex::RNO0_SAVE) {
     Leaving(k, sw);
-    WaitFor(sw, SW_REQ_SAVE);
+    WaitFor(k, sw, SW_REQ_SAVE);
     if (sw.req == SW_REQ_SAVE) {
       HideCursor(sw);
       const std::uint8_t tex = top.tex_no;
@@ -188,7 +188,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
     }
   } else if (k.Gwk.Rno_0 == Korvex::RNO0_STATUS) {
     Leaving(k, sw);
-    WaitFor(sw, SW_REQ_STATUS);
+    WaitFor(k, sw, SW_REQ_STATUS);
     if (sw.req == SW_REQ_STATUS) {
       HideCursor(sw);
       Goto(top, SW_SELECT_TO_STATUS);
@@ -197,14 +197,14 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
   } else if (sw.req != 0) {
     Leaving(k, sw);
     if (sw.req != SW_REQ_SELECT_EXIT) {
-      DropRequest(sw);
+      DropRequest(k, sw);
     } else {
       Pick(k, sw, Chosen(k, top));
       return;
     }
   } else {
-    for (int i = 0; i < Answers(top); ++i) {
-      const Answer r = AnswerRect(top, i);
+    for (int i = 0; i < Answers(k, top); ++i) {
+      const Answer r = AnswerRect(k, top, i);
       if (!k.TP_Check_Click(static_cast<std::uint16_t>(r.x + kEdge), static_cast<std::uint16_t>(r.y),
                             static_cast<std::uint16_t>(r.w - 2 * kEdge), static_cast<std::uint16_t>(r.h)))
         continue;
@@ -216,7 +216,7 @@ void Main(Korvex& k, SUB_WINDOW_WK& sw) {
     }
   }
   if (sw.sw_cur.Rno_0 == SELECT_CURSOR_MAIN) {
-    const Answer r = AnswerRect(top, Chosen(k, top));
+    const Answer r = AnswerRect(k, top, Chosen(k, top));
     Set_select_cursor(sw.sw_cur, r.x + 9, r.y + 1, 238, 30, true);
   }
 }
@@ -273,7 +273,7 @@ void FromStatus(Korvex& k, SUB_WINDOW_WK& sw) {
   ROUTINE& top = sw.Top();
   switch (top.Rno_2) {
     case 0:
-      if (!PanelsDown(top, 16)) return;
+      if (!PanelsDown(k, top, 16)) return;
       AskButtons(k, sw);
       top.Rno_2 = 1;
       return;
@@ -316,7 +316,7 @@ constexpr std::array<void (*)(Korvex&, SUB_WINDOW_WK&), 7> kSteps = {Init,     A
 
 void DrawPanels(Korvex& k, ROUTINE& level) {
   using kx::graphics::KorvexPoly;
-  for (int i = 0; i < Answers(level); ++i) {
+  for (int i = 0; i < Answers(k, level); ++i) {
     const RTN_3D& p = Panel(level, i);
     if (p.disp_off != 0) continue;
     const auto& poly = kx::tables::select_3d_tbl[static_cast<std::size_t>(i)];
@@ -325,7 +325,7 @@ void DrawPanels(Korvex& k, ROUTINE& level) {
       k.Tex.KX_TexPlttOverWrite(name, CLUT_To_Monochrome, 31, kTint);
     else
       k.Tex.KX_TexPlttOverWrite(name, nullptr, 0, 0);
-    const Answer r = AnswerRect(level, i);
+    const Answer r = AnswerRect(k, level, i);
     k.Poly.disp_touch_panel_poly5(static_cast<float>(r.x), static_cast<float>(p.y), r.w, r.h, kPanelDepth, poly.sp_id,
                                   KorvexPoly::ROW, KorvexPoly::ROW, KorvexPoly::ROW, KorvexPoly::ROW, 0, 4096, 0, 31,
                                   0);

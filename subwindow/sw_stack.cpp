@@ -1,7 +1,7 @@
 #include "subwindow/sw_stack.h"
 
 #include <bitset>
-#include <mutex>
+#include <string>
 
 #include "engine/korvex.h"
 #include "engine/sub_window_req.h"
@@ -141,39 +141,32 @@ void sw_bg_return(Korvex& k, SUB_WINDOW_WK& sw, int level) {
 }
 
 namespace {
-std::mutex logMutex;
-std::bitset<256 * 256> loggedDrops, loggedSteps;
+// The drops and bad steps this engine has logged, by window and request or step.
+struct LoggedFaults {
+  std::bitset<256 * 256> drops, steps;
+};
+LoggedFaults& Logged(Korvex& k) { return k.libraryStates.Get<LoggedFaults>(); }
 }  // namespace
 
-void DropRequest(SUB_WINDOW_WK& sw) {
+void DropRequest(Korvex& k, SUB_WINDOW_WK& sw) {
   const std::uint8_t window = sw.Top().Rno_0;
-  {
-    std::lock_guard lock(logMutex);
-    const std::size_t key = window * 256u + sw.req;
-    if (!loggedDrops.test(key)) {
-      loggedDrops.set(key);
-      plat::LogError("sub-window " + std::to_string(window) + " has nothing for request " + std::to_string(sw.req) +
-                       "; dropped");
-    }
+  const std::size_t key = window * 256u + sw.req;
+  if (!Logged(k).drops.test(key)) {
+    Logged(k).drops.set(key);
+    plat::LogError("sub-window " + std::to_string(window) + " has nothing for request " + std::to_string(sw.req) +
+                   "; dropped");
   }
   sw.req = 0;
   sw.busy = 0;
 }
 
-void ForgetLoggedDrops() {
-  std::lock_guard lock(logMutex);
-  loggedDrops.reset();
-  loggedSteps.reset();
-}
-
 kx::engine::StepReports& StepReportsOf(Korvex& k) { return kx::engine::StepReportsOf(k.libraryStates); }
 
 namespace detail {
-bool FirstBadStep(std::uint8_t window, unsigned step) {
-  std::lock_guard lock(logMutex);
+bool FirstBadStep(Korvex& k, std::uint8_t window, unsigned step) {
   const std::size_t key = window * 256u + (step & 0xFF);
-  if (loggedSteps.test(key)) return false;
-  loggedSteps.set(key);
+  if (Logged(k).steps.test(key)) return false;
+  Logged(k).steps.set(key);
   return true;
 }
 }  // namespace detail

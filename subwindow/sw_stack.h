@@ -55,11 +55,9 @@ void LowerScreenLayout(Korvex& k, int type);
 // 0..stack counts as 0.
 void sw_bg_return(Korvex& k, SUB_WINDOW_WK& sw, int level);
 
-// A request the top window has no row for: logged once per window and request, then dropped;
-// the window is no longer busy.
-void DropRequest(SUB_WINDOW_WK& sw);
-// Forgets which drops were logged (tests start afresh).
-void ForgetLoggedDrops();
+// A request the top window has no row for: logged once per window, request and engine, then
+// dropped; the window is no longer busy.
+void DropRequest(Korvex& k, SUB_WINDOW_WK& sw);
 
 // The engine's record of the bad steps it has reported.
 kx::engine::StepReports& StepReportsOf(Korvex& k);
@@ -77,7 +75,8 @@ void RunStep(Korvex& k, const std::array<Row, N>& table, std::uint8_t window, un
 }
 
 namespace detail {
-bool FirstBadStep(std::uint8_t window, unsigned step);
+// True the first time this engine meets bad step `step` (its low byte) of window `window`.
+bool FirstBadStep(Korvex& k, std::uint8_t window, unsigned step);
 }
 
 }  // namespace kx::subwindow

@@ -528,7 +528,7 @@ const TALK_DATA& FindTalkData(Korvex& k) {
     if (e->room == k.Gwk.Room && e->pl_id == person && e->sw == 1) return *e;
   }
   // Logged once: the window looks every frame.
-  if (detail::FirstBadStep(kNoEndRowKey, 0))
+  if (detail::FirstBadStep(k, kNoEndRowKey, 0))
     plat::LogError("talk-topic window: the topic table has no end row; no topics");
   return EmptyTalk();
 }

@@ -167,7 +167,7 @@ void Request(Korvex& k, SUB_WINDOW_WK& sw) {
       BaseLeave(sw, BASE_BUTTON_LEAVE1, PEND_SCANNER);
       k.Fade.Fade_set2(8, 1, 1, 31);
       return;
-    default: DropRequest(sw); return;  // the base buttons stay; the script goes on
+    default: DropRequest(k, sw); return;  // the base buttons stay; the script goes on
   }
 }
 

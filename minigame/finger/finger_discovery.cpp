@@ -166,7 +166,7 @@ void sw_finger_up_scroll(Korvex& k, SUB_WINDOW_WK& sw) {
         std::copy_n(&print[static_cast<std::size_t>(i) * LIFT_W], LIFT_W,
                     &upper[static_cast<std::size_t>(128 + i) * HD_W + 64]);
       Upload(k, HD_W, HD_H, upper, UPPER_TARGET, "lifted print upper");
-      Pixels frame = GetPixelsForMask(kx::tables::CKEY2D_CHR_SHOUGOU_FRAME, FRAME_W, FRAME_H);
+      Pixels frame = GetPixelsForMask(k, kx::tables::CKEY2D_CHR_SHOUGOU_FRAME, FRAME_W, FRAME_H);
       for (int i = 0; i < FRAME_H; ++i)
         for (int c = 0; c < 380; ++c) {
           Color32 p = print[static_cast<std::size_t>(i) * LIFT_W + 4 + static_cast<std::size_t>(c)];

@@ -336,7 +336,7 @@ void Init_staff(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
   w.block_powder2.assign(static_cast<std::size_t>(POWPATNUM) * POWPATSIZSE, 0);
   for (int p = 0; p < POWPATNUM; ++p) {
     const BytePlane alpha =
-        GetAlphaPixelsForMask(kPatterns[static_cast<std::size_t>(p)], POWDER2_DROPWIDTH, POWDER2_DROPHEIGHT);
+        GetAlphaPixelsForMask(k, kPatterns[static_cast<std::size_t>(p)], POWDER2_DROPWIDTH, POWDER2_DROPHEIGHT);
     for (std::size_t i = 0; i < alpha.size(); ++i)
       w.block_powder2[static_cast<std::size_t>(p) * POWPATSIZSE + i] = alpha[i] != 0 ? 1 : 0;
   }
@@ -358,7 +358,7 @@ bool Init_finger(Korvex& k, SUBW_FINGER_WORK& w, std::uint16_t id, plat::BulkRan
   w.memmask.assign(HD_PIXELS, 0);
   const auto* check = kx::tables::FingerCheck(id);
   if (!check) return false;
-  const Pixels mask = GetPixelsForMask(check->file_id, HD_W, HD_H);
+  const Pixels mask = GetPixelsForMask(k, check->file_id, HD_W, HD_H);
   std::transform(mask.begin(), mask.end(), w.memmask.begin(), [](const Color32& c) { return c.r; });
   return true;
 }

@@ -137,20 +137,18 @@ TEST(PixelsOfPicture, ABigPictureGivesItsBottomLeftBottomUpAndASmallOrMissingOne
   plat::Image img(4, 4, 0x00000000);
   img.Fill(0xFF0000FF, 0, 2, 4, 1);  // the second row from the bottom red
   auto tex = plat::render::Texture::FromImage(img, "p");
-  const Pixels two = PixelsOfPicture(tex.get(), "p", 2, 2);
+  const auto k = MakeEngine();
+  const Pixels two = PixelsOfPicture(*k, tex.get(), "p", 2, 2);
   ASSERT_EQ(two.size(), 4u);
   EXPECT_EQ(two[2], (Color32{255, 0, 0, 255})) << "the second row from the bottom is the buffer's second";
   EXPECT_EQ(two[0].a, 0);
-  // Names of their own in each repeat of the case: a name is reported once a run.
-  static int repeat = 0;
-  const std::string small = "small_for_this_" + std::to_string(repeat), gone = "gone_" + std::to_string(repeat++);
   ErrorLogCapture log;
-  const Pixels big = PixelsOfPicture(tex.get(), small, 8, 8);
+  const Pixels big = PixelsOfPicture(*k, tex.get(), "small", 8, 8);
   EXPECT_EQ(big.size(), 64u);
   EXPECT_TRUE(std::all_of(big.begin(), big.end(), [](const Color32& c) { return c.a == 0; }));
-  const Pixels none = PixelsOfPicture(nullptr, gone, 3, 2);
+  const Pixels none = PixelsOfPicture(*k, nullptr, "gone", 3, 2);
   EXPECT_EQ(none.size(), 6u);
-  PixelsOfPicture(nullptr, gone, 3, 2);
+  PixelsOfPicture(*k, nullptr, "gone", 3, 2);
   EXPECT_EQ(log.errors.size(), 2u) << "each damaged picture is reported once";
 }
 

@@ -8,6 +8,7 @@
 #include "minigame/minuku.h"
 #include "minigame/x1000.h"
 #include "platform/image.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/minigame_run.h"
 
 namespace kxtest {
@@ -96,8 +97,9 @@ TEST(MiniGamePictureRepair, ABiggerPictureGivesItsBottomLeftCornerFromTheBottomR
   img.Fill(0xFF0000FF, 0, 3, 4, 1);  // bottom row red
   img.Fill(0x00FF00FF, 0, 2, 1, 1);  // second row from the bottom: green at its left
   auto tex = plat::render::Texture::FromImage(img, "p");
+  const auto k = kxtest::MakeEngine();
   for (int w : {4, 2}) {
-    const Pixels px = PixelsOfPicture(tex.get(), "p", w, 2);
+    const Pixels px = PixelsOfPicture(*k, tex.get(), "p", w, 2);
     ASSERT_EQ(px.size(), static_cast<std::size_t>(w * 2));
     EXPECT_EQ(px[0], (Color32{255, 0, 0, 255})) << w;
     EXPECT_EQ(px[static_cast<std::size_t>(w) - 1], (Color32{255, 0, 0, 255})) << w;

@@ -19,7 +19,6 @@ namespace kxtest {
 class SubWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kx::subwindow::ForgetLoggedDrops();
     // The library alone: its tests also see what stays unset without the others.
     kx::subwindow::Install(k());
     kx::subwindow::SetButtonPictureSink([this](const kx::subwindow::ButtonPicture& p) { drawn.push_back(p); });
