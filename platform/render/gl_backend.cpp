@@ -183,6 +183,7 @@ struct GlBackend::Impl {
   std::vector<uint32_t> indices;
   std::vector<uint8_t> staging;
   int drawCalls = 0, uploads = 0;
+  unsigned long long presented = 0;
 
   const Program* ProgramFor(const Shader& sh, bool wrap) {
     int key = (sh.palette ? 1 : 0) | (sh.mosaic ? 2 : 0) | (sh.tint ? 4 : 0) |
@@ -554,6 +555,7 @@ Image GlBackend::ReadScreens() {
 
 void GlBackend::PresentTo(int drawableW, int drawableH) {
   Impl& d = *impl_;
+  ++d.presented;
   ScreenLayout l = ScreenLayout::Fit(drawableW, drawableH);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
@@ -576,5 +578,6 @@ void GlBackend::Finish() { glFinish(); }
 
 int GlBackend::drawCalls() const { return impl_->drawCalls; }
 int GlBackend::uploads() const { return impl_->uploads; }
+unsigned long long GlBackend::presented() const { return impl_->presented; }
 
 }  // namespace plat::render

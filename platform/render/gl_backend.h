@@ -33,6 +33,8 @@ class GlBackend final : public RenderBackend {
   // Counts of the last frame, for benchmarks: draw calls and texture uploads.
   int drawCalls() const;
   int uploads() const;
+  // Frames drawn into the window so far (a frame run late is not).
+  unsigned long long presented() const;
 
  private:
   struct Impl;

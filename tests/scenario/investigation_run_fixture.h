@@ -53,12 +53,14 @@ class InvestigationRunTest : public BootedPackTest {
         return FindShownNamed(fh_, "StartEpisodeButton") != nullptr && FindShownNamed(fh_, "LefttButton") != nullptr;
       })) << "the carousel did not come to rest";
     }
-    EXPECT_TRUE(Shows(golden));
+    if (comparePictures_) { EXPECT_TRUE(Shows(golden)); }
     TapShown(fh_, "StartEpisodeButton");
     ASSERT_TRUE(Until([&] { return gwk().Rno_0 == Korvex::RNO0_TANTEI && gwk().Rno_1 == Korvex::RNO1_TANTEI_MAIN; }))
         << State();
     EXPECT_EQ(gwk().Scenario, 2);
   }
+  // Off for a run that only plays the route (a benchmark's, which has no goldens beside it).
+  bool comparePictures_ = true;
   ::testing::AssertionResult Shows(const std::string& golden) {
     fh_.Step(30);
     return MatchesGolden(golden, fh_.Screenshot());

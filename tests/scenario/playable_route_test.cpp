@@ -6,58 +6,12 @@
 
 #include <string>
 
-#include "tests/scenario/trial_run_fixture.h"
+#include "tests/scenario/playable_route_fixture.h"
 
 namespace kxtest {
 namespace {
 
-constexpr std::uint16_t kSecondStatement = 130, kVerdict = 137;
-
-FrameHost::Options FirstStart() {
-  FrameHost::Options o;
-  o.gl = true;
-  o.termsAccepted = false;
-  return o;
-}
-
-class PlayableRoute : public TrialRunTest {
- protected:
-  PlayableRoute() : TrialRunTest(FirstStart()) {}
-  void SetUp() override {
-    TrialRunTest::SetUp();
-    // The first start's terms, accepted by their close button.
-    ASSERT_TRUE(Until([&] { return FindShownNamed(fh_, "BtnClose") != nullptr; })) << State();
-    TapShown(fh_, "BtnClose");
-  }
-  // The title at rest in its tap prompt or its selector.
-  bool AtTheTitle() { return gwk().Rno_0 == Korvex::RNO0_TITLE && gwk().Rno_1 >= 4 && gwk().Fade_status == 0; }
-};
-
-TEST_F(PlayableRoute, TheStandInEpisodeIsWonAndOpensTheNextEpisode) {
-  Korvex& k = engine();
-  EXPECT_EQ(k.Save_sys.Scenario_enable, 0x10) << "a fresh data folder has the first episode open";
-  PlayToTheTrial(false);
-  if (HasFatalFailure()) return;
-
-  // Through the testimony to the second statement, where the first evidence of the scenario's own
-  // court record contradicts it.
-  ASSERT_TRUE(NextUntil([&] { return StatementWaits(kSecondStatement - 1); }, 24)) << State();
-  Step(1);
-  ASSERT_TRUE(Until([&] { return StatementWaits(kSecondStatement); })) << State();
-  Present(0);
-  ASSERT_TRUE(NextUntil([&] { return k.Mess.now_no == kVerdict; })) << State();
-  ASSERT_TRUE(Until([&] { return k.Gwk.Rno_0 == Korvex::RNO0_DELIVER_JUDGMENT; }, 300)) << State();
-
-  // The verdict ends the scenario and its episode: the save screen, then the title.
-  ASSERT_TRUE(NextUntil([&] { return AtTheSaveScreen(); })) << State();
-  TapShown(fh_, "SaveYesButton");
-  // The investigation's save is there: its overwrite is confirmed.
-  ASSERT_TRUE(Until([&] { return FindShownNamed(fh_, "OverWriteYesButton") != nullptr; })) << State();
-  TapShown(fh_, "OverWriteYesButton");
-  ASSERT_TRUE(Until([&] { return AtTheTitle(); }, 900)) << State();
-  ASSERT_TRUE(k.ReadSaveSystem());
-  EXPECT_EQ(k.Save_sys.Scenario_enable >> 4, 3) << "the next episode opens in the system save";
-}
+TEST_F(PlayableRoute, TheStandInEpisodeIsWonAndOpensTheNextEpisode) { WinTheStandInEpisode(); }
 
 // Each other cell of the selector: "next" at every page and "yes" at the save until the title.
 class EveryEpisode : public PlayableRoute, public ::testing::WithParamInterface<int> {};
