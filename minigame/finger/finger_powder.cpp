@@ -55,6 +55,18 @@ constexpr bool RiseAddsTheDraw() {
   return true;
 }
 static_assert(RiseAddsTheDraw());
+// Both by column, for the row passes: the float terms once rather than per particle.
+struct ParticleJumps {
+  std::array<std::int16_t, FINGER_SCREEN_X> shift{}, rise{};
+};
+constexpr ParticleJumps MakeParticleJumps() {
+  ParticleJumps j;
+  for (int c = 0; c < FINGER_SCREEN_X; ++c)
+    j.shift[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(ParticleShift(c)),
+    j.rise[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(ParticleRise(c, 0));
+  return j;
+}
+constexpr ParticleJumps kParticleJumps = MakeParticleJumps();
 
 // --- the row passes ---
 // They work one row at a time through plain pointers and take a row's random numbers in one run
@@ -64,29 +76,36 @@ static_assert(RiseAddsTheDraw());
 using Row = std::array<std::uint8_t, kRowPixels>;
 using RowInts = std::array<int, kRowPixels>;
 
-// The columns whose byte in sel is nonzero, in order; answers their count.
-int NonzeroColumns(const std::uint8_t* sel, RowInts& cols) {
-  int n = 0;
-  for (std::size_t c = 0; c < kRowPixels; c += 8) {
+// The columns of the first n whose byte in sel is nonzero, in order; answers their count.
+int NonzeroColumns(const std::uint8_t* sel, RowInts& cols, int n = static_cast<int>(kRowPixels)) {
+  int k = 0, c = 0;
+  for (; c + 8 <= n; c += 8) {
     std::uint64_t bytes;
     std::memcpy(&bytes, sel + c, 8);
     while (bytes != 0) {
       const int b = std::countr_zero(bytes) / 8;
-      cols[static_cast<std::size_t>(n++)] = static_cast<int>(c) + b;
+      cols[static_cast<std::size_t>(k++)] = c + b;
       bytes &= ~(std::uint64_t{0xFF} << (8 * b));
     }
   }
-  return n;
+  for (; c < n; ++c)
+    if (sel[c] != 0) cols[static_cast<std::size_t>(k++)] = c;
+  return k;
 }
 // n numbers random lo..hi. Flattened, so the generator's step is inlined into the loop rather
-// than called per number, and the range is a constant the scaling folds into.
+// than called per number, and the range is a constant the scaling folds into. The generator is
+// worked on as a local copy: held in registers, it is not stored back after every number.
 template <int lo, int hi>
 [[gnu::flatten]] void Draws(plat::BulkRandom& rnd, int n, RowInts& out) {
-  for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = Rand(rnd, lo, hi);
+  plat::BulkRandom r = rnd;
+  for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = Rand(r, lo, hi);
+  rnd = r;
 }
 // A puff row's amounts: random 0..95 where the pattern is set, else 0 with no number drawn.
 [[gnu::flatten]] void PatternDraws(plat::BulkRandom& rnd, const std::uint8_t* pattern, int n, RowInts& out) {
-  for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = pattern[j] != 0 ? Rand(rnd, 0, 95) : 0;
+  plat::BulkRandom r = rnd;
+  for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = pattern[j] != 0 ? Rand(r, 0, 95) : 0;
+  rnd = r;
 }
 // A puff row's amounts added to its powder, saturated. A whole pattern row has a constant width,
 // so the loop runs on vectors; a row cut by an edge goes pixel by pixel.
@@ -104,7 +123,8 @@ std::uint8_t AllOnes(bool b) { return static_cast<std::uint8_t>(-static_cast<int
 
 // How far back each of n powdered pixels throws its second particle in the tutorial's blow; -1
 // for none.
-[[gnu::flatten]] void TutorialJumps(plat::BulkRandom& rnd, int n, RowInts& out) {
+[[gnu::flatten]] void TutorialJumps(plat::BulkRandom& source, int n, RowInts& out) {
+  plat::BulkRandom rnd = source;
   for (int j = 0; j < n; ++j) {
     int e = -1;
     if (Rand(rnd, 0, 3) == 0) {
@@ -113,6 +133,7 @@ std::uint8_t AllOnes(bool b) { return static_cast<std::uint8_t>(-static_cast<int
     }
     out[static_cast<std::size_t>(j)] = e;
   }
+  source = rnd;
 }
 
 // The player's blow on the powdered pixels off the print; print marks the powdered print pixels.
@@ -236,9 +257,9 @@ void ShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
       for (int j = 0; j < n; ++j) {
         const int c = cols[static_cast<std::size_t>(j)], draw = a[static_cast<std::size_t>(j)];
         shown[static_cast<std::size_t>(c)] = (draw & 1) != 0 ? 255 : 0;
-        const int dx = ParticleShift(c);
+        const int dx = kParticleJumps.shift[static_cast<std::size_t>(c)];
         if (c + dx >= 0 && c + dx <= FINGER_SCREEN_X - 1) {
-          const int d = ParticleRise(c, 0) + draw;
+          const int d = kParticleJumps.rise[static_cast<std::size_t>(c)] + draw;
           if (row + d <= FINGER_SCREEN_Y - 1) {
             tmp[static_cast<std::size_t>(c + FINGER_SCREEN_X * d + dx)] = tmp[static_cast<std::size_t>(c)];
             w.rowLive[static_cast<std::size_t>(row + d)] = 1, w.rowSettled[static_cast<std::size_t>(row + d)] = 0;
