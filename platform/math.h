@@ -73,7 +73,16 @@ struct Mat4 {
     return r;
   }
   // Translation * rotation * scale.
-  static Mat4 TRS(Vec3 t, const Quat& q, Vec3 s) { return Translate(t) * Rotate(q) * Scale(s); }
+  // Translate(t) * Rotate(q) * Scale(s) without the two full products, to the same bits: the
+  // products add zero terms, which only turns a -0 into +0, and + 0.0f does the same.
+  static Mat4 TRS(Vec3 t, const Quat& q, Vec3 s) {
+    Mat4 r = Rotate(q);
+    const float sc[3] = {s.x, s.y, s.z};
+    for (int col = 0; col < 3; ++col)
+      for (int row = 0; row < 3; ++row) r.at(row, col) = (r.at(row, col) + 0.0f) * sc[col] + 0.0f;
+    r.at(0, 3) = t.x + 0.0f; r.at(1, 3) = t.y + 0.0f; r.at(2, 3) = t.z + 0.0f;
+    return r;
+  }
   static Mat4 Ortho(float left, float right, float bottom, float top, float znear, float zfar) {
     Mat4 r;
     r.at(0, 0) = 2 / (right - left);
@@ -96,14 +105,14 @@ struct Mat4 {
     return r;
   }
 
+  // Each element sums its four terms in k order from 0, as a dot product would; the row loop
+  // innermost lets the compiler do four rows at once.
   Mat4 operator*(const Mat4& o) const {
     Mat4 r;
-    for (int row = 0; row < 4; ++row)
-      for (int col = 0; col < 4; ++col) {
-        float s = 0;
-        for (int k = 0; k < 4; ++k) s += at(row, k) * o.at(k, col);
-        r.at(row, col) = s;
-      }
+    r.m.fill(0.0f);
+    for (int col = 0; col < 4; ++col)
+      for (int k = 0; k < 4; ++k)
+        for (int row = 0; row < 4; ++row) r.m[col * 4 + row] += m[k * 4 + row] * o.m[col * 4 + k];
     return r;
   }
   Vec3 TransformPoint(Vec3 p) const {

@@ -1,6 +1,8 @@
 #include "platform/node.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include "platform/host.h"
 #include "platform/log.h"
@@ -35,9 +37,20 @@ void Component::StopAllRoutines() { host().routines().StopOwner(this); }
 Node::Node(std::string name) : name_(std::move(name)) {}
 Node::~Node() = default;
 
-Mat4 Node::LocalToWorld() const {
-  Mat4 m = transform_.Local();
-  return parent_ != nullptr ? parent_->LocalToWorld() * m : m;
+const Mat4& Node::WorldMatrix() const {
+  static_assert(sizeof(Transform) == 10 * sizeof(float), "compared as bytes: no padding");
+  static std::atomic<unsigned long long> stamps{0};
+  const Mat4* parentWorld = parent_ != nullptr ? &parent_->WorldMatrix() : nullptr;
+  const unsigned long long parentStamp = parent_ != nullptr ? parent_->worldStamp_ : 0;
+  if (worldStamp_ == 0 || parentStamp != worldParentStamp_ ||
+      std::memcmp(&transform_, &worldOf_, sizeof(Transform)) != 0) {
+    const Mat4 m = transform_.Local();
+    world_ = parentWorld != nullptr ? *parentWorld * m : m;
+    worldOf_ = transform_;
+    worldParentStamp_ = parentStamp;
+    worldStamp_ = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+  return world_;
 }
 
 Vec3 Node::WorldPosition() const { return LocalToWorld().TransformPoint({0, 0, 0}); }

@@ -2,6 +2,9 @@
 // The host's scene graph: named nodes with a transform and components, in scenes.
 // Destruction is deferred to the end of the frame, so pointers taken during a frame stay
 // valid until then; what is kept across frames is held by a Weak handle.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -67,6 +70,27 @@ class Component {
   bool destroyed_ = false;
 };
 
+// dynamic_cast<T*>(c), its answer remembered per dynamic type: the frame's walks ask the
+// same few types about the same few classes every frame, and a failed dynamic_cast compares
+// type names. A slot holds the distance from the component to its T, or kNotA.
+template <class T>
+T* ComponentCast(Component* c) {
+  if (c == nullptr) return nullptr;
+  constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+  struct Slot {
+    const std::type_info* type;
+    std::ptrdiff_t offset;
+  };
+  thread_local std::array<Slot, 64> slots{};
+  const std::type_info* type = &typeid(*c);
+  Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) % slots.size()];
+  if (slot.type != type) {
+    T* t = dynamic_cast<T*>(c);
+    slot = {type, t == nullptr ? kNotA : reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)};
+  }
+  return slot.offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
+}
+
 template <class T>
 class ComponentOf : public Component {
  public:
@@ -94,7 +118,7 @@ class Node {
   const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
-  Mat4 LocalToWorld() const;
+  Mat4 LocalToWorld() const { return WorldMatrix(); }
   Vec3 WorldPosition() const;
 
   bool activeSelf() const { return active_; }
@@ -131,7 +155,7 @@ class Node {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -150,6 +174,7 @@ class Node {
   friend class World;
   friend class Scene;
   friend class Component;
+  const Mat4& WorldMatrix() const;
   void Attach(std::unique_ptr<Component> c);
   void SetScene(Scene* s);
   void RefreshActive();
@@ -166,6 +191,14 @@ class Node {
   Lifetime lifetime_;
   bool active_ = true;
   bool destroyed_ = false;
+  // The world matrix of the last call, kept while this node's transform and its parent's
+  // matrix stay as they were (transform() is written directly, so it is compared, not
+  // flagged). Every matrix made gets a new stamp, so a child sees a parent's change, or a
+  // different parent, by its stamp alone.
+  mutable Transform worldOf_;
+  mutable Mat4 world_;
+  mutable unsigned long long worldStamp_ = 0;  // 0: not made yet
+  mutable unsigned long long worldParentStamp_ = 0;
 };
 
 // One loaded scene: its root nodes. The persistent scene holds nodes kept across loads.

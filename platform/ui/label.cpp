@@ -3,11 +3,10 @@
 namespace plat::ui {
 
 void Label::Refresh() const {
-  std::string key = text_ + '\x1f' + font.path.string() + '\x1f' + std::to_string(font.faceIndex) + '\x1f' +
-                    std::to_string(fontSize) + '\x1f' + std::to_string(int(alignment)) + '\x1f' +
-                    std::to_string(maxWidth) + '\x1f' + std::to_string(spacingY);
-  if (key == builtKey_) return;
-  builtKey_ = key;
+  if (built_ && built_->fontSize == fontSize && built_->alignment == int(alignment) && built_->maxWidth == maxWidth &&
+      built_->spacingY == spacingY && built_->text == text_ && built_->font == font)
+    return;
+  built_ = Built{text_, font, fontSize, int(alignment), maxWidth, spacingY};
   tex_.reset();
   lines_ = 0;
   auto& self = const_cast<Label&>(*this);

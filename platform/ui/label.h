@@ -3,6 +3,7 @@
 // text or its style changes, one texel per world unit, and tinted by the widget's colour.
 // The widget takes the size of the text block.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/text_raster.h"
@@ -30,7 +31,14 @@ class Label : public WidgetOf<Label> {
  private:
   std::string text_;
   mutable std::shared_ptr<render::Texture> tex_;
-  mutable std::string builtKey_;
+  // What the texture was made from; compared field by field, as it is every frame.
+  struct Built {
+    std::string text;
+    FontRef font;
+    int fontSize, alignment, maxWidth, spacingY;
+    friend bool operator==(const Built&, const Built&) = default;
+  };
+  mutable std::optional<Built> built_;
   mutable int lines_ = 0;
 };
 

@@ -16,7 +16,7 @@ Panel* Panel::Find(const Node* node) {
   for (const Node* n = node; n != nullptr; n = n->parent())
     for (auto& c : n->components())
       if (!c->IsDestroyed())
-        if (auto* p = dynamic_cast<Panel*>(c.get())) return p;
+        if (auto* p = ComponentCast<Panel>(c.get())) return p;
   return nullptr;
 }
 

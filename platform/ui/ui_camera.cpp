@@ -45,7 +45,7 @@ void Walk(const Node& n, Collected& out, int& index, Panel* above, bool collider
   Panel* panel = above;
   for (auto& c : n.components())
     if (!c->IsDestroyed())
-      if (auto* p = dynamic_cast<Panel*>(c.get())) {
+      if (auto* p = ComponentCast<Panel>(c.get())) {
         panel = p;
         break;
       }
@@ -53,14 +53,14 @@ void Walk(const Node& n, Collected& out, int& index, Panel* above, bool collider
   Widget* first = nullptr;
   for (auto& c : n.components()) {
     if (!c->IsActive()) continue;
-    if (auto* w = dynamic_cast<Widget*>(c.get())) {
+    if (auto* w = ComponentCast<Widget>(c.get())) {
       if (!first) first = w;
       if (w->VisibleByPanels()) out.widgets.push_back({{pd, w->depth, index++}, w});
     }
   }
   for (auto& c : n.components()) {
     if (!colliders || !c->IsActive()) continue;
-    if (auto* b = dynamic_cast<BoxCollider*>(c.get()))
+    if (auto* b = ComponentCast<BoxCollider>(c.get()))
       out.colliders.push_back({{pd, first ? first->depth : b->depth, index++}, b});
   }
   for (auto& ch : n.children()) Walk(*ch, out, index, panel, colliders);
@@ -77,7 +77,7 @@ std::vector<Rect> ClipRects(const Node* node) {
   std::vector<Rect> out;
   for (const Node* n = node; n != nullptr; n = n->parent())
     for (auto& c : n->components())
-      if (auto* p = dynamic_cast<Panel*>(c.get()); p != nullptr && !p->IsDestroyed() && p->clipping)
+      if (auto* p = ComponentCast<Panel>(c.get()); p != nullptr && !p->IsDestroyed() && p->clipping)
         out.push_back(p->WorldClipRect());
   return out;
 }
@@ -232,7 +232,7 @@ void UICamera::Submit() {
     Mat4 m = w->node()->LocalToWorld();
     float alpha = w->FinalAlpha() / std::max(1e-6f, w->color.a);  // the panels' share
     auto clips = ClipRects(w->node());
-    if (auto* mw = dynamic_cast<MeshWidget*>(w)) {
+    if (auto* mw = ComponentCast<MeshWidget>(w)) {
       if (!mw->mesh) continue;
       *mesh = *mw->mesh;
       mesh->name = w->node()->name();
@@ -300,7 +300,7 @@ void ForReceivers(Node* node, F&& f) {
   std::vector<TouchReceiver*> rs;
   for (auto& c : node->components())
     if (c->IsActive())
-      if (auto* r = dynamic_cast<TouchReceiver*>(c.get())) rs.push_back(r);
+      if (auto* r = ComponentCast<TouchReceiver>(c.get())) rs.push_back(r);
   for (auto* r : rs) f(*r);
 }
 

@@ -11,14 +11,14 @@ float Widget::FinalAlpha() const {
   float a = color.a;
   for (const Node* n = node(); n != nullptr; n = n->parent())
     for (auto& c : n->components())
-      if (auto* p = dynamic_cast<Panel*>(c.get()); p != nullptr && !p->IsDestroyed()) a *= p->alpha;
+      if (auto* p = ComponentCast<Panel>(c.get()); p != nullptr && !p->IsDestroyed()) a *= p->alpha;
   return a;
 }
 
 bool Widget::VisibleByPanels() const {
   for (const Node* n = node(); n != nullptr; n = n->parent())
     for (auto& c : n->components())
-      if (auto* p = dynamic_cast<Panel*>(c.get()); p != nullptr && !p->IsDestroyed() && !p->enabled()) return false;
+      if (auto* p = ComponentCast<Panel>(c.get()); p != nullptr && !p->IsDestroyed() && !p->enabled()) return false;
   return true;
 }
 
