@@ -14,6 +14,7 @@
 #include "tests/cinema/fake_movie.h"
 #include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/touch_frames.h"
 
 namespace {
 
@@ -21,9 +22,8 @@ using kx::cinema::CinemaFilm;
 using kxtest::FakeMovie;
 constexpr double kFrameMs = 1000.0 / 30;  // one displayed frame
 
-class SoundKorvex : public Korvex {
+class SoundKorvex : public kxtest::BareKorvex {
  public:
-  SoundKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   void Se_play(std::uint32_t se) override { se_.push_back({se, static_cast<int>(Cinema.frame_now)}); }
   void BgmRequest(std::uint32_t tune, std::uint32_t, std::uint32_t vol) override { bgm_.push_back({tune, vol}); }
   std::vector<std::pair<std::uint32_t, int>> se_;  // effect, frame_now when it played
@@ -44,17 +44,14 @@ class CinemaFilmTest : public testing::Test {
   // One frame as the engine runs it: the film's step, the delayed start after the game
   // routine, then the movie's clock.
   void Frame(double ms = kFrameMs) {
-    k->Cinema_main();
-    k->Cinema_main_delay();
+    kxtest::FrameCinemaMainToCinemaMainDelay(*k);
     if (FakeMovie* m = movie()) m->Step(ms);
   }
+  void Frames(int n) { kxtest::RunFrames([&] { Frame(); }, n); }
   // Runs until pred holds, at most n frames; the frames it took, -1 when it never held.
   int Until(const std::function<bool()>& pred, int n = 2000, double ms = kFrameMs) {
-    for (int f = 0; f < n; ++f) {
-      if (pred()) return f;
-      Frame(ms);
-    }
-    return pred() ? n : -1;
+    int f = 0;
+    return kxtest::RunUntil([&] { Frame(ms), ++f; }, pred, n) ? f : -1;
   }
   // A film requested as the script does: sub-op 0, then 4 and 5 before the deferred start.
   void Start(std::uint16_t filmNo, std::uint16_t status = 1, std::int16_t top = 0, std::int16_t end = 0,
@@ -261,7 +258,7 @@ TEST_F(CinemaFilmTest, AnEndStopFilmIsHeldOnItsLastPicture) {
   Start(0, 0x4001);
   ASSERT_GT(Until([&] { return State() == 5; }), 0);
   EXPECT_EQ(k->Films().Cinema_check_end(), 0u);
-  for (int i = 0; i < 5; ++i) Frame();
+  Frames(5);
   EXPECT_EQ(State(), 5);
   ASSERT_NE(movie(), nullptr) << "the held film keeps its movie";
   EXPECT_EQ(k->Cinema.sw, 2);
@@ -279,10 +276,10 @@ TEST_F(CinemaFilmTest, AStopRequestStopsOnTheNextPlayFrameAndPausesFromTheOneAft
   EXPECT_EQ(movie()->pauses, pauses);
   k->Cinema_main();
   EXPECT_EQ(movie()->pauses, pauses + 1);
-  for (int i = 0; i < 10; ++i) Frame();
+  Frames(10);
   const float held = k->Cinema.frame_now;
   k->Films().Cinema_set_status(1);
-  for (int i = 0; i < 10; ++i) Frame();
+  Frames(10);
   EXPECT_EQ(State(), 1);
   EXPECT_GT(k->Cinema.frame_now, held) << "played on from where it stopped";
 }
@@ -294,7 +291,7 @@ TEST_F(CinemaFilmTest, APreparedFilmWaitsForItsFirstPictureThenStops) {
   EXPECT_EQ(shelf.opened[0].movieNo, 3u);
   EXPECT_EQ(k->Cinema.status, 6);
   movie()->picture = false;
-  for (int i = 0; i < 5; ++i) Frame();
+  Frames(5);
   EXPECT_EQ(State(), 6);
   EXPECT_EQ(k->Cinema.step0, 1);
   movie()->picture = true;
@@ -389,7 +386,7 @@ TEST_F(CinemaFilmTest, TheSaveScreenHoldsTheFilm) {
   const float at = k->Cinema.frame_now;
   const auto se = k->se_.size();
   k->Gwk.Rno_0 = Korvex::RNO0_SAVE;
-  for (int i = 0; i < 150; ++i) Frame();
+  Frames(150);
   EXPECT_EQ(k->Cinema.frame_now, at);
   EXPECT_EQ(k->se_.size(), se) << "no call-back while saving";
   EXPECT_EQ(State(), 1);

@@ -13,6 +13,7 @@
 #include "tests/cinema/fake_movie.h"
 #include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/touch_frames.h"
 
 namespace {
 
@@ -47,11 +48,10 @@ class EndingDemoTest : public testing::Test {
   }
   // Frames until the demo reaches step (or ends); -1 when it never does.
   int Until(std::uint16_t step, int n = 2000) {
-    for (int f = 0; f < n; ++f) {
-      if (!Running() || m.all_work[0] == step) return f;
-      Frame();
-    }
-    return -1;
+    int f = 0;
+    const auto there = [&] { return !Running() || m.all_work[0] == step; };
+    const bool reached = kxtest::RunUntil([&] { Frame(), ++f; }, there, n);
+    return reached && f < n ? f : -1;
   }
   void StoryMovieAtItsEnd() {
     k->Films().KX_VxMovieStart(7);

@@ -29,9 +29,8 @@ namespace tb = kx::tables;
 constexpr std::int32_t kFirstCall = 40, kSecondCall = 90;
 
 // Records the sound effects with the frame they were asked for in.
-class SoundKorvex : public Korvex {
+class SoundKorvex : public kxtest::BareKorvex {
  public:
-  SoundKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   void Se_play(std::uint32_t se_no) override { played.push_back({se_no, Gwk.System_timer}); }
   struct Played {
     std::uint32_t no, frame;

@@ -9,6 +9,7 @@
 #include "tables/engine/engine_state.h"
 #include "tests/display/movie/engine_movie_fixture.h"
 #include "tests/support/game_engine.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 namespace {
@@ -28,10 +29,7 @@ class FilmOnARealClip : public EngineMovieTest {
     kx::tables::ResetEngineTableState();
     kxtest::InstallLibraries(k);
     // The film's step after each engine update, as the engine's frame runs it.
-    driver_->afterUpdate = [this] {
-      k.Cinema_main();
-      k.Cinema_main_delay();
-    };
+    driver_->afterUpdate = [this] { kxtest::FrameCinemaMainToCinemaMainDelay(k); };
   }
   ClipKorvex k{main, sub};
 };

@@ -341,9 +341,9 @@ class OpeningDemo1Zoom : public OpeningDemo1 {
   void ToZoom() {
     Cut(14);
     ASSERT_EQ(k->Mess.op_rno_1, 1);
-    for (int f = 0; f < 60; ++f) Frame();
+    Frames(60);
     ASSERT_EQ(k->Mess.op_rno_1, 2);
-    for (int f = 0; f < 60; ++f) Frame();
+    Frames(60);
     ASSERT_EQ(k->Mess.op_rno_1, 3);
   }
   ::testing::AssertionResult Shows(const Zoom& z) {
@@ -364,7 +364,7 @@ TEST_F(OpeningDemo1Zoom, WaitsForTheFilmToEndThenStartsAtItsFirstScales) {
   EXPECT_EQ(k->Mess.op_rno_1, 0);
   k->Cinema.status = 0;
   Frame();
-  for (int f = 0; f < 119; ++f) Frame();
+  Frames(119);
   EXPECT_EQ(k->Gwk.Debug_flag & 4u, 0u);
   Frame();
   ASSERT_EQ(k->Mess.op_rno_1, 3);
@@ -406,7 +406,7 @@ TEST_F(OpeningDemo1Zoom, EveryFrameShowsAsManyStepsOfTheRuleAsFramesHavePassed) 
 
 TEST_F(OpeningDemo1Zoom, AFrameDependsOnlyOnTheTimerNotOnTheFramesBefore) {
   ToZoom();
-  for (int f = 0; f < 10; ++f) Frame();
+  Frames(10);
   // Registers spoiled and the timer moved on: the next frame is still t steps from the start.
   for (float t : {99.0f, 42.0f, 154.0f}) {
     k->Reg.BG2PA = k->Reg.BG3PA = 1;
@@ -454,7 +454,7 @@ TEST_F(OpeningDemo1, CutSixteensZoomStopsAtTheFrameItsScaleReachesOne) {
   Cut(16);
   Frame();  // the pictures
   ASSERT_EQ(k->Mess.op_rno_1, 2);
-  for (int f = 1; f <= 67; ++f) Frame();
+  Frames(67);
   kx::nitro::REG_WK want;
   const std::int32_t bg = 95024 - 67 * 220;
   kx::graphics::SetCut1416AffineBG(want, bg, 52432 + 67 * 121,

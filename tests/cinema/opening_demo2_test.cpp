@@ -12,13 +12,13 @@
 #include "cinema/cinema_links.h"
 #include "display/graphics/affine_bg.h"
 #include "engine/korvex.h"
-#include "scenario/install.h"
 #include "tables/generated/engine_demo_data.h"
 #include "tests/cinema/fake_movie.h"
 #include "tests/cinema/opening_demo_cuts.h"
 #include "tests/script/interp_fixture.h"
 #include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/touch_frames.h"
 
 namespace {
 
@@ -40,9 +40,8 @@ struct Heard {
 };
 std::ostream& operator<<(std::ostream& o, const Heard& h) { return o << h.what << ' ' << h.no << " @" << h.frame; }
 
-class HearingKorvex : public Korvex {
+class HearingKorvex : public kxtest::BareKorvex {
  public:
-  using Korvex::Korvex;
   void Se_play(std::uint32_t se_no) override { heard.push_back({"play", se_no, frame}); }
   void Se_stop(std::uint32_t se_no, std::uint32_t) override { heard.push_back({"stop", se_no, frame}); }
   void BgmRequest(std::uint32_t tune, std::uint32_t, std::uint32_t) override { heard.push_back({"bgm", tune, frame}); }
@@ -106,13 +105,13 @@ class OpeningDemo2Test : public testing::Test {
   // Frames run until the cut ends; -1 when it has not ended after limit.
   int RunToEnd(int limit = 3000) {
     int f = 0;
-    for (; !Ended() && f < limit; ++f) Frame();
-    return Ended() ? f : -1;
+    return kxtest::RunUntil([&] { Frame(), ++f; }, [&] { return Ended(); }, limit) ? f : -1;
   }
+  void Frames(int n) { kxtest::RunFrames([&] { Frame(); }, n); }
   OBJ_WORK* Find(std::uint16_t id) { return k->KX_FindObjWork(id); }
 
   // Without screens: the windows' hand-over loads no window pictures.
-  std::unique_ptr<HearingKorvex> k = std::make_unique<HearingKorvex>(nullptr, nullptr, nullptr, nullptr);
+  std::unique_ptr<HearingKorvex> k = std::make_unique<HearingKorvex>();
   std::vector<std::pair<std::uint32_t, int>> opened;
   int movieMs = 2000;
   bool refuseMovies = false, objects = false, tickMovie = true, demoRuns = true;
@@ -461,26 +460,24 @@ TEST_F(OpeningDemo2Test, TheEndClearsTheRecordAndTheObjects) {
 // The sound table by the scenario's own player: the title holds it, the rows fire at their
 // frames, a pause row stops it and the movie cut's resume jumps over that row.
 TEST_F(OpeningDemo2Test, TheRealSoundTablePlayerSoundsAtItsRowsFrames) {
-  // The scenario library over the fixture's: the cinema's links stay the fixture's own.
-  kx::scenario::Install(*k);
   objects = true;
   Start();
   OBJ_WORK* snd = Find(OpeningDemo2::OBJID_OP2_SND);
   ASSERT_NE(snd, nullptr);
   Cut(1);
-  for (int f = 0; f < 30; ++f) Frame();
+  Frames(30);
   EXPECT_EQ(snd->free32().Get(1), 60u) << "only cut 0's frame counted while the title ran";
   Wk()->TitleStep = 4;
   k->heard.clear();
   const int from = k->frame;
   Frame();  // the title lets go: row 0 (frame 1) fires in this frame
   demoRuns = false;
-  for (int f = 0; f < 700 && snd->free32().Get(3) == 0; ++f) Frame();
+  kxtest::RunUntil([&] { Frame(); }, [&] { return snd->free32().Get(3) != 0; }, 700);
   // Row 2 stops sound 90 at the table's frame 580; the pause row 3 stops the player.
   EXPECT_EQ(k->heard, (std::vector<Heard>{{"stop", 90, from + 580}}));
   EXPECT_EQ(snd->free32().Get(2), 3u);
   EXPECT_EQ(k->frame, from + 581);
-  for (int f = 0; f < 30; ++f) Frame();
+  Frames(30);
   EXPECT_EQ(k->heard.size(), 1u) << "paused";
   k->heard.clear();
   // The movie cut resumes it at row 4 (615); at half rate during the movie, rows 6 (stop 91
@@ -489,7 +486,7 @@ TEST_F(OpeningDemo2Test, TheRealSoundTablePlayerSoundsAtItsRowsFrames) {
   Active().op_rno_1 = 0;
   Cut(2);
   const int resumed = k->frame;
-  for (int f = 0; f < 40; ++f) Frame();
+  Frames(40);
   EXPECT_EQ(k->heard, (std::vector<Heard>{{"stop", 91, resumed + 20}, {"bgm", 12, resumed + 26}}));
 }
 

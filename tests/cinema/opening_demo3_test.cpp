@@ -71,7 +71,7 @@ TEST_F(OpeningDemo3, StripsWaitThirtyFramesThenEachNeedsFiftyFive) {
   auto* w = Wk();
   EXPECT_EQ(w->BgSpeed, (std::array<std::int32_t, 4>{14373, 18693, 22342, 15565}));
   const std::array<std::uint16_t, 4> start{216, 216, 250, 216};
-  for (int f = 0; f < 30; ++f) Frame();
+  Frames(30);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(k->Cut01VOfsTbl.Get(i), start[static_cast<std::size_t>(i)]) << i;
   Frame();
   for (int i = 0; i < 4; ++i) EXPECT_LT(k->Cut01VOfsTbl.Get(i), start[static_cast<std::size_t>(i)]) << i;

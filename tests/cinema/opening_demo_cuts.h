@@ -12,6 +12,7 @@
 #include "platform/render/renderer.h"
 #include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 
@@ -45,6 +46,7 @@ class OpeningDemoCuts : public testing::Test {
     k->clearDeadWork();
     ++k->Gwk.System_timer;
   }
+  void Frames(int n) { RunFrames([&] { Frame(); }, n); }
   bool Ended() const { return k->Mess.index.num != start_; }
 
   plat::render::Renderer renderer;

@@ -12,15 +12,15 @@
 #include "engine/korvex.h"
 #include "tests/cinema/fake_movie.h"
 #include "tests/support/game_engine.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 
 inline constexpr double kMovieFrameMs = 1000.0 / 60;
 using kx::cinema::SwVxMovie;
 
-class TracingKorvex : public Korvex {
+class TracingKorvex : public kxtest::BareKorvex {
  public:
-  TracingKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   void Se_play(std::uint32_t se) override { se_.push_back(se); }
   void BgmRequest(std::uint32_t tune, std::uint32_t, std::uint32_t vol) override {
     bgm_.push_back(tune);
@@ -62,11 +62,8 @@ class SwVxMovieTest : public testing::Test {
   // Frames until pred holds; -1 when it never does.
   template <class P>
   int Until(P pred, int n = 5000) {
-    for (int f = 0; f < n; ++f) {
-      if (pred()) return f;
-      Frame();
-    }
-    return -1;
+    int f = 0;
+    return kxtest::RunUntil([&] { Frame(), ++f; }, pred, n) && f < n ? f : -1;
   }
   void Playing() {
     OpenAsTheDetailDoes();

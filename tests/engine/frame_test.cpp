@@ -11,9 +11,8 @@
 namespace {
 
 // Records the frame's steps in the order they run.
-class TracedKorvex : public Korvex {
+class TracedKorvex : public kxtest::BareKorvex {
  public:
-  TracedKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   std::vector<std::string> trace;
 
   void TPMain() override { trace.push_back("TPMain"); }

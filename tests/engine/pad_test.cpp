@@ -9,9 +9,8 @@
 namespace {
 
 // Injects this frame's keys where the touch step does: right after the pad read.
-class InjectingKorvex : public Korvex {
+class InjectingKorvex : public kxtest::BareKorvex {
  public:
-  InjectingKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   std::uint16_t inject = 0;
   void TPMain() override {
     if (inject != 0) TpTouchButtonCommon(inject);

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/korvex.h"
+#include "tests/support/game_engine.h"
 
 namespace {
 
 // An engine whose active window sits on a chosen screen with rest offsets of its own.
-class QuakeKorvex : public Korvex {
+class QuakeKorvex : public kxtest::BareKorvex {
  public:
-  QuakeKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   QuakeKeep keep{0, 100, 110, 120, 130, 140, 150, 160, 170};
   QuakeKeep ActiveWindowKeep() const override { return keep; }
   void SetStoryBg(std::uint16_t no) { bg256No_ = no; }

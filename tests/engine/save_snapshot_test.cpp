@@ -40,9 +40,9 @@ class TracingFilms : public kx::engine::FilmLinks {
 };
 
 // The engine with the steps of unbuilt subsystems traced.
-class TracingKorvex : public Korvex {
+class TracingKorvex : public kxtest::BareKorvex {
  public:
-  TracingKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {
+  TracingKorvex() {
     SetFilmLinks(std::make_unique<TracingFilms>(calls, Cinema));
   }
   std::vector<std::string> calls;

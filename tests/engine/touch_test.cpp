@@ -281,9 +281,8 @@ INSTANTIATE_TEST_SUITE_P(Types, RectType,
                                            TypeCase{"Unknown", 7, {false, false, false, false}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class BusyKorvex : public Korvex {
+class BusyKorvex : public kxtest::BareKorvex {
  public:
-  BusyKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   bool Sub_window_busy() const override { return true; }
 };
 

@@ -52,9 +52,7 @@ class AshiatoTest : public ::testing::Test {
     k.Joy.trg = 0;
     AdvanceTouch(k.TpWk);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
+  void Frames(int n) { RunFrames([&] { Frame(); }, n); }
   template <class P>
   bool Until(P done, int max = 600) {
     return RunUntil([&] { Frame(); }, done, max);

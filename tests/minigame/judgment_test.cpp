@@ -9,6 +9,7 @@
 #include "minigame/judgment.h"
 #include "subwindow/sw_frame.h"
 #include "tests/support/game_engine.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 namespace {
@@ -41,9 +42,9 @@ class JudgmentTest : public ::testing::Test {
   }
   template <class P>
   bool Until(P done, int max = 1000) {
-    for (int i = 0; i < max && !done(); ++i) Frame();
-    return done();
+    return RunUntil([&] { Frame(); }, done, max);
   }
+  void Frames(int n) { RunFrames([&] { Frame(); }, n); }
   bool Waiting() {
     return top().Rno_0 == SW_LAST_JUDGMENT && top().Rno_1 == JUDGMENT_MAIN && hand().Rno_0 == HAND_WAIT;
   }
@@ -141,7 +142,7 @@ TEST_F(JudgmentTest, TheChoiceIsReportedAndTheTrialPartTakesOver) {
     EXPECT_EQ(k().Flag_check(JUDGE_FLAG_SET, JUDGE_FLAG), c.flag30 == 1);
     EXPECT_EQ(k().Gwk.Scenario, JUDGE_SCENARIO);
     EXPECT_EQ(k().Gwk.Rno_0, 3);
-    for (int i = 0; i < 5; ++i) Frame();
+    Frames(5);
     EXPECT_EQ(k().SwWk.stack, 1) << "the pop waits for the trial part";
     k().Gwk.Rno_1 = 1;
     Frame();
@@ -155,7 +156,7 @@ TEST_F(JudgmentTest, TheExitWaitsForTheItemWindowToClose) {
   Tap(CONFIRM_X, CONFIRM_Y);
   ASSERT_TRUE(Until([&] { return top().Rno_1 == JUDGMENT_EXIT; }));
   k().Get_Active_Mess().Item_rno_0 = 1;
-  for (int i = 0; i < 20; ++i) Frame();
+  Frames(20);
   EXPECT_EQ(top().Rno_2, 0);
   EXPECT_EQ(k().Gwk.Scenario, 0);
   k().Get_Active_Mess().Item_rno_0 = 0;

@@ -44,9 +44,7 @@ class LuminolTest : public ::testing::Test {
   void Frame() {
     FrameSubWindowMain(k());
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
+  void Frames(int n) { RunFrames([&] { Frame(); }, n); }
   template <class P>
   bool Until(P done, int max = 600) {
     return RunUntil([&] { Frame(); }, done, max);

@@ -16,9 +16,8 @@ using namespace kx::minigame;
 using kx::engine::TP_WK;
 
 // Counts the music requests.
-class CountingKorvex : public Korvex {
+class CountingKorvex : public kxtest::BareKorvex {
  public:
-  CountingKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   void BgmRequest(std::uint32_t tune, std::uint32_t time, std::uint32_t vol) override {
     requests.push_back(tune);
     Korvex::BgmRequest(tune, time, vol);
@@ -53,6 +52,11 @@ class MinukuTest : public ::testing::Test {
   }
   void Frame() {
     FrameSubWindowMain(k());
+  }
+  void Frames(int n) { RunFrames([&] { Frame(); }, n); }
+  template <class P>
+  bool Until(P done, int max) {
+    return RunUntil([&] { Frame(); }, done, max);
   }
   void Touch(std::uint8_t state, int x, int y) {
     auto& t = k().TpWk;
@@ -265,7 +269,7 @@ TEST_F(MinukuTest, TheBackButtonsShownBitChangesOnlyOnTheFrameTheButtonRequestBe
   k().SwWk.obj_flag[1] = 1;
   work().btnctrl = 2;
   work().cacmn[1].info.posY = 96;
-  for (int i = 0; i < 10; ++i) Frame();
+  Frames(10);
   EXPECT_TRUE(shown());
 }
 
@@ -310,7 +314,7 @@ TEST_F(MinukuTest, ATestimonyWithoutARowClosesTheGameAtOnceAndTheScriptGoesOn) {
   k().Mess2.now_no = 200, k().Mess2.houtei_page = 4;
   k().Gwk.minuku_mode_on = 1;
   k().Gwk.Mess_move_flag = 0;
-  for (int i = 0; i < 120 && k().SwWk.stack == 1; ++i) Frame();
+  Until([&] { return k().SwWk.stack != 1; }, 120);
   EXPECT_EQ(k().SwWk.stack, 0);
   EXPECT_TRUE(k().SubwAlloc.Empty());
   EXPECT_EQ(k().Gwk.minuku_mode_on, 0);
@@ -398,13 +402,13 @@ TEST_F(MinukuTest, TheIntroSetsUpTheEyeOnItsFourthFrameZoomsFortyEightFramesAndB
   sw.Rtn[1] = {};
   sw.Rtn[1].Rno_0 = SW_MINUKU_SELECT;
   k().Reg.BG3CNT2 = 0;
-  for (int i = 0; i < 3; ++i) Frame();
+  Frames(3);
   EXPECT_EQ(k().Reg.BG3CNT2, 0) << "not yet on the third frame";
   Frame();
   EXPECT_NE(k().Reg.BG3CNT2, 0) << "the eye window on the fourth";
   ASSERT_NE(pMwk(k()), nullptr);
   EXPECT_EQ(pMwk(k())->rotbg.scale, 41);
-  for (int i = 0; i < 60; ++i) Frame();
+  Frames(60);
   EXPECT_EQ(top().Rno_2, 3) << "the bracelet is set after 60 frames";
   if (pMwk(k())->pwk) top().Rno_2 = 4;  // what the bracelet's program does once its model is in
   else Frame();

@@ -15,9 +15,8 @@
 
 namespace kxtest {
 
-class SoundKeepingEngine : public Korvex {
+class SoundKeepingEngine : public kxtest::BareKorvex {
  public:
-  SoundKeepingEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   void Se_play(std::uint32_t se) override { played.push_back(se); }
   void RequestUnloadAssets() override { unloadAt.push_back(Gwk.System_timer); }
   std::vector<std::uint32_t> played;
@@ -47,9 +46,7 @@ class PuzzleTest : public ::testing::Test {
   void Frame() {
     FrameSubWindowMainToObjMain(k());
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
+  void Frames(int n) { RunFrames([&] { Frame(); }, n); }
   template <class P>
   bool Until(P done, int max = 1000) {
     return RunUntil([&] { Frame(); }, done, max);

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/korvex.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 
-class SoundLog : public Korvex {
+class SoundLog : public kxtest::BareKorvex {
  public:
-  SoundLog() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   void Se_play(std::uint32_t n) override { played.push_back(n); }
   long Count(std::uint32_t n) const { return std::count(played.begin(), played.end(), n); }
   std::vector<std::uint32_t> played;

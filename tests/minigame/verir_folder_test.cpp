@@ -23,9 +23,8 @@ using namespace kx::minigame;
 namespace t = kx::tables;
 using kx::graphics::LOAD_TEXTURE_INFO;
 
-class SoundCountingEngine : public Korvex {
+class SoundCountingEngine : public kxtest::BareKorvex {
  public:
-  SoundCountingEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   void Se_play(std::uint32_t se) override { sounds.push_back({frame, se}); }
   struct Played {
     int frame;

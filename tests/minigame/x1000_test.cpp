@@ -13,6 +13,7 @@
 #include "subwindow/sw_frame.h"
 #include "tables/engine/minigame_tables.h"
 #include "tests/support/game_engine.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 namespace {
@@ -20,9 +21,8 @@ namespace {
 using namespace kx::minigame;
 using kx::engine::TP_WK;
 
-class SoundKorvex : public Korvex {
+class SoundKorvex : public kxtest::BareKorvex {
  public:
-  SoundKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   void Se_play(std::uint32_t se_no) override { played.push_back(se_no); }
   int Count(std::uint32_t no) const { return static_cast<int>(std::count(played.begin(), played.end(), no)); }
   std::vector<std::uint32_t> played;
@@ -219,6 +219,10 @@ class X1000Test : public ::testing::Test {
     k_.sub_window_proc_tbl[SW_X1000](k_.SwWk);
     k_.Joy.trg = 0;
   }
+  template <class P>
+  bool Until(P done, int max) {
+    return RunUntil([&] { Frame(); }, done, max);
+  }
   SoundKorvex k_;
 };
 
@@ -267,7 +271,7 @@ TEST_F(X1000Test, ChoosingAScannedTargetShowsItsPictureAndReturnsToTheChoiceWith
 
 TEST_F(X1000Test, TheWindowIsStrictlyInsideItsEdgesAtX16And160) {
   k_.SwFlag = 1;
-  for (int i = 0; i < 400 && top().Rno_1 != RNO1_X1000_MAIN; ++i) Frame();
+  Until([&] { return top().Rno_1 == RNO1_X1000_MAIN; }, 400);
   ASSERT_EQ(top().Rno_1, RNO1_X1000_MAIN);
   auto& w = *sw_x1000(k_);
   w.maskbuff.mbuff[0] = Mask(true);

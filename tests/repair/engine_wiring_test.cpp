@@ -9,6 +9,7 @@
 
 #include "engine/korvex.h"
 #include "tables/display/object_table.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -17,9 +18,8 @@ using kx::nitro::KorvexFade;
 using kx::nitro::OBJ_WORK;
 
 // Counts the steps whose effect lies outside the records.
-class RepairEngine : public Korvex {
+class RepairEngine : public kxtest::BareKorvex {
  public:
-  RepairEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   int pageRedraws = 0, movieClears = 0;
   void Moji_restore_vram(kx::engine::MESSAGE_WK& m) override {
     ++pageRedraws;

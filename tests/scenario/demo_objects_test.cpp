@@ -11,6 +11,7 @@
 #include "engine/opening_demo_records.h"
 #include "tables/generated/engine_demo_data.h"
 #include "tests/scenario/scene_fixture.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 namespace {
@@ -145,9 +146,8 @@ TEST_F(DemoObjectTest, TheRainRampsItsBlendThenTellsTheCut) {
   EXPECT_EQ(static_cast<std::uint16_t>(k->Reg.BG2HOFS - h), 1);
 }
 
-class SoundEngine : public Korvex {
+class SoundEngine : public kxtest::BareKorvex {
  public:
-  SoundEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   void Se_stop(std::uint32_t se, std::uint32_t time) override { calls.push_back("stop " + std::to_string(se) + " " + std::to_string(time)); }
   void BgmRequest(std::uint32_t tune, std::uint32_t time, std::uint32_t vol) override {
     calls.push_back("bgm " + std::to_string(tune) + " " + std::to_string(time) + " " + std::to_string(vol));

@@ -11,12 +11,12 @@
 
 namespace kxtest {
 
-// The scenario library's game routines on an engine of kind E without screens.
+// The scenario library's game routines on an engine of kind E (a BareKorvex) without screens.
 template <class E>
 class ScenarioRoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    k = std::make_unique<E>(nullptr, nullptr, nullptr, nullptr);
+    k = std::make_unique<E>();
     kxtest::InstallLibraries(*k);
   }
   // One call of the routine that Rno_0 selects.
@@ -34,7 +34,7 @@ class ScenarioRoutineTest : public ::testing::Test {
   std::unique_ptr<E> k;
 };
 
-class InvestigationTest : public ScenarioRoutineTest<Korvex> {
+class InvestigationTest : public ScenarioRoutineTest<BareKorvex> {
  protected:
   // The idle step's conditions: the main window rests and its text is over.
   void Resting() {

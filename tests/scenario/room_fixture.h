@@ -12,13 +12,12 @@
 #include "scenario/install.h"
 #include "scenario/room_rules.h"
 #include "tests/scenario/investigation_fixture.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 
-class RoomEngine : public Korvex {
+class RoomEngine : public kxtest::BareKorvex {
  public:
-  RoomEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
-  using Korvex::Korvex;
   // Paused, so that a continuation reaches the service.
   std::uint32_t BgmStatus() const override { return 64; }
   void BgmRequest(std::uint32_t tune, std::uint32_t, std::uint32_t vol) override {

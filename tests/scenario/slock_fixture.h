@@ -15,9 +15,8 @@
 
 namespace kxtest {
 
-class SlockEngine : public Korvex {
+class SlockEngine : public kxtest::BareKorvex {
  public:
-  SlockEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   void Se_play(std::uint32_t se_no) override { sounds.push_back(se_no); }
   void lifegauge_set_move(std::uint8_t state, int prm) override {
     gauge.push_back({state, prm});

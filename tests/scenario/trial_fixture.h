@@ -15,9 +15,8 @@
 
 namespace kxtest {
 
-class TrialEngine : public Korvex {
+class TrialEngine : public kxtest::BareKorvex {
  public:
-  TrialEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   void Se_play(std::uint32_t se_no) override { sounds.push_back(se_no); }
   void ObjMovieInit(std::uint16_t movie, std::uint16_t mode, std::uint16_t next, std::uint16_t address) override {
     movies.push_back({movie, mode, next, address});

@@ -14,9 +14,8 @@
 
 namespace kxtest {
 
-class VerdictEngine : public Korvex {
+class VerdictEngine : public kxtest::BareKorvex {
  public:
-  VerdictEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   void Se_play(std::uint32_t se_no) override { sounds.push_back(se_no); }
   void BgmRequest(std::uint32_t tune, std::uint32_t time, std::uint32_t vol) override {
     music.push_back({tune, time, vol});

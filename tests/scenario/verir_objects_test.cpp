@@ -15,6 +15,7 @@
 #include "tests/scenario/scene_fixture.h"
 #include "engine/verir_holder_links.h"
 #include "engine/next_button_links.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 namespace {
@@ -47,9 +48,8 @@ class TracingFilms : public kx::engine::FilmLinks {
   Calls& calls_;
 };
 
-class SoundCalls : public Korvex {
+class SoundCalls : public kxtest::BareKorvex {
  public:
-  SoundCalls() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   void Se_play(std::uint32_t se) override { played.push_back(se); }
   std::vector<std::uint32_t> played;
 };

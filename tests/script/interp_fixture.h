@@ -11,6 +11,7 @@
 
 #include "engine/korvex.h"
 #include "platform/log.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 
@@ -54,9 +55,9 @@ inline void PutBlock(Korvex& k, std::vector<std::uint8_t>& buf, const std::vecto
   else if (&buf == &k.work_mess_buff2) k.work_mess_bytes2 = block.size();
 }
 
-class ScriptEngine : public Korvex {
+class ScriptEngine : public kxtest::BareKorvex {
  public:
-  ScriptEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) { SetFilmLinks(std::make_unique<DemoCount>(demoRuns)); }
+  ScriptEngine() { SetFilmLinks(std::make_unique<DemoCount>(demoRuns)); }
   void Se_play(std::uint32_t se_no) override { sounds.push_back({glyphs(), se_no}); }
   int glyphs() const {
     int n = 0;

@@ -12,6 +12,7 @@
 #include "tests/subwindow/sw_fixture.h"
 #include "tests/support/evidence_models.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/touch_frames.h"
 #include "engine/evidence_links.h"
 
 namespace kxtest {
@@ -57,8 +58,7 @@ class Examination3d : public SubWindowTest {
   }
   template <class Pred>
   bool Until(Pred done, int max = 400) {
-    for (int i = 0; i < max && !done(); ++i) Frame();
-    return done();
+    return RunUntil([&] { Frame(); }, done, max);
   }
   // The view pushed over a resting window, as the detail pushes it.
   void Open(std::uint8_t tutorial = 0) {

@@ -19,11 +19,12 @@ namespace kxtest {
 class SubWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The library alone: its tests also see what stays unset without the others.
-    kx::subwindow::Install(k());
+    InstallOn(k());
     kx::subwindow::SetButtonPictureSink([this](const kx::subwindow::ButtonPicture& p) { drawn.push_back(p); });
   }
   void TearDown() override { kx::subwindow::SetButtonPictureSink(nullptr); }
+  // The library alone: its tests also see what stays unset without the others.
+  virtual void InstallOn(Korvex& e) { kx::subwindow::Install(e); }
 
   // A fresh engine, set up again: one case of a table after another.
   void Renew() {
@@ -48,12 +49,11 @@ class SubWindowTest : public ::testing::Test {
   }
   // Whole lower-screen frames.
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) kx::subwindow::Sub_window_main(k());
+    RunFrames([&] { kx::subwindow::Sub_window_main(k()); }, n);
   }
   template <class Pred>
   bool FramesUntil(Pred done, int max) {
-    for (int i = 0; i < max && !done(); ++i) kx::subwindow::Sub_window_main(k());
-    return done();
+    return RunUntil([&] { kx::subwindow::Sub_window_main(k()); }, done, max);
   }
   int RectanglesInUse() {
     int n = 0;

@@ -14,6 +14,7 @@
 #include "tables/generated/engine_subwindow_data.h"
 #include "tests/subwindow/sw_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 namespace {
@@ -38,8 +39,7 @@ class Profiles : public SubWindowTest {
   }
   template <class Pred>
   bool Until(Pred done, int max = 300) {
-    for (int i = 0; i < max && !done(); ++i) Frame();
-    return done();
+    return RunUntil([&] { Frame(); }, done, max);
   }
   bool At(std::uint8_t window, std::uint8_t step) {
     const ROUTINE& t = sw().Top();

@@ -11,6 +11,7 @@
 #include "subwindow/sw_stack.h"
 #include "tables/engine/engine_state.h"
 #include "tests/subwindow/sw_fixture.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 
@@ -59,8 +60,7 @@ class RoomWindowTest : public SubWindowTest {
   }
   template <class Pred>
   bool Until(Pred done, int max) {
-    for (int i = 0; i < max && !done(); ++i) Frame();
-    return done();
+    return RunUntil([&] { Frame(); }, done, max);
   }
   // A key pressed alone for one frame.
   void Press(std::uint16_t key) {

@@ -15,6 +15,7 @@
 #include "subwindow/sw_status.h"
 #include "tests/subwindow/sw_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/touch_frames.h"
 #include "engine/court_record_links.h"
 #include "engine/evidence_links.h"
 
@@ -58,8 +59,7 @@ class CourtRecordDetail : public SubWindowTest {
   }
   template <class Pred>
   bool Until(Pred done, int max = 300) {
-    for (int i = 0; i < max && !done(); ++i) Frame();
-    return done();
+    return RunUntil([&] { Frame(); }, done, max);
   }
   bool AtRest() {
     const ROUTINE& t = sw().Top();

@@ -7,8 +7,14 @@
 
 namespace kxtest {
 
-// An engine object without screens or host: its frame runs every step, nothing is drawn.
-inline std::unique_ptr<Korvex> MakeEngine() { return std::make_unique<Korvex>(nullptr, nullptr, nullptr, nullptr); }
+// An engine object without screens or host: its frame runs every step, nothing is drawn. A
+// test's own kind of engine (one that hears its sounds or traces its calls) derives from it.
+class BareKorvex : public Korvex {
+ public:
+  BareKorvex() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
+};
+
+inline std::unique_ptr<Korvex> MakeEngine() { return std::make_unique<BareKorvex>(); }
 
 // Every library's Install in the shell's own order, on any engine (a test's own kind too).
 // The binary links kx_subsystems.

@@ -1,6 +1,7 @@
 #pragma once
-// Frame stepping for the window and mini-game tests on an engine without screens: a synthetic
-// touch moves on as the touch panel's sampling moves it, and a frame runs until a state is reached.
+// Frame stepping for the window, mini-game and film tests on an engine without screens: a
+// synthetic touch moves on as the touch panel's sampling moves it, and a frame runs until a state
+// is reached.
 #include "engine/korvex.h"
 #include "engine/tp_wk.h"
 
@@ -39,6 +40,18 @@ inline void FrameSubWindowMainToFadeControl2(Korvex& k) {
   k.Sub_window_main();
   k.FadeControl();
   k.FadeControl2();
+}
+
+// The frame's film slice: Cinema_main, then (after the game routine) Cinema_main_delay.
+inline void FrameCinemaMainToCinemaMainDelay(Korvex& k) {
+  k.Cinema_main();
+  k.Cinema_main_delay();
+}
+
+// Runs frame() n times.
+template <class F>
+void RunFrames(F&& frame, int n) {
+  for (int i = 0; i < n; ++i) frame();
 }
 
 // Runs frame() until done() holds, at most max frames; answers done().

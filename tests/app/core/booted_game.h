@@ -13,12 +13,13 @@
 #include "app/framework/korvex_ui_manager.h"
 #include "app/screen_navigator.h"
 #include "tests/support/frame_host.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 
 // Writes an option save with this display rate into the data folder of the running host.
 inline void WriteOptionSave(int fps) {
-  Korvex engine(nullptr, nullptr, nullptr, nullptr);
+  BareKorvex engine;
   engine.CreateDirectory();
   engine.Save_option.fps = fps;
   ASSERT_TRUE(engine.WriteSaveOption());

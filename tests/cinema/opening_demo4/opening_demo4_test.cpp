@@ -129,7 +129,7 @@ TEST_F(OpeningDemo4, CutOneSetsTheNoiseExactlyWhenTheBrightnessPassesEight) {
   OBJ_WORK* effect = Wk()->pObjWk[0];
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->obj_id, t::OBJID_VERIR_EFT);
-  for (int f = 0; f < 10; ++f) Frame();
+  Frames(10);
   EXPECT_EQ(k->Mess.op_rno_1, 1) << "it waits for the effect's end";
   Stop(effect);
   Frame();
@@ -209,7 +209,7 @@ TEST_F(OpeningDemo4, CutFiveWaitsForTheFilmFirstAndOnlyThenCountsSixty) {
   Frame();
   k->Cinema_init_delay_ = nullptr;  // the frame's film step would run it
   k->Cinema.status = kx::cinema::CinemaFilm::CINEMA_ST_PLAY;
-  for (int f = 0; f < 100; ++f) Frame();
+  Frames(100);
   EXPECT_EQ(k->Mess.op_rno_1, 2);
   EXPECT_EQ(Wk()->Timer, 0u);
   k->Cinema.status = kx::cinema::CinemaFilm::CINEMA_ST_ESTOP;

@@ -14,6 +14,7 @@
 #include "tests/support/frame_host.h"
 #include "tests/support/game_engine.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/touch_frames.h"
 #include "engine/verir_holder_links.h"
 
 namespace {
@@ -51,6 +52,7 @@ class VerirOpeningTest : public testing::Test {
     ++k->Gwk.System_timer;
     return r;
   }
+  void Frames(int n) { kxtest::RunFrames([&] { Frame(); }, n); }
   // Frames until the phase and step change from (phase, step); -1 after limit.
   int FramesIn(std::uint8_t phase, std::uint8_t step, int limit = 400) {
     for (int f = 1; f <= limit; ++f) {
@@ -150,7 +152,7 @@ TEST_P(Slides, ThePictureSlidesToMinus128InTwentyTwoFramesOfTwelve) {
   }
   EXPECT_EQ(panelFrames, 22);
   EXPECT_TRUE(k->Reg.DISPCNT2 & 0x800u) << "BG3 shows the picture";
-  for (int f = 0; f < 60; ++f) Frame();
+  Frames(60);
   k->Cinema.status = 0;  // film 6 ready, for demo 1
   Frame();               // the model has long finished; the slide begins
   int frames = 0;
@@ -168,7 +170,7 @@ TEST_F(VerirOpeningTest, TheSlideWaitsForTheModelsMotion) {
   clipFrames = 200;
   ToSlide(0);
   while (Mop()->rtn.Rno_1 != 12) Frame();
-  for (int f = 0; f < 50; ++f) Frame();
+  Frames(50);
   EXPECT_EQ(Mop()->rtn.Rno_1, 12) << "the model still changes";
   while (fakeModel.cnt != 0) Frame();
   Frame();
@@ -180,7 +182,7 @@ TEST_F(VerirOpeningTest, DemoOneWaitsForFilmSixBeforeItShowsIt) {
   ToSlide(1);
   while (Mop()->rtn.Rno_1 != 3) Frame();
   k->Cinema.status = kx::cinema::CinemaFilm::CINEMA_ST_WAIT;
-  for (int f = 0; f < 30; ++f) Frame();
+  Frames(30);
   EXPECT_EQ(Mop()->rtn.Rno_1, 3);
   k->Cinema.status = kx::cinema::CinemaFilm::CINEMA_ST_STOP;
   Frame();
@@ -202,7 +204,7 @@ TEST_F(VerirOpeningTest, WithoutFirstMessageTheSlideFollowsTheTurnWithMessageItW
   EXPECT_EQ(k->Gwk.Mess_active_win, 1);
   EXPECT_EQ(k->Mess2.now_no, 133);
   k->Mess2.status &= ~Korvex::MES_ST_LOOP;  // the message still types
-  for (int f = 0; f < 10; ++f) Frame();
+  Frames(10);
   EXPECT_EQ(Mop()->rtn.Rno_0, 3);
   EXPECT_TRUE(k->Reg.DISPCNT2 & 0x1000u);
   k->Mess2.status |= Korvex::MES_ST_LOOP;

@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "engine/korvex.h"
+#include "tests/support/game_engine.h"
 
 namespace {
 
 using kx::engine::SAVE_WK;
 
 // The texture records come from the texture manager; here a fixed one, and the replay is seen.
-class RecordingEngine : public Korvex {
+class RecordingEngine : public kxtest::BareKorvex {
  public:
-  RecordingEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) {
+  RecordingEngine() {
     Obj.Obj_init();
     KX_PutAllObjWork();
     Obj.pPlayerWk = nullptr;

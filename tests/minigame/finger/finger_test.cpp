@@ -409,6 +409,11 @@ class FingerTest : public ::testing::Test, public EngineTest {
     k().Joy.trg = 0;
     AdvanceTouch(k().TpWk);
   }
+  void Frames(int n) { RunFrames([&] { Frame(); }, n); }
+  template <class P>
+  bool Until(P done, int max) {
+    return RunUntil([&] { Frame(); }, done, max);
+  }
   // A release at (x, y) whose touch began at (fromX, fromY).
   void Release(int x, int y, int fromX, int fromY) {
     auto& t = k().TpWk;
@@ -437,7 +442,7 @@ TEST_F(FingerTest, ATapPuffsADragDoesNotAndAThirdTapWaitsForAFreeSlot) {
   EXPECT_EQ(Puffs(), 2);
   EXPECT_NE(level().rtn3d[0].x, 30);
   EXPECT_NE(level().rtn3d[1].x, 30);
-  for (int i = 0; i < 8; ++i) Frame();
+  Frames(8);
   EXPECT_EQ(Puffs(), 0) << "a puff lasts its frames and frees its slot";
   EXPECT_GT(*std::max_element(work().membmp.begin(), work().membmp.end()), 0);
 }
@@ -480,7 +485,7 @@ TEST_F(FingerTest, TheDiscoveryFrameClosesInByQuartersAndSnapsWithinThree) {
   ASSERT_GE(tops.size(), 5u);
   EXPECT_EQ(std::vector<int>(tops.begin(), tops.begin() + 5), (std::vector<int>{18, 19, 20, 21, 24}));
   EXPECT_EQ(f.timer, 80);
-  for (int i = 0; i < 80; ++i) Frame();
+  Frames(80);
   EXPECT_EQ(level().Rno_1, SW_FNG_RNO1_TUTORIAL);
   EXPECT_EQ(level().Rno_3, 5) << "message 141";
   EXPECT_EQ(work().rno1_next, SW_FNG_RNO1_EXIT);
@@ -515,7 +520,7 @@ TEST_F(FingerTest, TheTutorialsDeadEndRequestsAreLoggedAndIgnored) {
   k().SwWk.req = kx::engine::SW_REQ_MESS_EXIT;
   Frame();
   int frames = 1;
-  for (; frames < 200 && level().Rno_1 == SW_FNG_RNO1_TUTORIAL; ++frames) Frame();
+  RunUntil([&] { Frame(), ++frames; }, [&] { return level().Rno_1 != SW_FNG_RNO1_TUTORIAL; }, 199);
   EXPECT_EQ(level().Rno_1, SW_FNG_RNO1_MAIN);
   EXPECT_GE(frames, 120) << "the exit waited for the demonstration blow";
 }
@@ -546,7 +551,7 @@ TEST_F(FingerTest, WithTheNoPrintFlagTheExitGreysAndRunsTheExplanationFirst) {
   level().Rno_1 = SW_FNG_RNO1_EXIT, level().Rno_2 = 3;
   Frame();
   EXPECT_EQ(level().Rno_2, 4) << "the explanation slide before leaving";
-  for (int i = 0; i < 200 && level().Rno_2 == 4; ++i) Frame();
+  Until([&] { return level().Rno_2 != 4; }, 200);
   EXPECT_EQ(work().sp_flag, 0);
   Frame();
   EXPECT_TRUE(k().SubwAlloc.Empty());

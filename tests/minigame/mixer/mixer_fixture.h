@@ -9,6 +9,7 @@
 #include "tables/engine/minigame_tables.h"
 #include "tests/subwindow/sw_fixture.h"
 #include "tests/support/game_engine.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 
@@ -16,9 +17,9 @@ class MixerTest : public SubWindowTest {
  protected:
   void SetUp() override {
     SubWindowTest::SetUp();
-    kxtest::InstallLibraries(k());
     k().Gwk.sound_status = SNDST_STOP;  // what the sound tick reads with nothing playing
   }
+  void InstallOn(Korvex& e) override { kxtest::InstallLibraries(e); }
   kx::engine::SUBW_MIXER_WORK& mx() { return kx::minigame::Mx(k()); }
   kx::engine::ROUTINE& top() { return sw().Top(); }
   // Pushes the mixer and runs its set-up to the play step's first sub-step, or with running on
@@ -28,13 +29,18 @@ class MixerTest : public SubWindowTest {
     sw().stack = 1;
     sw().Rtn[1] = kx::engine::ROUTINE{};
     sw().Rtn[1].Rno_0 = kx::minigame::SW_MIXER;
-    for (int i = 0; i < 16 && !(top().Rno_1 != 0 && (!running || top().Rno_2 >= 2)); ++i) Frame();
+    Until([&] { return top().Rno_1 != 0 && (!running || top().Rno_2 >= 2); }, 16);
   }
   // One mixer frame; fades end at once.
   void Frame() {
     k().Gwk.Fade_status = 0, k().Gwk.Fade_status2 = 0;
     kx::minigame::Sw_Mixer(k(), sw());
     k().Joy.trg = 0;
+  }
+  void Frames(int n) { RunFrames([&] { Frame(); }, n); }
+  template <class P>
+  bool Until(P done, int max) {
+    return RunUntil([&] { Frame(); }, done, max);
   }
   void Press(std::uint16_t key) { k().Joy.trg = key, k().Joy.on = key; }
   void HoldAt(std::uint16_t x0, std::uint16_t y0, std::uint16_t y) {

@@ -263,7 +263,7 @@ TEST_F(MixerTest, EntrySubStepsWaitForTheFadeThenShowTheCandidates) {
   sw().stack = 1;
   sw().Rtn[1] = kx::engine::ROUTINE{};
   sw().Rtn[1].Rno_0 = SW_MIXER;
-  for (int i = 0; i < 12 && top().Rno_1 == 0; ++i) Frame();
+  Until([&] { return top().Rno_1 != 0; }, 12);
   ASSERT_EQ(top().Rno_1, MIXER_R1_MAIN);
   k().Gwk.Fade_status = 1;
   kx::minigame::Sw_Mixer(k(), sw());
@@ -281,7 +281,7 @@ TEST_F(MixerTest, EntrySubStepsWaitForTheFadeThenShowTheCandidates) {
 TEST_F(MixerTest, GuideRisesToItsRestingPlace) {
   Open(1);
   ASSERT_NE(mx().pGuideObj, nullptr);
-  for (int i = 0; i < 40; ++i) Frame();
+  Frames(40);
   EXPECT_EQ(mx().pGuideObj->pos_y, 96);
   EXPECT_EQ(mx().pCurObj->pos_y, 96);
   EXPECT_TRUE(mx().attr & MIXER_ATTR_GUIDEOBJ);

@@ -17,7 +17,7 @@ class MixerDemoTest : public MixerTest {
   // The tutorial's waiting state, after its start sub-steps.
   void OpenTutorial() {
     Open(0, false);
-    for (int i = 0; i < 20 && !(top().Rno_1 == MIXER_R1_TUTO && top().Rno_2 == 3); ++i) Frame();
+    Until([&] { return top().Rno_1 == MIXER_R1_TUTO && top().Rno_2 == 3; }, 20);
     ASSERT_EQ(top().Rno_1, MIXER_R1_TUTO);
     ASSERT_EQ(top().Rno_2, 3);
   }
@@ -33,10 +33,10 @@ class MixerDemoTest : public MixerTest {
     GotoStep(sw(), MIXER_R1_KURAE);
     Frame();
     ASSERT_NE(k().KX_FindObjWork(t::OBJID_KURAE), nullptr);
-    for (int i = 0; i < 5; ++i) Frame();
+    Frames(5);
     EXPECT_EQ(top().Rno_2, 2) << "waits while the balloon is there";
     k().Obj.KX_ObjKill(t::OBJID_KURAE);
-    for (int i = 0; i < 20 && sw().stack == 1 && top().Rno_1 == MIXER_R1_KURAE; ++i) Frame();
+    Until([&] { return sw().stack != 1 || top().Rno_1 != MIXER_R1_KURAE; }, 20);
   }
   std::vector<int> Routine() {
     const auto& g = k().Gwk;
@@ -117,7 +117,7 @@ TEST_F(MixerDemoTest, PresentingScrollsThePanelInAndWaitsForTheBalloon) {
   Frame();
   EXPECT_EQ(top().rtn3d[1].x, -256);
   std::vector<int> xs;
-  for (int i = 0; i < 17; ++i) Frame(), xs.push_back(top().rtn3d[1].x);
+  RunFrames([&] { Frame(), xs.push_back(top().rtn3d[1].x); }, 17);
   EXPECT_EQ(xs[14], -16);
   EXPECT_EQ(xs[15], 0) << "from -256 in 16 frames";
   EXPECT_EQ(k().Reg.BG3HOFS2, 17 * 14);
@@ -148,7 +148,7 @@ TEST_F(MixerDemoTest, WrongTutorialPartRebuildsTheMixerWithoutAFadeIn) {
   Frame();
   EXPECT_TRUE(Disp(MIXER_DISP_NUM1_U + 0)) << "the number of the part presented";
   EXPECT_EQ(k().Gwk.Mess_move_flag, 1);
-  for (int i = 0; i < 10 && top().Rno_2 != 3; ++i) Frame();
+  Until([&] { return top().Rno_2 == 3; }, 10);
   EXPECT_TRUE(Disp(MIXER_DISP_NUM1_D + 0));
   EXPECT_EQ(mx().ceNumberD[0].objMode, 1);
   EXPECT_EQ(mx().pSaveObjBuf[0].get(), saved) << "what the first set-up saved is restored at the end";
@@ -165,7 +165,7 @@ TEST_F(MixerDemoTest, FaderCommandRunsTwelveStagesByTick) {
   EXPECT_EQ(mx().tickCtrBak, 0) << "back to block 0";
   EXPECT_FALSE(Disp(MIXER_DISP_PLAY));
   mx().slidePartTickNum = -1;
-  for (int i = 0; i < 59; ++i) Frame();
+  Frames(59);
   EXPECT_EQ(mx().slidePartTickNum, -1) << "still waiting at frame 60";
   Frame();
   EXPECT_EQ(mx().slidePartTickNum, 0) << "plays from tick 0";
@@ -226,7 +226,7 @@ TEST_F(MixerDemoTest, PlayLastCommandPlaysTheLastBlockThenPauses) {
   mx().tickCtrBak = 1344;
   Send(MIXER_TUTO_PLAYLAST);
   mx().slidePartTickNum = -1;
-  for (int i = 0; i < 40 && mx().slidePartTickNum == -1; ++i) Frame();
+  Until([&] { return mx().slidePartTickNum != -1; }, 40);
   EXPECT_EQ(mx().slidePartTickNum, 1344);
   EXPECT_TRUE(Disp(MIXER_DISP_PLAY));
   EXPECT_EQ(mx().ceButton[1].cellIdx, MIXER_CELL_PAUSE);
@@ -295,7 +295,7 @@ TEST_F(MixerDemoTest, UnknownCommandIsConsumedAndOtherRequestsWait) {
 
   Renew();
   Open(4, false);
-  for (int i = 0; i < 10 && !(top().Rno_1 == MIXER_R1_DEMO && top().Rno_2 == 3); ++i) Frame();
+  Until([&] { return top().Rno_1 == MIXER_R1_DEMO && top().Rno_2 == 3; }, 10);
   ASSERT_EQ(top().Rno_2, 3);
   Send(MIXER_TUTO_PLAYBGM);
   Frame();
@@ -348,7 +348,7 @@ TEST_F(MixerDemoTest, MessageCommandsResumeTheMessageAndTheEndHandsOverToPlay) {
 
 TEST_F(MixerDemoTest, DemonstrationSinksFourPartsUnderTheMovieThenReturnsToTheTrial) {
   Open(4, false);
-  for (int i = 0; i < 10 && !(top().Rno_1 == MIXER_R1_DEMO && top().Rno_2 == 3); ++i) Frame();
+  Until([&] { return top().Rno_1 == MIXER_R1_DEMO && top().Rno_2 == 3; }, 10);
   ASSERT_EQ(top().Rno_2, 3);
   EXPECT_EQ(k().Gwk.Mess_move_flag, 1) << "the demonstration's messages run";
   Send(MIXER_DEMO_STARTMOVIE);
@@ -364,9 +364,9 @@ TEST_F(MixerDemoTest, DemonstrationSinksFourPartsUnderTheMovieThenReturnsToTheTr
   k().Mess.status &= ~Korvex::MES_ST_LOOP;
   Frame();
   EXPECT_EQ(mx().slidePartTickNum, t::mixerTickNumTbl[3][1]) << "from block 1";
-  for (int i = 0; i < 89; ++i) Frame();
+  Frames(89);
   EXPECT_EQ(mx().ceFader[0].posY, mx().faderBasePos) << "90 frames at full volume";
-  for (int i = 0; i < 60; ++i) Frame();
+  Frames(60);
   for (int p = 0; p < MIXER_PART_NUM; ++p)
     EXPECT_EQ(mx().ceFader[p].posY - mx().faderBasePos, p == 3 ? 0 : MIXER_DEMO_SINK_POS) << p;
   EXPECT_EQ(mx().part[0].volMax, 128 * (51 - 44) / 51);
@@ -374,7 +374,7 @@ TEST_F(MixerDemoTest, DemonstrationSinksFourPartsUnderTheMovieThenReturnsToTheTr
   k().Mess.status |= Korvex::MES_ST_LOOP;  // the script waits in its loop
   Frame();
   EXPECT_EQ(top().Rno_3, 5);
-  for (int i = 0; i < 10 && sw().stack == 1; ++i) Frame();
+  Until([&] { return sw().stack != 1; }, 10);
   EXPECT_EQ(sw().stack, 0);
   EXPECT_EQ(k().Mess.now_no, 163);
   EXPECT_EQ(Routine(), (std::vector<int>{3, 1, 0}));
@@ -384,14 +384,14 @@ TEST_F(MixerDemoTest, DemonstrationSinksFourPartsUnderTheMovieThenReturnsToTheTr
 
 TEST_F(MixerDemoTest, DemonstrationOfPlayTypeZeroFadesTheUpperScreenAndPlaysFromTheStart) {
   Open(3, false);
-  for (int i = 0; i < 10 && !(top().Rno_1 == MIXER_R1_DEMO && top().Rno_2 == 3); ++i) Frame();
+  Until([&] { return top().Rno_1 == MIXER_R1_DEMO && top().Rno_2 == 3; }, 10);
   ASSERT_EQ(top().Rno_2, 3);
   Send(MIXER_DEMO_STARTMOVIE);
   mx().slidePartTickNum = -1;
   Frame();
   Frame();
   EXPECT_NE(k().Gwk.Fade_status, 0);
-  for (int i = 0; i < 3; ++i) Frame();
+  Frames(3);
   EXPECT_EQ(k().Mess.now_no, 150);
   EXPECT_EQ(mx().slidePartTickNum, 0);
 }

@@ -109,7 +109,7 @@ TEST_F(MixerTest, ExitPutsRegistersObjectsBackgroundAndMusicBack) {
   Press(Korvex::PAD_BUTTON_B);
   Frame();
   ASSERT_EQ(top().Rno_1, MIXER_R1_EXIT);
-  for (int i = 0; i < 8 && sw().stack != depth; ++i) Frame();
+  Until([&] { return sw().stack == depth; }, 8);
   EXPECT_EQ(sw().stack, depth);
   EXPECT_EQ(mixerOwn(k().Reg), mixerOwn(reg));
   EXPECT_NE(k().KX_FindObjWork(kx::tables::OBJID_KI_01), nullptr);

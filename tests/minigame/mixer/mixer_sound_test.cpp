@@ -9,6 +9,7 @@
 #include "minigame/mixer/mixer.h"
 #include "tests/display/sound/sound_fixture.h"
 #include "tests/support/game_engine.h"
+#include "tests/support/touch_frames.h"
 
 namespace kxtest {
 namespace {
@@ -31,6 +32,10 @@ class MixerSoundTest : public SoundTest {
     Sw_Mixer(*k_, k_->SwWk);
     Step();
   }
+  template <class P>
+  bool Until(P done, int max) {
+    return RunUntil([&] { Frame(); }, done, max);
+  }
   void Open(std::uint8_t gameId) {
     k_->Gwk.sound_status = SNDST_STOP;
     k_->SwFlag = gameId;
@@ -44,7 +49,7 @@ class MixerSoundTest : public SoundTest {
 // Recording 1 names clips 61 to 66; the pack holds 61 and 62 only.
 TEST_F(MixerSoundTest, MissingClipsCountAsLoadedSoTheMixerOpens) {
   Open(1);
-  for (int i = 0; i < 60 && k_->SwWk.Top().Rno_1 == MIXER_R1_INIT; ++i) Frame();
+  Until([&] { return k_->SwWk.Top().Rno_1 != MIXER_R1_INIT; }, 60);
   EXPECT_EQ(k_->SwWk.Top().Rno_1, MIXER_R1_MAIN);
   EXPECT_EQ(sound().MixerTracks().size(), 6u);
   EXPECT_TRUE(sound().IsMixerBGMLoaded());
@@ -52,7 +57,7 @@ TEST_F(MixerSoundTest, MissingClipsCountAsLoadedSoTheMixerOpens) {
 
 TEST_F(MixerSoundTest, PlayingTonesRaiseTheLevelDisplayAndThePositionFollowsTheMusic) {
   Open(1);
-  for (int i = 0; i < 60 && k_->SwWk.Top().Rno_1 == MIXER_R1_INIT; ++i) Frame();
+  Until([&] { return k_->SwWk.Top().Rno_1 != MIXER_R1_INIT; }, 60);
   ASSERT_EQ(k_->SwWk.Top().Rno_1, MIXER_R1_MAIN);
   mixerBgmPlay(*k_, 0);
   k_->Gwk.sound_status = SNDST_PLAY;  // what the sound tick reads from the service
@@ -84,7 +89,7 @@ TEST_F(MixerSoundTest, APlayedRunRepeatsItsPositionsAndLevelsExactly) {
     k_ = MakeEngine();
     SetUp();
     Open(1);
-    for (int i = 0; i < 60 && k_->SwWk.Top().Rno_1 == MIXER_R1_INIT; ++i) Frame();
+    Until([&] { return k_->SwWk.Top().Rno_1 != MIXER_R1_INIT; }, 60);
     ASSERT_EQ(k_->SwWk.Top().Rno_1, MIXER_R1_MAIN);
     auto record = [&](int frames) {
       for (int i = 0; i < frames; ++i) {

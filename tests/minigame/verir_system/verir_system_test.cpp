@@ -23,9 +23,8 @@ namespace {
 using namespace kx::minigame;
 using kx::engine::TP_WK;
 
-class SoundEngine : public Korvex {
+class SoundEngine : public kxtest::BareKorvex {
  public:
-  SoundEngine() : Korvex(nullptr, nullptr, nullptr, nullptr) {}
   void Se_play(std::uint32_t se) override { sounds.push_back(se); }
   std::vector<std::uint32_t> sounds;
   bool Played(std::uint32_t se) const { return std::find(sounds.begin(), sounds.end(), se) != sounds.end(); }
@@ -264,7 +263,7 @@ TEST_F(VerirSystemTest, ARoomClearedMarksItsPanelAndSetsItsFlagOnceThePanelIsCle
   EXPECT_EQ(top().Rno_1, VERIR_BEGIN);
   ASSERT_TRUE(Until([&] { return v().win[0].sel_stat[1] == VERIR_SEL_CLEARING; }, 5));
   EXPECT_TRUE(k.Played(SE_VERIR_CHECK));
-  for (int i = 0; i < 20; ++i) Frame();
+  RunFrames([&] { Frame(); }, 20);
   EXPECT_FALSE(k.Flag_check(2, 18)) << "the tick still plays";
   v().win[0].sel_stat[1] = VERIR_SEL_CLEARED;  // as the panel's object ends its tick
   ASSERT_TRUE(Until([&] { return k.Flag_check(2, 18); }, 5));
