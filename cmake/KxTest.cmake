@@ -1,6 +1,6 @@
 include(GoogleTest)
 
-# kx_add_test(NAME LABEL label [GL] [E2E] [COST seconds] SOURCES a.cpp ... LIBS lib ...)
+# kx_add_test(NAME LABEL label [GL] [E2E] [CASES] SOURCES a.cpp ... LIBS lib ...)
 # One test binary per area; every test in it carries the area's ctest label, and so does the
 # binary's run shuffled and repeated (label repeat as well: ctest -L repeat runs only those). GL marks a
 # binary whose tests start Mesa's GL driver (the driver's own leaks are suppressed, see
@@ -10,12 +10,11 @@ include(GoogleTest)
 # without the game); its cases run as one ctest entry per test suite, so cheap cases do not
 # each pay a process start. E2E marks an end-to-end binary (implied when LIBS names kx_app,
 # the whole game): it also links the support that installs the game in the frame host.
-# COST is the rough time in seconds of the binary's shuffled repeat, so ctest starts the long
-# runs first (its own record of earlier runs takes over once there is one). Binaries that are
-# E2E, GL or have a COST run each case as a ctest entry of its own: their cases are slow
-# enough to spread over the cores.
+# Binaries that are E2E, GL or CASES run each case as a ctest entry of its own: their cases
+# are slow enough to spread over the cores. ctest starts the longest entries first by
+# tests/ctest_costs.txt (see tests/CMakeLists.txt).
 function(kx_add_test name)
-  cmake_parse_arguments(T "GL;E2E" "LABEL;COST" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GL;E2E;CASES" "LABEL" "SOURCES;LIBS" ${ARGN})
   if("kx_app" IN_LIST T_LIBS)
     set(T_E2E TRUE)
   endif()
@@ -51,16 +50,11 @@ function(kx_add_test name)
   endif()
   # One variable at most: gtest_discover_tests passes a list as separate property arguments.
   set(env "KX_TEST=1")
-  if(T_E2E OR T_GL OR T_COST)
-    # The cases of a costly binary start early too, after the long repeats.
-    set(case_cost 0)
-    if(T_COST)
-      math(EXPR case_cost "${T_COST} / 4")
-    endif()
+  if(T_E2E OR T_GL OR T_CASES)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-      PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "${env}" COST ${case_cost})
+      PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "${env}")
   else()
     kx_discover_test_suites(${name} "${T_LABEL}" "${env}")
   endif()
@@ -72,9 +66,6 @@ function(kx_add_test name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${name}.shuffled_twice PROPERTIES
     LABELS "${T_LABEL};repeat" ENVIRONMENT "${env}")
-  if(T_COST)
-    set_tests_properties(${name}.shuffled_twice PROPERTIES COST ${T_COST})
-  endif()
 endfunction()
 
 # Lists the binary's suites just before ctest runs (like gtest_discover_tests' PRE_TEST) and

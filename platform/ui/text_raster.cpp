@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/host.h"
@@ -44,12 +45,23 @@ class Face {
     }
     return face_;
   }
+  // A glyph's advance at a size, loaded once: measuring a long text otherwise loads each glyph
+  // again for every line it is measured in. 0 for a glyph the face cannot load.
+  int Advance(int pixelSize, char32_t ch) {
+    auto& bySize = advances_[std::max(1, pixelSize)];
+    if (auto it = bySize.find(ch); it != bySize.end()) return it->second;
+    FT_Face face = Sized(pixelSize);
+    const int adv = FT_Load_Char(face, static_cast<FT_ULong>(ch), FT_LOAD_DEFAULT) ? 0 : int(face->glyph->advance.x >> 6);
+    bySize.emplace(ch, adv);
+    return adv;
+  }
 
  private:
   FT_Library lib_ = nullptr;
   FT_Face face_ = nullptr;
   int size_ = 0;
   std::string error_;
+  std::map<int, std::unordered_map<char32_t, int>> advances_;
 };
 
 Face& FaceFor(const FontRef& font) {
@@ -71,12 +83,16 @@ template <class F>
 int RunLine(const FontRef& font, std::u32string_view line, int x, int pixelSize, bool render, F&& draw) {
   Face& f = FaceFor(font);
   if (!f.ok()) return 0;
-  FT_Face face = f.Sized(pixelSize);
   int pen = x;
+  if (!render) {
+    for (char32_t ch : line) pen += f.Advance(pixelSize, ch);
+    return pen - x;
+  }
+  FT_Face face = f.Sized(pixelSize);
   for (char32_t ch : line) {
-    if (FT_Load_Char(face, static_cast<FT_ULong>(ch), render ? FT_LOAD_RENDER : FT_LOAD_DEFAULT)) continue;
+    if (FT_Load_Char(face, static_cast<FT_ULong>(ch), FT_LOAD_RENDER)) continue;
     FT_GlyphSlot g = face->glyph;
-    if (render) draw(g->bitmap, pen + g->bitmap_left, g->bitmap_top);
+    draw(g->bitmap, pen + g->bitmap_left, g->bitmap_top);
     pen += int(g->advance.x >> 6);
   }
   return pen - x;
@@ -169,18 +185,22 @@ std::vector<std::u32string> TextRasterizer::BreakLines(const FontRef& font, std:
                                                        int maxWidth) {
   std::vector<std::u32string> out;
   std::u32string all = DecodeUtf8(text), cur;
-  auto width = [&](const std::u32string& s) {
+  auto width = [&](std::u32string_view s) {
     return RunLine(font, s, 0, pixelSize, false, [](const FT_Bitmap&, int, int) {});
   };
+  // The line's width grows by each glyph's advance; it is measured anew only after a break.
+  int curWidth = 0;
   for (char32_t ch : all) {
     if (ch == U'\n') {
       out.push_back(std::move(cur));
       cur.clear();
+      curWidth = 0;
       continue;
     }
     if (ch == U'\r') continue;
     cur.push_back(ch);
-    if (maxWidth > 0 && cur.size() > 1 && width(cur) > maxWidth) {
+    if (maxWidth > 0) curWidth += width(std::u32string_view(&ch, 1));
+    if (maxWidth > 0 && cur.size() > 1 && curWidth > maxWidth) {
       size_t space = cur.find_last_of(U' ', cur.size() - 2);
       if (space != std::u32string::npos && space > 0) {
         out.push_back(cur.substr(0, space));
@@ -189,6 +209,7 @@ std::vector<std::u32string> TextRasterizer::BreakLines(const FontRef& font, std:
         out.push_back(cur.substr(0, cur.size() - 1));
         cur = cur.substr(cur.size() - 1);
       }
+      curWidth = width(cur);
     }
   }
   out.push_back(std::move(cur));

@@ -42,6 +42,40 @@ TEST(TextRaster, BreaksAtLineBreaksAndWrapsAtTheLastSpace) {
   EXPECT_EQ(cjk, (std::vector<std::u32string>{U"容量", U"容量"}));
 }
 
+// Wrapped paragraphs, sizes taken in turn: every line fits, the next line's first word would
+// not have, and the lines joined again are the text.
+TEST(TextRaster, WrapsEachLineAsFullAsFitsAtEverySize) {
+  const std::string text =
+      "Permission is granted to copy this text\nand to change it, as long as every copy keeps "
+      "these words and the list of conditions beside them, whatever else it carries.";
+  struct Case {
+    int size, maxWidth;
+  };
+  for (const Case c : {Case{16, 200}, Case{32, 300}, Case{16, 120}, Case{24, 250}, Case{32, 300}}) {
+    SCOPED_TRACE(testing::Message() << "size " << c.size << ", width " << c.maxWidth);
+    const auto lines = TextRasterizer::BreakLines({}, text, c.size, c.maxWidth);
+    ASSERT_GT(lines.size(), 3u);
+    std::u32string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string line(lines[i].begin(), lines[i].end());  // the text is ASCII
+      EXPECT_LE(TextRasterizer::Measure({}, line, c.size), c.maxWidth) << line;
+      if (i + 1 < lines.size()) {
+        // The next line's first word and the space after it (which also counts) did not fit.
+        const std::u32string& next = lines[i + 1];
+        const std::size_t space = next.find(U' ');
+        const std::string word(next.begin(), next.begin() + static_cast<long>(space == next.npos ? next.size() : space + 1));
+        // A line the text itself ends may be short.
+        const bool hardBreak = text.find(line + "\n") != std::string::npos;
+        if (!hardBreak) EXPECT_GT(TextRasterizer::Measure({}, line + " " + word, c.size), c.maxWidth) << line;
+        joined += lines[i] + (hardBreak ? U"\n" : U" ");
+      } else {
+        joined += lines[i];
+      }
+    }
+    EXPECT_EQ(joined, DecodeUtf8(text));
+  }
+}
+
 TEST(TextRaster, AlignsLinesInsideTheWidestOne) {
   auto left = RenderTextBlock({}, "MMMM\nI", 32, 0, TextAlign::Left);
   auto right = RenderTextBlock({}, "MMMM\nI", 32, 0, TextAlign::Right);
