@@ -960,7 +960,6 @@ class Korvex : public kx::nitro::KorvexSystemLayer, public kx::engine::KorvexCon
     std::int32_t tracedAt = -1;  // the byte of the opcode the trace named last
   };
   std::array<MessGuard, 2> messGuard_{};
-  int lastBadOpNo_ = -1;
   MessGuard& GuardOf(const MESSAGE_WK& pMess) { return messGuard_[&pMess == &Mess ? 0 : 1]; }
   // The entry of message k in a block: index and index_top; past the buffer when unreadable.
   void MessageCall(MESSAGE_WK& pMess, std::uint16_t k);
