@@ -133,9 +133,11 @@ Node* World::Instantiate(const Node& prototype, Node* parent) {
 
 std::vector<Component*> World::LiveComponents() {
   std::vector<Component*> out;
+  out.reserve(liveCount_);
   for (auto& r : persistent_->roots_) r->CollectComponents(out);
   for (auto& s : scenes_)
     for (auto& r : s->roots_) r->CollectComponents(out);
+  liveCount_ = out.size();
   return out;
 }
 

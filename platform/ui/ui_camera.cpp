@@ -242,6 +242,10 @@ void UICamera::Submit() {
     } else {
       quads.clear();
       w->Fill(quads);
+      mesh->positions.reserve(4 * quads.size());
+      mesh->uvs.reserve(4 * quads.size());
+      mesh->colors.reserve(4 * quads.size());
+      mesh->indices.reserve(6 * quads.size());
       for (auto& q : quads) {
         Vec3 a = m.TransformPoint({q.p0.x, q.p0.y, 0}), b = m.TransformPoint({q.p1.x, q.p1.y, 0});
         Color c = q.color;
