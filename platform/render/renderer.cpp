@@ -13,7 +13,8 @@ struct Clip {
   float x, y, z, w;
 };
 
-Clip ToClip(const Mat4& m, Vec3 p) {
+// Inlined: the culling asks it eight times an item and a call cost as much as the sums.
+[[gnu::always_inline]] inline Clip ToClip(const Mat4& m, Vec3 p) {
   return {m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 2) * p.z + m.at(0, 3),
           m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2) * p.z + m.at(1, 3),
           m.at(2, 0) * p.x + m.at(2, 1) * p.y + m.at(2, 2) * p.z + m.at(2, 3),
