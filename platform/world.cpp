@@ -133,9 +133,11 @@ Node* World::Instantiate(const Node& prototype, Node* parent) {
 
 std::vector<Component*> World::LiveComponents() {
   std::vector<Component*> out;
+  out.reserve(liveCount_);
   for (auto& r : persistent_->roots_) r->CollectComponents(out);
   for (auto& s : scenes_)
     for (auto& r : s->roots_) r->CollectComponents(out);
+  liveCount_ = out.size();
   return out;
 }
 
@@ -173,8 +175,11 @@ void RunDestroyHooks(Component& c) {
   if (Host::HasInstance()) Host::Instance().routines().StopOwner(&c);
 }
 
+// Where p is in list, looked for first where it was (at), as it mostly still is: a search
+// from the front for every node made the sweep quadratic in a node's children.
 template <class T>
-auto FindOwned(std::vector<std::unique_ptr<T>>& list, const T* p) {
+auto FindOwned(std::vector<std::unique_ptr<T>>& list, const T* p, size_t at) {
+  if (at < list.size() && list[at].get() == p) return list.begin() + static_cast<std::ptrdiff_t>(at);
   return std::find_if(list.begin(), list.end(), [&](auto& q) { return q.get() == p; });
 }
 
@@ -203,7 +208,7 @@ struct World::Sweep {
       Node* ch = n.children_[i].get();
       Finalise(*ch);
       // A hook may have moved children away; go on after this one wherever it is now.
-      auto it = FindOwned(n.children_, ch);
+      auto it = FindOwned(n.children_, ch, i);
       if (it != n.children_.end()) i = static_cast<size_t>(it - n.children_.begin()) + 1;
     }
   }
@@ -216,7 +221,7 @@ struct World::Sweep {
       Component* c = n.components_[i].get();
       if (!c->destroyed_) { ++i; continue; }
       Retire(*c);
-      auto it = FindOwned(n.components_, c);
+      auto it = FindOwned(n.components_, c, i);
       if (it != n.components_.end()) n.components_.erase(it);
       --end;
       any = true;
@@ -231,7 +236,7 @@ struct World::Sweep {
       Node* n = list[i].get();
       if (n->destroyed_) {
         Finalise(*n);
-        auto it = FindOwned(list, n);
+        auto it = FindOwned(list, n, i);
         // Moved away by one of its hooks: it is freed where it went.
         if (it != list.end()) {
           std::unique_ptr<Node> dead = std::move(*it);
@@ -244,7 +249,7 @@ struct World::Sweep {
       }
       if (Components(*n)) any = true;
       if (Nodes(n->children_)) any = true;
-      auto it = FindOwned(list, n);
+      auto it = FindOwned(list, n, i);
       if (it == list.end()) { --end; continue; }  // moved away by a hook below it
       i = static_cast<size_t>(it - list.begin()) + 1;
     }

@@ -102,6 +102,7 @@ class World {
   std::vector<std::unique_ptr<Scene>> unloading_;
   long long frame_ = 0;
   bool inFrame_ = false;
+  size_t liveCount_ = 0;  // the last pass's, to size the next one's list
 };
 
 }  // namespace plat

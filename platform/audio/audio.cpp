@@ -155,6 +155,7 @@ bool Audio::OpenDevice(bool simulated, bool dummy, std::string& error) {
     if (pipeFd_ < 0) return fail(std::string("cannot read the mixer's pipe: ") + std::strerror(errno));
     // A small pipe keeps the mixer close behind the clock.
     ::fcntl(pipeFd_, F_SETPIPE_SZ, 4096);
+    pipeCapacity_ = ::fcntl(pipeFd_, F_GETPIPE_SZ);
     ::setenv("SDL_DISKAUDIOFILE", fifo.c_str(), 1);
     ::setenv("SDL_DISKAUDIODELAY", "0", 1);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
@@ -292,7 +293,7 @@ void Audio::Pump() {
 void Audio::WaitMixerHeld() {
   // Once the thread was not seen at rest the frames stop waiting for it: they go on as before.
   if (!session_->open || pipeFd_ < 0 || heldReported_) return;
-  const int capacity = ::fcntl(pipeFd_, F_GETPIPE_SZ);
+  const int capacity = pipeCapacity_;
   const auto deadline = std::chrono::steady_clock::now() + kHeldTimeout;
   for (;;) {
     if (mixerThread_ == 0) {
@@ -316,17 +317,22 @@ void Audio::WaitMixerHeld() {
 
 void Audio::ReadPipe(int64_t frames) {
   const size_t want = static_cast<size_t>(frames) * static_cast<size_t>(session_->BytesPerFrame());
-  std::vector<uint8_t> buf(want);
+  std::vector<uint8_t>& buf = readBuffer_;
+  buf.resize(want);
   size_t got = 0;
   while (got < want) {
-    pollfd p{pipeFd_, POLLIN, 0};
-    int r = ::poll(&p, 1, kPumpTimeoutMs);
-    ssize_t n = r > 0 ? ::read(pipeFd_, buf.data() + got, want - got) : -1;
+    // Read first: the mixer is held on a full pipe, so there is mostly something to read
+    // and the wait for it is seldom needed.
+    ssize_t n = ::read(pipeFd_, buf.data() + got, want - got);
     if (n > 0) {
       got += static_cast<size_t>(n);
       continue;
     }
-    if (n < 0 && r > 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd p{pipeFd_, POLLIN, 0};
+      if (::poll(&p, 1, kPumpTimeoutMs) > 0) continue;
+    }
     LogError("audio: the mixer stopped producing output; sound is off");
     Close();
     return;

@@ -95,6 +95,8 @@ class Audio {
   // Simulated output.
   std::string pipeDir_;
   int pipeFd_ = -1;
+  int pipeCapacity_ = 0;  // bytes, as the kernel sized the pipe
+  std::vector<uint8_t> readBuffer_;  // kept: a frame reads about the same amount each time
   double openedAt_ = 0;
   int64_t pumped_ = 0;
   int mixerThread_ = 0;  // the driver's thread id, once found

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/log.h"
 
@@ -14,7 +13,8 @@ struct Clip {
   float x, y, z, w;
 };
 
-Clip ToClip(const Mat4& m, Vec3 p) {
+// Inlined: the culling asks it eight times an item and a call cost as much as the sums.
+[[gnu::always_inline]] inline Clip ToClip(const Mat4& m, Vec3 p) {
   return {m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 2) * p.z + m.at(0, 3),
           m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2) * p.z + m.at(1, 3),
           m.at(2, 0) * p.x + m.at(2, 1) * p.y + m.at(2, 2) * p.z + m.at(2, 3),
@@ -155,14 +155,17 @@ std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& ca
     return a->depth < b->depth;
   });
 
-  std::unordered_map<const Camera*, std::vector<const DrawItem*>> byCamera;
-  for (const auto& it : items) byCamera[it.camera.get()].push_back(&it);
-
   std::vector<CameraPass> passes;
+  if (cams.empty()) return passes;  // the render-texture plan of most frames
+  passes.reserve(cams.size());
+  std::vector<const DrawItem*> list;
   for (const auto& cam : cams) {
     CameraPass pass;
     pass.camera = cam;
-    auto& list = byCamera[cam.get()];
+    // A frame has a few cameras and a few dozen items: a scan beats a map of lists.
+    list.clear();
+    for (const auto& it : items)
+      if (it.camera == cam) list.push_back(&it);
     std::stable_sort(list.begin(), list.end(), [](const DrawItem* a, const DrawItem* b) {
       int qa = a->material->shader()->queue, qb = b->material->shader()->queue;
       if (qa != qb) return qa < qb;
@@ -176,6 +179,7 @@ std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& ca
       std::optional<Rect> scissor;
     };
     std::vector<Entry> kept;
+    kept.reserve(list.size());
     for (const DrawItem* it : list) {
       if (auto err = it->mesh->Validate(); !err.empty()) {
         LogError("draw item \"" + it->label + "\" skipped: its mesh " + it->mesh->name + " changed after submission: " + err);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <tuple>
 
@@ -33,29 +34,75 @@ struct Key {
   }
 };
 
-struct Collected {
-  std::vector<std::pair<Key, Widget*>> widgets;
-  std::vector<std::pair<Key, BoxCollider*>> colliders;
+// A widget in drawing order, with its panels as Widget::FinalAlpha meets them: its node's
+// first, in component order, then each parent's up to the root.
+struct Entry {
+  Key key;
+  Widget* widget;
+  uint32_t panelsBegin, panelsEnd;  // in Collected::panels
 };
 
-// above is the panel Panel::Find gives for the parent, handed down rather than looked up
-// again from every node; colliders are left out when only the widgets are wanted.
-void Walk(const Node& n, Collected& out, int& index, Panel* above, bool colliders) {
+struct Collected {
+  std::vector<Entry> widgets;
+  std::vector<std::pair<Key, BoxCollider*>> colliders;
+  std::vector<Panel*> panels;
+};
+
+// The live panels of the nodes from the root down to the one walked, a group a node; the
+// walk hands them down so that no widget looks up its panels again.
+struct PanelPath {
+  std::vector<Panel*> panels;
+  std::vector<size_t> starts;  // where each node's group begins
+  void Push(const Node& n) {
+    starts.push_back(panels.size());
+    for (auto& c : n.components())
+      if (!c->IsDestroyed())
+        if (auto* p = ComponentCast<Panel>(c.get())) panels.push_back(p);
+  }
+  void Pop() {
+    panels.resize(starts.back());
+    starts.pop_back();
+  }
+  // The node's group first, then its parent's, and so on.
+  void AppendUpwards(std::vector<Panel*>& out) const {
+    size_t end = panels.size();
+    for (size_t g = starts.size(); g-- > 0;) {
+      out.insert(out.end(), panels.begin() + static_cast<std::ptrdiff_t>(starts[g]),
+                 panels.begin() + static_cast<std::ptrdiff_t>(end));
+      end = starts[g];
+    }
+  }
+};
+
+// The path of the nodes above n (n left out).
+PanelPath PathAbove(const Node& n) {
+  std::vector<const Node*> up;
+  for (const Node* a = n.parent(); a != nullptr; a = a->parent()) up.push_back(a);
+  PanelPath path;
+  for (size_t i = up.size(); i-- > 0;) path.Push(*up[i]);
+  return path;
+}
+
+// Colliders are left out when only the widgets are wanted. A widget under a disabled panel
+// is hidden (Widget::VisibleByPanels).
+void Walk(const Node& n, Collected& out, int& index, PanelPath& path, bool colliders) {
   if (!n.activeSelf() || n.IsDestroyed()) return;
-  Panel* panel = above;
-  for (auto& c : n.components())
-    if (!c->IsDestroyed())
-      if (auto* p = ComponentCast<Panel>(c.get())) {
-        panel = p;
-        break;
-      }
+  path.Push(n);
+  // The nearest panel, as Panel::Find gives it.
+  Panel* panel = nullptr;
+  for (size_t g = path.starts.size(); g-- > 0 && panel == nullptr;)
+    if (path.starts[g] < (g + 1 < path.starts.size() ? path.starts[g + 1] : path.panels.size()))
+      panel = path.panels[path.starts[g]];
   int pd = panel ? panel->depth : 0;
   Widget* first = nullptr;
   for (auto& c : n.components()) {
     if (!c->IsActive()) continue;
     if (auto* w = ComponentCast<Widget>(c.get())) {
       if (!first) first = w;
-      if (w->VisibleByPanels()) out.widgets.push_back({{pd, w->depth, index++}, w});
+      if (std::any_of(path.panels.begin(), path.panels.end(), [](const Panel* p) { return !p->enabled(); })) continue;
+      const auto begin = static_cast<uint32_t>(out.panels.size());
+      path.AppendUpwards(out.panels);
+      out.widgets.push_back({{pd, w->depth, index++}, w, begin, static_cast<uint32_t>(out.panels.size())});
     }
   }
   for (auto& c : n.components()) {
@@ -63,7 +110,19 @@ void Walk(const Node& n, Collected& out, int& index, Panel* above, bool collider
     if (auto* b = ComponentCast<BoxCollider>(c.get()))
       out.colliders.push_back({{pd, first ? first->depth : b->depth, index++}, b});
   }
-  for (auto& ch : n.children()) Walk(*ch, out, index, panel, colliders);
+  for (auto& ch : n.children()) Walk(*ch, out, index, path, colliders);
+  path.Pop();
+}
+
+// What a camera on node draws or hits, widgets in drawing order.
+Collected CollectBelow(const Node& node, bool colliders) {
+  Collected all;
+  int index = 0;
+  PanelPath path = PathAbove(node);
+  Walk(node, all, index, path, colliders);
+  if (!colliders)
+    std::stable_sort(all.widgets.begin(), all.widgets.end(), [](auto& a, auto& b) { return a.key < b.key; });
+  return all;
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -72,14 +131,11 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// Clipping panels on the node and above, as world rectangles.
-std::vector<Rect> ClipRects(const Node* node) {
-  std::vector<Rect> out;
-  for (const Node* n = node; n != nullptr; n = n->parent())
-    for (auto& c : n->components())
-      if (auto* p = ComponentCast<Panel>(c.get()); p != nullptr && !p->IsDestroyed() && p->clipping)
-        out.push_back(p->WorldClipRect());
-  return out;
+// The clipping panels among a widget's, as world rectangles.
+void ClipRects(const Panel* const* begin, const Panel* const* end, std::vector<Rect>& out) {
+  out.clear();
+  for (const Panel* const* p = begin; p != end; ++p)
+    if ((*p)->clipping) out.push_back((*p)->WorldClipRect());
 }
 
 // Appends a world-space quad cut to the clip rectangles (texture coordinates cut with it).
@@ -209,39 +265,46 @@ void UICamera::SyncRenderCameras() {
 }
 
 std::vector<Widget*> UICamera::CollectWidgets() const {
-  Collected all;
-  int index = 0;
-  Walk(*node(), all, index, Panel::Find(node()->parent()), false);
-  std::stable_sort(all.widgets.begin(), all.widgets.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  Collected all = CollectBelow(*node(), false);
   std::vector<Widget*> out;
-  for (auto& [k, w] : all.widgets) out.push_back(w);
+  for (auto& e : all.widgets) out.push_back(e.widget);
   return out;
 }
 
 void UICamera::Submit() {
-  auto widgets = CollectWidgets();
+  Collected all = CollectBelow(*node(), false);
   auto& renderer = host().renderer();
   std::vector<UIQuad> quads;
-  const float n = static_cast<float>(widgets.size());
-  for (size_t i = 0; i < widgets.size(); ++i) {
-    Widget* w = widgets[i];
+  std::vector<Rect> clips;
+  const float n = static_cast<float>(all.widgets.size());
+  for (size_t i = 0; i < all.widgets.size(); ++i) {
+    const Entry& e = all.widgets[i];
+    Widget* w = e.widget;
+    const Panel* const* panels = all.panels.data();
     auto mat = w->material();
     if (!mat) continue;
     auto mesh = std::make_shared<render::Mesh>();
     mesh->name = w->node()->name();
     Mat4 m = w->node()->LocalToWorld();
-    float alpha = w->FinalAlpha() / std::max(1e-6f, w->color.a);  // the panels' share
-    auto clips = ClipRects(w->node());
+    // Widget::FinalAlpha, from the panels the walk found.
+    float finalAlpha = w->color.a;
+    for (uint32_t p = e.panelsBegin; p < e.panelsEnd; ++p) finalAlpha *= panels[p]->alpha;
+    float alpha = finalAlpha / std::max(1e-6f, w->color.a);  // the panels' share
+    ClipRects(panels + e.panelsBegin, panels + e.panelsEnd, clips);
     if (auto* mw = ComponentCast<MeshWidget>(w)) {
       if (!mw->mesh) continue;
       *mesh = *mw->mesh;
       mesh->name = w->node()->name();
       for (auto& p : mesh->positions) p = m.TransformPoint(p);
       if (mesh->colors.empty()) mesh->colors.assign(mesh->positions.size(), Color{1, 1, 1, 1});
-      for (auto& c : mesh->colors) c = {c.r * w->color.r, c.g * w->color.g, c.b * w->color.b, c.a * w->FinalAlpha()};
+      for (auto& c : mesh->colors) c = {c.r * w->color.r, c.g * w->color.g, c.b * w->color.b, c.a * finalAlpha};
     } else {
       quads.clear();
       w->Fill(quads);
+      mesh->positions.reserve(4 * quads.size());
+      mesh->uvs.reserve(4 * quads.size());
+      mesh->colors.reserve(4 * quads.size());
+      mesh->indices.reserve(6 * quads.size());
       for (auto& q : quads) {
         Vec3 a = m.TransformPoint({q.p0.x, q.p0.y, 0}), b = m.TransformPoint({q.p1.x, q.p1.y, 0});
         Color c = q.color;
@@ -270,9 +333,7 @@ void UICamera::OnLateFrame() {
 }
 
 Node* UICamera::Raycast(Vec2 world) const {
-  Collected all;
-  int index = 0;
-  Walk(*node(), all, index, Panel::Find(node()->parent()), true);
+  Collected all = CollectBelow(*node(), true);
   const std::pair<Key, BoxCollider*>* best = nullptr;
   for (auto& e : all.colliders) {
     if (!e.second->WorldRect().Contains(world)) continue;

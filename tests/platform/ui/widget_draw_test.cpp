@@ -76,6 +76,54 @@ TEST_F(WidgetDraw, PanelDepthThenWidgetDepthThenHierarchyDecideTheDrawingOrder) 
   EXPECT_GT(ItemOf("c")->sortKey, ItemOf("a")->sortKey);
 }
 
+// The camera's walk hands each widget its panels: those above the camera's node count too,
+// and two on one node both do, in the order Widget::FinalAlpha multiplies them.
+TEST_F(WidgetDraw, PanelsAboveTheCameraAndTwoOnOneNodeCountAsForTheWidgetItself) {
+  struct Case {
+    const char* what;
+    float aboveAlpha;
+    bool aboveEnabled, aboveClips;
+    bool drawn;
+    plat::Rect bounds;
+  };
+  const Case cases[] = {
+      {"above, seen through", 0.3f, true, false, true, {-50, -50, 100, 100}},
+      {"above, clipping closer", 0.7f, true, true, true, {-30, -30, 60, 60}},
+      {"above, disabled", 1.0f, false, false, false, {}},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "w" + std::to_string(i++);
+    plat::Node* above = host().world().CreateNode("above");
+    auto* pa = above->AddComponent<Panel>();
+    pa->alpha = c.aboveAlpha;
+    pa->clipping = c.aboveClips;
+    pa->baseClipRegion = {0, 0, 60, 60};
+    pa->SetEnabled(c.aboveEnabled);
+    above->CreateChild("camera")->AddComponent<UICamera>()->depth = 11;
+    plat::Node* group = above->Find("camera")->CreateChild("group");
+    group->AddComponent<Panel>()->alpha = 0.5f;
+    auto* clip = group->AddComponent<Panel>();
+    clip->alpha = 0.9f;
+    clip->clipping = true;
+    clip->baseClipRegion = {0, 0, 100, 100};
+    auto* w = group->CreateChild(name)->AddComponent<SolidRect>();
+    w->width = w->height = 200;
+    w->color.a = 0.7f;
+    frames().Step();
+    const auto* it = ItemOf(name);
+    EXPECT_EQ(it != nullptr, c.drawn);
+    EXPECT_EQ(w->VisibleByPanels(), c.drawn);
+    if (it != nullptr) {
+      EXPECT_EQ(it->mesh->colors[0].a, w->color.a * (w->FinalAlpha() / std::max(1e-6f, w->color.a)));
+      EXPECT_EQ(MeshBounds(*it->mesh), c.bounds);
+    }
+    above->Destroy();
+    frames().Step();
+  }
+}
+
 TEST_F(WidgetDraw, AClippingPanelCutsQuadsAndTheirTextureCoordinates) {
   plat::Node* view = root()->CreateChild("view");
   auto* p = view->AddComponent<Panel>();
