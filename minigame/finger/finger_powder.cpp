@@ -101,8 +101,9 @@ template <int lo, int hi>
   for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = Rand(r, lo, hi);
   rnd = r;
 }
-// A puff row's amounts: random 0..95 where the pattern is set, else 0 with no number drawn.
-[[gnu::flatten]] void PatternDraws(plat::BulkRandom& rnd, const std::uint8_t* pattern, int n, RowInts& out) {
+// A puff row's amounts: random 0..95 where the pattern is set, else 0 with no number drawn. Kept
+// out of its caller, where the register pressure spilled the generator's product to the stack.
+[[gnu::flatten, gnu::noinline]] void PatternDraws(plat::BulkRandom& rnd, const std::uint8_t* pattern, int n, RowInts& out) {
   plat::BulkRandom r = rnd;
   for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = pattern[j] != 0 ? Rand(r, 0, 95) : 0;
   rnd = r;
