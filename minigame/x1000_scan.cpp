@@ -95,15 +95,22 @@ Rub RubMask(SUBW_X1000_WORK& w, int x, int y, int m) {
 void DimWindow(SUBW_X1000_WORK& w) {
   if (w.bg3MaskHD.size() < HD_PIXELS || w.bg3PixelsHD.size() < HD_PIXELS) return;
   const float t = std::clamp(w.bg3Lerp, 0.0f, 1.0f);
-  const auto mix = [t](std::uint8_t a, int b) {
+  const auto mix = [t](int a, int b) {
     return static_cast<std::uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t);
   };
-  for (int r = WINDOW_BOTTOM; r < WINDOW_TOP; ++r)
+  // One blend for all the window's pixels: each byte's result looked up, not computed in floats.
+  std::array<std::uint8_t, 256> toBlack, toOpaque;
+  for (int v = 0; v < 256; ++v)
+    toBlack[static_cast<std::size_t>(v)] = mix(v, 0), toOpaque[static_cast<std::size_t>(v)] = mix(v, 255);
+  for (int r = WINDOW_BOTTOM; r < WINDOW_TOP; ++r) {
+    const std::size_t row = static_cast<std::size_t>(r) * HD_W;
+    const Color32* src = &w.bg3PixelsHD[row];
+    Color32* dst = &w.bg3MaskHD[row];
     for (int c = WINDOW_LEFT; c < WINDOW_RIGHT; ++c) {
-      const std::size_t i = static_cast<std::size_t>(r) * HD_W + static_cast<std::size_t>(c);
-      const Color32 s = w.bg3PixelsHD[i];
-      w.bg3MaskHD[i] = {mix(s.r, 0), mix(s.g, 0), mix(s.b, 0), mix(s.a, 255)};
+      const Color32 s = src[c];
+      dst[c] = {toBlack[s.r], toBlack[s.g], toBlack[s.b], toOpaque[s.a]};
     }
+  }
 }
 
 void scanDisp(Korvex& k, SUBW_X1000_WORK& w) {

@@ -51,9 +51,9 @@ void sw_finger_comparison(Korvex& k, SUB_WINDOW_WK& sw);
 void sw_finger_exit(Korvex& k, SUB_WINDOW_WK& sw);
 void sw_finger_tutorial(Korvex& k, SUB_WINDOW_WK& sw);
 
-// The w x h area of the bottom-up 1024 x 768 picture whose lowest row is row and leftmost
-// column col, bottom-up; what lies outside the picture reads transparent.
-Pixels LiftArea(const Pixels& picture, int row, int col, int w, int h);
+// The w x h area of the bottom-up 1024 x 768 white picture of alpha whose lowest row is row and
+// leftmost column col, bottom-up; what lies outside the picture reads transparent black.
+Pixels LiftArea(const BytePlane& alpha, int row, int col, int w, int h);
 // The lowest buffer row of the print's rect (x, y, w, h in 1024 x 768 units from the top): the
 // rect's rows run from it up to 766 - y.
 constexpr int LiftLowestRow(int y, int h) { return HD_H - 1 - y - h; }

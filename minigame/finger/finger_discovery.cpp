@@ -50,17 +50,18 @@ std::shared_ptr<plat::render::Texture> Upload(Korvex& k, int w, int h, const Pix
 
 }  // namespace
 
-Pixels LiftArea(const Pixels& picture, int row, int col, int w, int h) {
+Pixels LiftArea(const BytePlane& alpha, int row, int col, int w, int h) {
   Pixels out(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)), Color32BlackClear);
-  if (picture.size() < HD_PIXELS) return out;
+  if (alpha.size() < HD_PIXELS) return out;
   for (int i = 0; i < h; ++i) {
     const int r = row + i;
     if (r < 0 || r >= HD_H) continue;
     for (int c = 0; c < w; ++c) {
       const int x = col + c;
       if (x < 0 || x >= HD_W) continue;
-      out[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(c)] =
-          picture[static_cast<std::size_t>(r) * HD_W + static_cast<std::size_t>(x)];
+      Color32& p = out[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(c)];
+      p = Color32WhiteClear;
+      p.a = alpha[static_cast<std::size_t>(r) * HD_W + static_cast<std::size_t>(x)];
     }
   }
   return out;
@@ -124,7 +125,7 @@ void sw_finger_up_scroll(Korvex& k, SUB_WINDOW_WK& sw) {
       k.Reg.DISPCNT &= ~0x400u;
       k.Reg.BG1CNT2 = kx::nitro::NitroLayer::REG_G2_BG1CNT_FIELD(2, 0, 2, 0, 0, 5, 1);
       Pixels slide(static_cast<std::size_t>(HD_W) * 2048, Color32BlackClear);
-      const Pixels area = LiftArea(w.BGPixels, lowest, rx, rw, rh);
+      const Pixels area = LiftArea(w.BGAlpha, lowest, rx, rw, rh);
       for (int i = 0; i < rh; ++i)
         for (int c = 0; c < rw; ++c) {
           const int x = rx + c, r = lowest + i + 1280;
@@ -160,7 +161,7 @@ void sw_finger_up_scroll(Korvex& k, SUB_WINDOW_WK& sw) {
       k.Reg.DISPCNT2 &= ~0x200u;
       k.Reg.BLDCNT = 0;
       k.BgLayout.Sub_window_BG(18);
-      const Pixels print = LiftArea(w.BGPixels, lowest, rx, LIFT_W, LIFT_H);
+      const Pixels print = LiftArea(w.BGAlpha, lowest, rx, LIFT_W, LIFT_H);
       Pixels upper(HD_PIXELS, Color32WhiteClear);
       for (int i = 0; i < LIFT_H; ++i)
         std::copy_n(&print[static_cast<std::size_t>(i) * LIFT_W], LIFT_W,

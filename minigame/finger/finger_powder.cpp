@@ -101,8 +101,9 @@ template <int lo, int hi>
   for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = Rand(r, lo, hi);
   rnd = r;
 }
-// A puff row's amounts: random 0..95 where the pattern is set, else 0 with no number drawn.
-[[gnu::flatten]] void PatternDraws(plat::BulkRandom& rnd, const std::uint8_t* pattern, int n, RowInts& out) {
+// A puff row's amounts: random 0..95 where the pattern is set, else 0 with no number drawn. Kept
+// out of its caller, where the register pressure spilled the generator's product to the stack.
+[[gnu::flatten, gnu::noinline]] void PatternDraws(plat::BulkRandom& rnd, const std::uint8_t* pattern, int n, RowInts& out) {
   plat::BulkRandom r = rnd;
   for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = pattern[j] != 0 ? Rand(r, 0, 95) : 0;
   rnd = r;
@@ -153,23 +154,24 @@ bool BlowOffThePrint(std::uint8_t* __restrict p, std::uint8_t* __restrict tmp, c
 }
 
 // The shown alphas of a row written; answers whether one changed, and sets live when the row
-// shows or holds anything. A colour is handled as one word, its alpha the top byte, so the loop
-// runs on vectors.
-static_assert(std::endian::native == std::endian::little && sizeof(Color32) == 4 && offsetof(Color32, a) == 3);
-bool ShowRow(Color32* __restrict px, const std::uint8_t* __restrict shown, const std::uint8_t* __restrict powder,
+// shows or holds anything.
+bool ShowRow(std::uint8_t* __restrict px, const std::uint8_t* __restrict shown, const std::uint8_t* __restrict powder,
              bool& live) {
-  std::uint32_t diff = 0;
-  unsigned any = 0;
+  unsigned diff = 0, any = 0;
   for (std::size_t c = 0; c < kRowPixels; ++c) {
-    std::uint32_t was;
-    std::memcpy(&was, &px[c], 4);
-    const std::uint32_t now = (was & 0x00FFFFFFu) | (std::uint32_t{shown[c]} << 24);
-    diff |= was ^ now;
+    diff |= static_cast<unsigned>(px[c] ^ shown[c]);
     any |= shown[c] | powder[c];
-    std::memcpy(static_cast<void*>(&px[c]), &now, 4);
+    px[c] = shown[c];
   }
   live = any != 0;
   return diff != 0;
+}
+
+// A row of the white picture with the alphas a; each colour one word, its alpha the top byte, so
+// the loop runs on vectors.
+static_assert(std::endian::native == std::endian::little && sizeof(Color32) == 4 && offsetof(Color32, a) == 3);
+void WhiteRow(std::uint32_t* __restrict px, const std::uint8_t* __restrict a) {
+  for (std::size_t c = 0; c < kRowPixels; ++c) px[c] = 0x00FFFFFFu | (std::uint32_t{a[c]} << 24);
 }
 
 // The clean test's counts of a row: print pixels with more than 128, and whether powder lies off
@@ -270,7 +272,7 @@ void ShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
       show = shown.data();
     }
     bool live = false;
-    const bool changed = ShowRow(w.BGPixels.data() + base, show, powder, live);
+    const bool changed = ShowRow(w.BGAlpha.data() + base, show, powder, live);
     w.rowLive[static_cast<std::size_t>(row)] = live ? 1 : 0;
     w.rowSettled[static_cast<std::size_t>(row)] = n == 0 ? 1 : 0;
     if (changed) {
@@ -350,7 +352,7 @@ FingerClip calc_offset(int px, int py, int pw, int ph) {
 
 void Init_staff(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
   w.BGTexture = MakeHdTexture("fingerprint powder");
-  w.BGPixels.assign(HD_PIXELS, Color32WhiteClear);
+  w.BGAlpha.assign(HD_PIXELS, 0);
   w.dirtyFrom = 0, w.dirtyTo = HD_H;
   w.rowUnsent.fill(1);
   UpdateBgByFinger(k, w);
@@ -513,7 +515,7 @@ void mem2bg_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass) 
         shown = w.membmp[q];
       }
       live = live || shown != 0 || w.membmp[q] != 0;
-      if (w.BGPixels[q].a != shown) w.BGPixels[q].a = shown, changed = true;
+      if (w.BGAlpha[q] != shown) w.BGAlpha[q] = shown, changed = true;
     }
     // A particle moved here from a lower row later in this pass marks the row again.
     w.rowLive[static_cast<std::size_t>(row)] = live ? 1 : 0;
@@ -526,18 +528,19 @@ void mem2bg_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass) 
 }
 
 void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w) {
-  // Only the rows that changed since the last upload go out again, each run of them at once.
-  for (int r = std::max(w.dirtyFrom, 0); r < std::min(w.dirtyTo, HD_H);) {
-    if (w.rowUnsent[static_cast<std::size_t>(r)] == 0) {
-      ++r;
-      continue;
+  if (!w.BGTexture) return;
+  plat::render::Texture& tex = *w.BGTexture;
+  // Only the rows that changed since the last upload go out again, white with their alpha;
+  // bottom-up row r is the texture's row h - 1 - r, top down.
+  if (tex.width() == HD_W && tex.height() == HD_H && w.BGAlpha.size() >= HD_PIXELS) {
+    std::array<std::uint32_t, HD_W> row;
+    for (int r = std::max(w.dirtyFrom, 0); r < std::min(w.dirtyTo, HD_H); ++r) {
+      if (w.rowUnsent[static_cast<std::size_t>(r)] == 0) continue;
+      WhiteRow(row.data(), w.BGAlpha.data() + static_cast<std::size_t>(r) * HD_W);
+      tex.WriteRegion(0, HD_H - 1 - r, HD_W, 1, {reinterpret_cast<const std::uint8_t*>(row.data()), HD_W * 4});
     }
-    int end = r + 1;
-    while (end < std::min(w.dirtyTo, HD_H) && w.rowUnsent[static_cast<std::size_t>(end)] != 0) ++end;
-    ApplyBGTexture(k, w.BGTexture, w.BGPixels, -1, r, end);
-    r = end;
   }
-  ApplyBGTexture(k, w.BGTexture, w.BGPixels, POWDER_TARGET, 0, 0);
+  k.Vram_trans_set_texture(w.BGTexture, POWDER_TARGET);
   w.rowUnsent.fill(0);
   w.dirtyFrom = HD_H, w.dirtyTo = 0;
 }

@@ -42,18 +42,20 @@ struct SUBW_FINGER_WORK : kx::engine::SubwWork {
   std::uint8_t exitflag = 0;  // left before the print was found
   std::uint8_t sp_flag = 0;
   std::shared_ptr<plat::render::Texture> BGTexture;
-  Pixels BGPixels;
+  // The shown picture is white; only its alpha changes, kept a byte per pixel (bottom-up rows)
+  // so the band passes and the upload move a quarter of the bytes.
+  BytePlane BGAlpha;
   // Kept here rather than in the engine: only this game reads them.
   std::int8_t trans_frame = 0;                     // the band handled this frame, 0..3
   std::int16_t finger_eff_x1 = 0, finger_eff_y1 = 0;  // the running puff's point
-  int dirtyFrom = HD_H, dirtyTo = 0;  // bottom-up rows of BGPixels not uploaded yet
+  int dirtyFrom = HD_H, dirtyTo = 0;  // bottom-up rows of BGAlpha not uploaded yet
   // 0 where a row holds no powder, no particle and no shown alpha, so a band's pass may skip
   // it; every row counts as live until the powder is set up.
   std::array<std::uint8_t, HD_H> rowLive = MakeLive();
   // 1 where the shown alpha is the powder and no particle waits, so the row pass of the show
   // may leave the row as it is; whatever writes the powder or a particle into a row clears it.
   std::array<std::uint8_t, HD_H> rowSettled{};
-  // 1 where a row of BGPixels changed since the last upload: the upload sends only these.
+  // 1 where a row of BGAlpha changed since the last upload: the upload sends only these.
   std::array<std::uint8_t, HD_H> rowUnsent{};
   static constexpr std::array<std::uint8_t, HD_H> MakeLive() {
     std::array<std::uint8_t, HD_H> a{};

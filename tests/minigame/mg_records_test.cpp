@@ -29,7 +29,7 @@ TEST(FingerWork, ClearZeroesEveryFieldButKeepsTheArraysSizesAndThePowderPicture)
   w.cpwk = std::make_unique<COMPARISON_WORK>();
   w.score = 12, w.useless = 4, w.savedisp = 7, w.finger_id = 3, w.pos_y1 = -5, w.game_id = 3, w.rno2_next = 8;
   w.page_max = 2, w.exitflag = 1, w.sp_flag = 1;
-  w.BGPixels.assign(4, Color32{1, 1, 1, 1});
+  w.BGAlpha.assign(4, 1);
   const std::uint8_t* membmp = w.membmp.data();
   w.Clear();
   EXPECT_EQ(w.membmp.data(), membmp) << "the array itself stays";
@@ -40,7 +40,7 @@ TEST(FingerWork, ClearZeroesEveryFieldButKeepsTheArraysSizesAndThePowderPicture)
   EXPECT_EQ(w.score + w.useless, 0);
   EXPECT_EQ(w.savedisp + w.finger_id + w.pos_y1 + w.game_id + w.rno2_next, 0u);
   EXPECT_EQ(w.page_max + w.exitflag + w.sp_flag, 0);
-  EXPECT_EQ(w.BGPixels.size(), 4u) << "the powder picture stays";
+  EXPECT_EQ(w.BGAlpha.size(), 4u) << "the powder picture stays";
 }
 
 TEST(ComparisonWork, ClearResetsTheCountersAndLeavesTheCells) {

@@ -40,7 +40,7 @@ SUBW_FINGER_WORK PrintFixture(std::uint8_t print = 200) {
   w.memmask.assign(HD_PIXELS, 0);
   for (int r = 100; r < 300; ++r)
     for (int c = 100; c < 400; ++c) w.memmask[Index(r, c)] = print;
-  w.BGPixels.assign(HD_PIXELS, Color32WhiteClear);
+  w.BGAlpha.assign(HD_PIXELS, 0);
   return w;
 }
 // Powder 200 on every print pixel of the fixture.
@@ -213,7 +213,7 @@ TEST(FingerPicture, ParticlesFlyUpAndSidewaysAndTheShownAlphaIsThePowder) {
   plat::BulkRandom rnd(9);
   w.trans_frame = 0;
   mem2bg_finger(w, rnd);
-  EXPECT_EQ(w.BGPixels[Index(10, 20)].a, 77);
+  EXPECT_EQ(w.BGAlpha[Index(10, 20)], 77);
   EXPECT_EQ(w.memtmp[Index(5, 100)], 0);
   int found = 0;
   for (int r = 0; r < HD_H; ++r)
@@ -232,16 +232,18 @@ TEST(FingerPicture, ParticlesFlyUpAndSidewaysAndTheShownAlphaIsThePowder) {
 }
 
 TEST(FingerPicture, TheLiftCopiesOnlyWhatLiesInsideTheBuffer) {
-  Pixels picture(HD_PIXELS, Color32{1, 2, 3, 200});
+  BytePlane picture(HD_PIXELS, 200);
+  picture[Index(700, 1001)] = 0;
   const Pixels area = LiftArea(picture, 700, 1000, 40, 100);
   ASSERT_EQ(area.size(), 4000u);
-  EXPECT_EQ(area[0], (Color32{1, 2, 3, 200}));
-  EXPECT_EQ(area[23], (Color32{1, 2, 3, 200}));
+  EXPECT_EQ(area[0], (Color32{255, 255, 255, 200})) << "the picture is white";
+  EXPECT_EQ(area[1], Color32WhiteClear);
+  EXPECT_EQ(area[23], (Color32{255, 255, 255, 200}));
   EXPECT_EQ(area[24], Color32BlackClear) << "past the right edge";
   EXPECT_EQ(area[68 * 40], Color32BlackClear) << "past the top";
   EXPECT_EQ(LiftArea(picture, -5, 0, 1, 6)[4], Color32BlackClear);
-  EXPECT_EQ(LiftArea(picture, -5, 0, 1, 6)[5], (Color32{1, 2, 3, 200}));
-  EXPECT_EQ(LiftArea(Pixels{}, 0, 0, 2, 2).size(), 4u) << "an empty picture reads transparent";
+  EXPECT_EQ(LiftArea(picture, -5, 0, 1, 6)[5], (Color32{255, 255, 255, 200}));
+  EXPECT_EQ(LiftArea(BytePlane{}, 0, 0, 2, 2).size(), 4u) << "an empty picture reads transparent";
 }
 
 TEST(FingerPicture, TheLiftedRectRunsFromRow767LessItsBottomUpTo766LessItsTop) {
@@ -299,7 +301,7 @@ PassResult PlayBands(PowderPass pass) {
     if (f % 4 == 3) out.uploads.emplace_back(w.dirtyFrom, w.dirtyTo), w.dirtyFrom = HD_H, w.dirtyTo = 0;
   }
   out.membmp = w.membmp, out.memtmp = w.memtmp;
-  for (const auto& p : w.BGPixels) out.alpha.push_back(p.a);
+  out.alpha = w.BGAlpha;
   out.nextDraw = rnd.Next();
   return out;
 }
@@ -339,14 +341,17 @@ TEST(FingerBands, EachUploadLeavesTheTextureAsTheShownPicture) {
     if (!upload) continue;
     ++uploads;
     const auto& tex = w.BGTexture->pixels();
-    for (int r = 0; r < HD_H; ++r)
-      ASSERT_EQ(std::memcmp(&tex[static_cast<std::size_t>(HD_H - 1 - r) * HD_W * 4], &w.BGPixels[Index(r, 0)], HD_W * 4), 0)
+    std::vector<Color32> shown(HD_W);
+    for (int r = 0; r < HD_H; ++r) {
+      for (int c = 0; c < HD_W; ++c) shown[static_cast<std::size_t>(c)] = {255, 255, 255, w.BGAlpha[Index(r, c)]};
+      ASSERT_EQ(std::memcmp(&tex[static_cast<std::size_t>(HD_H - 1 - r) * HD_W * 4], shown.data(), HD_W * 4), 0)
           << "row " << r << " after upload " << uploads;
+    }
     for (std::size_t i = 0; f < 12 && i < HD_PIXELS; ++i)
-      ASSERT_EQ(w.BGPixels[i].a, w.membmp[i]) << "pixel " << i << " after upload " << uploads;
+      ASSERT_EQ(w.BGAlpha[i], w.membmp[i]) << "pixel " << i << " after upload " << uploads;
   }
   EXPECT_EQ(uploads, 5);
-  EXPECT_GT(std::count_if(w.BGPixels.begin(), w.BGPixels.end(), [](const Color32& c) { return c.a != 0; }), 0);
+  EXPECT_GT(std::count_if(w.BGAlpha.begin(), w.BGAlpha.end(), [](std::uint8_t a) { return a != 0; }), 0);
 }
 
 struct StrayCase {
