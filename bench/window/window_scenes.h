@@ -3,6 +3,7 @@
 // drivers own a headless host; these take the window's) and kept busy by the same input: the
 // fingerprint game puffed and swiped, the court record's pages sliding, the 3D examination's
 // dial dragged to and fro.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -59,19 +60,23 @@ class FingerScene final : public WindowScene {
     const auto& t = K().SwWk.Top();
     return t.Rno_0 == kx::minigame::SW_FINGER && t.Rno_1 == kx::minigame::SW_FNG_RNO1_MAIN && t.Rno_2 == 2;
   }
+  // The cycle keeps its length in logical frames at either rate: at 30 a displayed frame runs
+  // two, so each step is half as many displayed frames (a swipe held twice as long clears the
+  // print and ends the game).
   void PushInput(plat::Host& host) override {
-    const int f = frame_++ % kCycle;
+    const int step = 60 / host.targetFrameRate(), cycle = kCycle / step, clicks = 32 / step, click = 8 / step;
+    const int f = frame_++ % cycle;
     using T = plat::InputEvent::Type;
-    if (f < 32) {
-      const int n = f / 8, g = f % 8;
+    if (f < clicks) {
+      const int n = f / click, g = f % click;
       const float x = 4.0f * static_cast<float>(96 + 20 * n), y = 4.0f * static_cast<float>(80 + 10 * (n % 2));
       if (g == 0) host.PushEvent({T::TouchDown, {x, y}});
       if (g == 1) host.PushEvent({T::TouchUp, {x, y}});
       return;
     }
-    const int g = f - 32;
-    const T t = g == 0 ? T::TouchDown : g == kCycle - 33 ? T::TouchUp : T::TouchMove;
-    host.PushEvent({t, {4.0f * 100 + 4.0f * static_cast<float>(g < 6 ? 5 * g : 30), 4.0f * 95}});
+    const int g = f - clicks;
+    const T t = g == 0 ? T::TouchDown : g == cycle - clicks - 1 ? T::TouchUp : T::TouchMove;
+    host.PushEvent({t, {4.0f * 100 + 4.0f * static_cast<float>(std::min(5 * step * g, 30)), 4.0f * 95}});
   }
 
  private:

@@ -1,6 +1,11 @@
 #include "platform/render/gl_display.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "platform/log.h"
+#include "platform/render/frame_signature.h"
 
 namespace plat::render {
 
@@ -77,13 +82,51 @@ void GlDisplay::Present(Renderer& renderer) {
     renderer.Execute(nullptr);
     return;
   }
-  renderer.Execute(backend_.get());
-  if (context_->HasWindow()) {
-    int w = 0, h = 0;
-    context_->DrawableSize(w, h);
-    if (w > 0 && h > 0) backend_->PresentTo(w, h);
-    context_->Swap();
+  if (!context_->HasWindow()) {
+    renderer.Execute(backend_.get());
+    return;
   }
+  // A screen whose frame did not change keeps its picture: llvmpipe's work for a still screen
+  // would otherwise cost about a core at 60 frames a second. Each is drawn again now and then
+  // all the same, in case the window system lost what it showed. A frame that draws into render
+  // textures is drawn whole (a screen may show what they drew).
+  KeepingBackend keep(kept_);
+  renderer.Execute(&keep);
+  int w = 0, h = 0;
+  context_->DrawableSize(w, h);
+  std::array<std::vector<CameraPass>, 2> screens;
+  bool textures = false;
+  for (const auto& pass : kept_) {
+    if (pass.camera->targetTexture) textures = true;
+    else screens[pass.camera->screen == Screen::Upper ? 0 : 1].push_back(pass);
+  }
+  const bool again = w != shownW_ || h != shownH_ || textures || unchanged_ + 1 >= kRedrawUnchanged;
+  std::array<std::string, 2> frames;
+  std::array<bool, 2> draw{true, true};
+  for (size_t i = 0; i < 2; ++i) {
+    if (!textures) frames[i] = FrameSignature(screens[i]);
+    draw[i] = again || frames[i].empty() || frames[i] != shown_[i];
+  }
+  if (!draw[0] && !draw[1]) {
+    ++unchanged_;
+    kept_.clear();
+    return;
+  }
+  unchanged_ = draw[0] && draw[1] ? 0 : unchanged_ + 1;
+  backend_->BeginFrame();
+  if (textures) {
+    for (const auto& pass : kept_) backend_->RenderPass(pass);
+  } else {
+    for (size_t i = 0; i < 2; ++i)
+      if (draw[i])
+        for (const auto& pass : screens[i]) backend_->RenderPass(pass);
+  }
+  kept_.clear();
+  if (w > 0 && h > 0) backend_->PresentTo(w, h);
+  context_->Swap();
+  shown_ = std::move(frames);
+  shownW_ = w;
+  shownH_ = h;
 }
 
 Image GlDisplay::ReadScreens() {

@@ -1,6 +1,7 @@
 #pragma once
 // The display that draws: executes the renderer's frame with OpenGL ES, off-screen when
 // headless, and shows both screens in the window when there is one.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ class GlDisplay final : public Display {
   const Renderer* keptFrom_ = nullptr;
   const DrawItem* keptItems_ = nullptr;
   size_t keptCount_ = 0;
+  // In a window: the last frame shown on each screen, the drawable's size, and the frames since
+  // both screens were last drawn.
+  static constexpr int kRedrawUnchanged = 30;
+  std::array<std::string, 2> shown_;
+  int shownW_ = 0, shownH_ = 0;
+  int unchanged_ = 0;
 };
 
 }  // namespace plat::render

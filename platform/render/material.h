@@ -62,6 +62,8 @@ class Material {
   bool WrapLeavesGaps() const { return wrap_.x > 1.0f || wrap_.y > 1.0f; }
 
   const std::vector<std::pair<std::string, std::shared_ptr<Texture>>>& textures() const { return textures_; }
+  const std::vector<std::pair<std::string, float>>& floats() const { return floats_; }
+  const std::vector<std::pair<std::string, Color>>& colors() const { return colors_; }
 
   // Blend factors from "_SrcBlend"/"_DstBlend", stencil compare from "_StencilTest" where
   // set and valid (an invalid number is logged and the shader's own value kept).
