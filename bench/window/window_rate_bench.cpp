@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/frame_host.h"
 
 extern char** environ;
@@ -31,6 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using kxtest::Spawn;
+using kxtest::Stop;
+using kxtest::WaitFor;
 
 constexpr double kWarmSeconds = 3;
 
@@ -51,50 +55,6 @@ double RunSeconds() {
 }
 
 bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null").c_str()) == 0; }
-
-pid_t Spawn(const std::vector<std::string>& args, const std::string& display, const fs::path& log) {
-  std::vector<std::string> envs;
-  if (!display.empty()) envs.push_back("DISPLAY=" + display);
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::string(*e).rfind("DISPLAY=", 0) != 0) envs.push_back(*e);
-  std::vector<char*> argv, envp;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const auto& e : envs) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-void Stop(pid_t& pid) {
-  if (pid <= 0) return;
-  ::kill(pid, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
-    if (::waitpid(pid, nullptr, WNOHANG) == pid) {
-      pid = -1;
-      return;
-    }
-    std::this_thread::sleep_for(50ms);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  pid = -1;
-}
-
-bool WaitFor(const std::function<bool()>& pred, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (pred()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return pred();
-}
 
 std::vector<std::string> Lines(const fs::path& p) {
   std::ifstream in(p);
@@ -144,7 +104,7 @@ class VirtualDisplay {
       const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
       if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
       name_ = ":" + std::to_string(n);
-      xvfb_ = Spawn({"Xvfb", name_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, "", dir_ / "xvfb.log");
+      xvfb_ = Spawn({"Xvfb", name_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, dir_ / "xvfb.log");
       if (WaitFor([&] { return fs::exists(socket); }, 20s)) return;
       Stop(xvfb_);
     }
@@ -176,7 +136,7 @@ void BM_WindowRate(benchmark::State& state, const std::string& scene, int fps) {
   for (auto _ : state) {
     pid_t game = Spawn({KX_WINDOW_GAME, "--assets", KX_BENCH_PACK_DIR, "--data-dir", (run / "data").string(), "--scene",
                         scene, "--fps", std::to_string(fps), "--meter", (run / "meter").string()},
-                       x.name(), run / "game.log");
+                       {"DISPLAY=" + x.name()}, run / "game.log");
     // The scene comes within two minutes on a busy machine; the readings after the warm-up count.
     const bool came = game > 0 && WaitFor([&] { return !Lines(run / "meter").empty(); }, 120s);
     if (came)
@@ -254,7 +214,7 @@ void BM_StillTitleCpu(benchmark::State& state) {
   for (auto _ : state) {
     pid_t game = Spawn({KX_GAME, "--assets", KX_BENCH_PACK_DIR, "--data-dir", (run / "data").string(), "--trace",
                         (run / "trace").string()},
-                       x.name(), run / "game.log");
+                       {"DISPLAY=" + x.name()}, run / "game.log");
     const bool still = game > 0 && WaitFor([&] {
       const auto lines = Lines(run / "trace");
       return !lines.empty() && lines.back().find("rno 1/5/") != std::string::npos &&
