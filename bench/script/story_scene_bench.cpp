@@ -5,14 +5,11 @@
 // A second case opens the court record list over the court window and keeps its pages sliding.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <memory>
 
 #include "bench/support/booted_game.h"
+#include "bench/support/busy_scenes.h"
 #include "platform/log.h"
-#include "scenario/court_record.h"
-#include "subwindow/sw_note_page.h"
-#include "subwindow/sw_status.h"
 #include "tests/support/story_scene.h"
 
 namespace {
@@ -73,50 +70,11 @@ void BM_StorySceneDisplayedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StorySceneDisplayedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);
 
-// Scenario 11's page fills the court record; R opens the list once the court window waits at
-// the page, and the right page arrow is pressed again each time the list comes to rest.
-class CourtRecordDriver {
+class CourtRecordDriver : public kxbench::SceneOnHost<kxbench::CourtRecordScene> {
  public:
   explicit CourtRecordDriver(bool gl)
-      : host_(kxbench::BootGame("kx-bench-court-record", KX_BENCH_PACK_DIR, gl)) {
-    if (!AppCore::IsReady()) return;
-    Korvex& k = Engine();
-    static constexpr std::array<std::uint8_t, 2> kEmptyRecord{254, 255};
-    StoryScene::Start(k, kScenario);
-    k.Note_init_data[kScenario] = kEmptyRecord;  // the trial's opening fill, empty: the page fills it
-    kx::scenario::Status_init(k, k.Gwk, k.St);
-    for (int i = 0; i < 3000 && !Open(); ++i) {
-      PushInput();
-      host_->RunFrame();
-    }
-  }
-
-  bool ready() const { return AppCore::IsReady() && Open(); }
-  plat::Host& host() { return *host_; }
-
-  void PushInput() {
-    Korvex& k = Engine();
-    const auto& top = k.SwWk.Top();
-    if (top.Rno_0 != kx::engine::SW_STATUS) {
-      if (StoryScene::WaitsAtAPage(k) && !k.Sub_window_busy() && ++waited_ >= kWaitFrames) {
-        k.TpTouchButton(1u << 9);  // the fake bit that presses R
-        waited_ = 0;
-      }
-      return;
-    }
-    if (top.Rno_1 == kx::subwindow::STATUS_LIST_RO1_MAIN && !k.Sub_window_busy()) {
-      k.SwWk.cursor_change = kx::subwindow::NOTE_PAGE_RIGHT;
-      ++slides_;
-    }
-  }
-  int slides() const { return slides_; }
-
- private:
-  static constexpr std::uint8_t kScenario = 11;
-  static constexpr int kWaitFrames = 20;
-  static bool Open() { return Engine().SwWk.Top().Rno_0 == kx::engine::SW_STATUS; }
-  std::unique_ptr<plat::Host> host_;
-  int waited_ = 0, slides_ = 0;
+      : SceneOnHost(kxbench::BootGame("kx-bench-court-record", KX_BENCH_PACK_DIR, gl)) {}
+  int slides() const { return scene().slides(); }
 };
 
 void BM_CourtRecordSlidingLogicalFrame(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_core.h"
@@ -36,6 +37,24 @@ inline std::unique_ptr<plat::Host> BootGame(const std::string& dataName, const c
 }
 
 inline Korvex& Engine() { return *AppCore::SharedInstance()->Korvex(); }
+
+// A busy scene (bench/support/busy_scenes.h) on its booted host: entered once the game is up,
+// ready while in play.
+template <class Scene>
+class SceneOnHost {
+ public:
+  explicit SceneOnHost(std::unique_ptr<plat::Host> host) : host_(std::move(host)) {
+    if (AppCore::IsReady()) scene_.Enter(*host_);
+  }
+  bool ready() const { return AppCore::IsReady() && scene_.InPlay(); }
+  plat::Host& host() { return *host_; }
+  void PushInput() { scene_.PushInput(*host_); }
+  const Scene& scene() const { return scene_; }
+
+ private:
+  std::unique_ptr<plat::Host> host_;
+  Scene scene_;
+};
 
 inline double Median(std::vector<double> v) {
   if (v.empty()) return 0;

@@ -14,7 +14,7 @@
 
 #include "app/app_core.h"
 #include "app/launch.h"
-#include "bench/window/window_scenes.h"
+#include "bench/support/busy_scenes.h"
 #include "platform/asset_pack.h"
 #include "platform/host.h"
 #include "platform/log.h"
@@ -28,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 class SceneMeter : public plat::ComponentOf<SceneMeter> {
  public:
-  kxbench::WindowScene* scene = nullptr;
+  kxbench::BusyScene* scene = nullptr;
   std::FILE* out = nullptr;
 
  protected:
@@ -80,7 +80,7 @@ int Run(int argc, char** argv) {
       rest.push_back(argv[i]);
     }
   }
-  auto scene = kxbench::MakeWindowScene(sceneName);
+  auto scene = kxbench::MakeBusyScene(sceneName);
   kx::LaunchOptions opt;
   std::string error;
   if (!scene || meterFile.empty() || (fps != 30 && fps != 60) ||

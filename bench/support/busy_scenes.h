@@ -1,8 +1,7 @@
 #pragma once
-// The heaviest scenes, reached on a booted host as the scene benchmarks reach them (their
-// drivers own a headless host; these take the window's) and kept busy by the same input: the
-// fingerprint game puffed and swiped, the court record's pages sliding, the 3D examination's
-// dial dragged to and fro.
+// The heaviest scenes, reached on a booted host and kept busy by the same input for the headless
+// scene benchmarks and the windowed rate benchmark: the fingerprint game puffed and swiped, the
+// court record's pages sliding, the 3D examination's dial dragged to and fro.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -25,9 +24,9 @@
 
 namespace kxbench {
 
-class WindowScene {
+class BusyScene {
  public:
-  virtual ~WindowScene() = default;
+  virtual ~BusyScene() = default;
   // Runs the host's frames (unpaced) until the scene is in play; false when it never came.
   virtual bool Enter(plat::Host& host) = 0;
   virtual bool InPlay() const = 0;
@@ -45,7 +44,7 @@ class WindowScene {
 
 // The safe's print (scenario 12): four clicks on and beside it, then a swipe too weak to clear
 // the powder, over and over.
-class FingerScene final : public WindowScene {
+class FingerScene final : public BusyScene {
  public:
   bool Enter(plat::Host& host) override {
     Korvex& k = K();
@@ -86,7 +85,7 @@ class FingerScene final : public WindowScene {
 
 // Scenario 11's page fills the court record; R opens the list, and its right arrow is pressed
 // each time the list comes to rest.
-class CourtRecordScene final : public WindowScene {
+class CourtRecordScene final : public BusyScene {
  public:
   bool Enter(plat::Host& host) override {
     Korvex& k = K();
@@ -111,18 +110,21 @@ class CourtRecordScene final : public WindowScene {
       }
       return;
     }
-    if (top.Rno_1 == kx::subwindow::STATUS_LIST_RO1_MAIN && !k.Sub_window_busy())
+    if (top.Rno_1 == kx::subwindow::STATUS_LIST_RO1_MAIN && !k.Sub_window_busy()) {
       k.SwWk.cursor_change = kx::subwindow::NOTE_PAGE_RIGHT;
+      ++slides_;
+    }
   }
+  int slides() const { return slides_; }
 
  private:
   static constexpr std::uint8_t kScenario = 11;
-  int waited_ = 0;
+  int waited_ = 0, slides_ = 0;
 };
 
 // Entry 10's model in the view (scenario 18), its horizontal dial dragged two units a frame to
 // the right and back.
-class ExaminationScene final : public WindowScene {
+class ExaminationScene final : public BusyScene {
  public:
   bool Enter(plat::Host& host) override {
     Korvex& k = K();
@@ -149,13 +151,14 @@ class ExaminationScene final : public WindowScene {
     host.PushEvent({touch, {x, y}});
     host.PushEvent({pointer, {x, y + plat::kScreenUnitsH}});
   }
+  std::uint32_t turned() const { return kx::subwindow::st3d_wk(K()).dial_angY; }
 
  private:
   static constexpr int kCycle = 120, kFromX = 50, kDialY = 166;
   int frame_ = 0;
 };
 
-inline std::unique_ptr<WindowScene> MakeWindowScene(const std::string& name) {
+inline std::unique_ptr<BusyScene> MakeBusyScene(const std::string& name) {
   if (name == "finger") return std::make_unique<FingerScene>();
   if (name == "court_record") return std::make_unique<CourtRecordScene>();
   if (name == "examination") return std::make_unique<ExaminationScene>();
