@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -221,7 +222,10 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& out, std::string* 
 plat::HostConfig MakeHostConfig(const LaunchOptions& opt) {
   plat::HostConfig c;
   c.headless = opt.headless;
-  c.simulatedClock = opt.headless;
+  // A test tool: KX_UNPACED=1 runs a window on the simulated clock too, unpaced, so a test
+  // plays it faster than real time.
+  const char* unpaced = std::getenv("KX_UNPACED");
+  c.simulatedClock = opt.headless || (unpaced != nullptr && std::strcmp(unpaced, "1") == 0);
   c.dataDir = plat::ResolveDataDir(opt.dataDir);
   c.assetsDir = opt.assetsDir;
   c.seed = opt.seed;

@@ -198,13 +198,18 @@ void Host::Run(unsigned long long maxFrames) {
   // would slow down with it: a frame behind its time is run without showing it, a few in a
   // row at most, so the game keeps its pace and the screens still change.
   constexpr int kMostLateInARow = 4;
+  constexpr unsigned long long kShownOneIn = 16;
   const auto kGiveUpBehind = std::chrono::milliseconds(250);
   auto next = clock::now();
   int lateInARow = 0;
   for (unsigned long long n = 0; (TakeQuitSignal(), !quitRequested_) && (maxFrames == 0 || n < maxFrames); ++n) {
     RunFrame();
     late_ = false;
-    if (!clock_->IsSimulated()) {
+    if (clock_->IsSimulated()) {
+      // A window on the simulated clock (a test playing it faster than real time) is bounded
+      // by its drawing: it shows one frame in kShownOneIn.
+      if (window_) late_ = (n + 1) % kShownOneIn != 0;
+    } else {
       next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
       auto now = clock::now();
       if (next > now) {

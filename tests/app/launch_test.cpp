@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,23 @@ TEST(Launch, OptionsAreCheckedBeforeAnythingRuns) {
     std::string err;
     EXPECT_EQ(kx::ParseLaunchOptions(static_cast<int>(argv.size()), argv.data(), opt, &err), c.ok) << err;
   }
+}
+
+// Only a headless run or a window asked for by the test tool runs on the simulated clock.
+TEST(Launch, TheClockIsSimulatedHeadlessOrWhenAskedUnpaced) {
+  struct Case { bool headless; const char* unpaced; bool simulated; };
+  const Case cases[] = {
+      {true, nullptr, true}, {false, nullptr, false}, {false, "1", true}, {false, "0", false}, {false, "", false},
+  };
+  for (const Case& c : cases) {
+    if (c.unpaced) ::setenv("KX_UNPACED", c.unpaced, 1);
+    else ::unsetenv("KX_UNPACED");
+    kx::LaunchOptions opt;
+    opt.headless = c.headless;
+    EXPECT_EQ(kx::MakeHostConfig(opt).simulatedClock, c.simulated)
+        << "headless " << c.headless << ", KX_UNPACED " << (c.unpaced ? c.unpaced : "unset");
+  }
+  ::unsetenv("KX_UNPACED");
 }
 
 // Nothing but the engines draws on the screens, and the fresh game (its terms accepted at an

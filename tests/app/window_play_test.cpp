@@ -125,9 +125,11 @@ class WindowedGame : public ::testing::Test {
       if (!WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); }, 20s)) Stop(xvfb_);
     }
     if (xvfb_ <= 0) GTEST_SKIP() << "no virtual X server could start: the windowed game is not played";
+    // Faster than real time (KX_UNPACED, see the README), one thread drawing where the GL is
+    // software: the other tests run beside it.
     game_ = Spawn({KX_GAME, "--assets", BuiltPackDir().string(), "--data-dir", (dir_ / "data").string(), "--trace",
                    (dir_ / "trace").string()},
-                  {"DISPLAY=" + display_}, dir_ / "game.log");
+                  {"DISPLAY=" + display_, "KX_UNPACED=1", "LP_NUM_THREADS=1"}, dir_ / "game.log");
     ASSERT_GT(game_, 0) << "kx_game did not start";
     // The window's place on the display and its size, once it is mapped.
     std::string geometry;

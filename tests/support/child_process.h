@@ -10,8 +10,8 @@
 
 namespace kxtest {
 
-// Starts args[0] from the PATH with this process's environment, DISPLAY replaced by env's
-// entries, stdout and stderr into log; -1 when it could not start.
+// Starts args[0] from the PATH with env's entries ahead of this process's environment (so they
+// win), DISPLAY only from env, stdout and stderr into log; -1 when it could not start.
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
             const std::filesystem::path& log);
 // SIGTERM, then SIGKILL after five seconds; pid is -1 afterwards. Nothing for pid <= 0.
