@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #if defined(__SSE2__)
@@ -74,7 +75,9 @@ constexpr ParticleJumps kParticleJumps = MakeParticleJumps();
 // --- the row passes ---
 // They work one row at a time through plain pointers and take a row's random numbers in one run
 // before its bytes are written: a byte store may alias anything, so a draw between byte stores
-// would reload the generator's state for every pixel. The draws keep the pixel-by-pixel order.
+// would reload the generator's state for every pixel. The pixel-by-pixel passes draw the same
+// numbers in the same order: a puff draws for every pixel of its block, a blown row holding
+// powder takes sixteen words, a particle one number.
 
 using Row = std::array<std::uint8_t, kRowPixels>;
 using RowInts = std::array<int, kRowPixels>;
@@ -206,11 +209,32 @@ bool ShowRow(std::uint8_t* __restrict px, const std::uint8_t* __restrict shown, 
   return diff != 0;
 }
 
-// A row of the white picture with the alphas a; each colour one word, its alpha the top byte, so
-// the loop runs on vectors.
+// A row of the white picture with the alphas a, written into the texture's bytes; each colour one
+// word, its alpha the top byte.
 static_assert(std::endian::native == std::endian::little && sizeof(Color32) == 4 && offsetof(Color32, a) == 3);
-void WhiteRow(std::uint32_t* __restrict px, const std::uint8_t* __restrict a) {
-  for (std::size_t c = 0; c < kRowPixels; ++c) px[c] = 0x00FFFFFFu | (std::uint32_t{a[c]} << 24);
+void WhiteRow(std::uint8_t* __restrict to, const std::uint8_t* __restrict a) {
+  std::size_t c = 0;
+#if defined(__SSE2__)
+  // The texture is not read again before its upload: streamed past the cache, the stores need
+  // not fetch the lines they overwrite.
+  if (reinterpret_cast<std::uintptr_t>(to) % 16 == 0) {
+    const __m128i zero = _mm_setzero_si128(), white = _mm_set1_epi32(0x00FFFFFF);
+    for (; c < kRowPixels; c += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + c));
+      const __m128i lo = _mm_unpacklo_epi8(zero, v), hi = _mm_unpackhi_epi8(zero, v);
+      __m128i* px = reinterpret_cast<__m128i*>(to + 4 * c);
+      _mm_stream_si128(px, _mm_or_si128(white, _mm_unpacklo_epi16(zero, lo)));
+      _mm_stream_si128(px + 1, _mm_or_si128(white, _mm_unpackhi_epi16(zero, lo)));
+      _mm_stream_si128(px + 2, _mm_or_si128(white, _mm_unpacklo_epi16(zero, hi)));
+      _mm_stream_si128(px + 3, _mm_or_si128(white, _mm_unpackhi_epi16(zero, hi)));
+    }
+    _mm_sfence();
+  }
+#endif
+  for (; c < kRowPixels; ++c) {
+    const std::uint32_t px = 0x00FFFFFFu | (std::uint32_t{a[c]} << 24);
+    std::memcpy(to + 4 * c, &px, 4);
+  }
 }
 
 // The clean test's counts of a row: print pixels with more than 128, and whether powder lies off
@@ -567,7 +591,7 @@ void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w) {
   plat::render::Texture& tex = *w.BGTexture;
   // Only the rows that changed since the last upload go out again, white with their alpha;
   // bottom-up row r is the texture's row h - 1 - r, top down.
-  // Each run of such rows is written in place.
+  // Each run of such rows is written into the texture in place.
   if (tex.width() == HD_W && tex.height() == HD_H && tex.format() == plat::render::TextureFormat::Rgba8 &&
       w.BGAlpha.size() >= HD_PIXELS) {
     const int to = std::min(w.dirtyTo, HD_H);
@@ -576,11 +600,9 @@ void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w) {
       int end = r + 1;
       while (end < to && w.rowUnsent[static_cast<std::size_t>(end)] != 0) ++end;
       const std::span<std::uint8_t> rows = tex.MutableRows(HD_H - end, HD_H - r);
-      for (int q = r; q < end; ++q) {
-        std::uint32_t line[HD_W];
-        WhiteRow(line, w.BGAlpha.data() + static_cast<std::size_t>(q) * HD_W);
-        std::memcpy(rows.data() + static_cast<std::size_t>(end - 1 - q) * HD_W * 4, line, sizeof line);
-      }
+      for (int q = r; q < end; ++q)
+        WhiteRow(rows.data() + static_cast<std::size_t>(end - 1 - q) * HD_W * 4,
+                 w.BGAlpha.data() + static_cast<std::size_t>(q) * HD_W);
       r = end;
     }
   }
