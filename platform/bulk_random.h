@@ -1,9 +1,18 @@
 #pragma once
-// A seedable random source for passes that draw hundreds of thousands of small numbers a frame:
-// a 64-bit word from one multiply, cut into two 32-bit halves, each scaled to its range by a
-// multiply with the rare biased draw rejected, so every number in a range is equally likely.
-// Inline, so a pass with a constant range folds the scaling into its loop.
+// A seedable random source for passes that draw hundreds of thousands of small numbers a frame.
+// Word i of the stream is a mix of the seed and i alone, so a run of words can be made ahead
+// and the unused ones given back. A word is cut into four 16-bit pieces, one a number below
+// 2^16 (two for a wider range), scaled to its range by a multiply with the rare biased piece
+// rejected, so every number of a range is equally likely. Fill gives what as many calls of
+// Range would, a block of pieces at a time on vectors. Inline, so a pass with a constant range
+// folds the scaling into its loop.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace plat {
 
@@ -12,41 +21,142 @@ class BulkRandom {
   explicit BulkRandom(uint64_t seed = 0x4B58) { Seed(seed); }
   void Seed(uint64_t seed) {
     state_ = seed;
-    spare_ = false;
+    left_ = 0;
   }
   // Uniform in [minInclusive, maxExclusive); answers minInclusive when the range is empty.
   int Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     const uint32_t n = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-    uint64_t m = uint64_t{Next()} * n;
-    if (static_cast<uint32_t>(m) < n) {
-      // The low 2^32 mod n products would make some numbers likelier: drawn again.
-      const uint32_t threshold = (0u - n) % n;
-      while (static_cast<uint32_t>(m) < threshold) m = uint64_t{Next()} * n;
+    return static_cast<int>(static_cast<int64_t>(minInclusive) + (n <= kPiece ? Small(n) : Wide(n)));
+  }
+  // count numbers as count calls of Range(minInclusive, maxExclusive) would give them.
+  template <class T>
+  void Fill(int minInclusive, int maxExclusive, int count, T* out) {
+    const int64_t n = static_cast<int64_t>(maxExclusive) - minInclusive;
+    if (n <= 0 || n > kBlockRange || count < kBlock / 4) {
+      for (int j = 0; j < count; ++j) out[j] = static_cast<T>(Range(minInclusive, maxExclusive));
+      return;
     }
-    return static_cast<int>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(m >> 32));
+    // The spare pieces of the current word first, so each block starts on a word.
+    while (left_ > 0 && count > 0) *out++ = static_cast<T>(Range(minInclusive, maxExclusive)), --count;
+    const uint32_t threshold = kPiece % static_cast<uint32_t>(n);
+    while (count > 0) {
+      const int got = Block(static_cast<uint32_t>(n), threshold, minInclusive, count, out);
+      out += got, count -= got;
+    }
   }
   // Uniform in [0, 1).
   float Value() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }
   uint32_t Next() {
-    if (spare_) {
-      spare_ = false;
-      return static_cast<uint32_t>(word_ >> 32);
-    }
-    word_ = NextWord();
-    spare_ = true;
-    return static_cast<uint32_t>(word_);
+    const uint32_t low = Piece();
+    return low | (uint32_t{Piece()} << 16);
+  }
+  // A whole word of 64 random bits; the spare pieces of the current word are dropped.
+  uint64_t Word() {
+    left_ = 0;
+    return Mix(state_ += kStep);
   }
 
  private:
-  uint64_t NextWord() {
-    state_ += 0xA0761D6478BD642Full;
-    const unsigned __int128 t = static_cast<unsigned __int128>(state_) * (state_ ^ 0xE7037ED1A0B428DBull);
+  static constexpr uint32_t kPiece = 1u << 16;
+  static constexpr int kBlock = 64;           // pieces made at once by Fill
+  static constexpr int64_t kBlockRange = 256;  // beyond it a block would be rejected too often
+  static constexpr uint64_t kStep = 0xA0761D6478BD642Full;
+
+  static uint64_t Mix(uint64_t s) {
+    const unsigned __int128 t = static_cast<unsigned __int128>(s) * (s ^ 0xE7037ED1A0B428DBull);
     return static_cast<uint64_t>(t >> 64) ^ static_cast<uint64_t>(t);
   }
+  uint16_t Piece() {
+    if (left_ == 0) word_ = Mix(state_ += kStep), left_ = 4;
+    const uint16_t p = static_cast<uint16_t>(word_);
+    word_ >>= 16, --left_;
+    return p;
+  }
+  // The low 2^16 mod n products (2^32 mod n for a wide range) would make some numbers
+  // likelier: drawn again.
+  uint32_t Small(uint32_t n) {
+    const uint32_t threshold = kPiece % n;
+    uint32_t m = uint32_t{Piece()} * n;
+    while ((m & (kPiece - 1)) < threshold) m = uint32_t{Piece()} * n;
+    return m >> 16;
+  }
+  uint32_t Wide(uint32_t n) {
+    const uint32_t threshold = (0u - n) % n;
+    uint64_t m = uint64_t{Next()} * n;
+    while (static_cast<uint32_t>(m) < threshold) m = uint64_t{Next()} * n;
+    return static_cast<uint32_t>(m >> 32);
+  }
+  // Up to count numbers from the next block of pieces, starting on a word; answers how many.
+  // Words made beyond the pieces used are given back: the next draw makes them again.
+  template <class T>
+  int Block(uint32_t n, uint32_t threshold, int lo, int count, T* out) {
+    uint64_t words[kBlock / 4];
+    const uint64_t start = state_;
+    for (int i = 0; i < kBlock / 4; ++i) words[i] = Mix(start + kStep * static_cast<uint64_t>(i + 1));
+    // Little-endian: the low piece of a word first, as Piece takes them.
+    uint16_t piece[kBlock], value[kBlock];
+    std::memcpy(piece, words, sizeof piece);
+    const bool whole = count >= kBlock && Scale(piece, n, threshold, value);
+    int used = 0, got = 0;
+    if (whole) {
+#if defined(__SSE2__)
+      if constexpr (std::is_same_v<T, uint8_t>) {
+        if (lo >= 0 && lo + n <= 256) {  // packed with no number saturated
+          const __m128i vlo = _mm_set1_epi16(static_cast<short>(lo));
+          for (int j = 0; j < kBlock; j += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + j));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + j + 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j),
+                             _mm_packus_epi16(_mm_add_epi16(a, vlo), _mm_add_epi16(b, vlo)));
+          }
+          used = got = kBlock;
+        }
+      }
+#endif
+      for (int j = got; j < kBlock; ++j) out[j] = static_cast<T>(lo + value[j]);
+      used = got = kBlock;
+    } else {
+      for (; used < kBlock && got < count; ++used) {
+        const uint32_t m = uint32_t{piece[used]} * n;
+        if ((m & (kPiece - 1)) >= threshold) out[got++] = static_cast<T>(lo + static_cast<int>(m >> 16));
+      }
+    }
+    // Stand where Piece would after taking `used` pieces.
+    const int full = used / 4, part = used % 4;
+    state_ = start + kStep * static_cast<uint64_t>(full);
+    if (part != 0) {
+      word_ = Mix(state_ += kStep) >> (16 * part);
+      left_ = static_cast<uint8_t>(4 - part);
+    }
+    return got;
+  }
+  // The block's pieces scaled to [0, n); false when one of them is rejected.
+  static bool Scale(const uint16_t* piece, uint32_t n, uint32_t threshold, uint16_t* value) {
+#if defined(__SSE2__)
+    // Eight at once: the high half of each product is the number, the low half is tested.
+    const __m128i vn = _mm_set1_epi16(static_cast<short>(n)), vt = _mm_set1_epi16(static_cast<short>(threshold));
+    __m128i rejected = _mm_setzero_si128();
+    for (int j = 0; j < kBlock; j += 8) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece + j));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(value + j), _mm_mulhi_epu16(p, vn));
+      rejected = _mm_or_si128(rejected, _mm_subs_epu16(vt, _mm_mullo_epi16(p, vn)));  // low < threshold
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(rejected, _mm_setzero_si128())) == 0xFFFF;
+#else
+    bool ok = true;
+    for (int j = 0; j < kBlock; ++j) {
+      const uint32_t m = uint32_t{piece[j]} * n;
+      value[j] = static_cast<uint16_t>(m >> 16);
+      ok &= (m & (kPiece - 1)) >= threshold;
+    }
+    return ok;
+#endif
+  }
+
   uint64_t state_ = 0;
   uint64_t word_ = 0;
-  bool spare_ = false;
+  uint8_t left_ = 0;  // pieces of word_ not taken yet
 };
 
 }  // namespace plat

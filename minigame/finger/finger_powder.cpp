@@ -6,8 +6,12 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "minigame/finger/finger.h"
 #include "minigame/mg_frame.h"
@@ -71,7 +75,9 @@ constexpr ParticleJumps kParticleJumps = MakeParticleJumps();
 // --- the row passes ---
 // They work one row at a time through plain pointers and take a row's random numbers in one run
 // before its bytes are written: a byte store may alias anything, so a draw between byte stores
-// would reload the generator's state for every pixel. The draws keep the pixel-by-pixel order.
+// would reload the generator's state for every pixel. The pixel-by-pixel passes draw the same
+// numbers in the same order: a puff draws for every pixel of its block, a blown row holding
+// powder takes sixteen words, a particle one number.
 
 using Row = std::array<std::uint8_t, kRowPixels>;
 using RowInts = std::array<int, kRowPixels>;
@@ -79,6 +85,13 @@ using RowInts = std::array<int, kRowPixels>;
 // The columns of the first n whose byte in sel is nonzero, in order; answers their count.
 int NonzeroColumns(const std::uint8_t* sel, RowInts& cols, int n = static_cast<int>(kRowPixels)) {
   int k = 0, c = 0;
+#if defined(__SSE2__)
+  for (; c + 16 <= n; c += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sel + c));
+    unsigned set = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & 0xFFFFu;
+    for (; set != 0; set &= set - 1) cols[static_cast<std::size_t>(k++)] = c + std::countr_zero(set);
+  }
+#endif
   for (; c + 8 <= n; c += 8) {
     std::uint64_t bytes;
     std::memcpy(&bytes, sel + c, 8);
@@ -92,32 +105,29 @@ int NonzeroColumns(const std::uint8_t* sel, RowInts& cols, int n = static_cast<i
     if (sel[c] != 0) cols[static_cast<std::size_t>(k++)] = c;
   return k;
 }
-// n numbers random lo..hi. Flattened, so the generator's step is inlined into the loop rather
-// than called per number, and the range is a constant the scaling folds into. The generator is
-// worked on as a local copy: held in registers, it is not stored back after every number.
+// n numbers random lo..hi, a block of the generator's pieces at a time.
 template <int lo, int hi>
-[[gnu::flatten]] void Draws(plat::BulkRandom& rnd, int n, RowInts& out) {
-  plat::BulkRandom r = rnd;
-  for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = Rand(r, lo, hi);
-  rnd = r;
+void Draws(plat::BulkRandom& rnd, int n, RowInts& out) {
+  rnd.Fill(lo, hi + 1, n, out.data());
 }
-// A puff row's amounts: random 0..95 where the pattern is set, else 0 with no number drawn. Kept
-// out of its caller, where the register pressure spilled the generator's product to the stack.
-[[gnu::flatten, gnu::noinline]] void PatternDraws(plat::BulkRandom& rnd, const std::uint8_t* pattern, int n, RowInts& out) {
-  plat::BulkRandom r = rnd;
-  for (int j = 0; j < n; ++j) out[static_cast<std::size_t>(j)] = pattern[j] != 0 ? Rand(r, 0, 95) : 0;
-  rnd = r;
-}
-// A puff row's amounts added to its powder, saturated. A whole pattern row has a constant width,
-// so the loop runs on vectors; a row cut by an edge goes pixel by pixel.
-void AddAmounts(std::uint8_t* __restrict p, const RowInts& a, int n, int shift) {
-  const auto add = [&](int col) {
-    p[col] = static_cast<std::uint8_t>(std::min(255, (a[static_cast<std::size_t>(col)] << shift) + p[col]));
-  };
-  if (n == POWDER2_DROPWIDTH) {
-    for (int col = 0; col < POWDER2_DROPWIDTH; ++col) add(col);
-  } else {
-    for (int col = 0; col < n; ++col) add(col);
+// A puff row's amounts, random 0..95 at every pixel, added to its powder where the pattern is
+// set, saturated.
+void AddAmounts(std::uint8_t* __restrict p, const std::uint8_t* __restrict pattern, const Row& a, int n, int shift) {
+  int col = 0;
+#if defined(__SSE2__)
+  // Sixteen at once: doubling with saturation `shift` times is min(255, amount << shift).
+  for (; col + 16 <= n; col += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a.data() + col));
+    for (int s = 0; s < shift; ++s) v = _mm_adds_epu8(v, v);
+    const __m128i empty =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + col)), _mm_setzero_si128());
+    __m128i* to = reinterpret_cast<__m128i*>(p + col);
+    _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to), _mm_andnot_si128(empty, v)));
+  }
+#endif
+  for (; col < n; ++col) {
+    const int amount = pattern[col] != 0 ? a[static_cast<std::size_t>(col)] : 0;
+    p[col] = static_cast<std::uint8_t>(std::min(255, (amount << shift) + p[col]));
   }
 }
 std::uint8_t AllOnes(bool b) { return static_cast<std::uint8_t>(-static_cast<int>(b)); }
@@ -137,20 +147,52 @@ std::uint8_t AllOnes(bool b) { return static_cast<std::uint8_t>(-static_cast<int
   source = rnd;
 }
 
-// The player's blow on the powdered pixels off the print; print marks the powdered print pixels.
-// Answers whether the row held powder.
-bool BlowOffThePrint(std::uint8_t* __restrict p, std::uint8_t* __restrict tmp, const std::uint8_t* __restrict mask,
-                     const std::uint8_t* __restrict tbl, std::uint8_t half, std::uint8_t* __restrict print) {
-  unsigned any = 0;
-  for (std::size_t c = 0; c < kRowPixels; ++c) {
-    const std::uint8_t v = p[c], powdered = AllOnes(v != 0), off = AllOnes(mask[c] <= 80);
-    const std::uint8_t blown = powdered & off, less = static_cast<std::uint8_t>(v - std::min(v, half));
-    any |= v;
-    print[c] = powdered & static_cast<std::uint8_t>(~off);
-    p[c] = static_cast<std::uint8_t>((less & blown) | (v & ~blown));
-    tmp[c] = static_cast<std::uint8_t>((tbl[c] & blown) | (tmp[c] & ~blown));
+// A row's 1024 random bits as bytes 0 or 1, bit c of the words for column c: the blow's
+// random 0..1 of each powdered print pixel. Sixteen words rather than a piece per pixel.
+constexpr std::array<std::uint64_t, 256> MakeBitBytes() {
+  std::array<std::uint64_t, 256> t{};
+  for (int b = 0; b < 256; ++b)
+    for (int k = 0; k < 8; ++k) t[static_cast<std::size_t>(b)] |= std::uint64_t((b >> k) & 1) << (8 * k);
+  return t;
+}
+constexpr std::array<std::uint64_t, 256> kBitBytes = MakeBitBytes();
+using RowWords = std::array<std::uint64_t, kRowPixels / 64>;
+void RowWordsDrawn(plat::BulkRandom& rnd, RowWords& words) {
+  for (std::uint64_t& v : words) v = rnd.Word();
+}
+void RowBits(plat::BulkRandom& rnd, Row& bits) {
+  RowWords words;
+  RowWordsDrawn(rnd, words);
+  for (std::size_t i = 0; i < kRowPixels / 8; ++i) {
+    const std::uint64_t bytes = kBitBytes[(words[i / 8] >> (8 * (i % 8))) & 0xFF];
+    std::memcpy(bits.data() + 8 * i, &bytes, 8);
   }
+}
+int RowBit(const RowWords& words, std::size_t col) { return static_cast<int>((words[col / 64] >> (col % 64)) & 1); }
+
+bool AnyPowder(const std::uint8_t* __restrict p) {
+  unsigned any = 0;
+  for (std::size_t c = 0; c < kRowPixels; ++c) any |= p[c];
   return any != 0;
+}
+
+// The player's blow on a row that holds powder: off the print half the strength; on it the
+// strength beyond the mask and the row's random bit, a particle where that loss is odd and
+// calc_tbl2 is set.
+void BlowRow(std::uint8_t* __restrict p, std::uint8_t* __restrict tmp, const std::uint8_t* __restrict mask,
+             const std::uint8_t* __restrict tbl, const std::uint8_t* __restrict tbl2, const std::uint8_t* __restrict bit,
+             std::uint8_t vel, std::uint8_t half) {
+  for (std::size_t c = 0; c < kRowPixels; ++c) {
+    const std::uint8_t v = p[c], m = mask[c];
+    const std::uint8_t powdered = AllOnes(v != 0), print = AllOnes(m > 80);
+    const std::uint8_t lost = static_cast<std::uint8_t>((vel > m ? vel - m : 0) + bit[c]);
+    const std::uint8_t onPrint = static_cast<std::uint8_t>(v - std::min(v, lost));
+    const std::uint8_t offPrint = static_cast<std::uint8_t>(v - std::min(v, half));
+    const std::uint8_t blown = static_cast<std::uint8_t>((onPrint & print) | (offPrint & ~print));
+    const std::uint8_t thrown = static_cast<std::uint8_t>(((lost & tbl2[c]) & print) | (tbl[c] & ~print));
+    p[c] = static_cast<std::uint8_t>((blown & powdered) | (v & ~powdered));
+    tmp[c] = static_cast<std::uint8_t>((thrown & powdered) | (tmp[c] & ~powdered));
+  }
 }
 
 // The shown alphas of a row written; answers whether one changed, and sets live when the row
@@ -167,11 +209,32 @@ bool ShowRow(std::uint8_t* __restrict px, const std::uint8_t* __restrict shown, 
   return diff != 0;
 }
 
-// A row of the white picture with the alphas a; each colour one word, its alpha the top byte, so
-// the loop runs on vectors.
+// A row of the white picture with the alphas a, written into the texture's bytes; each colour one
+// word, its alpha the top byte.
 static_assert(std::endian::native == std::endian::little && sizeof(Color32) == 4 && offsetof(Color32, a) == 3);
-void WhiteRow(std::uint32_t* __restrict px, const std::uint8_t* __restrict a) {
-  for (std::size_t c = 0; c < kRowPixels; ++c) px[c] = 0x00FFFFFFu | (std::uint32_t{a[c]} << 24);
+void WhiteRow(std::uint8_t* __restrict to, const std::uint8_t* __restrict a) {
+  std::size_t c = 0;
+#if defined(__SSE2__)
+  // The texture is not read again before its upload: streamed past the cache, the stores need
+  // not fetch the lines they overwrite.
+  if (reinterpret_cast<std::uintptr_t>(to) % 16 == 0) {
+    const __m128i zero = _mm_setzero_si128(), white = _mm_set1_epi32(0x00FFFFFF);
+    for (; c < kRowPixels; c += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + c));
+      const __m128i lo = _mm_unpacklo_epi8(zero, v), hi = _mm_unpackhi_epi8(zero, v);
+      __m128i* px = reinterpret_cast<__m128i*>(to + 4 * c);
+      _mm_stream_si128(px, _mm_or_si128(white, _mm_unpacklo_epi16(zero, lo)));
+      _mm_stream_si128(px + 1, _mm_or_si128(white, _mm_unpackhi_epi16(zero, lo)));
+      _mm_stream_si128(px + 2, _mm_or_si128(white, _mm_unpacklo_epi16(zero, hi)));
+      _mm_stream_si128(px + 3, _mm_or_si128(white, _mm_unpackhi_epi16(zero, hi)));
+    }
+    _mm_sfence();
+  }
+#endif
+  for (; c < kRowPixels; ++c) {
+    const std::uint32_t px = 0x00FFFFFFu | (std::uint32_t{a[c]} << 24);
+    std::memcpy(to + 4 * c, &px, 4);
+  }
 }
 
 // The clean test's counts of a row: print pixels with more than 128, and whether powder lies off
@@ -191,26 +254,17 @@ bool ScoreRow(const std::uint8_t* __restrict p, const std::uint8_t* __restrict m
 void BlowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   const std::uint8_t half = static_cast<std::uint8_t>(vel / 2);
   const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
-  Row print;
-  RowInts cols, r;
+  Row bits;
   for (int row = first; row < first + FINGER_BAND_ROWS; ++row) {
     if (w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
     const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
     std::uint8_t* p = w.membmp.data() + base;
-    std::uint8_t* tmp = w.memtmp.data() + base;
-    const std::uint8_t* mask = w.memmask.data() + base;
     w.rowSettled[static_cast<std::size_t>(row)] = 0;
-    if (!BlowOffThePrint(p, tmp, mask, w.calc_tbl.data() + base, half, print.data())) continue;
+    if (!AnyPowder(p)) continue;
     w.calc_flag = 1;
-    const int n = NonzeroColumns(print.data(), cols);
-    Draws<0, 1>(rnd, n, r);
-    const std::uint8_t* tbl2 = w.calc_tbl2.data() + base;
-    for (int j = 0; j < n; ++j) {
-      const std::size_t c = static_cast<std::size_t>(cols[static_cast<std::size_t>(j)]);
-      const int lost = std::max(vel - mask[c], 0) + r[static_cast<std::size_t>(j)];
-      p[c] = static_cast<std::uint8_t>(std::max(p[c] - lost, 0));
-      tmp[c] = static_cast<std::uint8_t>(lost & tbl2[c]);
-    }
+    RowBits(rnd, bits);
+    BlowRow(p, w.memtmp.data() + base, w.memmask.data() + base, w.calc_tbl.data() + base, w.calc_tbl2.data() + base,
+            bits.data(), static_cast<std::uint8_t>(vel), half);
   }
 }
 
@@ -393,18 +447,20 @@ void drop_powder(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int idx, int x, int
   if (c.h >= 1 && c.w >= 1) {
     std::size_t pat = static_cast<std::size_t>(c.offset_x + idx * POWPATSIZSE + c.offset_y);
     std::size_t buf = static_cast<std::size_t>(c.y) * FINGER_SCREEN_X + static_cast<std::size_t>(c.x);
-    RowInts a;
+    Row a;
     for (int r = 0; r < c.h; ++r) {
       w.rowLive[static_cast<std::size_t>(c.y + r)] = 1, w.rowSettled[static_cast<std::size_t>(c.y + r)] = 0;
       const std::uint8_t* pattern = w.block_powder2.data() + pat;
       std::uint8_t* p = w.membmp.data() + buf;
+      // Every pixel of the block draws its amount, used where the pattern is set: the row's
+      // numbers come in one run.
       if (pass == PowderPass::Fast) {
-        // The pattern's empty pixels add nothing and draw no number.
-        PatternDraws(rnd, pattern, c.w, a);
-        AddAmounts(p, a, c.w, shift);
+        rnd.Fill(0, 96, c.w, a.data());
+        AddAmounts(p, pattern, a, c.w, shift);
       } else {
         for (int col = 0; col < c.w; ++col) {
-          const int amount = w.block_powder2[pat + static_cast<std::size_t>(col)] != 0 ? Rand(rnd, 0, 95) : 0;
+          const int drawn = Rand(rnd, 0, 95);
+          const int amount = w.block_powder2[pat + static_cast<std::size_t>(col)] != 0 ? drawn : 0;
           std::uint8_t& v = w.membmp[buf + static_cast<std::size_t>(col)];
           v = static_cast<std::uint8_t>(std::min(255, (amount << shift) + v));
         }
@@ -454,12 +510,15 @@ void Blow_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPass
   if (pass == PowderPass::Fast && vel >= 0 && vel <= 255) return BlowRows(w, rnd, vel);
   UnsettleBand(w);
   const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
+  RowWords bits{};
   for (std::size_t i = from; i < to; ++i) {
+    // A row that holds powder draws its random bits first.
+    if (i % kRowPixels == 0 && AnyPowder(w.membmp.data() + i)) RowWordsDrawn(rnd, bits);
     int p = w.membmp[i];
     if (p == 0) continue;
     const int m = w.memmask[i];
     if (m > 80) {
-      const int c = std::max(vel - m, 0), r = Rand(rnd, 0, 1);
+      const int c = std::max(vel - m, 0), r = RowBit(bits, i % kRowPixels);
       p = std::max(p - c - r, 0);
       w.memtmp[i] = static_cast<std::uint8_t>((c + r) & w.calc_tbl2[i]);
     } else {
@@ -532,12 +591,19 @@ void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w) {
   plat::render::Texture& tex = *w.BGTexture;
   // Only the rows that changed since the last upload go out again, white with their alpha;
   // bottom-up row r is the texture's row h - 1 - r, top down.
-  if (tex.width() == HD_W && tex.height() == HD_H && w.BGAlpha.size() >= HD_PIXELS) {
-    std::array<std::uint32_t, HD_W> row;
-    for (int r = std::max(w.dirtyFrom, 0); r < std::min(w.dirtyTo, HD_H); ++r) {
+  // Each run of such rows is written into the texture in place.
+  if (tex.width() == HD_W && tex.height() == HD_H && tex.format() == plat::render::TextureFormat::Rgba8 &&
+      w.BGAlpha.size() >= HD_PIXELS) {
+    const int to = std::min(w.dirtyTo, HD_H);
+    for (int r = std::max(w.dirtyFrom, 0); r < to; ++r) {
       if (w.rowUnsent[static_cast<std::size_t>(r)] == 0) continue;
-      WhiteRow(row.data(), w.BGAlpha.data() + static_cast<std::size_t>(r) * HD_W);
-      tex.WriteRegion(0, HD_H - 1 - r, HD_W, 1, {reinterpret_cast<const std::uint8_t*>(row.data()), HD_W * 4});
+      int end = r + 1;
+      while (end < to && w.rowUnsent[static_cast<std::size_t>(end)] != 0) ++end;
+      const std::span<std::uint8_t> rows = tex.MutableRows(HD_H - end, HD_H - r);
+      for (int q = r; q < end; ++q)
+        WhiteRow(rows.data() + static_cast<std::size_t>(end - 1 - q) * HD_W * 4,
+                 w.BGAlpha.data() + static_cast<std::size_t>(q) * HD_W);
+      r = end;
     }
   }
   k.Vram_trans_set_texture(w.BGTexture, POWDER_TARGET);

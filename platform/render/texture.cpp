@@ -66,6 +66,14 @@ std::span<uint8_t> Texture::MutablePixels() {
   return pixels_;
 }
 
+std::span<uint8_t> Texture::MutableRows(int y0, int y1) {
+  y0 = std::max(y0, 0), y1 = std::min(y1, height_);
+  if (renderTarget_ || y1 <= y0) return {};
+  MarkDirty(0, y0, width_, y1);
+  const size_t row = static_cast<size_t>(width_) * bytesPerPixel();
+  return {pixels_.data() + row * static_cast<size_t>(y0), row * static_cast<size_t>(y1 - y0)};
+}
+
 bool Texture::WriteRegion(int x, int y, int w, int h, std::span<const uint8_t> data) {
   if (renderTarget_) {
     LogError("texture " + name_ + ": a render target has no CPU pixels to write");

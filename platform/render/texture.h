@@ -49,6 +49,9 @@ class Texture {
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   // Writable pixels, rows top to bottom; the whole texture counts as changed.
   std::span<uint8_t> MutablePixels();
+  // Writable rows y0 up to y1 (clipped), top to bottom; only they count as changed. Empty for
+  // a render target.
+  std::span<uint8_t> MutableRows(int y0, int y1);
   // Copies rows of w * bytesPerPixel bytes into the rectangle, clipped; only that part
   // is uploaded again. False (logged) when the data is too short or the texture is a
   // render target.

@@ -1,5 +1,6 @@
-// The bulk generator: every number of each range the games draw from is equally likely, the
-// two numbers cut from one word are independent, and a seed replays its stream.
+// The bulk generator: every number of each range the games draw from is equally likely, drawn
+// one at a time or a run at once, the numbers cut from one word are independent, a run at once
+// is what as many single draws give, and a seed replays its stream.
 #include "platform/bulk_random.h"
 
 #include <gtest/gtest.h>
@@ -37,20 +38,68 @@ constexpr RangeCase kRanges[] = {
     {100, 103, 90'000},  {0, 1000, 2'000'000},
 };
 
+void ExpectUniform(const RangeCase& r, const std::vector<int>& draws, const char* how) {
+  const int n = r.hi - r.lo;
+  std::vector<long> counts(static_cast<size_t>(n), 0);
+  long outside = 0;
+  for (int v : draws) {
+    if (v < r.lo || v >= r.hi) ++outside;
+    else ++counts[static_cast<size_t>(v - r.lo)];
+  }
+  EXPECT_EQ(outside, 0) << how << " " << r.lo << ".." << r.hi;
+  const double x = ChiSquare(counts, static_cast<double>(draws.size()) / n);
+  EXPECT_LT(x, ChiSquareLimit(n - 1)) << how << " " << r.lo << ".." << r.hi;
+}
+
 TEST(BulkRandom, EveryNumberOfARangeIsEquallyLikely) {
   plat::BulkRandom rnd(0x4B58);
   for (const RangeCase& r : kRanges) {
-    const int n = r.hi - r.lo;
-    std::vector<long> counts(static_cast<size_t>(n), 0);
-    long outside = 0;
-    for (long i = 0; i < r.draws; ++i) {
-      const int v = rnd.Range(r.lo, r.hi);
-      if (v < r.lo || v >= r.hi) ++outside;
-      else ++counts[static_cast<size_t>(v - r.lo)];
+    std::vector<int> one(static_cast<size_t>(r.draws)), run(static_cast<size_t>(r.draws));
+    for (int& v : one) v = rnd.Range(r.lo, r.hi);
+    ExpectUniform(r, one, "one at a time");
+    // Runs of a puff row's length and shorter ones, each starting partway into a word.
+    for (long i = 0; i < r.draws;) {
+      const int len = static_cast<int>(std::min<long>(i % 3 == 0 ? 512 : 37, r.draws - i));
+      rnd.Fill(r.lo, r.hi, len, run.data() + i);
+      i += len;
     }
-    EXPECT_EQ(outside, 0) << r.lo << ".." << r.hi;
-    const double x = ChiSquare(counts, static_cast<double>(r.draws) / n);
-    EXPECT_LT(x, ChiSquareLimit(n - 1)) << r.lo << ".." << r.hi;
+    ExpectUniform(r, run, "in runs");
+  }
+}
+
+// A run at once is the same numbers, and leaves the generator where, as many single draws
+// would: over the block's width, its tail, spare pieces of a word, rejected pieces and ranges
+// too wide for a block.
+TEST(BulkRandom, ARunIsWhatAsManySingleDrawsGive) {
+  struct Case {
+    int lo, hi, count, before;  // `before` single draws first, so the run starts partway into a word
+  };
+  constexpr Case kCases[] = {{0, 96, 512, 0},   {0, 96, 300, 1},    {0, 2, 1024, 3},   {0, 64, 17, 2},
+                             {0, 200, 20'000, 0}, {0, 255, 5'000, 1}, {-5, 5, 130, 0},   {0, 1, 100, 0},
+                             {0, 256, 640, 0},  {0, 1000, 200, 1},   {0, 7, 5, 0},      {4, 4, 30, 0}};
+  for (const Case& c : kCases) {
+    plat::BulkRandom a(31), b(31);
+    for (int i = 0; i < c.before; ++i) EXPECT_EQ(a.Range(0, 8), b.Range(0, 8));
+    std::vector<int> single(static_cast<size_t>(c.count)), run(static_cast<size_t>(c.count), -99);
+    for (int& v : single) v = a.Range(c.lo, c.hi);
+    b.Fill(c.lo, c.hi, c.count, run.data());
+    EXPECT_EQ(single, run) << c.lo << ".." << c.hi << " x" << c.count;
+    EXPECT_EQ(a.Next(), b.Next()) << "then the same stream: " << c.lo << ".." << c.hi << " x" << c.count;
+  }
+}
+
+// The 64 bits of a word, each a blow's 0..1 for one pixel: each is set half the time.
+TEST(BulkRandom, EveryBitOfAWordIsSetHalfTheTime) {
+  plat::BulkRandom rnd(8);
+  constexpr long kWords = 40'000;
+  std::vector<long> ones(64, 0);
+  for (long i = 0; i < kWords; ++i) {
+    const std::uint64_t w = rnd.Word();
+    for (int b = 0; b < 64; ++b) ones[static_cast<size_t>(b)] += (w >> b) & 1;
+  }
+  for (int b = 0; b < 64; ++b) {
+    const std::vector<long> split = {ones[static_cast<size_t>(b)], kWords - ones[static_cast<size_t>(b)]};
+    EXPECT_LT(ChiSquare(split, kWords / 2.0), ChiSquareLimit(1)) << "bit " << b;
   }
 }
 
@@ -84,6 +133,10 @@ TEST(BulkRandom, ASeedReplaysItsStreamAndAnotherDoesNot) {
   auto stream = [](plat::BulkRandom& r) {
     std::vector<int> v;
     for (int i = 0; i < 64; ++i) v.push_back(r.Range(0, 96));
+    std::vector<int> run(700);
+    r.Fill(0, 96, 700, run.data());
+    v.insert(v.end(), run.begin(), run.end());
+    v.push_back(static_cast<int>(r.Word()));
     v.push_back(static_cast<int>(r.Next()));
     return v;
   };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,26 @@ TEST(Texture, WritesAreClippedAndOnlyTheirRectangleIsLeftToUpload) {
   ASSERT_TRUE(t->WriteRegion(4, 3, 1, 1, data));
   d = t->TakeDirty();
   EXPECT_EQ(d.x0, 0); EXPECT_EQ(d.y0, 0); EXPECT_EQ(d.x1, 5); EXPECT_EQ(d.y1, 4);
+}
+
+// Rows written in place: only they are left to upload, clipped to the texture; a render target
+// has none to give.
+TEST(Texture, RowsWrittenInPlaceAreAllThatIsLeftToUpload) {
+  auto t = Texture::Create(4, 6, TextureFormat::Rgba8);
+  t->TakeDirty();
+  const uint64_t v = t->version();
+  std::span<uint8_t> rows = t->MutableRows(4, 9);  // past the bottom
+  ASSERT_EQ(rows.size(), 2u * 4 * 4);
+  rows[0] = 9, rows.back() = 8;
+  EXPECT_GT(t->version(), v);
+  const DirtyRect d = t->TakeDirty();
+  EXPECT_EQ((std::vector<int>{d.x0, d.y0, d.x1, d.y1}), (std::vector<int>{0, 4, 4, 6}));
+  EXPECT_EQ(t->pixels()[4 * 4 * 4], 9) << "the first byte of row 4";
+  EXPECT_EQ(t->pixels().back(), 8);
+  EXPECT_TRUE(t->MutableRows(-3, 0).empty());
+  EXPECT_TRUE(t->MutableRows(3, 3).empty());
+  EXPECT_TRUE(t->TakeDirty().empty()) << "an empty span marks nothing";
+  EXPECT_TRUE(Texture::CreateRenderTarget(4, 4)->MutableRows(0, 4).empty());
 }
 
 TEST(Texture, BadWritesAreRefusedAndChangeNothing) {
