@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log.h"
 
 namespace plat::render {
 namespace {
+
+const Mat4 kIdentity = Mat4::Identity();
 
 struct Clip {
   float x, y, z, w;
@@ -173,6 +176,9 @@ std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& ca
       return qa >= kQueueTransparent ? a->sortKey > b->sortKey : a->sortKey < b->sortKey;
     });
     Mat4 vp = cam->ViewProjection();
+    // Most items (the UI's) are in world space already. vp * identity differs from vp only in
+    // the sign of a zero, which no test below tells apart, unless vp holds an infinity.
+    const bool vpFinite = std::all_of(vp.m.begin(), vp.m.end(), [](float v) { return std::isfinite(v); });
     struct Entry {
       const DrawItem* item;
       RenderState state;
@@ -191,7 +197,8 @@ std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& ca
         ++pass.culled;
         continue;
       }
-      Mat4 mvp = vp * it->transform;
+      const bool identity = vpFinite && std::memcmp(it->transform.m.data(), kIdentity.m.data(), sizeof kIdentity.m) == 0;
+      const Mat4 mvp = identity ? vp : vp * it->transform;
       std::optional<Rect> scissor = ClippedScissor(*it, *cam);
       if (OutsideView(*it->mesh, mvp) || (scissor && (scissor->width <= 0 || scissor->height <= 0))) {
         ++pass.culled;
