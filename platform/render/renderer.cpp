@@ -142,16 +142,17 @@ enum class Targets { All, Textures, Screens };
 
 std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& cameras,
                                     const std::vector<DrawItem>& items, Targets which) {
-  // Cameras: those created here, and any other an item names.
+  // Cameras: those created here, and any other an item names. Those this plan leaves out go
+  // first, so that an item's camera is looked for only among the ones kept.
+  auto wanted = [which](const Camera& c) {
+    const bool texture = c.targetTexture != nullptr;
+    return c.enabled && !(which == Targets::Textures && !texture) && !(which == Targets::Screens && texture);
+  };
   std::vector<std::shared_ptr<Camera>> cams;
   for (const auto& w : cameras)
-    if (auto c = w.lock()) cams.push_back(std::move(c));
+    if (auto c = w.lock(); c && wanted(*c)) cams.push_back(std::move(c));
   for (const auto& it : items)
-    if (std::find(cams.begin(), cams.end(), it.camera) == cams.end()) cams.push_back(it.camera);
-  std::erase_if(cams, [which](const auto& c) {
-    const bool texture = c->targetTexture != nullptr;
-    return !c->enabled || (which == Targets::Textures && !texture) || (which == Targets::Screens && texture);
-  });
+    if (wanted(*it.camera) && std::find(cams.begin(), cams.end(), it.camera) == cams.end()) cams.push_back(it.camera);
   std::stable_sort(cams.begin(), cams.end(), [](const auto& a, const auto& b) {
     bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
     if (ta != tb) return ta;
