@@ -7,7 +7,9 @@
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <linux/futex.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +38,12 @@ constexpr int kBufferFrames = 256;
 constexpr int kPumpTimeoutMs = 2000;
 constexpr size_t kMaxClipBytes = size_t{64} << 20;
 constexpr auto kHeldTimeout = std::chrono::seconds(2);
+// The counted wait is trusted once this many /proc waits in a row found the same rest, and
+// checked against one again every so many waits after.
+constexpr int kHeldAgreeBeforeTrust = 16;
+constexpr int kHeldCheckEvery = 128;
+// A thread held up longer than this (a busy machine) is left to the /proc wait.
+constexpr auto kCountedTimeout = std::chrono::milliseconds(50);
 
 // The audio driver's thread of this process: SDL names it "SDLAudioP" and the device number.
 int FindMixerThread() {
@@ -69,6 +77,16 @@ long long PendingWrite(int fd) {
     if (field == 2) return v;
   }
   return -1;
+}
+
+void FutexWait(std::atomic<uint32_t>& word, uint32_t seen, std::chrono::nanoseconds timeout) {
+  static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t));
+  timespec ts{static_cast<time_t>(timeout.count() / 1000000000), static_cast<long>(timeout.count() % 1000000000)};
+  ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT_PRIVATE, seen, &ts, nullptr, 0);
+}
+
+void FutexWakeAll(std::atomic<uint32_t>& word) {
+  ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr, nullptr, 0);
 }
 
 // The disk driver announces itself at the highest log priority on every open; tests open
@@ -179,12 +197,33 @@ bool Audio::OpenDevice(bool simulated, bool dummy, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no audio driver: ") + SDL_GetError());
     Mix_Init(MIX_INIT_OGG);
     int allowed = simulated ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
+    mixCount_.bytes = 0;
+    mixCount_.seq = 0;
+    mixCount_.pipeFd = pipeFd_;
+    mixCount_.restAhead = INT64_MAX;
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, allowed) != 0) {
       std::string err = Mix_GetError();
       Mix_Quit();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return fail("cannot open the mixer: " + err);
     }
+    // Buffers mixed before this are not counted: the rest the waits learn includes them.
+    if (simulated)
+      Mix_SetPostMix(
+          [](void* udata, Uint8*, int len) {
+            auto& c = *static_cast<MixCounter*>(udata);
+            c.bytes.fetch_add(len);
+            c.seq.fetch_add(1);
+            if (c.waiting.load() == 0) return;
+            // Woken only where it may rest, not on each of the buffers before.
+            const int64_t rest = c.restAhead.load();
+            int queued = 0;
+            if (rest != INT64_MAX && ::ioctl(c.pipeFd, FIONREAD, &queued) == 0 &&
+                c.bytes.load() - (c.read.load() + queued) < rest)
+              return;
+            FutexWakeAll(c.seq);
+          },
+          &mixCount_);
   }
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   // The driver holds the pipe open now: its folder goes at once, so a run that is killed
@@ -214,6 +253,10 @@ void Audio::ForgetMixerThread() {
   if (mixerSyscallFd_ >= 0) ::close(mixerSyscallFd_);
   mixerSyscallFd_ = -1;
   mixerThread_ = 0;
+  heldAhead_ = 0;
+  heldPending_ = 0;
+  heldAgreed_ = 0;
+  heldCounted_ = false;
 }
 
 void Audio::Close() {
@@ -221,6 +264,8 @@ void Audio::Close() {
   if (!session_->open) return;
   session_->open = false;
   Mix_HaltChannel(-1);
+  // The counter outlives no open device: the hook is the mixer's, not this player's.
+  Mix_SetPostMix(nullptr, nullptr);
   // The mixing thread may be blocked writing into the pipe: keep reading until the device
   // has closed its end, so it can finish.
   std::atomic<bool> closed{false};
@@ -293,6 +338,9 @@ void Audio::Pump() {
 void Audio::WaitMixerHeld() {
   // Once the thread was not seen at rest the frames stop waiting for it: they go on as before.
   if (!session_->open || pipeFd_ < 0 || heldReported_) return;
+  if (heldCounted_ && !countBroken_ && ++heldAgreed_ % kHeldCheckEvery != 0 &&
+      WaitMixerHeldCounted(pumped_ * session_->BytesPerFrame()))
+    return;
   const int capacity = pipeCapacity_;
   const auto deadline = std::chrono::steady_clock::now() + kHeldTimeout;
   for (;;) {
@@ -306,13 +354,55 @@ void Audio::WaitMixerHeld() {
       const long long pending = PendingWrite(mixerSyscallFd_);
       int queued = 0;
       // Only this frame reads the pipe: a write that does not fit stays where it is.
-      if (pending > 0 && ::ioctl(pipeFd_, FIONREAD, &queued) == 0 && queued + pending > capacity) return;
+      if (pending > 0 && ::ioctl(pipeFd_, FIONREAD, &queued) == 0 && queued + pending > capacity) {
+        const int64_t ahead = mixCount_.bytes.load() - (pumped_ * session_->BytesPerFrame() + queued);
+        if (heldCounted_) {
+          if (ahead != heldAhead_ || pending != heldPending_) {
+            LogWarning("audio: the mixer's thread came to rest elsewhere than counted; waiting on its /proc file from now on");
+            countBroken_ = true;
+          }
+        } else if (heldAgreed_ > 0 && ahead == heldAhead_ && pending == heldPending_) {
+          heldCounted_ = ++heldAgreed_ >= kHeldAgreeBeforeTrust;
+        } else {
+          heldAhead_ = ahead;
+          heldPending_ = pending;
+          heldAgreed_ = 1;
+        }
+        return;
+      }
     }
     if (std::chrono::steady_clock::now() > deadline) break;
     std::this_thread::yield();
   }
   LogWarning("audio: the mixer's thread did not come to rest on the pipe; positions may vary from run to run");
   heldReported_ = true;
+}
+
+bool Audio::WaitMixerHeldCounted(int64_t read) {
+  const auto deadline = std::chrono::steady_clock::now() + kCountedTimeout;
+  for (;;) {
+    // The mixed count before the pipe's: a write between the two only makes the thread look
+    // further from rest than it is.
+    const uint32_t seen = mixCount_.seq.load();
+    const int64_t mixed = mixCount_.bytes.load();
+    int queued = 0;
+    if (::ioctl(pipeFd_, FIONREAD, &queued) != 0) return false;
+    const int64_t ahead = mixed - (read + queued);
+    // Mixed as far as it can, and the write it is in (or about to be in) does not fit.
+    if (ahead == heldAhead_ && queued + heldPending_ > pipeCapacity_) return true;
+    if (ahead > heldAhead_) {
+      LogWarning("audio: the mixer's thread went past its counted rest; waiting on its /proc file from now on");
+      countBroken_ = true;
+      return false;
+    }
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= left.zero()) return false;
+    mixCount_.read.store(read);
+    mixCount_.restAhead.store(heldAhead_);
+    mixCount_.waiting.store(1);
+    if (mixCount_.seq.load() == seen) FutexWait(mixCount_.seq, seen, left);
+    mixCount_.waiting.store(0);
+  }
 }
 
 void Audio::ReadPipe(int64_t frames) {
@@ -330,6 +420,16 @@ void Audio::ReadPipe(int64_t frames) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) {
+      // The thread fills the pipe again on its way to rest: one sleep until it gets there,
+      // not one for the write and another for the rest.
+      if (heldCounted_ && !countBroken_ && !heldReported_ &&
+          WaitMixerHeldCounted(pumped_ * session_->BytesPerFrame() + static_cast<int64_t>(got))) {
+        n = ::read(pipeFd_, buf.data() + got, want - got);
+        if (n > 0) {
+          got += static_cast<size_t>(n);
+          continue;
+        }
+      }
       pollfd p{pipeFd_, POLLIN, 0};
       if (::poll(&p, 1, kPumpTimeoutMs) > 0) continue;
     }

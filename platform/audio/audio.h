@@ -8,6 +8,7 @@
 // 50 ms), and what it mixed can be captured for tests. After each read the frame waits until
 // the mixer's thread is held by the full pipe again, so every frame sees the positions and
 // levels of a mix that has gone exactly as far as the samples read: a run repeats exactly.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -85,6 +86,10 @@ class Audio {
   // Waits until the mixer's thread cannot write on; when it does not come to rest within two
   // seconds that is logged and no frame waits again.
   void WaitMixerHeld();
+  // The same wait read from the mixes counted below: no /proc read, and a sleep in place of
+  // spinning while the thread mixes on another core. false: the model is unknown or failed.
+  // readBytes: all the pipe gave so far.
+  bool WaitMixerHeldCounted(int64_t readBytes);
 
   AudioOutput mode_;
   const Clock& clock_;
@@ -103,6 +108,25 @@ class Audio {
   int mixerSyscallFd_ = -1;  // its /proc "syscall" file, open while the thread is known
   void ForgetMixerThread();
   bool heldReported_ = false;  // the wait gave up
+  // Counted by the mixer's thread after every buffer it mixes; the frame sleeps on seq.
+  struct MixCounter {
+    std::atomic<int64_t> bytes{0};
+    std::atomic<uint32_t> seq{0};
+    std::atomic<uint32_t> waiting{0};
+    // While a frame waits: the pipe, what it read, and how far ahead of that the thread
+    // rests (the largest value: every mix wakes the frame).
+    int pipeFd = -1;
+    std::atomic<int64_t> read{0};
+    std::atomic<int64_t> restAhead{INT64_MAX};
+  };
+  MixCounter mixCount_;
+  // Where the thread comes to rest, learnt from waits that read its /proc file: bytes mixed
+  // ahead of what reached the pipe, and the size of the write it is held in.
+  int64_t heldAhead_ = 0;
+  long long heldPending_ = 0;
+  int heldAgreed_ = 0;       // waits in a row where both ways saw the same rest
+  bool heldCounted_ = false; // the counted wait is trusted
+  bool countBroken_ = false; // it was seen wrong once: only the /proc wait from then on
   bool capturing_ = false;
   MixedOutput captured_;
 };

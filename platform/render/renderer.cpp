@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log.h"
 
 namespace plat::render {
 namespace {
+
+const Mat4 kIdentity = Mat4::Identity();
 
 struct Clip {
   float x, y, z, w;
@@ -139,16 +142,17 @@ enum class Targets { All, Textures, Screens };
 
 std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& cameras,
                                     const std::vector<DrawItem>& items, Targets which) {
-  // Cameras: those created here, and any other an item names.
+  // Cameras: those created here, and any other an item names. Those this plan leaves out go
+  // first, so that an item's camera is looked for only among the ones kept.
+  auto wanted = [which](const Camera& c) {
+    const bool texture = c.targetTexture != nullptr;
+    return c.enabled && !(which == Targets::Textures && !texture) && !(which == Targets::Screens && texture);
+  };
   std::vector<std::shared_ptr<Camera>> cams;
   for (const auto& w : cameras)
-    if (auto c = w.lock()) cams.push_back(std::move(c));
+    if (auto c = w.lock(); c && wanted(*c)) cams.push_back(std::move(c));
   for (const auto& it : items)
-    if (std::find(cams.begin(), cams.end(), it.camera) == cams.end()) cams.push_back(it.camera);
-  std::erase_if(cams, [which](const auto& c) {
-    const bool texture = c->targetTexture != nullptr;
-    return !c->enabled || (which == Targets::Textures && !texture) || (which == Targets::Screens && texture);
-  });
+    if (wanted(*it.camera) && std::find(cams.begin(), cams.end(), it.camera) == cams.end()) cams.push_back(it.camera);
   std::stable_sort(cams.begin(), cams.end(), [](const auto& a, const auto& b) {
     bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
     if (ta != tb) return ta;
@@ -173,6 +177,9 @@ std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& ca
       return qa >= kQueueTransparent ? a->sortKey > b->sortKey : a->sortKey < b->sortKey;
     });
     Mat4 vp = cam->ViewProjection();
+    // Most items (the UI's) are in world space already. vp * identity differs from vp only in
+    // the sign of a zero, which no test below tells apart, unless vp holds an infinity.
+    const bool vpFinite = std::all_of(vp.m.begin(), vp.m.end(), [](float v) { return std::isfinite(v); });
     struct Entry {
       const DrawItem* item;
       RenderState state;
@@ -191,7 +198,8 @@ std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& ca
         ++pass.culled;
         continue;
       }
-      Mat4 mvp = vp * it->transform;
+      const bool identity = vpFinite && std::memcmp(it->transform.m.data(), kIdentity.m.data(), sizeof kIdentity.m) == 0;
+      const Mat4 mvp = identity ? vp : vp * it->transform;
       std::optional<Rect> scissor = ClippedScissor(*it, *cam);
       if (OutsideView(*it->mesh, mvp) || (scissor && (scissor->width <= 0 || scissor->height <= 0))) {
         ++pass.culled;

@@ -231,6 +231,7 @@ UICamera* UICamera::current() { return Run().current.Get(); }
 void UICamera::OnDestroy() {
   upper_.reset();
   lower_.reset();
+  meshes_.clear();
 }
 
 void UICamera::SyncRenderCameras() {
@@ -277,13 +278,19 @@ void UICamera::Submit() {
   std::vector<UIQuad> quads;
   std::vector<Rect> clips;
   const float n = static_cast<float>(all.widgets.size());
+  size_t used = 0;
   for (size_t i = 0; i < all.widgets.size(); ++i) {
     const Entry& e = all.widgets[i];
     Widget* w = e.widget;
     const Panel* const* panels = all.panels.data();
     auto mat = w->material();
     if (!mat) continue;
-    auto mesh = std::make_shared<render::Mesh>();
+    if (used == meshes_.size()) meshes_.push_back(nullptr);
+    auto& slot = meshes_[used];
+    // Someone still holds last frame's (a copy of the items): it keeps what it showed.
+    if (!slot || slot.use_count() != 1) slot = std::make_shared<render::Mesh>();
+    const std::shared_ptr<render::Mesh>& mesh = slot;
+    mesh->Clear();
     mesh->name = w->node()->name();
     Mat4 m = w->node()->LocalToWorld();
     // Widget::FinalAlpha, from the panels the walk found.
@@ -313,6 +320,7 @@ void UICamera::Submit() {
       }
     }
     if (mesh->indices.empty()) continue;
+    ++used;
     // Larger keys draw first: the first widget in order is the one furthest behind.
     float key = n - static_cast<float>(i);
     for (auto* cam : {upper_.get(), lower_.get()}) {
@@ -321,6 +329,7 @@ void UICamera::Submit() {
       renderer.Submit({mesh, mat, shared, Mat4::Identity(), key});
     }
   }
+  meshes_.resize(used);  // a frame with fewer widgets lets the rest go
 }
 
 void UICamera::OnFrame() {

@@ -12,6 +12,10 @@
 #include "platform/render/camera.h"
 #include "platform/weak.h"
 
+namespace plat::render {
+struct Mesh;
+}
+
 namespace plat::ui {
 
 class Widget;
@@ -81,6 +85,9 @@ class UICamera : public ComponentOf<UICamera> {
 
   bool inputEnabled_ = true;
   std::shared_ptr<render::Camera> upper_, lower_;
+  // Last frame's widget meshes, refilled by the next frame where the renderer no longer
+  // holds them: a frame then allocates no mesh per widget.
+  std::vector<std::shared_ptr<render::Mesh>> meshes_;
 };
 
 }  // namespace plat::ui

@@ -89,6 +89,44 @@ TEST(AudioHost, PositionsSeekPauseAndVolume) {
   EXPECT_FLOAT_EQ(src->volume(), 0.0f);
 }
 
+// The frame waits for the mixer to rest on its pipe, first as read from the thread's /proc
+// file and, once that agreed a few times, on a count of its mixes (checked on /proc every
+// 128th wait): in each phase a frame sees the same play positions in every run. A frame that
+// went on before the mixer came to rest would see one it had not finished.
+TEST(AudioHost, EveryFrameSeesThePositionsOfTheSameMixInEveryRun) {
+  const int kPlayAt[] = {2, 20, 120};  // learning, counted, and across a /proc check
+  const int kFrames = 300;
+  TempDir pack;
+  std::vector<std::vector<int64_t>> runs;
+  for (int run = 0; run < 3; ++run) {
+    auto frames = HostWithPack(pack);
+    auto& audio = frames->host().audio();
+    auto clip = Load(frames->host(), "_Sound/BGM/BGM60DS_A_0");
+    ASSERT_NE(clip, nullptr);
+    std::vector<std::shared_ptr<plat::audio::AudioSource>> srcs;
+    for (size_t i = 0; i < std::size(kPlayAt); ++i) {
+      srcs.push_back(audio.CreateSource());
+      srcs.back()->SetClip(clip);
+      srcs.back()->SetLoop(true);
+    }
+    std::vector<int64_t> positions;
+    for (int f = 0; f < kFrames; ++f) {
+      for (size_t i = 0; i < std::size(kPlayAt); ++i)
+        if (f == kPlayAt[i]) srcs[i]->Play();
+      frames->Step(1);
+      for (auto& s : srcs) positions.push_back(s->timeSamples());
+    }
+    // Each play has moved on by about the frames' time.
+    for (size_t i = 0; i < std::size(kPlayAt); ++i)
+      EXPECT_NEAR(static_cast<double>(srcs[i]->timeSamples()),
+                  std::fmod((kFrames - kPlayAt[i]) * 735.0, static_cast<double>(clip->frames())), 0.1 * audio.rate())
+          << kPlayAt[i];
+    runs.push_back(std::move(positions));
+  }
+  EXPECT_EQ(runs[1], runs[0]);
+  EXPECT_EQ(runs[2], runs[0]);
+}
+
 TEST(AudioHost, DamagedBytesAndNoAudioAnswerNone) {
   {
     TempDir pack;

@@ -2,6 +2,10 @@
 // drawing order, cut by clipping panels, on the screens they fall on.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
+#include <vector>
+
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/sprite.h"
@@ -38,6 +42,81 @@ TEST_F(WidgetDraw, AQuadIsSubmittedInWorldUnitsWithItsColourOnTheScreenItLiesOn)
       for (auto* d : b.items)
         if (d->mesh->name == "box") onLower += pass.camera == lower ? 1 : 100;
   EXPECT_EQ(onLower, 1);
+}
+
+// The camera refills last frame's meshes: each frame's are what its widgets show now, a
+// widget that stops drawing or a mesh widget that takes another mesh leaves nothing behind,
+// and items someone kept from a frame keep showing that frame.
+TEST_F(WidgetDraw, EachFrameSubmitsWhatItsWidgetsShowNowAndKeptItemsKeepTheirFrame) {
+  struct Shown {
+    float width;  // 0: node inactive, -1: a mesh widget with the second mesh
+    float alpha;
+  };
+  const char* names[] = {"a", "b", "c"};
+  const std::vector<std::array<Shown, 3>> frames_ = {
+      {{{10, 1}, {20, 1}, {-1, 1}}},
+      {{{10, 1}, {25, 0.5f}, {-1, 1}}},  // b changes
+      {{{0, 1}, {25, 0.5f}, {-1, 1}}},   // a gone: the others move up one mesh
+      {{{40, 0.25f}, {0, 1}, {0, 1}}},   // back with one widget
+      {{{40, 0.25f}, {5, 1}, {-1, 0.5f}}},
+  };
+  auto meshA = std::make_shared<plat::render::Mesh>(plat::render::Mesh::Quad(7, 7));
+  auto meshB = std::make_shared<plat::render::Mesh>(plat::render::Mesh::Quad(3, 9));
+  std::array<plat::Node*, 3> nodes{};
+  for (int i = 0; i < 3; ++i) {
+    nodes[i] = root()->CreateChild(names[i]);
+    nodes[i]->transform().position = {100.0f * i, 0, 0};
+  }
+  std::array<SolidRect*, 2> rects{nodes[0]->AddComponent<SolidRect>(), nodes[1]->AddComponent<SolidRect>()};
+  auto* mw = nodes[2]->AddComponent<MeshWidget>();
+  mw->meshMaterial = plat::render::Material::Create("Custom/Texture Transparent");
+  std::vector<plat::render::DrawItem> kept;
+  std::vector<plat::Rect> keptBounds;
+  std::vector<plat::Color> keptColours;
+  for (size_t f = 0; f < frames_.size(); ++f) {
+    SCOPED_TRACE(f);
+    for (int i = 0; i < 3; ++i) {
+      const Shown& s = frames_[f][i];
+      nodes[i]->SetActive(s.width != 0);
+      if (i < 2) {
+        rects[i]->width = rects[i]->height = s.width;
+        rects[i]->color.a = s.alpha;
+      } else {
+        mw->mesh = f == 0 ? meshA : meshB;
+        mw->color.a = s.alpha;
+      }
+    }
+    frames().Step();
+    for (int i = 0; i < 3; ++i) {
+      const Shown& s = frames_[f][i];
+      auto items = ItemsOf(names[i]);
+      if (s.width == 0) {
+        EXPECT_TRUE(items.empty()) << names[i];
+        continue;
+      }
+      ASSERT_EQ(items.size(), 2u) << names[i];
+      const float x = 100.0f * i;
+      const plat::Rect want = i < 2 ? plat::Rect{x - s.width / 2, -s.width / 2, s.width, s.width}
+                                    : (f == 0 ? plat::Rect{x, -7, 7, 7} : plat::Rect{x, -9, 3, 9});
+      for (const auto* it : items) {
+        EXPECT_EQ(MeshBounds(*it->mesh), want) << names[i];
+        ASSERT_EQ(it->mesh->colors.size(), it->mesh->positions.size()) << names[i];
+        EXPECT_FLOAT_EQ(it->mesh->colors[0].a, s.alpha) << names[i];
+      }
+    }
+    for (size_t k = 0; k < kept.size(); ++k) {
+      EXPECT_EQ(MeshBounds(*kept[k].mesh), keptBounds[k]) << kept[k].mesh->name;
+      EXPECT_EQ(kept[k].mesh->colors[0], keptColours[k]) << kept[k].mesh->name;
+    }
+    if (f == 1) {  // kept over the frames after
+      kept = host().renderer().submitted();
+      for (const auto& it : kept) {
+        keptBounds.push_back(MeshBounds(*it.mesh));
+        keptColours.push_back(it.mesh->colors[0]);
+      }
+    }
+  }
+  EXPECT_FALSE(kept.empty());
 }
 
 TEST_F(WidgetDraw, PanelAlphaMultipliesEveryWidgetBelowAndADisabledPanelHidesThem) {
