@@ -2,6 +2,9 @@
 // shows and how a circular drag on the dial moves it.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <cstddef>
 
 #include "minigame/mg_frame.h"
 #include "minigame/x1000.h"
@@ -14,6 +17,9 @@ namespace {
 
 constexpr std::array<std::uint16_t, 16> kDigitCells = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 12, 14, 16, 18, 20, 13};
 constexpr int WINDOW_LEFT = 76, WINDOW_RIGHT = 640, WINDOW_BOTTOM = 160, WINDOW_TOP = 636;
+// The alpha byte of a colour read as one little-endian word.
+constexpr std::uint32_t kAlpha = 0xFF000000u;
+static_assert(sizeof(Color32) == 4 && offsetof(Color32, a) == 3 && std::endian::native == std::endian::little);
 
 }  // namespace
 
@@ -78,10 +84,25 @@ Rub RubMask(SUBW_X1000_WORK& w, int x, int y, int m) {
   const int x0 = 4 * x - 64 < h ? 0 : 4 * x - 64 - h;
   const int y0 = 640 - 4 * y < h ? 0 : 640 - 4 * y - h;
   const int x1 = std::min(x0 + PSIZE, MASK_SIZE_X_HD), y1 = std::min(y0 + PSIZE, MASK_SIZE_Y_HD);
+  // Four pixels a step as whole words: a brush pass over pixels already shown (most frames of a
+  // rub) then only reads.
+  using V = std::uint32_t __attribute__((vector_size(16)));
+  const V alpha = {kAlpha, kAlpha, kAlpha, kAlpha}, zero = {};
   for (int r = y0; r < y1; ++r) {
     const Color32* p = &mask[static_cast<std::size_t>(r) * MASK_SIZE_X_HD];
     Color32* q = &w.bg3PixelsHD[static_cast<std::size_t>(r + DISP_POSY_HD) * HD_W + DISP_POSX_HD];
-    for (int c = x0; c < x1; ++c) {
+    int c = x0;
+    for (; c + 4 <= x1; c += 4) {
+      V s, d;
+      std::memcpy(&s, &p[c], sizeof s);
+      std::memcpy(&d, &q[c], sizeof d);
+      const V take = reinterpret_cast<V>((s & alpha) != zero) & reinterpret_cast<V>((d & alpha) == zero);
+      if ((take[0] | take[1] | take[2] | take[3]) == 0) continue;
+      d = (s & take) | (d & ~take);
+      std::memcpy(static_cast<void*>(&q[c]), &d, sizeof d);
+      for (int i = 0; i < 4; ++i) out.revealed += take[i] & 1u;
+    }
+    for (; c < x1; ++c) {
       if (p[c].a == 0 || q[c].a != 0) continue;
       q[c] = p[c];
       ++out.revealed;
@@ -102,13 +123,15 @@ void DimWindow(SUBW_X1000_WORK& w) {
   std::array<std::uint8_t, 256> toBlack, toOpaque;
   for (int v = 0; v < 256; ++v)
     toBlack[static_cast<std::size_t>(v)] = mix(v, 0), toOpaque[static_cast<std::size_t>(v)] = mix(v, 255);
+  // Most of the window is still hidden (all-zero pixels): their blend is one constant word.
+  const Color32 hidden{toBlack[0], toBlack[0], toBlack[0], toOpaque[0]};
   for (int r = WINDOW_BOTTOM; r < WINDOW_TOP; ++r) {
     const std::size_t row = static_cast<std::size_t>(r) * HD_W;
     const Color32* src = &w.bg3PixelsHD[row];
     Color32* dst = &w.bg3MaskHD[row];
     for (int c = WINDOW_LEFT; c < WINDOW_RIGHT; ++c) {
       const Color32 s = src[c];
-      dst[c] = {toBlack[s.r], toBlack[s.g], toBlack[s.b], toOpaque[s.a]};
+      dst[c] = s == Color32BlackClear ? hidden : Color32{toBlack[s.r], toBlack[s.g], toBlack[s.b], toOpaque[s.a]};
     }
   }
 }
@@ -129,7 +152,7 @@ bool scanData(Korvex& k, SUBW_X1000_WORK& w) {
   const int m = w.dispscan;
   const Rub rub = RubMask(w, k.TpWk.x, k.TpWk.y, m);
   if (rub.revealed != 0) {
-    ApplyBGTexture(k, w.bgTextureHD, w.bg3PixelsHD, 9, rub.rowFrom, rub.rowTo);
+    ApplyBGTexture(k, w.bgTextureHD, w.bg3PixelsHD, 9, rub.rowFrom, rub.rowTo, BLOCK_LEFT, BLOCK_RIGHT);
     // Every newly revealed pixel lies in the window, so the count follows without a recount.
     w.savedot += rub.revealed;
   }
