@@ -83,13 +83,15 @@ float RollerX(const SUBW_ASHIATO_WORK& w) { return w.model ? w.model->pos.x : (w
 
 // A picture that slides in from above on the touch screen's BG1.
 void setBg1(Korvex& k, std::string_view key) {
-  const PictureSize size = GetPictureSize(key);
-  const int rows = std::max(size.h, 0);
+  // One load gives both the size and the colours: the picture is read and copied once.
+  const auto picture = MG_GetChrTexture(key);
+  const bool usable = picture && picture->format() == plat::render::TextureFormat::Rgba8;
+  const int rows = usable ? std::max(picture->height(), 0) : 0;
   auto tex = plat::render::Texture::Create(HD_W, rows + 1024, plat::render::TextureFormat::Rgba8, std::string(key));
   if (!tex) return;
   tex->SetFilter(plat::render::FilterMode::Point);
   Pixels px(static_cast<std::size_t>(HD_W) * static_cast<std::size_t>(rows + 1024), Color32BlackClear);
-  const Pixels pic = GetPixelsForMask(k, key, HD_W, rows);
+  const Pixels pic = PixelsOfPicture(k, picture.get(), key, HD_W, rows);
   std::copy(pic.begin(), pic.end(), px.begin() + static_cast<std::ptrdiff_t>(HD_W) * 1024);
   ApplyBGTexture(k, tex, px, SLIDE_TARGET, 0, rows + 1024);
   k.Reg.DISPCNT2 |= 0x200u;

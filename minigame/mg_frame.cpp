@@ -97,11 +97,12 @@ BytePlane GetAlphaPixelsForMask(Korvex& k, std::string_view name, int w, int h) 
 }
 
 void ApplyBGTexture(Korvex& k, const std::shared_ptr<plat::render::Texture>& texture, const Pixels& pixels, int target,
-                    int rowFrom, int rowTo) {
+                    int rowFrom, int rowTo, int colFrom, int colTo) {
   if (!texture) return;
   plat::render::Texture& tex = *texture;
   const int w = tex.width(), h = tex.height();
   rowFrom = std::clamp(rowFrom, 0, h), rowTo = std::clamp(rowTo, rowFrom, h);
+  colFrom = std::clamp(colFrom, 0, w), colTo = std::clamp(colTo, colFrom, w);
   if (pixels.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
     plat::LogError("mini-game picture buffer is smaller than its texture; not uploaded");
     return;
@@ -109,10 +110,11 @@ void ApplyBGTexture(Korvex& k, const std::shared_ptr<plat::render::Texture>& tex
   // Bottom-up row r is texture row h - 1 - r, top down; each is copied straight from the
   // colours, whose bytes are the texture's r, g, b, a.
   static_assert(sizeof(Color32) == 4);
-  for (int r = rowFrom; r < rowTo; ++r) {
-    const std::size_t at = static_cast<std::size_t>(r) * static_cast<std::size_t>(w);
+  const int n = colTo - colFrom;
+  for (int r = rowFrom; r < rowTo && n > 0; ++r) {
+    const std::size_t at = static_cast<std::size_t>(r) * static_cast<std::size_t>(w) + static_cast<std::size_t>(colFrom);
     const auto* src = reinterpret_cast<const std::uint8_t*>(&pixels[at]);
-    tex.WriteRegion(0, h - 1 - r, w, 1, {src, static_cast<std::size_t>(w) * 4});
+    tex.WriteRegion(colFrom, h - 1 - r, n, 1, {src, static_cast<std::size_t>(n) * 4});
   }
   if (target >= 0) k.Vram_trans_set_texture(texture, target);
 }

@@ -44,10 +44,11 @@ struct PictureSize {
 };
 PictureSize GetPictureSize(std::string_view name);
 BytePlane GetAlphaPixelsForMask(Korvex& k, std::string_view name, int w, int h);
-// Writes rows [rowFrom, rowTo) of the bottom-up buffer into the texture (only those rows are
-// uploaded again) and shows the texture on the drawer of transfer type target (none below 0).
+// Writes rows [rowFrom, rowTo), columns [colFrom, colTo) of the bottom-up buffer into the texture
+// (only that block is uploaded again) and shows the texture on the drawer of transfer type target
+// (none below 0).
 void ApplyBGTexture(Korvex& k, const std::shared_ptr<plat::render::Texture>& tex, const Pixels& pixels, int target,
-                    int rowFrom = 0, int rowTo = HD_H);
+                    int rowFrom = 0, int rowTo = HD_H, int colFrom = 0, int colTo = HD_W);
 // Flag 1 alpha-0 black, 0 alpha-0 white; an empty array is left alone.
 void ClearBGPixels(Pixels& pixels, int flag);
 void Sw_HeapFree(Korvex& k);

@@ -27,6 +27,8 @@ inline constexpr int LINE_POSY = 81, BAR_POSY = 73, LINE_TOP = 41, DIAL_X = 207,
                      DIAL_RPLUS = 8;
 inline constexpr int MASK_SIZE_X_HD = 576, MASK_SIZE_Y_HD = 512, DISP_POSX_HD = 64, DISP_POSY_HD = 128;
 inline constexpr int PSIZE = 128;
+// The columns either picture can ever change: outside them both, and so the texture, stay clear.
+inline constexpr int BLOCK_LEFT = DISP_POSX_HD, BLOCK_RIGHT = DISP_POSX_HD + MASK_SIZE_X_HD;
 inline constexpr std::uint32_t SECALLDOT = 1600;
 inline constexpr std::uint8_t SCANALL = 31, NO_SCAN = 255;
 inline constexpr std::int32_t MOVE_MIN = -119 * 4096, MOVE_MAX = 119 * 4096, MOVE_START = -89 * 4096;

@@ -177,7 +177,7 @@ void colAnm(Korvex& k, SUB_WINDOW_WK& sw, SUBW_X1000_WORK& w) {
   if (w.bg3Lerp != old) {
     // Only a changed blend re-blends the window; unchanged frames cost nothing.
     DimWindow(w);
-    if (w.demoEndFlg) ApplyBGTexture(k, w.bgTextureHD, w.bg3MaskHD, 9, 160, 636);
+    if (w.demoEndFlg) ApplyBGTexture(k, w.bgTextureHD, w.bg3MaskHD, 9, 160, 636, BLOCK_LEFT, BLOCK_RIGHT);
   }
   if (step == RNO1_X1000_DIAL) {
     if (w.tanmtime != 0) {

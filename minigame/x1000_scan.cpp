@@ -2,6 +2,9 @@
 // shows and how a circular drag on the dial moves it.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <cstddef>
 
 #include "minigame/mg_frame.h"
 #include "minigame/x1000.h"
@@ -14,6 +17,9 @@ namespace {
 
 constexpr std::array<std::uint16_t, 16> kDigitCells = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 12, 14, 16, 18, 20, 13};
 constexpr int WINDOW_LEFT = 76, WINDOW_RIGHT = 640, WINDOW_BOTTOM = 160, WINDOW_TOP = 636;
+// The alpha byte of a colour read as one little-endian word.
+constexpr std::uint32_t kAlpha = 0xFF000000u;
+static_assert(sizeof(Color32) == 4 && offsetof(Color32, a) == 3 && std::endian::native == std::endian::little);
 
 }  // namespace
 
@@ -78,15 +84,30 @@ Rub RubMask(SUBW_X1000_WORK& w, int x, int y, int m) {
   const int x0 = 4 * x - 64 < h ? 0 : 4 * x - 64 - h;
   const int y0 = 640 - 4 * y < h ? 0 : 640 - 4 * y - h;
   const int x1 = std::min(x0 + PSIZE, MASK_SIZE_X_HD), y1 = std::min(y0 + PSIZE, MASK_SIZE_Y_HD);
+  // Four pixels a step as whole words, without a branch; each lane counts its own reveals.
+  using V = std::uint32_t __attribute__((vector_size(16)));
+  const V alpha = {kAlpha, kAlpha, kAlpha, kAlpha}, zero = {};
+  V count = {};
   for (int r = y0; r < y1; ++r) {
     const Color32* p = &mask[static_cast<std::size_t>(r) * MASK_SIZE_X_HD];
     Color32* q = &w.bg3PixelsHD[static_cast<std::size_t>(r + DISP_POSY_HD) * HD_W + DISP_POSX_HD];
-    for (int c = x0; c < x1; ++c) {
+    int c = x0;
+    for (; c + 4 <= x1; c += 4) {
+      V s, d;
+      std::memcpy(&s, &p[c], sizeof s);
+      std::memcpy(&d, &q[c], sizeof d);
+      const V take = reinterpret_cast<V>((s & alpha) != zero) & reinterpret_cast<V>((d & alpha) == zero);
+      d = (s & take) | (d & ~take);
+      std::memcpy(static_cast<void*>(&q[c]), &d, sizeof d);
+      count -= take;
+    }
+    for (; c < x1; ++c) {
       if (p[c].a == 0 || q[c].a != 0) continue;
       q[c] = p[c];
       ++out.revealed;
     }
   }
+  out.revealed += count[0] + count[1] + count[2] + count[3];
   if (out.revealed != 0) out.rowFrom = y0 + DISP_POSY_HD, out.rowTo = y1 + DISP_POSY_HD;
   w.scandot[static_cast<std::size_t>(m)] += out.revealed;
   return out;
@@ -102,13 +123,27 @@ void DimWindow(SUBW_X1000_WORK& w) {
   std::array<std::uint8_t, 256> toBlack, toOpaque;
   for (int v = 0; v < 256; ++v)
     toBlack[static_cast<std::size_t>(v)] = mix(v, 0), toOpaque[static_cast<std::size_t>(v)] = mix(v, 255);
+  // Most of the window is usually still hidden (all-zero pixels): four of them at a time take one
+  // constant blend.
+  const auto hidden = std::bit_cast<std::uint32_t>(Color32{toBlack[0], toBlack[0], toBlack[0], toOpaque[0]});
+  const std::uint64_t hidden2 = static_cast<std::uint64_t>(hidden) << 32 | hidden;
+  static_assert((WINDOW_RIGHT - WINDOW_LEFT) % 4 == 0);
   for (int r = WINDOW_BOTTOM; r < WINDOW_TOP; ++r) {
     const std::size_t row = static_cast<std::size_t>(r) * HD_W;
     const Color32* src = &w.bg3PixelsHD[row];
     Color32* dst = &w.bg3MaskHD[row];
-    for (int c = WINDOW_LEFT; c < WINDOW_RIGHT; ++c) {
-      const Color32 s = src[c];
-      dst[c] = {toBlack[s.r], toBlack[s.g], toBlack[s.b], toOpaque[s.a]};
+    for (int c = WINDOW_LEFT; c < WINDOW_RIGHT; c += 4) {
+      std::uint64_t s[2];
+      std::memcpy(s, &src[c], sizeof s);
+      if ((s[0] | s[1]) == 0) {
+        const std::uint64_t d[2] = {hidden2, hidden2};
+        std::memcpy(static_cast<void*>(&dst[c]), d, sizeof d);
+        continue;
+      }
+      for (int i = c; i < c + 4; ++i) {
+        const Color32 px = src[i];
+        dst[i] = {toBlack[px.r], toBlack[px.g], toBlack[px.b], toOpaque[px.a]};
+      }
     }
   }
 }
@@ -129,7 +164,7 @@ bool scanData(Korvex& k, SUBW_X1000_WORK& w) {
   const int m = w.dispscan;
   const Rub rub = RubMask(w, k.TpWk.x, k.TpWk.y, m);
   if (rub.revealed != 0) {
-    ApplyBGTexture(k, w.bgTextureHD, w.bg3PixelsHD, 9, rub.rowFrom, rub.rowTo);
+    ApplyBGTexture(k, w.bgTextureHD, w.bg3PixelsHD, 9, rub.rowFrom, rub.rowTo, BLOCK_LEFT, BLOCK_RIGHT);
     // Every newly revealed pixel lies in the window, so the count follows without a recount.
     w.savedot += rub.revealed;
   }

@@ -21,8 +21,21 @@ void KorvexSystemLayer::VnsCellManagerFrameBeginReset() {
 }
 
 void KorvexSystemLayer::VnsCellDrawOT() {
-  std::stable_sort(m_registCellList.begin(), m_registCellList.end(),
-                   [](const RegisteredCell& a, const RegisteredCell& b) { return a.info->objPrio < b.info->objPrio; });
+  const auto before = [](const RegisteredCell& a, const RegisteredCell& b) { return a.info->objPrio < b.info->objPrio; };
+  // A frame's few dozen cells come mostly in order: a stable insertion sort gives the same order
+  // as std::stable_sort without the buffer that one allocates every frame.
+  auto& list = m_registCellList;
+  if (list.size() > 128) {
+    std::stable_sort(list.begin(), list.end(), before);
+  } else {
+    for (std::size_t i = 1; i < list.size(); ++i) {
+      if (!before(list[i], list[i - 1])) continue;
+      RegisteredCell moved = std::move(list[i]);
+      std::size_t j = i;
+      for (; j > 0 && before(moved, list[j - 1]); --j) list[j] = std::move(list[j - 1]);
+      list[j] = std::move(moved);
+    }
+  }
   for (auto& r : m_registCellList) VnsCellRegistPat(*r.info);
 }
 

@@ -34,11 +34,11 @@ void KorvexSprite::DispSprite(int spriteNo, float x, float y, int priority, bool
   if (spriteNo < 0) return;
   const tables::SPRITE_INFO* row = tables::SpriteRow(static_cast<std::size_t>(spriteNo));
   if (!row) return;  // logged by the table
-  const std::string path = tables::SpritePath(row->obj_addr);
   const auto key = static_cast<std::int16_t>(spriteNo);
   bool created = false;
   SpriteDrawer* d = FreeDrawer(key, pressed, created);
   if (created) {
+    const std::string path = tables::SpritePath(row->obj_addr);
     std::shared_ptr<plat::render::Texture> image;
     if (pressed) image = nitro::LoadPackagedTexture(path + "_press");
     if (!image) image = nitro::LoadPackagedTexture(path);

@@ -45,12 +45,17 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   clip_ = std::move(clip);
 }
 
+// The channel already has an unchanged setting (every start applies it): each change takes the
+// mixer's lock, and the sound service sets every live effect's volume at every play.
 void AudioSource::SetVolume(float v) {
-  volume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+  const float to = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+  if (to == volume_) return;
+  volume_ = to;
   ApplyVolume();
 }
 
 void AudioSource::SetMute(bool m) {
+  if (m == mute_) return;
   mute_ = m;
   ApplyVolume();
 }

@@ -133,6 +133,34 @@ TEST(ApplyBGTexture, TheBottomRowOfTheBufferIsTheTexturesLastAndOnlyTheRowsGiven
   EXPECT_EQ(tex->filter(), plat::render::FilterMode::Point);
 }
 
+TEST(ApplyBGTexture, AColumnRangeWritesOnlyItsBlockAndLeavesTheRestOfTheRowsAlone) {
+  auto k = MakeEngine();
+  auto tex = MakeHdTexture("t");
+  ASSERT_TRUE(tex);
+  Pixels p(HD_PIXELS, Color32{10, 20, 30, 40});
+  ApplyBGTexture(*k, tex, p, -1);
+  tex->TakeDirty();
+  p.assign(HD_PIXELS, Color32{200, 0, 0, 255});
+  ApplyBGTexture(*k, tex, p, -1, 5, 9, 64, 640);
+  const auto dirty = tex->TakeDirty();
+  EXPECT_EQ(dirty.x0, 64);
+  EXPECT_EQ(dirty.x1, 640);
+  EXPECT_EQ(dirty.y0, HD_H - 9);
+  EXPECT_EQ(dirty.y1, HD_H - 5);
+  const auto red = [&](int col, int bottomUpRow) {
+    return tex->pixels()[(static_cast<std::size_t>(HD_H - 1 - bottomUpRow) * HD_W + static_cast<std::size_t>(col)) * 4];
+  };
+  struct Case {
+    int col, row;
+    std::uint8_t r;
+  };
+  for (const Case c : {Case{64, 5, 200}, Case{639, 8, 200}, Case{63, 5, 10}, Case{640, 8, 10}, Case{100, 4, 10},
+                       Case{100, 9, 10}})
+    EXPECT_EQ(red(c.col, c.row), c.r) << c.col << "," << c.row;
+  ApplyBGTexture(*k, tex, p, -1, 0, HD_H, 700, 2000);
+  EXPECT_EQ(tex->TakeDirty().x1, HD_W) << "a range past the edge is cut to the texture";
+}
+
 TEST(PixelsOfPicture, ABigPictureGivesItsBottomLeftBottomUpAndASmallOrMissingOneIsSeeThroughOfTheSize) {
   plat::Image img(4, 4, 0x00000000);
   img.Fill(0xFF0000FF, 0, 2, 4, 1);  // the second row from the bottom red

@@ -299,6 +299,31 @@ TEST_F(X1000Test, AnUnknownStepIsReportedAndIdles) {
   ASSERT_NE(sw_x1000(k_), nullptr);
 }
 
+// Hidden pixels are blended four at a time: a shown pixel in any lane of a block, or a clear one
+// that is not black, must still get its own blend.
+TEST(X1000Routines, TheWindowsBlendIsEachPixelsOwnWhereverItLiesAmongHiddenOnes) {
+  auto w = RubWork(Mask());
+  w->bg3Lerp = 0.3f;
+  const auto mix = [](int a, int b) { return static_cast<std::uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * 0.3f); };
+  const auto at = [](int col, int row) { return static_cast<std::size_t>(row) * HD_W + static_cast<std::size_t>(col); };
+  struct Case {
+    int col, row;
+    Color32 px;
+  };
+  const Case cases[] = {{76, 160, {200, 100, 50, 255}}, {81, 161, {9, 8, 7, 1}},   {82, 162, {1, 0, 0, 0}},
+                        {87, 163, {0, 0, 0, 9}},        {639, 635, {255, 255, 255, 255}}, {300, 400, {0, 0, 0, 0}}};
+  for (const Case& c : cases) w->bg3PixelsHD[at(c.col, c.row)] = c.px;
+  DimWindow(*w);
+  for (const Case& c : cases) {
+    const Color32 want{mix(c.px.r, 0), mix(c.px.g, 0), mix(c.px.b, 0), mix(c.px.a, 255)};
+    EXPECT_EQ(w->bg3MaskHD[at(c.col, c.row)], want) << c.col << "," << c.row;
+    EXPECT_EQ(w->bg3MaskHD[at(c.col + (c.col % 4 == 3 ? -1 : 1), c.row)], (Color32{0, 0, 0, mix(0, 255)}))
+        << "its hidden neighbour at " << c.col << "," << c.row;
+  }
+  EXPECT_EQ(w->bg3MaskHD[at(75, 160)], Color32BlackClear) << "left of the window";
+  EXPECT_EQ(w->bg3MaskHD[at(76, 636)], Color32BlackClear) << "above the window";
+}
+
 }  // namespace
 }  // namespace kxtest
 

@@ -44,6 +44,28 @@ TEST_F(CellManager, CellsAreAppliedByObjPrioKeepingRegistrationOrderAmongEquals)
   EXPECT_EQ(c.animCtrl->LocalPosition().z, 62);
 }
 
+// Short lists are sorted in place, long ones by the library: both must give the stable order,
+// whichever way the priorities arrive.
+TEST_F(CellManager, AnyNumberOfCellsInAnyOrderEndsSortedByObjPrioAndRegistrationAmongEquals) {
+  struct Case {
+    int count;
+    int step;  // priorities as (i * step) % 7: scrambled, in order, or reversed
+  };
+  for (const Case c : {Case{2, 6}, Case{40, 3}, Case{40, 0}, Case{128, 6}, Case{129, 3}, Case{300, 5}}) {
+    std::vector<KX_CellAnimCtrl*> cells;
+    for (int i = 0; i < c.count; ++i) cells.push_back(&Cell(0, static_cast<std::uint8_t>((i * c.step) % 7)));
+    layer.VnsCellManagerFrameBeginReset();
+    for (auto* cell : cells) layer.KX_CellAnimRegistOT(*cell);
+    std::vector<const kx::nitro::VNS_CellRegInfo*> want;
+    for (const auto& r : layer.RegisteredCells()) want.push_back(r.info);
+    std::stable_sort(want.begin(), want.end(), [](auto* a, auto* b) { return a->objPrio < b->objPrio; });
+    layer.VnsCellDrawOT();
+    std::vector<const kx::nitro::VNS_CellRegInfo*> got;
+    for (const auto& r : layer.RegisteredCells()) got.push_back(r.info);
+    EXPECT_EQ(got, want) << c.count << " cells, step " << c.step;
+  }
+}
+
 TEST_F(CellManager, DepthComesFromTheSignedBackgroundPriorityAndThePlaceOnItsEngine) {
   auto& front = Cell(0, 0, 255);
   auto& back = Cell(0, 1, 3);

@@ -2,6 +2,8 @@
 // audio or with a clip that does not decode.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_mixer.h>
+
 #include <cmath>
 
 #include "platform/audio/audio.h"
@@ -125,6 +127,38 @@ TEST(AudioHost, EveryFrameSeesThePositionsOfTheSameMixInEveryRun) {
   }
   EXPECT_EQ(runs[1], runs[0]);
   EXPECT_EQ(runs[2], runs[0]);
+}
+
+// A setting the source skips as unchanged must still be what the mixer's channel plays with,
+// also across a stop and a new play and after a change made while stopped.
+TEST(AudioHost, TheMixersChannelVolumeFollowsEverySettingEvenWhenOneRepeats) {
+  TempDir pack;
+  auto frames = HostWithPack(pack);
+  auto clip = Load(frames->host(), "_Sound/BGM/BGM60DS_A_0");
+  ASSERT_NE(clip, nullptr);
+  auto src = frames->host().audio().CreateSource();
+  src->SetClip(clip);
+  src->Play();
+  ASSERT_TRUE(src->isPlaying());
+  constexpr int kChannel = 0;  // the host's first and only voice
+  enum Op { Volume, Mute, Replay, StopSet };
+  struct Case {
+    Op op;
+    float v;
+    int heard;  // the channel's volume, 0..MIX_MAX_VOLUME
+  };
+  const Case cases[] = {{Volume, 0.5f, 64},  {Volume, 0.5f, 64}, {Mute, 1, 0},         {Mute, 1, 0},
+                        {Volume, 0.25f, 0},  {Mute, 0, 32},      {Volume, 0.25f, 32},  {Replay, 0, 32},
+                        {StopSet, 0.75f, 96}, {Volume, 0.75f, 96}, {Volume, 2.0f, 128}, {Volume, 1.0f, 128}};
+  for (const Case& c : cases) {
+    switch (c.op) {
+      case Volume: src->SetVolume(c.v); break;
+      case Mute: src->SetMute(c.v != 0); break;
+      case Replay: src->Stop(), src->Play(); break;
+      case StopSet: src->Stop(), src->SetVolume(c.v), src->Play(); break;
+    }
+    EXPECT_EQ(Mix_Volume(kChannel, -1), c.heard) << "step " << (&c - cases);
+  }
 }
 
 TEST(AudioHost, DamagedBytesAndNoAudioAnswerNone) {
