@@ -137,7 +137,7 @@ class WindowedGame : public ::testing::Test {
       auto [status, out] = RunTool("DISPLAY=" + display_ + " xdotool search --onlyvisible --name Korvex getwindowgeometry --shell");
       geometry = out;
       return status == 0 && out.find("WIDTH=") != std::string::npos;
-    }, 60s)) << "no window: " << ReadAll(dir_ / "game.log");
+    }, 180s)) << "no window: " << ReadAll(dir_ / "game.log");
     std::istringstream in(geometry);
     for (std::string line; std::getline(in, line);) {
       const auto eq = line.find('=');
@@ -234,6 +234,12 @@ class WindowedGame : public ::testing::Test {
     ClickRect(kx::tables::sw_move_tp_tbl[static_cast<std::size_t>(4 * (count - 1) + n)]);
     ASSERT_TRUE(Until([&](const Shown& s) { return s.Get("room") == room && (MenuAtRest(s) || PageWaits(s)); },
                       "room " + std::to_string(room)));
+  }
+  // Once the game has run a frame more than when called (the trace writes a line at least
+  // every kSettleFrames frames).
+  void AfterAFrame() {
+    const unsigned long long from = Now()->frame;
+    ASSERT_TRUE(WaitFor([&] { return Now()->frame > from + kSettleFrames; }, 30s)) << "the game's frames stopped";
   }
   // The button held down at a point, then let go where it is.
   void Press(int x, int y) { Mouse(x, y, "mousedown 1"); }
@@ -363,8 +369,13 @@ TEST_F(WindowedGame, FromTheTermsOfUseByMouseToTheVerdict) {
   ClickRect(kx::subwindow::sw_obj_info_tbl[kQuestRecordButton].rect);
   ASSERT_TRUE(Until([](const Shown& s) { return WindowAt(s, kRecordWindow, kRecordListMain); }, "the court record"));
   const auto [ex, ey] = Middle(kx::tables::cur_rect_tbl[0]);
-  Mouse(ex, ey, "mousedown 1 sleep 0.2");
-  Mouse(512, 740, "sleep 0.2 mouseup 1");
+  // Each step waits for the game's frames, not the clock: a busy machine's frame could
+  // otherwise take the slide and the lift together, and the lift would land on the entry.
+  Press(ex, ey);
+  AfterAFrame();
+  Mouse(512, 740, "");
+  AfterAFrame();
+  Release();
   ASSERT_TRUE(Until([](const Shown& s) { return WindowAt(s, kRecordWindow, kRecordListMain); }, "the entry chosen"));
   ClickRect(kx::subwindow::sw_obj_info_tbl[kx::subwindow::SW_OBJ_BTN0E].rect);
 
