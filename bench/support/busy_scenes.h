@@ -40,6 +40,17 @@ class BusyScene {
     for (int i = 0; i < frames && !pred(); ++i) host.RunFrame();
     return pred();
   }
+  // The story scene of `scenario` run to its first waiting page.
+  static void StartAtAPage(plat::Host& host, std::uint8_t scenario) {
+    Korvex& k = K();
+    kxtest::StoryScene::Start(k, scenario);
+    RunUntil(host, 600, [&] { return kxtest::StoryScene::WaitsAtAPage(k); });
+  }
+  // The sub-window `rno` opened over the one on top, as its button opens it.
+  static void PushOverTop(std::uint8_t rno) {
+    auto& sw = K().SwWk;
+    kx::subwindow::SwPush(sw, kx::subwindow::SwRno(sw.Top().Rno_0, sw.Top().Rno_1), kx::subwindow::SwRno(rno));
+  }
 };
 
 // The safe's print (scenario 12): four clicks on and beside it, then a swipe too weak to clear
@@ -47,12 +58,8 @@ class BusyScene {
 class FingerScene final : public BusyScene {
  public:
   bool Enter(plat::Host& host) override {
-    Korvex& k = K();
-    kxtest::StoryScene::Start(k, 12);
-    RunUntil(host, 600, [&] { return kxtest::StoryScene::WaitsAtAPage(k); });
-    auto& sw = k.SwWk;
-    kx::subwindow::SwPush(sw, kx::subwindow::SwRno(sw.Top().Rno_0, sw.Top().Rno_1),
-                          kx::subwindow::SwRno(kx::minigame::SW_FINGER));
+    StartAtAPage(host, 12);
+    PushOverTop(kx::minigame::SW_FINGER);
     return RunUntil(host, 900, [&] { return InPlay(); });
   }
   bool InPlay() const override {
@@ -127,15 +134,11 @@ class CourtRecordScene final : public BusyScene {
 class ExaminationScene final : public BusyScene {
  public:
   bool Enter(plat::Host& host) override {
-    Korvex& k = K();
-    kxtest::StoryScene::Start(k, 18);
-    RunUntil(host, 600, [&] { return kxtest::StoryScene::WaitsAtAPage(k); });
+    StartAtAPage(host, 18);
     // As the detail opens the view: its textures kept, the entry chosen, the view pushed.
-    k.Tex.KX_PushTexture();
-    k.Evidence().Set_evidence_id(11);
-    auto& sw = k.SwWk;
-    kx::subwindow::SwPush(sw, kx::subwindow::SwRno(sw.Top().Rno_0, sw.Top().Rno_1),
-                          kx::subwindow::SwRno(kx::engine::SW_STATUS_3D));
+    K().Tex.KX_PushTexture();
+    K().Evidence().Set_evidence_id(11);
+    PushOverTop(kx::engine::SW_STATUS_3D);
     return RunUntil(host, 600, [&] { return InPlay(); });
   }
   bool InPlay() const override {
