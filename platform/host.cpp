@@ -177,7 +177,11 @@ void Host::RunFrame() {
   routines_.Resume(rc);
   world_.LateFramePass();
 
-  if (late_) {
+  if (late_ && clock_->IsSimulated()) {
+    // The unpaced window's frames between those it shows are looked at by nobody (a test reads
+    // what the game does, not its pictures): planned with their hooks, not drawn.
+    renderer_.Execute(nullptr);
+  } else if (late_) {
     display_->PresentLate(renderer_);
   } else {
     display_->Present(renderer_);
@@ -207,7 +211,7 @@ void Host::Run(unsigned long long maxFrames) {
     late_ = false;
     if (clock_->IsSimulated()) {
       // A window on the simulated clock (a test playing it faster than real time) is bounded
-      // by its drawing: it shows one frame in kShownOneIn.
+      // by its drawing: it shows one frame in kShownOneIn, the others undrawn.
       if (window_) late_ = (n + 1) % kShownOneIn != 0;
     } else {
       next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));

@@ -16,6 +16,7 @@
 #include "app/launch.h"
 #include "platform/fs.h"
 #include "platform/image.h"
+#include "platform/render/gl_display.h"
 #include "tests/support/engine_pictures.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/scoped_time_zone.h"
@@ -96,6 +97,8 @@ Output RunHeadless(const fs::path& dir) {
   kxtest::EnginePictures shown;
   {
     plat::Host host(kx::MakeHostConfig(opt));
+    // As the headless game does: only the frame the screenshot reads is drawn.
+    if (auto* gl = dynamic_cast<plat::render::GlDisplay*>(&host.display())) gl->DrawOnlyOnRead(true);
     kx::InstallGame(host);
     plat::Node* saver = host.world().CreateNode("Saver");
     saver->AddComponent<Saver>();
