@@ -50,9 +50,11 @@ function(kx_add_test name)
   endif()
   # One variable at most: gtest_discover_tests passes a list as separate property arguments.
   set(env "KX_TEST=1")
+  # The binaries are listed as they are linked (in parallel, by the build), not one by one
+  # when ctest starts: after an edit that relinks a hundred of them that took seconds.
   if(T_E2E OR T_GL OR T_CASES)
     gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_MODE POST_BUILD
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "${env}")
   else()
@@ -68,20 +70,18 @@ function(kx_add_test name)
     LABELS "${T_LABEL};repeat" ENVIRONMENT "${env}")
 endfunction()
 
-# Lists the binary's suites just before ctest runs (like gtest_discover_tests' PRE_TEST) and
+# Lists the binary's suites once it is linked (like gtest_discover_tests' POST_BUILD) and
 # adds one entry per suite, named SUITE.* and filtered to it; a failing case is named in the
 # entry's output by gtest.
 function(kx_discover_test_suites name label env)
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D "KX_SUITES_EXE=$<TARGET_FILE:${name}>" -D "KX_SUITES_WORKDIR=${CMAKE_BINARY_DIR}"
+            -D "KX_SUITES_LABEL=${label}" -D "KX_SUITES_ENV=${env}" -D "KX_SUITES_OUT=${base}_suites.cmake"
+            -P ${KX_TEST_SUITES_SCRIPT}
+    VERBATIM)
   string(CONCAT content
-    "if(EXISTS \"$<TARGET_FILE:${name}>\")\n"
-    "  if(NOT EXISTS \"${base}_suites.cmake\" OR\n"
-    "     NOT \"${base}_suites.cmake\" IS_NEWER_THAN \"$<TARGET_FILE:${name}>\" OR\n"
-    "     NOT \"${base}_suites.cmake\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
-    "    include(\"${KX_TEST_SUITES_SCRIPT}\")\n"
-    "    kx_write_test_suites([==[$<TARGET_FILE:${name}>]==] [==[${CMAKE_BINARY_DIR}]==]\n"
-    "      [==[${label}]==] [==[${env}]==] [==[${base}_suites.cmake]==])\n"
-    "  endif()\n"
+    "if(EXISTS \"$<TARGET_FILE:${name}>\" AND EXISTS \"${base}_suites.cmake\")\n"
     "  include(\"${base}_suites.cmake\")\n"
     "else()\n"
     "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"

@@ -1,5 +1,5 @@
-# Run by ctest (see kx_discover_test_suites): writes one ctest entry per test suite of a
-# gtest binary.
+# Run after a test binary's link (see kx_discover_test_suites): writes one ctest entry per test
+# suite of a gtest binary.
 function(kx_write_test_suites exe workdir label env out)
   execute_process(COMMAND "${exe}" --gtest_list_tests
     WORKING_DIRECTORY "${workdir}"
@@ -22,3 +22,5 @@ function(kx_write_test_suites exe workdir label env out)
   endforeach()
   file(WRITE "${out}" "${script}")
 endfunction()
+
+kx_write_test_suites("${KX_SUITES_EXE}" "${KX_SUITES_WORKDIR}" "${KX_SUITES_LABEL}" "${KX_SUITES_ENV}" "${KX_SUITES_OUT}")
