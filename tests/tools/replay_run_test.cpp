@@ -15,6 +15,7 @@
 #include "platform/host.h"
 #include "platform/image.h"
 #include "platform/input_record.h"
+#include "platform/render/gl_display.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tests/support/temp_dir.h"
@@ -47,6 +48,8 @@ TEST(ReplayRun, PlaybackOfTheTitleTouchesWritesTheLiveRunsScreenshotAndDataFolde
   {
     const kx::LaunchOptions opt = Options(live.path());
     plat::Host host(kx::MakeHostConfig(opt));
+    // Drawn only for its screenshot, as the headless game is: the same picture as drawn every frame.
+    if (auto* gl = dynamic_cast<plat::render::GlDisplay*>(&host.display())) gl->DrawOnlyOnRead(true);
     kx::InstallGame(host);
     plat::InputRecorder recorder(host);
     auto runUntil = [&](const std::function<bool()>& done) {
