@@ -148,10 +148,21 @@ std::shared_ptr<const std::vector<Component*>> World::LiveComponents() {
   return live_;
 }
 
+namespace {
+
+// Every component of a list is active while the tree is as it was when the list was made;
+// only after a hook changed it is each one asked again (a walk up its parents).
+bool StillActive(const Component& c, std::uint64_t listVersion) {
+  return TreeVersion() == listVersion || c.IsActive();
+}
+
+}  // namespace
+
 void World::StartPass() {
   const auto live = LiveComponents();
+  const std::uint64_t made = liveVersion_;
   for (Component* c : *live) {
-    if (c->started_ || !c->IsActive()) continue;
+    if (c->started_ || !StillActive(*c, made)) continue;
     c->started_ = true;
     c->OnStart();
   }
@@ -159,14 +170,16 @@ void World::StartPass() {
 
 void World::FramePass() {
   const auto live = LiveComponents();
+  const std::uint64_t made = liveVersion_;
   for (Component* c : *live)
-    if (c->started_ && c->IsActive()) c->OnFrame();
+    if (c->started_ && StillActive(*c, made)) c->OnFrame();
 }
 
 void World::LateFramePass() {
   const auto live = LiveComponents();
+  const std::uint64_t made = liveVersion_;
   for (Component* c : *live)
-    if (c->started_ && c->IsActive()) c->OnLateFrame();
+    if (c->started_ && StillActive(*c, made)) c->OnLateFrame();
 }
 
 void World::BroadcastPause(bool paused) {
