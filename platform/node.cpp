@@ -9,6 +9,13 @@
 
 namespace plat {
 
+namespace {
+std::atomic<std::uint64_t> g_treeVersion{0};
+}  // namespace
+
+std::uint64_t TreeVersion() { return g_treeVersion.load(std::memory_order_relaxed); }
+void Node::NoteTreeChange() { g_treeVersion.fetch_add(1, std::memory_order_relaxed); }
+
 // --- Component ---------------------------------------------------------------------------
 
 Host& Component::host() const { return Host::Instance(); }
@@ -20,10 +27,14 @@ bool Component::IsActive() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  Node::NoteTreeChange();
   if (node_ != nullptr) node_->RefreshActive();
 }
 
-void Component::Destroy() { destroyed_ = true; }
+void Component::Destroy() {
+  destroyed_ = true;
+  Node::NoteTreeChange();
+}
 
 RoutineHandle Component::StartRoutine(Routine r, std::string name) {
   return host().routines().Start(std::move(r), this, std::move(name), lifetime_.Watch());
@@ -64,6 +75,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool on) {
   if (active_ == on) return;
   active_ = on;
+  NoteTreeChange();
   RefreshActive();
 }
 
@@ -72,6 +84,7 @@ void Node::Destroy() { MarkDestroyed(); }
 void Node::MarkDestroyed() {
   destroyed_ = true;
   for (auto& c : components_) c->destroyed_ = true;
+  NoteTreeChange();
   for (auto& ch : children_) ch->MarkDestroyed();
 }
 
@@ -88,9 +101,11 @@ void Node::RefreshActive() {
     bool want = active && c->enabled_ && !c->destroyed_ && c->created_;
     if (want && !c->live_) {
       c->live_ = true;
+      NoteTreeChange();
       c->OnEnable();
     } else if (!want && c->live_ && !c->destroyed_) {
       c->live_ = false;
+      NoteTreeChange();
       c->OnDisable();
     }
   }
@@ -104,6 +119,7 @@ Node* Node::AdoptChild(std::unique_ptr<Node> child) {
   child->parent_ = this;
   if (destroyed_) child->MarkDestroyed();  // it goes with its dying parent
   children_.push_back(std::move(child));
+  NoteTreeChange();
   raw->SetScene(scene_);
   raw->RefreshActive();
   return raw;
@@ -119,6 +135,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
   if (it == children_.end()) return nullptr;
   auto out = std::move(*it);
   children_.erase(it);
+  NoteTreeChange();
   out->parent_ = nullptr;
   return out;
 }
@@ -144,6 +161,7 @@ void Node::SetParent(Node* newParent) {
   if (newParent != nullptr) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    NoteTreeChange();
     SetScene(newParent->scene_);
   } else {
     Scene* s = scene_;
@@ -180,6 +198,7 @@ void Node::Attach(std::unique_ptr<Component> c) {
   c->node_ = this;
   if (destroyed_) c->destroyed_ = true;  // it goes with its dying node
   components_.push_back(std::move(c));
+  NoteTreeChange();
   RefreshActive();
 }
 
@@ -218,6 +237,7 @@ Node* Scene::AdoptRoot(std::unique_ptr<Node> node) {
   Node* raw = node.get();
   node->parent_ = nullptr;
   roots_.push_back(std::move(node));
+  Node::NoteTreeChange();
   raw->SetScene(this);
   raw->RefreshActive();
   return raw;
@@ -228,6 +248,7 @@ std::unique_ptr<Node> Scene::DetachRoot(Node* n) {
   if (it == roots_.end()) return nullptr;
   auto out = std::move(*it);
   roots_.erase(it);
+  Node::NoteTreeChange();
   return out;
 }
 

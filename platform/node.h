@@ -20,6 +20,11 @@ class Host;
 class Node;
 class Scene;
 
+// Counts the changes of what the world's frame passes walk: nodes added, moved, activated or
+// destroyed, components added, enabled, started living or destroyed. A list of the live
+// components made at one count stays exact while the count does.
+std::uint64_t TreeVersion();
+
 class Component {
  public:
   virtual ~Component() = default;
@@ -175,6 +180,7 @@ class Node {
   friend class Scene;
   friend class Component;
   const Mat4& WorldMatrix() const;
+  static void NoteTreeChange();  // right after each change, before any hook runs
   void Attach(std::unique_ptr<Component> c);
   void SetScene(Scene* s);
   void RefreshActive();

@@ -51,6 +51,7 @@ void World::DoLoad(int index, LoadMode mode) {
   }
   const SceneDef& def = sceneDefs_.at(index);
   scenes_.push_back(std::make_unique<Scene>(index, def.name));
+  Node::NoteTreeChange();
   Scene* scene = scenes_.back().get();
   if (active_ == nullptr) active_ = scene;
   if (def.builder) def.builder(*scene);
@@ -131,41 +132,65 @@ Node* World::Instantiate(const Node& prototype, Node* parent) {
   return raw;
 }
 
-std::vector<Component*> World::LiveComponents() {
-  std::vector<Component*> out;
-  out.reserve(liveCount_);
-  for (auto& r : persistent_->roots_) r->CollectComponents(out);
+std::shared_ptr<const std::vector<Component*>> World::LiveComponents() {
+  if (live_ && liveVersion_ == TreeVersion()) return live_;
+  // A list still walked by a pass is left to it.
+  if (!live_ || live_.use_count() > 1) {
+    auto fresh = std::make_shared<std::vector<Component*>>();
+    if (live_) fresh->reserve(live_->size());
+    live_ = std::move(fresh);
+  }
+  live_->clear();
+  for (auto& r : persistent_->roots_) r->CollectComponents(*live_);
   for (auto& s : scenes_)
-    for (auto& r : s->roots_) r->CollectComponents(out);
-  liveCount_ = out.size();
-  return out;
+    for (auto& r : s->roots_) r->CollectComponents(*live_);
+  liveVersion_ = TreeVersion();
+  return live_;
 }
 
+namespace {
+
+// Every component of a list is active while the tree is as it was when the list was made;
+// only after a hook changed it is each one asked again (a walk up its parents).
+bool StillActive(const Component& c, std::uint64_t listVersion) {
+  return TreeVersion() == listVersion || c.IsActive();
+}
+
+}  // namespace
+
 void World::StartPass() {
-  for (Component* c : LiveComponents()) {
-    if (c->started_ || !c->IsActive()) continue;
+  const auto live = LiveComponents();
+  const std::uint64_t made = liveVersion_;
+  for (Component* c : *live) {
+    if (c->started_ || !StillActive(*c, made)) continue;
     c->started_ = true;
     c->OnStart();
   }
 }
 
 void World::FramePass() {
-  for (Component* c : LiveComponents())
-    if (c->started_ && c->IsActive()) c->OnFrame();
+  const auto live = LiveComponents();
+  const std::uint64_t made = liveVersion_;
+  for (Component* c : *live)
+    if (c->started_ && StillActive(*c, made)) c->OnFrame();
 }
 
 void World::LateFramePass() {
-  for (Component* c : LiveComponents())
-    if (c->started_ && c->IsActive()) c->OnLateFrame();
+  const auto live = LiveComponents();
+  const std::uint64_t made = liveVersion_;
+  for (Component* c : *live)
+    if (c->started_ && StillActive(*c, made)) c->OnLateFrame();
 }
 
 void World::BroadcastPause(bool paused) {
-  for (Component* c : LiveComponents())
+  const auto live = LiveComponents();
+  for (Component* c : *live)
     if (c->IsActive()) c->OnAppPause(paused);
 }
 
 void World::BroadcastQuit() {
-  for (Component* c : LiveComponents())
+  const auto live = LiveComponents();
+  for (Component* c : *live)
     if (c->IsActive()) c->OnAppQuit();
 }
 
@@ -191,7 +216,11 @@ auto FindOwned(std::vector<std::unique_ptr<T>>& list, const T* p, size_t at) {
 // round when hooks keep adding).
 struct World::Sweep {
   static void Retire(Component& c) {
-    if (c.live_) { c.live_ = false; c.OnDisable(); }
+    if (c.live_) {
+      c.live_ = false;
+      Node::NoteTreeChange();
+      c.OnDisable();
+    }
     if (c.created_) { c.created_ = false; c.OnDestroy(); }
     RunDestroyHooks(c);
   }
@@ -199,9 +228,11 @@ struct World::Sweep {
   // Runs the hooks of a subtree about to be freed, including what its hooks add to it.
   static void Finalise(Node& n) {
     n.destroyed_ = true;
+    Node::NoteTreeChange();
     for (size_t i = 0; i < n.components_.size(); ++i) {
       Component* c = n.components_[i].get();
       c->destroyed_ = true;
+      Node::NoteTreeChange();
       Retire(*c);
     }
     for (size_t i = 0; i < n.children_.size();) {
@@ -223,6 +254,7 @@ struct World::Sweep {
       Retire(*c);
       auto it = FindOwned(n.components_, c, i);
       if (it != n.components_.end()) n.components_.erase(it);
+      Node::NoteTreeChange();
       --end;
       any = true;
     }
@@ -241,6 +273,7 @@ struct World::Sweep {
         if (it != list.end()) {
           std::unique_ptr<Node> dead = std::move(*it);
           list.erase(it);
+          Node::NoteTreeChange();
           dead.reset();
         }
         --end;
@@ -270,6 +303,12 @@ struct World::Sweep {
 // Frees what was destroyed during the frame, with OnDisable and OnDestroy first.
 // Hooks may destroy more, so this goes round until nothing is left, up to a limit.
 void World::EndOfFrame() {
+  // Nothing was destroyed since a sweep that left nothing: no walk of every node.
+  if (swept_ && sweptVersion_ == TreeVersion() && unloading_.empty()) {
+    ++frame_;
+    inFrame_ = false;
+    return;
+  }
   constexpr int kRounds = 16;
   auto sceneList = [this] {
     std::vector<Scene*> all{persistent_.get()};
@@ -293,6 +332,8 @@ void World::EndOfFrame() {
   }
   // An unloaded scene still holding nodes (the sweep gave up) is kept for the next frame.
   std::erase_if(unloading_, [](const std::unique_ptr<Scene>& s) { return s->roots_.empty(); });
+  swept_ = !any;
+  sweptVersion_ = TreeVersion();
   ++frame_;
   inFrame_ = false;
 }
@@ -307,6 +348,7 @@ void World::Clear() {
   unloading_.clear();
   persistent_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
   active_ = nullptr;
+  Node::NoteTreeChange();
 }
 
 size_t World::NodeCount() const {

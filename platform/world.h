@@ -76,6 +76,9 @@ class World {
   void Clear();
 
   size_t NodeCount() const;
+  // The components a frame pass would walk now, in walking order: the live ones (enabled,
+  // OnEnable run, not destroyed) of the active nodes, the persistent scene's first.
+  std::vector<Component*> PassComponents() { return *LiveComponents(); }
 
  private:
   struct Sweep;
@@ -90,7 +93,9 @@ class World {
     long long requestedFrame;  // the frame the request belongs to
   };
   void DoLoad(int index, LoadMode mode);
-  std::vector<Component*> LiveComponents();
+  // Remade only when the tree changed (TreeVersion); a pass holds the list it walks, so one
+  // remade under it by a hook is a new list.
+  std::shared_ptr<const std::vector<Component*>> LiveComponents();
   void Place(std::unique_ptr<Node> node, Node* parent);
 
   std::map<int, SceneDef> sceneDefs_;
@@ -102,7 +107,10 @@ class World {
   std::vector<std::unique_ptr<Scene>> unloading_;
   long long frame_ = 0;
   bool inFrame_ = false;
-  size_t liveCount_ = 0;  // the last pass's, to size the next one's list
+  std::shared_ptr<std::vector<Component*>> live_;
+  std::uint64_t liveVersion_ = 0;
+  std::uint64_t sweptVersion_ = 0;  // the tree as the last sweep left it with nothing to free
+  bool swept_ = false;
 };
 
 }  // namespace plat

@@ -148,7 +148,16 @@ std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& ca
     const bool texture = c.targetTexture != nullptr;
     return c.enabled && !(which == Targets::Textures && !texture) && !(which == Targets::Screens && texture);
   };
-  std::vector<std::shared_ptr<Camera>> cams;
+  // Kept from call to call, so a frame's plans allocate only what they hand back.
+  thread_local std::vector<std::shared_ptr<Camera>> cams;
+  thread_local std::vector<const DrawItem*> list;
+  struct Entry {
+    const DrawItem* item;
+    RenderState state;
+    std::optional<Rect> scissor;
+  };
+  thread_local std::vector<Entry> kept;
+  cams.clear();
   for (const auto& w : cameras)
     if (auto c = w.lock(); c && wanted(*c)) cams.push_back(std::move(c));
   for (const auto& it : items)
@@ -162,7 +171,6 @@ std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& ca
   std::vector<CameraPass> passes;
   if (cams.empty()) return passes;  // the render-texture plan of most frames
   passes.reserve(cams.size());
-  std::vector<const DrawItem*> list;
   for (const auto& cam : cams) {
     CameraPass pass;
     pass.camera = cam;
@@ -180,13 +188,7 @@ std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& ca
     // Most items (the UI's) are in world space already. vp * identity differs from vp only in
     // the sign of a zero, which no test below tells apart, unless vp holds an infinity.
     const bool vpFinite = std::all_of(vp.m.begin(), vp.m.end(), [](float v) { return std::isfinite(v); });
-    struct Entry {
-      const DrawItem* item;
-      RenderState state;
-      std::optional<Rect> scissor;
-    };
-    std::vector<Entry> kept;
-    kept.reserve(list.size());
+    kept.clear();
     for (const DrawItem* it : list) {
       if (auto err = it->mesh->Validate(); !err.empty()) {
         LogError("draw item \"" + it->label + "\" skipped: its mesh " + it->mesh->name + " changed after submission: " + err);
@@ -230,6 +232,7 @@ std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& ca
     }
     passes.push_back(std::move(pass));
   }
+  cams.clear();  // the cameras are not held beyond the plan
   return passes;
 }
 

@@ -75,12 +75,12 @@ struct PanelPath {
 };
 
 // The path of the nodes above n (n left out).
-PanelPath PathAbove(const Node& n) {
+void PathAbove(const Node& n, PanelPath& path) {
+  path.panels.clear();
+  path.starts.clear();
   std::vector<const Node*> up;
   for (const Node* a = n.parent(); a != nullptr; a = a->parent()) up.push_back(a);
-  PanelPath path;
   for (size_t i = up.size(); i-- > 0;) path.Push(*up[i]);
-  return path;
 }
 
 // Colliders are left out when only the widgets are wanted. A widget under a disabled panel
@@ -114,14 +114,23 @@ void Walk(const Node& n, Collected& out, int& index, PanelPath& path, bool colli
   path.Pop();
 }
 
-// What a camera on node draws or hits, widgets in drawing order.
-Collected CollectBelow(const Node& node, bool colliders) {
-  Collected all;
+// What a camera on node draws or hits, widgets in drawing order, into all and path as
+// they were left (their room kept).
+void CollectBelow(const Node& node, bool colliders, Collected& all, PanelPath& path) {
+  all.widgets.clear();
+  all.colliders.clear();
+  all.panels.clear();
   int index = 0;
-  PanelPath path = PathAbove(node);
+  PathAbove(node, path);
   Walk(node, all, index, path, colliders);
   if (!colliders)
     std::stable_sort(all.widgets.begin(), all.widgets.end(), [](auto& a, auto& b) { return a.key < b.key; });
+}
+
+Collected CollectBelow(const Node& node, bool colliders) {
+  Collected all;
+  PanelPath path;
+  CollectBelow(node, colliders, all, path);
   return all;
 }
 
@@ -273,10 +282,13 @@ std::vector<Widget*> UICamera::CollectWidgets() const {
 }
 
 void UICamera::Submit() {
-  Collected all = CollectBelow(*node(), false);
+  // Kept from frame to frame: once grown, a frame's walk and quads allocate nothing.
+  thread_local Collected all;
+  thread_local PanelPath path;
+  thread_local std::vector<UIQuad> quads;
+  thread_local std::vector<Rect> clips;
+  CollectBelow(*node(), false, all, path);
   auto& renderer = host().renderer();
-  std::vector<UIQuad> quads;
-  std::vector<Rect> clips;
   const float n = static_cast<float>(all.widgets.size());
   size_t used = 0;
   for (size_t i = 0; i < all.widgets.size(); ++i) {

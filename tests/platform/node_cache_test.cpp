@@ -1,4 +1,5 @@
-// The nodes' remembered world matrices and component casts answer as computing them afresh.
+// The nodes' remembered world matrices, component casts and the world's list of live
+// components answer as computing them afresh.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/math.h"
 #include "platform/node.h"
+#include "platform/world.h"
+#include "tests/support/frame_host.h"
 
 namespace {
 
@@ -151,6 +155,173 @@ TEST(NodeCache, AComponentCastAnswersAsDynamicCastAndKeepsAnswering) {
   EXPECT_EQ(plat::ComponentCast<Base>(nullptr), nullptr);
   EXPECT_EQ(n.GetComponent<Derived>(), cs[1]);
   EXPECT_EQ(n.GetComponent<Listener>(), dynamic_cast<Listener*>(cs[2]));
+}
+
+// --- The live components a pass walks --------------------------------------------------------
+
+// Knows whether it is live as the hooks tell it, so the fresh walk below does not ask the world.
+class Live : public plat::ComponentOf<Live> {
+ public:
+  bool live = false;
+  int frames = 0;
+  std::function<void(Live&)> onFrame, onEnable;
+
+ protected:
+  void OnEnable() override {
+    live = true;
+    if (onEnable) onEnable(*this);
+  }
+  void OnDisable() override { live = false; }
+  void OnFrame() override {
+    ++frames;
+    if (onFrame) onFrame(*this);
+  }
+};
+
+void FreshWalk(const Node& n, std::vector<plat::Component*>& out) {
+  if (n.IsDestroyed() || !n.activeSelf()) return;
+  for (auto& c : n.components()) {
+    auto* l = plat::ComponentCast<Live>(c.get());
+    if (!c->IsDestroyed() && c->enabled() && l != nullptr && l->live) out.push_back(c.get());
+  }
+  for (auto& ch : n.children()) FreshWalk(*ch, out);
+}
+
+std::vector<plat::Component*> FreshWalk(plat::World& w) {
+  std::vector<plat::Component*> out;
+  for (auto& r : w.PersistentScene().roots()) FreshWalk(*r, out);
+  for (auto& s : w.LoadedScenes())
+    for (auto& r : s->roots()) FreshWalk(*r, out);
+  return out;
+}
+
+// Destroyed nodes or components still held after a sweep.
+int Leftovers(const Node& n) {
+  int k = n.IsDestroyed() ? 1 : 0;
+  for (auto& c : n.components()) k += c->IsDestroyed() ? 1 : 0;
+  for (auto& ch : n.children()) k += Leftovers(*ch);
+  return k;
+}
+int Leftovers(plat::World& w) {
+  int k = 0;
+  for (auto& r : w.PersistentScene().roots()) k += Leftovers(*r);
+  for (auto& s : w.LoadedScenes())
+    for (auto& r : s->roots()) k += Leftovers(*r);
+  return k;
+}
+
+// Two scenes and the persistent one: a (a1, a2) > b (b) > c (c) and a root "off", inactive,
+// with a component, in the first; d (d) in the second; p (p) kept across loads.
+struct Stage {
+  kxtest::FrameHost fh{NoGame()};
+  Node *a, *b, *c, *d, *p, *off;
+  Live *a1, *a2, *bc, *cc, *dc;
+  static kxtest::FrameHost::Options NoGame() {
+    kxtest::FrameHost::Options o;
+    o.installGame = false;
+    return o;
+  }
+  plat::World& world() { return fh.host().world(); }
+  Stage() {
+    world().RegisterScene(0, "first", [](plat::Scene&) {});
+    world().RegisterScene(1, "second", [](plat::Scene&) {});
+    p = world().CreateNode("p");
+    p->AddComponent<Live>();
+    world().MarkPersistent(p);
+    world().LoadScene(0, plat::LoadMode::Single);
+    a = world().CreateNode("a");
+    a1 = a->AddComponent<Live>();
+    a2 = a->AddComponent<Live>();
+    b = a->CreateChild("b");
+    bc = b->AddComponent<Live>();
+    c = b->CreateChild("c");
+    cc = c->AddComponent<Live>();
+    off = world().CreateNode("off");
+    off->SetActive(false);
+    off->AddComponent<Live>();
+    world().LoadScene(1, plat::LoadMode::Additive);
+    d = world().LoadedScenes().back()->CreateRoot("d");
+    dc = d->AddComponent<Live>();
+    auto proto = std::make_unique<Node>("t");
+    proto->AddComponent<Live>();
+    proto->CreateChild("tc")->AddComponent<Live>();
+    world().RegisterTemplate("t", std::move(proto));
+  }
+};
+
+TEST(NodeCache, TheLiveComponentsFollowEveryChangeOfTheTree) {
+  const std::vector<std::pair<const char*, std::function<void(Stage&)>>> changes = {
+      {"nothing", [](Stage&) {}},
+      {"a root added", [](Stage& s) { s.world().CreateNode("new")->AddComponent<Live>(); }},
+      {"a child added", [](Stage& s) { s.b->CreateChild("new")->AddComponent<Live>(); }},
+      {"a component added", [](Stage& s) { s.c->AddComponent<Live>(); }},
+      {"a component added to an inactive node", [](Stage& s) { s.off->AddComponent<Live>(); }},
+      {"a template made under a node", [](Stage& s) { s.world().Instantiate("t", s.b); }},
+      {"a component disabled", [](Stage& s) { s.bc->SetEnabled(false); }},
+      {"a component enabled again", [](Stage& s) {
+         s.a2->SetEnabled(false);
+         (void)s.world().PassComponents();
+         s.a2->SetEnabled(true);
+       }},
+      {"a node deactivated", [](Stage& s) { s.b->SetActive(false); }},
+      {"an inactive node activated", [](Stage& s) { s.off->SetActive(true); }},
+      {"a component destroyed", [](Stage& s) { s.cc->Destroy(); }},
+      {"a node destroyed", [](Stage& s) { s.b->Destroy(); }},
+      {"a node moved to another scene's root", [](Stage& s) { s.c->SetParent(s.d); }},
+      {"a node made a root", [](Stage& s) { s.b->SetParent(nullptr); }},
+      {"a node moved under an inactive one", [](Stage& s) { s.b->SetParent(s.off); }},
+      {"a node kept across loads", [](Stage& s) { s.world().MarkPersistent(s.d); }},
+      {"a scene loaded alone", [](Stage& s) { s.world().LoadScene(1, plat::LoadMode::Single); }},
+      {"a scene loaded beside", [](Stage& s) {
+         s.world().LoadScene(0, plat::LoadMode::Additive);
+         s.world().CreateNode("there")->AddComponent<Live>();
+       }},
+      {"a hook adds a node as it goes live", [](Stage& s) {
+         auto l = std::make_unique<Live>();
+         l->onEnable = [](Live& me) { me.node()->CreateChild("spawned")->AddComponent<Live>(); };
+         s.c->AddComponent(std::move(l));
+       }},
+      {"a frame hook destroys a node and disables a component", [](Stage& s) {
+         s.a1->onFrame = [&s](Live& me) {
+           s.c->Destroy();
+           s.dc->SetEnabled(false);
+           me.onFrame = nullptr;
+         };
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    Stage s;
+    s.fh.Step(2);  // quiet frames: the list and the sweep's state are remembered
+    ASSERT_EQ(s.world().PassComponents(), FreshWalk(s.world()));
+    change(s);
+    EXPECT_EQ(s.world().PassComponents(), FreshWalk(s.world()));
+    s.fh.Step();  // its hooks and the sweep
+    EXPECT_EQ(s.world().PassComponents(), FreshWalk(s.world()));
+    EXPECT_EQ(Leftovers(s.world()), 0);
+    s.fh.Step();
+    EXPECT_EQ(s.world().PassComponents(), FreshWalk(s.world()));
+  }
+}
+
+// A pass walks the list as it began: a component added by a frame hook waits for the next
+// frame, one disabled by it is skipped at once.
+TEST(NodeCache, AFramePassWalksTheListItBeganWith) {
+  Stage s;
+  s.fh.Step();
+  Live* added = nullptr;
+  s.a1->onFrame = [&](Live& me) {
+    added = s.a->AddComponent<Live>();
+    s.dc->SetEnabled(false);
+    me.onFrame = nullptr;
+  };
+  const int dFrames = s.dc->frames;
+  s.fh.Step();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->frames, 0);
+  EXPECT_EQ(s.dc->frames, dFrames);
+  s.fh.Step();
+  EXPECT_EQ(added->frames, 1);
 }
 
 }  // namespace
