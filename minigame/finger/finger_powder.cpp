@@ -295,44 +295,109 @@ void Blow3Rows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   }
 }
 
-void ShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
-  const int t = w.trans_frame & 3;
+// The rows the pass reaches next, asked for ahead: it runs down the rows, which the hardware's
+// fetching ahead does not follow.
+void FetchRow(const std::uint8_t* row) {
+  for (std::size_t c = 0; c < kRowPixels; c += 64) __builtin_prefetch(row + c, 0, 3);
+}
+void FetchRowToWrite(const std::uint8_t* row) {
+  for (std::size_t c = 0; c < kRowPixels; c += 64) __builtin_prefetch(row + c, 1, 3);
+}
+void FetchShownRow(const SUBW_FINGER_WORK& w, int row) {
+  const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
+  FetchRowToWrite(w.memtmp.data() + base), FetchRow(w.membmp.data() + base), FetchRowToWrite(w.BGAlpha.data() + base);
+}
+
+struct ShowScratch {
   RowInts cols, a;
   Row shown;
-  for (int row = FINGER_BAND_ROWS * t + FINGER_BAND_ROWS - 1; row >= FINGER_BAND_ROWS * t; --row) {
-    // A settled row would be shown as it is shown now.
-    if (w.rowLive[static_cast<std::size_t>(row)] == 0 || w.rowSettled[static_cast<std::size_t>(row)] != 0) continue;
-    const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
-    std::uint8_t* tmp = w.memtmp.data() + base;
-    const std::uint8_t* powder = w.membmp.data() + base;
-    const int n = NonzeroColumns(tmp, cols);
-    const std::uint8_t* show = powder;
-    if (n > 0) {
-      Draws<0, 63>(rnd, n, a);
-      std::memcpy(shown.data(), powder, kRowPixels);
-      for (int j = 0; j < n; ++j) {
-        const int c = cols[static_cast<std::size_t>(j)], draw = a[static_cast<std::size_t>(j)];
-        shown[static_cast<std::size_t>(c)] = (draw & 1) != 0 ? 255 : 0;
-        const int dx = kParticleJumps.shift[static_cast<std::size_t>(c)];
-        if (c + dx >= 0 && c + dx <= FINGER_SCREEN_X - 1) {
-          const int d = kParticleJumps.rise[static_cast<std::size_t>(c)] + draw;
-          if (row + d <= FINGER_SCREEN_Y - 1) {
-            tmp[static_cast<std::size_t>(c + FINGER_SCREEN_X * d + dx)] = tmp[static_cast<std::size_t>(c)];
-            w.rowLive[static_cast<std::size_t>(row + d)] = 1, w.rowSettled[static_cast<std::size_t>(row + d)] = 0;
-          }
+};
+void ShowRowOf(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int row, ShowScratch& s) {
+  auto& [cols, a, shown] = s;
+  // A settled row would be shown as it is shown now.
+  if (w.rowLive[static_cast<std::size_t>(row)] == 0 || w.rowSettled[static_cast<std::size_t>(row)] != 0) return;
+  const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
+  std::uint8_t* tmp = w.memtmp.data() + base;
+  const std::uint8_t* powder = w.membmp.data() + base;
+  const int n = NonzeroColumns(tmp, cols);
+  const std::uint8_t* show = powder;
+  if (n > 0) {
+    Draws<0, 63>(rnd, n, a);
+    std::memcpy(shown.data(), powder, kRowPixels);
+    for (int j = 0; j < n; ++j) {
+      const int c = cols[static_cast<std::size_t>(j)], draw = a[static_cast<std::size_t>(j)];
+      shown[static_cast<std::size_t>(c)] = (draw & 1) != 0 ? 255 : 0;
+      const int dx = kParticleJumps.shift[static_cast<std::size_t>(c)];
+      if (c + dx >= 0 && c + dx <= FINGER_SCREEN_X - 1) {
+        const int d = kParticleJumps.rise[static_cast<std::size_t>(c)] + draw;
+        if (row + d <= FINGER_SCREEN_Y - 1) {
+          tmp[static_cast<std::size_t>(c + FINGER_SCREEN_X * d + dx)] = tmp[static_cast<std::size_t>(c)];
+          w.rowLive[static_cast<std::size_t>(row + d)] = 1, w.rowSettled[static_cast<std::size_t>(row + d)] = 0;
         }
-        tmp[static_cast<std::size_t>(c)] = 0;
       }
-      show = shown.data();
+      tmp[static_cast<std::size_t>(c)] = 0;
     }
-    bool live = false;
-    const bool changed = ShowRow(w.BGAlpha.data() + base, show, powder, live);
-    w.rowLive[static_cast<std::size_t>(row)] = live ? 1 : 0;
-    w.rowSettled[static_cast<std::size_t>(row)] = n == 0 ? 1 : 0;
-    if (changed) {
-      w.dirtyFrom = std::min(w.dirtyFrom, row), w.dirtyTo = std::max(w.dirtyTo, row + 1);
-      w.rowUnsent[static_cast<std::size_t>(row)] = 1;
+    show = shown.data();
+  }
+  bool live = false;
+  const bool changed = ShowRow(w.BGAlpha.data() + base, show, powder, live);
+  w.rowLive[static_cast<std::size_t>(row)] = live ? 1 : 0;
+  w.rowSettled[static_cast<std::size_t>(row)] = n == 0 ? 1 : 0;
+  if (changed) {
+    w.dirtyFrom = std::min(w.dirtyFrom, row), w.dirtyTo = std::max(w.dirtyTo, row + 1);
+    w.rowUnsent[static_cast<std::size_t>(row)] = 1;
+  }
+}
+
+void ShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
+  const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
+  ShowScratch s;
+  for (int row = first + FINGER_BAND_ROWS - 1; row >= first; --row) {
+    if (row - 2 >= first) FetchShownRow(w, row - 2);
+    ShowRowOf(w, rnd, row, s);
+  }
+}
+
+// The player's blow and the show of the band, each row shown right after its blow while its
+// bytes are at hand. The draws stay those of the two passes one after the other: the blown rows
+// are found first, so each row's sixteen words are taken from where the blow pass would take
+// them, and the show's numbers follow all of them. Exact because the blow of a row touches that
+// row alone and the show of a row moves particles only into rows above it, already done.
+void BlowShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
+  const std::uint8_t half = static_cast<std::uint8_t>(vel / 2);
+  const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
+  std::array<std::int16_t, FINGER_BAND_ROWS> words;
+  int blown = 0;
+  for (int n = 0; n < FINGER_BAND_ROWS; ++n) {
+    const std::size_t row = static_cast<std::size_t>(first + n);
+    words[static_cast<std::size_t>(n)] = -1;
+    if (w.rowLive[row] == 0) continue;
+    w.rowSettled[row] = 0;
+    if (!AnyPowder(w.membmp.data() + row * kRowPixels)) continue;
+    w.calc_flag = 1;
+    words[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(blown++);
+  }
+  const plat::BulkRandom blowStart = rnd;
+  rnd.SkipWords(static_cast<std::uint64_t>(blown) * (kRowPixels / 64));
+  ShowScratch s;
+  Row bits;
+  for (int n = FINGER_BAND_ROWS - 1; n >= 0; --n) {
+    const int row = first + n;
+    const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
+    if (n >= 2) {
+      const std::size_t below = base - 2 * kRowPixels;
+      FetchShownRow(w, row - 2);
+      FetchRowToWrite(w.membmp.data() + below);
+      FetchRow(w.memmask.data() + below), FetchRow(w.calc_tbl.data() + below), FetchRow(w.calc_tbl2.data() + below);
     }
+    if (const int k = words[static_cast<std::size_t>(n)]; k >= 0) {
+      plat::BulkRandom at = blowStart;
+      at.SkipWords(static_cast<std::uint64_t>(k) * (kRowPixels / 64));
+      RowBits(at, bits);
+      BlowRow(w.membmp.data() + base, w.memtmp.data() + base, w.memmask.data() + base, w.calc_tbl.data() + base,
+              w.calc_tbl2.data() + base, bits.data(), static_cast<std::uint8_t>(vel), half);
+    }
+    ShowRowOf(w, rnd, row, s);
   }
 }
 
@@ -586,6 +651,12 @@ void mem2bg_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass) 
   }
 }
 
+void Blow_and_show_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
+  if (vel >= 0 && vel <= 255) return BlowShowRows(w, rnd, vel);
+  Blow_finger(w, rnd, vel);
+  mem2bg_finger(w, rnd);
+}
+
 void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w) {
   if (!w.BGTexture) return;
   plat::render::Texture& tex = *w.BGTexture;
@@ -611,8 +682,9 @@ void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w) {
   w.dirtyFrom = HD_H, w.dirtyTo = 0;
 }
 
-void Update_finger(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
-  mem2bg_finger(w, rnd);
+void Update_finger(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int blow) {
+  if (blow != 0) Blow_and_show_finger(w, rnd, blow);
+  else mem2bg_finger(w, rnd);
   if (w.trans_frame == 3) {
     UpdateBgByFinger(k, w);
     w.calc_flag = 0;
