@@ -199,6 +199,21 @@ void BlowRow(std::uint8_t* __restrict p, std::uint8_t* __restrict tmp, const std
 // shows or holds anything.
 bool ShowRow(std::uint8_t* __restrict px, const std::uint8_t* __restrict shown, const std::uint8_t* __restrict powder,
              bool& live) {
+#if defined(__SSE2__)
+  // The tests folded in bytes: the compiler's loop widens every byte to a word first.
+  const __m128i zero = _mm_setzero_si128();
+  __m128i diff = zero, any = zero;
+  for (std::size_t c = 0; c < kRowPixels; c += 16) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + c));
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(powder + c));
+    __m128i* to = reinterpret_cast<__m128i*>(px + c);
+    diff = _mm_or_si128(diff, _mm_xor_si128(_mm_loadu_si128(to), s));
+    any = _mm_or_si128(any, _mm_or_si128(s, p));
+    _mm_storeu_si128(to, s);
+  }
+  live = _mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) != 0xFFFF;
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, zero)) != 0xFFFF;
+#else
   unsigned diff = 0, any = 0;
   for (std::size_t c = 0; c < kRowPixels; ++c) {
     diff |= static_cast<unsigned>(px[c] ^ shown[c]);
@@ -207,6 +222,7 @@ bool ShowRow(std::uint8_t* __restrict px, const std::uint8_t* __restrict shown, 
   }
   live = any != 0;
   return diff != 0;
+#endif
 }
 
 // A row of the white picture with the alphas a, written into the texture's bytes; each colour one
@@ -295,19 +311,6 @@ void Blow3Rows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   }
 }
 
-// The rows the pass reaches next, asked for ahead: it runs down the rows, which the hardware's
-// fetching ahead does not follow.
-void FetchRow(const std::uint8_t* row) {
-  for (std::size_t c = 0; c < kRowPixels; c += 64) __builtin_prefetch(row + c, 0, 3);
-}
-void FetchRowToWrite(const std::uint8_t* row) {
-  for (std::size_t c = 0; c < kRowPixels; c += 64) __builtin_prefetch(row + c, 1, 3);
-}
-void FetchShownRow(const SUBW_FINGER_WORK& w, int row) {
-  const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
-  FetchRowToWrite(w.memtmp.data() + base), FetchRow(w.membmp.data() + base), FetchRowToWrite(w.BGAlpha.data() + base);
-}
-
 struct ShowScratch {
   RowInts cols, a;
   Row shown;
@@ -323,6 +326,13 @@ void ShowRowOf(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int row, ShowScratch&
   const std::uint8_t* show = powder;
   if (n > 0) {
     Draws<0, 63>(rnd, n, a);
+    // The jumps land in rows not in the cache: their lines are asked for before the moves.
+    for (int j = 0; j < n; ++j) {
+      const int c = cols[static_cast<std::size_t>(j)];
+      const int d = kParticleJumps.rise[static_cast<std::size_t>(c)] + a[static_cast<std::size_t>(j)];
+      if (row + d <= FINGER_SCREEN_Y - 1)
+        __builtin_prefetch(tmp + c + FINGER_SCREEN_X * d + kParticleJumps.shift[static_cast<std::size_t>(c)], 1, 3);
+    }
     std::memcpy(shown.data(), powder, kRowPixels);
     for (int j = 0; j < n; ++j) {
       const int c = cols[static_cast<std::size_t>(j)], draw = a[static_cast<std::size_t>(j)];
@@ -352,17 +362,14 @@ void ShowRowOf(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int row, ShowScratch&
 void ShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
   const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
   ShowScratch s;
-  for (int row = first + FINGER_BAND_ROWS - 1; row >= first; --row) {
-    if (row - 2 >= first) FetchShownRow(w, row - 2);
-    ShowRowOf(w, rnd, row, s);
-  }
+  for (int row = first + FINGER_BAND_ROWS - 1; row >= first; --row) ShowRowOf(w, rnd, row, s);
 }
 
-// The player's blow and the show of the band, each row shown right after its blow while its
-// bytes are at hand. The draws stay those of the two passes one after the other: the blown rows
+// The player's blow and the show of the band, a run of rows shown right after its blow while
+// their bytes are at hand. The draws stay those of the two passes one after the other: the blown rows
 // are found first, so each row's sixteen words are taken from where the blow pass would take
 // them, and the show's numbers follow all of them. Exact because the blow of a row touches that
-// row alone and the show of a row moves particles only into rows above it, already done.
+// row alone and the show of a row moves particles only into rows above it, already shown.
 void BlowShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   const std::uint8_t half = static_cast<std::uint8_t>(vel / 2);
   const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
@@ -381,23 +388,22 @@ void BlowShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   rnd.SkipWords(static_cast<std::uint64_t>(blown) * (kRowPixels / 64));
   ShowScratch s;
   Row bits;
-  for (int n = FINGER_BAND_ROWS - 1; n >= 0; --n) {
-    const int row = first + n;
-    const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
-    if (n >= 2) {
-      const std::size_t below = base - 2 * kRowPixels;
-      FetchShownRow(w, row - 2);
-      FetchRowToWrite(w.membmp.data() + below);
-      FetchRow(w.memmask.data() + below), FetchRow(w.calc_tbl.data() + below), FetchRow(w.calc_tbl2.data() + below);
-    }
-    if (const int k = words[static_cast<std::size_t>(n)]; k >= 0) {
+  // A few rows at a time from the top: blown upwards, as the cache fetches ahead, then shown
+  // downwards while they are still in it.
+  constexpr int kRun = 16;
+  static_assert(FINGER_BAND_ROWS % kRun == 0);
+  for (int top = FINGER_BAND_ROWS; top > 0; top -= kRun) {
+    for (int n = top - kRun; n < top; ++n) {
+      const int k = words[static_cast<std::size_t>(n)];
+      if (k < 0) continue;
+      const std::size_t base = static_cast<std::size_t>(first + n) * kRowPixels;
       plat::BulkRandom at = blowStart;
       at.SkipWords(static_cast<std::uint64_t>(k) * (kRowPixels / 64));
       RowBits(at, bits);
       BlowRow(w.membmp.data() + base, w.memtmp.data() + base, w.memmask.data() + base, w.calc_tbl.data() + base,
               w.calc_tbl2.data() + base, bits.data(), static_cast<std::uint8_t>(vel), half);
     }
-    ShowRowOf(w, rnd, row, s);
+    for (int n = top - 1; n >= top - kRun; --n) ShowRowOf(w, rnd, first + n, s);
   }
 }
 
