@@ -56,6 +56,13 @@ class BulkRandom {
     left_ = 0;
     return Mix(state_ += kStep);
   }
+  // Stands where n calls of Word would, without making the words: a pass may take a later
+  // run of words first.
+  void SkipWords(uint64_t n) {
+    if (n == 0) return;
+    left_ = 0;
+    state_ += kStep * n;
+  }
 
  private:
   static constexpr uint32_t kPiece = 1u << 16;

@@ -331,11 +331,9 @@ void sw_finger_main(Korvex& k, SUB_WINDOW_WK& sw) {
     }
     default: break;
   }
-  if (w.velocity != 0) {
-    Blow_finger(w, rnd, w.velocity);
-    if (w.trans_frame == 3) w.velocity = 0;
-  }
-  Update_finger(k, w, rnd);
+  const int blow = w.velocity;
+  if (w.trans_frame == 3) w.velocity = 0;
+  Update_finger(k, w, rnd, blow);
 }
 
 void sw_finger_message(Korvex&, SUB_WINDOW_WK&) {}

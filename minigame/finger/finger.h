@@ -86,8 +86,11 @@ void MeasureBlow(Korvex& k, SUBW_FINGER_WORK& w);
 void Blow_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPass pass = PowderPass::Fast);
 void Blow_finger3(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPass pass = PowderPass::Fast);
 void mem2bg_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass = PowderPass::Fast);
+// Blow_finger then mem2bg_finger, row by row: the same results and draws.
+void Blow_and_show_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel);
 void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w);
-void Update_finger(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd);
+// The band shown, after a blow of strength blow when it is nonzero; every fourth frame uploaded.
+void Update_finger(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int blow = 0);
 // 1 on band 3's frame when no powder lies off the print and enough print pixels hold enough.
 int Mg_check_clear_finger(SUBW_FINGER_WORK& w, std::uint32_t min_cnt, PowderPass pass = PowderPass::Fast);
 

@@ -199,6 +199,21 @@ void BlowRow(std::uint8_t* __restrict p, std::uint8_t* __restrict tmp, const std
 // shows or holds anything.
 bool ShowRow(std::uint8_t* __restrict px, const std::uint8_t* __restrict shown, const std::uint8_t* __restrict powder,
              bool& live) {
+#if defined(__SSE2__)
+  // The tests folded in bytes: the compiler's loop widens every byte to a word first.
+  const __m128i zero = _mm_setzero_si128();
+  __m128i diff = zero, any = zero;
+  for (std::size_t c = 0; c < kRowPixels; c += 16) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + c));
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(powder + c));
+    __m128i* to = reinterpret_cast<__m128i*>(px + c);
+    diff = _mm_or_si128(diff, _mm_xor_si128(_mm_loadu_si128(to), s));
+    any = _mm_or_si128(any, _mm_or_si128(s, p));
+    _mm_storeu_si128(to, s);
+  }
+  live = _mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) != 0xFFFF;
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, zero)) != 0xFFFF;
+#else
   unsigned diff = 0, any = 0;
   for (std::size_t c = 0; c < kRowPixels; ++c) {
     diff |= static_cast<unsigned>(px[c] ^ shown[c]);
@@ -207,6 +222,7 @@ bool ShowRow(std::uint8_t* __restrict px, const std::uint8_t* __restrict shown, 
   }
   live = any != 0;
   return diff != 0;
+#endif
 }
 
 // A row of the white picture with the alphas a, written into the texture's bytes; each colour one
@@ -295,44 +311,99 @@ void Blow3Rows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   }
 }
 
-void ShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
-  const int t = w.trans_frame & 3;
+struct ShowScratch {
   RowInts cols, a;
   Row shown;
-  for (int row = FINGER_BAND_ROWS * t + FINGER_BAND_ROWS - 1; row >= FINGER_BAND_ROWS * t; --row) {
-    // A settled row would be shown as it is shown now.
-    if (w.rowLive[static_cast<std::size_t>(row)] == 0 || w.rowSettled[static_cast<std::size_t>(row)] != 0) continue;
-    const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
-    std::uint8_t* tmp = w.memtmp.data() + base;
-    const std::uint8_t* powder = w.membmp.data() + base;
-    const int n = NonzeroColumns(tmp, cols);
-    const std::uint8_t* show = powder;
-    if (n > 0) {
-      Draws<0, 63>(rnd, n, a);
-      std::memcpy(shown.data(), powder, kRowPixels);
-      for (int j = 0; j < n; ++j) {
-        const int c = cols[static_cast<std::size_t>(j)], draw = a[static_cast<std::size_t>(j)];
-        shown[static_cast<std::size_t>(c)] = (draw & 1) != 0 ? 255 : 0;
-        const int dx = kParticleJumps.shift[static_cast<std::size_t>(c)];
-        if (c + dx >= 0 && c + dx <= FINGER_SCREEN_X - 1) {
-          const int d = kParticleJumps.rise[static_cast<std::size_t>(c)] + draw;
-          if (row + d <= FINGER_SCREEN_Y - 1) {
-            tmp[static_cast<std::size_t>(c + FINGER_SCREEN_X * d + dx)] = tmp[static_cast<std::size_t>(c)];
-            w.rowLive[static_cast<std::size_t>(row + d)] = 1, w.rowSettled[static_cast<std::size_t>(row + d)] = 0;
-          }
+};
+void ShowRowOf(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int row, ShowScratch& s) {
+  auto& [cols, a, shown] = s;
+  // A settled row would be shown as it is shown now.
+  if (w.rowLive[static_cast<std::size_t>(row)] == 0 || w.rowSettled[static_cast<std::size_t>(row)] != 0) return;
+  const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
+  std::uint8_t* tmp = w.memtmp.data() + base;
+  const std::uint8_t* powder = w.membmp.data() + base;
+  const int n = NonzeroColumns(tmp, cols);
+  const std::uint8_t* show = powder;
+  if (n > 0) {
+    Draws<0, 63>(rnd, n, a);
+    // The jumps land in rows not in the cache: their lines are asked for before the moves.
+    for (int j = 0; j < n; ++j) {
+      const int c = cols[static_cast<std::size_t>(j)];
+      const int d = kParticleJumps.rise[static_cast<std::size_t>(c)] + a[static_cast<std::size_t>(j)];
+      if (row + d <= FINGER_SCREEN_Y - 1)
+        __builtin_prefetch(tmp + c + FINGER_SCREEN_X * d + kParticleJumps.shift[static_cast<std::size_t>(c)], 1, 3);
+    }
+    std::memcpy(shown.data(), powder, kRowPixels);
+    for (int j = 0; j < n; ++j) {
+      const int c = cols[static_cast<std::size_t>(j)], draw = a[static_cast<std::size_t>(j)];
+      shown[static_cast<std::size_t>(c)] = (draw & 1) != 0 ? 255 : 0;
+      const int dx = kParticleJumps.shift[static_cast<std::size_t>(c)];
+      if (c + dx >= 0 && c + dx <= FINGER_SCREEN_X - 1) {
+        const int d = kParticleJumps.rise[static_cast<std::size_t>(c)] + draw;
+        if (row + d <= FINGER_SCREEN_Y - 1) {
+          tmp[static_cast<std::size_t>(c + FINGER_SCREEN_X * d + dx)] = tmp[static_cast<std::size_t>(c)];
+          w.rowLive[static_cast<std::size_t>(row + d)] = 1, w.rowSettled[static_cast<std::size_t>(row + d)] = 0;
         }
-        tmp[static_cast<std::size_t>(c)] = 0;
       }
-      show = shown.data();
+      tmp[static_cast<std::size_t>(c)] = 0;
     }
-    bool live = false;
-    const bool changed = ShowRow(w.BGAlpha.data() + base, show, powder, live);
-    w.rowLive[static_cast<std::size_t>(row)] = live ? 1 : 0;
-    w.rowSettled[static_cast<std::size_t>(row)] = n == 0 ? 1 : 0;
-    if (changed) {
-      w.dirtyFrom = std::min(w.dirtyFrom, row), w.dirtyTo = std::max(w.dirtyTo, row + 1);
-      w.rowUnsent[static_cast<std::size_t>(row)] = 1;
+    show = shown.data();
+  }
+  bool live = false;
+  const bool changed = ShowRow(w.BGAlpha.data() + base, show, powder, live);
+  w.rowLive[static_cast<std::size_t>(row)] = live ? 1 : 0;
+  w.rowSettled[static_cast<std::size_t>(row)] = n == 0 ? 1 : 0;
+  if (changed) {
+    w.dirtyFrom = std::min(w.dirtyFrom, row), w.dirtyTo = std::max(w.dirtyTo, row + 1);
+    w.rowUnsent[static_cast<std::size_t>(row)] = 1;
+  }
+}
+
+void ShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
+  const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
+  ShowScratch s;
+  for (int row = first + FINGER_BAND_ROWS - 1; row >= first; --row) ShowRowOf(w, rnd, row, s);
+}
+
+// The player's blow and the show of the band, a run of rows shown right after its blow while
+// their bytes are at hand. The draws stay those of the two passes one after the other: the blown rows
+// are found first, so each row's sixteen words are taken from where the blow pass would take
+// them, and the show's numbers follow all of them. Exact because the blow of a row touches that
+// row alone and the show of a row moves particles only into rows above it, already shown.
+void BlowShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
+  const std::uint8_t half = static_cast<std::uint8_t>(vel / 2);
+  const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
+  std::array<std::int16_t, FINGER_BAND_ROWS> words;
+  int blown = 0;
+  for (int n = 0; n < FINGER_BAND_ROWS; ++n) {
+    const std::size_t row = static_cast<std::size_t>(first + n);
+    words[static_cast<std::size_t>(n)] = -1;
+    if (w.rowLive[row] == 0) continue;
+    w.rowSettled[row] = 0;
+    if (!AnyPowder(w.membmp.data() + row * kRowPixels)) continue;
+    w.calc_flag = 1;
+    words[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(blown++);
+  }
+  const plat::BulkRandom blowStart = rnd;
+  rnd.SkipWords(static_cast<std::uint64_t>(blown) * (kRowPixels / 64));
+  ShowScratch s;
+  Row bits;
+  // A few rows at a time from the top: blown upwards, as the cache fetches ahead, then shown
+  // downwards while they are still in it.
+  constexpr int kRun = 16;
+  static_assert(FINGER_BAND_ROWS % kRun == 0);
+  for (int top = FINGER_BAND_ROWS; top > 0; top -= kRun) {
+    for (int n = top - kRun; n < top; ++n) {
+      const int k = words[static_cast<std::size_t>(n)];
+      if (k < 0) continue;
+      const std::size_t base = static_cast<std::size_t>(first + n) * kRowPixels;
+      plat::BulkRandom at = blowStart;
+      at.SkipWords(static_cast<std::uint64_t>(k) * (kRowPixels / 64));
+      RowBits(at, bits);
+      BlowRow(w.membmp.data() + base, w.memtmp.data() + base, w.memmask.data() + base, w.calc_tbl.data() + base,
+              w.calc_tbl2.data() + base, bits.data(), static_cast<std::uint8_t>(vel), half);
     }
+    for (int n = top - 1; n >= top - kRun; --n) ShowRowOf(w, rnd, first + n, s);
   }
 }
 
@@ -586,6 +657,12 @@ void mem2bg_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass) 
   }
 }
 
+void Blow_and_show_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
+  if (vel >= 0 && vel <= 255) return BlowShowRows(w, rnd, vel);
+  Blow_finger(w, rnd, vel);
+  mem2bg_finger(w, rnd);
+}
+
 void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w) {
   if (!w.BGTexture) return;
   plat::render::Texture& tex = *w.BGTexture;
@@ -611,8 +688,9 @@ void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w) {
   w.dirtyFrom = HD_H, w.dirtyTo = 0;
 }
 
-void Update_finger(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
-  mem2bg_finger(w, rnd);
+void Update_finger(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int blow) {
+  if (blow != 0) Blow_and_show_finger(w, rnd, blow);
+  else mem2bg_finger(w, rnd);
   if (w.trans_frame == 3) {
     UpdateBgByFinger(k, w);
     w.calc_flag = 0;

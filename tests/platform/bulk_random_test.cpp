@@ -88,6 +88,22 @@ TEST(BulkRandom, ARunIsWhatAsManySingleDrawsGive) {
   }
 }
 
+// Skipping words leaves the generator where taking them would, from the start of a word or
+// partway into one; skipping none keeps a word's spare pieces.
+TEST(BulkRandom, SkippingWordsIsTakingThem) {
+  struct Case {
+    int before, words;  // single draws first, then the words skipped
+  };
+  constexpr Case kCases[] = {{0, 0}, {1, 0}, {0, 1}, {3, 16}, {2, 3072}};
+  for (const Case& c : kCases) {
+    plat::BulkRandom a(12), b(12);
+    for (int i = 0; i < c.before; ++i) a.Range(0, 8), b.Range(0, 8);
+    for (int i = 0; i < c.words; ++i) a.Word();
+    b.SkipWords(static_cast<std::uint64_t>(c.words));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(a.Range(0, 64), b.Range(0, 64)) << c.before << " then " << c.words;
+  }
+}
+
 // The 64 bits of a word, each a blow's 0..1 for one pixel: each is set half the time.
 TEST(BulkRandom, EveryBitOfAWordIsSetHalfTheTime) {
   plat::BulkRandom rnd(8);

@@ -270,8 +270,9 @@ struct PassResult {
 // A print whose mask runs through every value from 70 to 219 (across both thresholds) over rows
 // 100..299 and columns 100..399; puffs, two cut by the edges, between 24 frames of blows of
 // several strengths, two tutorial blows and a frame without a blow, each frame testing the band,
-// moving the particles and showing it, as the play does.
-PassResult PlayBands(PowderPass pass) {
+// moving the particles and showing it, as the play does; together, the player's blows and the
+// show run as one pass.
+PassResult PlayBands(PowderPass pass, bool together = false) {
   SUBW_FINGER_WORK w = PrintFixture();
   for (int r = 100; r < 300; ++r)
     for (int c = 100; c < 400; ++c) w.memmask[Index(r, c)] = static_cast<std::uint8_t>(70 + (r + c) % 150);
@@ -295,9 +296,13 @@ PassResult PlayBands(PowderPass pass) {
     w.trans_frame = static_cast<std::int8_t>(f % 4);
     const int clean = Mg_check_clear_finger(w, 1000, pass);
     out.frames.push_back({clean, w.score, w.useless});
-    if (kBlows[f] < 0) Blow_finger3(w, rnd, 48, pass);
-    else if (kBlows[f] > 0) Blow_finger(w, rnd, kBlows[f], pass);
-    mem2bg_finger(w, rnd, pass);
+    if (together && kBlows[f] > 0) {
+      Blow_and_show_finger(w, rnd, kBlows[f]);
+    } else {
+      if (kBlows[f] < 0) Blow_finger3(w, rnd, 48, pass);
+      else if (kBlows[f] > 0) Blow_finger(w, rnd, kBlows[f], pass);
+      mem2bg_finger(w, rnd, pass);
+    }
     if (f % 4 == 3) out.uploads.emplace_back(w.dirtyFrom, w.dirtyTo), w.dirtyFrom = HD_H, w.dirtyTo = 0;
   }
   out.membmp = w.membmp, out.memtmp = w.memtmp;
@@ -307,17 +312,76 @@ PassResult PlayBands(PowderPass pass) {
 }
 
 TEST(FingerBands, TheRowPassesGiveThePixelByPixelResultsAndDraws) {
-  const PassResult plain = PlayBands(PowderPass::PixelByPixel), fast = PlayBands(PowderPass::Fast);
-  EXPECT_TRUE(plain.membmp == fast.membmp);
-  EXPECT_TRUE(plain.memtmp == fast.memtmp);
-  EXPECT_TRUE(plain.alpha == fast.alpha);
-  EXPECT_EQ(plain.frames, fast.frames);
-  EXPECT_EQ(plain.uploads, fast.uploads);
-  EXPECT_EQ(plain.nextDraw, fast.nextDraw) << "the same random draws";
+  const PassResult plain = PlayBands(PowderPass::PixelByPixel);
+  for (const bool together : {false, true}) {
+    const PassResult fast = PlayBands(PowderPass::Fast, together);
+    EXPECT_TRUE(plain.membmp == fast.membmp) << together;
+    EXPECT_TRUE(plain.memtmp == fast.memtmp) << together;
+    EXPECT_TRUE(plain.alpha == fast.alpha) << together;
+    EXPECT_EQ(plain.frames, fast.frames) << together;
+    EXPECT_EQ(plain.uploads, fast.uploads) << together;
+    EXPECT_EQ(plain.nextDraw, fast.nextDraw) << "the same random draws; " << together;
+  }
   // The fixture reaches what it is meant to compare.
   EXPECT_GT(std::count(plain.alpha.begin(), plain.alpha.end(), 255), 0) << "particles flew";
   EXPECT_GT(std::count_if(plain.membmp.begin(), plain.membmp.end(), [](int p) { return p != 0; }), 0);
 }
+
+// One blow and show of a band, as one pass and as the two pixel-by-pixel passes, from the same
+// start: shown once already (its rows settled, as the play leaves them), then particles set.
+struct BlowShowCase {
+  const char* name;
+  int band, vel;
+  int powderFrom, powderTo;  // rows holding powder 150 in every column
+  int particleRow;           // a row with a particle in every fifth column; -1 for none
+  bool midWord;              // the generator stands inside a word
+};
+class BlowShow : public ::testing::TestWithParam<BlowShowCase> {};
+
+TEST_P(BlowShow, OnePassGivesTheTwoPassesResultsAndDraws) {
+  const BlowShowCase& c = GetParam();
+  const auto start = [&c] {
+    SUBW_FINGER_WORK w = PrintFixture();
+    for (int r = c.powderFrom; r < c.powderTo; ++r)
+      for (int col = 0; col < HD_W; ++col) w.membmp[Index(r, col)] = 150;
+    w.rowLive.fill(0);
+    for (int r = c.powderFrom; r < c.powderTo; ++r) w.rowLive[static_cast<std::size_t>(r)] = 1;
+    w.trans_frame = static_cast<std::int8_t>(c.band);
+    plat::BulkRandom first(3);
+    mem2bg_finger(w, first);
+    if (c.particleRow >= 0) {
+      for (int col = 0; col < HD_W; col += 5) w.memtmp[Index(c.particleRow, col)] = 1;
+      w.rowLive[static_cast<std::size_t>(c.particleRow)] = 1, w.rowSettled[static_cast<std::size_t>(c.particleRow)] = 0;
+    }
+    return w;
+  };
+  plat::BulkRandom from(8);
+  if (c.midWord) from.Range(0, 10);
+  SUBW_FINGER_WORK plain = start(), one = start();
+  const BytePlane shownBefore = one.BGAlpha;
+  plat::BulkRandom plainRnd = from, oneRnd = from;
+  Blow_finger(plain, plainRnd, c.vel, PowderPass::PixelByPixel);
+  mem2bg_finger(plain, plainRnd, PowderPass::PixelByPixel);
+  Blow_and_show_finger(one, oneRnd, c.vel);
+  EXPECT_TRUE(plain.membmp == one.membmp);
+  EXPECT_TRUE(plain.memtmp == one.memtmp);
+  EXPECT_TRUE(plain.BGAlpha == one.BGAlpha);
+  EXPECT_EQ(plain.dirtyFrom, one.dirtyFrom);
+  EXPECT_EQ(plain.dirtyTo, one.dirtyTo);
+  EXPECT_EQ(plainRnd.Next(), oneRnd.Next()) << "the same random draws";
+  EXPECT_FALSE(shownBefore == one.BGAlpha) << "the pass showed something new";
+}
+
+// Band 1 holds rows 192..383, the print rows 100..299 of it; a particle jumps 32 to 191 rows up.
+INSTANTIATE_TEST_SUITE_P(
+    Bands, BlowShow,
+    ::testing::Values(BlowShowCase{"PowderOnAndOffThePrintWithParticles", 1, 40, 200, 330, 250, true},
+                      BlowShowCase{"ParticlesAloneKeepTheWordsSparePieces", 2, 40, 0, 0, 400, true},
+                      BlowShowCase{"PowderOnTheBandsFirstAndLastRows", 0, 90, 0, 192, -1, false},
+                      BlowShowCase{"ParticlesThrownIntoBlownRowsAbove", 0, 60, 120, 192, 5, false},
+                      BlowShowCase{"ParticlesThrownPastTheTop", 3, 30, 700, 768, 740, true},
+                      BlowShowCase{"AStrengthBeyondAByte", 1, 300, 200, 330, 250, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The upload sends only the rows changed since the one before: after each, the texture holds
 // the shown picture row for row (bottom-up rows, the texture's top down), through puffs, blows,
