@@ -239,6 +239,7 @@ bool Audio::OpenDevice(bool simulated, bool dummy, std::string& error) {
   session_->rate = rate;
   session_->channels = channels;
   session_->open = true;
+  ++session_->generation;
   session_->owners.clear();
   session_->states.clear();
   Mix_AllocateChannels(0);

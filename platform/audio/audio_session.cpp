@@ -6,9 +6,10 @@
 namespace plat::audio {
 
 void ChannelState::Reset() {
+  // Not cleared: a start is every sound effect's, and what was not written since reads as silence.
   std::lock_guard lock(mu);
-  std::fill(ring.begin(), ring.end(), 0.0f);
   head = 0;
+  filled = 0;
   mixed.store(0);
 }
 
@@ -52,6 +53,7 @@ void SDLCALL RecordEffect(int /*channel*/, void* stream, int len, void* udata) {
       for (int c = 0; c < st->channels; ++c) dst[c] = s[f * st->channels + c] / 32768.0f;
       st->head = (st->head + 1) % ChannelState::kRingFrames;
     }
+    st->filled = std::min(st->filled + frames, ChannelState::kRingFrames);
   }
   st->mixed.fetch_add(frames);
 }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -24,13 +25,16 @@ struct ChannelState {
 
   const int channels;
   std::atomic<int64_t> mixed{0};  // frames mixed since the play began
-  std::mutex mu;                  // guards ring and head
+  std::mutex mu;                  // guards ring, head and filled
   std::vector<float> ring;        // the last kRingFrames frames, before volume
   int head = 0;                   // next frame to write
+  int filled = 0;                 // frames of ring written since the play began; the rest read as silence
 };
 
 struct Session {
   bool open = false;  // false once the device closed: every source is inert from then on
+  // Counts the opens: a channel number taken before a close means nothing after the reopen.
+  std::uint64_t generation = 0;
   int rate = 0;
   int channels = 0;
   float listener = 1.0f;

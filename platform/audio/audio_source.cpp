@@ -28,8 +28,12 @@ AudioSource::AudioSource(std::shared_ptr<Session> session) : session_(std::move(
 
 AudioSource::~AudioSource() { ReleaseChannel(); }
 
+bool AudioSource::HoldsChannel() const {
+  return channel_ >= 0 && session_->open && generation_ == session_->generation;
+}
+
 void AudioSource::ReleaseChannel() {
-  if (channel_ >= 0 && session_->open) {
+  if (HoldsChannel()) {
     Mix_HaltChannel(channel_);
     Mix_UnregisterAllEffects(channel_);
     session_->Release(channel_);
@@ -63,19 +67,24 @@ void AudioSource::SetMute(bool m) {
 void AudioSource::SetLoop(bool l) { loop_ = l; }
 
 void AudioSource::ApplyVolume() {
-  if (channel_ < 0 || !session_->open) return;
+  if (!HoldsChannel()) return;
   Mix_Volume(channel_, mute_ ? 0 : static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
 }
 
 bool AudioSource::isPlaying() const {
-  return channel_ >= 0 && session_->open && !paused_ && Mix_Playing(channel_) != 0;
+  return HoldsChannel() && !paused_ && Mix_Playing(channel_) != 0;
 }
 
 void AudioSource::StartAt(int64_t frame) {
-  if (channel_ < 0) channel_ = session_->Acquire(this);
+  if (HoldsChannel()) {
+    Mix_HaltChannel(channel_);
+    Mix_UnregisterAllEffects(channel_);
+  } else {
+    // A channel handed out is idle without effects: new, or halted and cleared by its release.
+    channel_ = session_->Acquire(this);
+    generation_ = session_->generation;
+  }
   // The recorder goes on before the play starts, so the mixing thread counts every frame.
-  Mix_HaltChannel(channel_);
-  Mix_UnregisterAllEffects(channel_);
   ChannelState& st = *session_->states[static_cast<size_t>(channel_)];
   st.Reset();
   Mix_RegisterEffect(channel_, RecordEffect, nullptr, &st);
@@ -100,7 +109,7 @@ void AudioSource::StartAt(int64_t frame) {
 
 void AudioSource::Play() {
   if (!clip_ || !session_->open || clip_->frames() == 0) return;
-  bool active = channel_ >= 0 && Mix_Playing(channel_) != 0;
+  bool active = HoldsChannel() && Mix_Playing(channel_) != 0;
   int64_t from = active ? timeSamples() : pendingFrame_;
   if (from < 0 || from >= clip_->frames()) from = 0;
   pendingFrame_ = 0;
@@ -113,7 +122,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-  if (channel_ < 0 || !session_->open) return;
+  if (!HoldsChannel()) return;
   if (Mix_Playing(channel_) == 0) return;
   PauseChannel(channel_);
   paused_ = true;
@@ -122,11 +131,11 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
   if (!paused_) return;
   paused_ = false;
-  if (channel_ >= 0 && session_->open) Mix_Resume(channel_);
+  if (HoldsChannel()) Mix_Resume(channel_);
 }
 
 int64_t AudioSource::timeSamples() const {
-  if (!clip_ || channel_ < 0 || !session_->open || Mix_Playing(channel_) == 0) return pendingFrame_;
+  if (!clip_ || !HoldsChannel() || Mix_Playing(channel_) == 0) return pendingFrame_;
   int64_t f = startFrame_ + session_->states[static_cast<size_t>(channel_)]->mixed.load();
   if (loop_ && !view_ && clip_->frames() > 0) return f % clip_->frames();
   return std::min(f, clip_->frames());
@@ -140,7 +149,7 @@ void AudioSource::SetTime(double seconds) {
   if (!clip_ || !session_->open) return;
   int64_t frame = std::isnan(seconds) ? 0 : static_cast<int64_t>(std::max(0.0, seconds) * session_->rate);
   if (frame >= clip_->frames()) frame = clip_->frames() > 0 ? clip_->frames() - 1 : 0;
-  bool active = channel_ >= 0 && Mix_Playing(channel_) != 0;
+  bool active = HoldsChannel() && Mix_Playing(channel_) != 0;
   if (!active) {
     pendingFrame_ = frame;
     return;
@@ -155,12 +164,12 @@ void AudioSource::SetTime(double seconds) {
 
 void AudioSource::GetOutputData(std::span<float> out, int channel) const {
   std::fill(out.begin(), out.end(), 0.0f);
-  if (channel_ < 0 || !session_->open || channel < 0 || channel >= session_->channels) return;
+  if (!HoldsChannel() || channel < 0 || channel >= session_->channels) return;
   ChannelState& st = *session_->states[static_cast<size_t>(channel_)];
   const float gain = (mute_ ? 0.0f : volume_) * session_->listener;
   const int n = static_cast<int>(std::min<size_t>(out.size(), ChannelState::kRingFrames));
   std::lock_guard lock(st.mu);
-  for (int i = 0; i < n; ++i) {
+  for (int i = std::max(0, n - st.filled); i < n; ++i) {
     int frame = (st.head - n + i + ChannelState::kRingFrames) % ChannelState::kRingFrames;
     out[out.size() - static_cast<size_t>(n) + static_cast<size_t>(i)] =
         st.ring[static_cast<size_t>(frame * st.channels + channel)] * gain;

@@ -52,6 +52,8 @@ class AudioSource {
   void ApplyVolume();
   void StartAt(int64_t frame);
   void ReleaseChannel();
+  // A channel of the mixer as it is open now (one taken before a close is not).
+  bool HoldsChannel() const;
 
   std::shared_ptr<Session> session_;
   std::shared_ptr<AudioClip> clip_;
@@ -61,6 +63,7 @@ class AudioSource {
   bool loop_ = false;
   bool paused_ = false;
   int channel_ = -1;
+  std::uint64_t generation_ = 0;  // the session's open that channel_ belongs to
   int64_t startFrame_ = 0;    // clip frame the present play began at
   int64_t pendingFrame_ = 0;  // position set while stopped
 };

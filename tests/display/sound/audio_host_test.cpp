@@ -4,11 +4,13 @@
 
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "display/sound/sound_clip_name_helper.h"
 #include "platform/host.h"
 #include "tests/display/sound/sound_fixture.h"
 #include "tests/support/frame_host.h"
@@ -158,6 +160,49 @@ TEST(AudioHost, TheMixersChannelVolumeFollowsEverySettingEvenWhenOneRepeats) {
       case StopSet: src->Stop(), src->SetVolume(c.v), src->Play(); break;
     }
     EXPECT_EQ(Mix_Volume(kChannel, -1), c.heard) << "step " << (&c - cases);
+  }
+}
+
+// However the loud play let go of its channel, the silent play that takes a channel next is the
+// only channel sounding, reads back nothing of the loud one, and is counted from its own start.
+TEST(AudioHost, AChannelHandedOnCarriesOnlyItsNewPlay) {
+  enum LetGo { Stopped, Destroyed, NewClip, ReplayedThenStopped, RanToItsEnd };
+  const LetGo cases[] = {Stopped, Destroyed, NewClip, ReplayedThenStopped, RanToItsEnd};
+  TempDir pack;
+  for (LetGo c : cases) {
+    SCOPED_TRACE(static_cast<int>(c));
+    auto frames = HostWithPack(pack);
+    auto& audio = frames->host().audio();
+    auto loud = Load(frames->host(), c == RanToItsEnd ? "_Sound/SE/" + SoundClipNameHelper::GetSeFileName(3)
+                                                       : "_Sound/BGM/BGM60DS_A_0");
+    auto silent = Load(frames->host(), "_Sound/SE/" + SoundClipNameHelper::GetSeFileName(0));
+    ASSERT_NE(loud, nullptr);
+    ASSERT_NE(silent, nullptr);
+    auto first = audio.CreateSource();
+    first->SetClip(loud);
+    first->Play();
+    frames->Step(10);  // more than the recorder's ring
+    ASSERT_TRUE(c == RanToItsEnd || first->isPlaying());
+    std::shared_ptr<plat::audio::AudioSource> next = audio.CreateSource();
+    switch (c) {
+      case Stopped: first->Stop(); break;
+      case Destroyed: first.reset(); break;
+      case NewClip: next = first; break;
+      case ReplayedThenStopped: first->Play(), frames->Step(2), first->Stop(); break;
+      case RanToItsEnd:
+        frames->Step(10);
+        ASSERT_FALSE(first->isPlaying());
+        break;
+    }
+    next->SetClip(silent);
+    next->Play();
+    frames->Step(2);
+    ASSERT_TRUE(next->isPlaying());
+    EXPECT_NEAR(static_cast<double>(next->timeSamples()), 2 * 735.0, 735.0);
+    std::vector<float> heard(4096, 1.0f);  // all the recorder keeps
+    next->GetOutputData(heard, 0);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), 0.0f), static_cast<long>(heard.size()));
+    EXPECT_EQ(Mix_Playing(-1), 1);  // the mixer's channels that sound
   }
 }
 
