@@ -48,6 +48,14 @@ function(kx_add_test name)
   if(NOT KX_NO_PCH)
     target_precompile_headers(${name} REUSE_FROM ${pch})
   endif()
+  # Several sources compiled as one unit: gtest's and the game's headers parsed, and the
+  # templates and inline functions they share compiled, once for the batch.
+  list(FILTER T_SOURCES INCLUDE REGEX "\\.(cpp|cc)$")
+  list(LENGTH T_SOURCES units)
+  if(KX_TEST_UNITY_BATCH GREATER 1 AND units GREATER 1)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+      UNITY_BUILD_BATCH_SIZE ${KX_TEST_UNITY_BATCH})
+  endif()
   # One variable at most: gtest_discover_tests passes a list as separate property arguments.
   set(env "KX_TEST=1")
   # The binaries are listed as they are linked (in parallel, by the build), not one by one

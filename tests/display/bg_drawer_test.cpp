@@ -15,7 +15,7 @@ using kx::nitro::NitroBgDrawerEdgeMask;
 using plat::Vec2;
 using plat::render::WrapMode;
 
-std::shared_ptr<plat::render::Texture> Picture(int w, int h) {
+std::shared_ptr<plat::render::Texture> GreyPicture(int w, int h) {
   return plat::render::Texture::FromImage(plat::Image(w, h, 0x808080FF));
 }
 
@@ -30,7 +30,7 @@ class DrawerScale : public ::testing::TestWithParam<ScaleCase> {};
 TEST_P(DrawerScale, HandheldPicturesAreDrawnFourTimesLargerAndHighDefinitionOnesAsTheyAre) {
   const auto& c = GetParam();
   NitroBgDrawer d;
-  d.SetTexture(Picture(c.w, c.h));
+  d.SetTexture(GreyPicture(c.w, c.h));
   EXPECT_EQ(d.localScale(), (plat::Vec3{c.scale, c.scale, 1}));
   // The top-left corner sits at the screen's top-left.
   EXPECT_EQ(d.localPosition().x, -512);
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DrawerScale,
 
 TEST(Drawer, ANullTextureKeepsThePictureAndResetsOnlyTheCoordinates) {
   NitroBgDrawer d;
-  auto pic = Picture(256, 256);
+  auto pic = GreyPicture(256, 256);
   d.SetTexture(pic);
   d.SetUV({{{1, 1}, {1, 2}, {2, 1}, {2, 2}}});
   d.SetTexture(nullptr);
@@ -59,7 +59,7 @@ TEST(Drawer, ANullTextureKeepsThePictureAndResetsOnlyTheCoordinates) {
 
 TEST(Drawer, ScrollOffsetsReadTheRegistersAsSignedAndMoveTheTexture) {
   NitroBgDrawer d;
-  d.SetTexture(Picture(256, 192));
+  d.SetTexture(GreyPicture(256, 192));
   d.UpdateOFS(0xFFF8, 0x0010);
   EXPECT_EQ(d.offset(), (Vec2{-8, -16}));
   EXPECT_EQ(d.Material()->textureOffset(), (Vec2{-8.0f / 256, -16.0f / 192}));
@@ -67,12 +67,12 @@ TEST(Drawer, ScrollOffsetsReadTheRegistersAsSignedAndMoveTheTexture) {
 
 TEST(Drawer, ExpansionAccumulatesAndShiftsTheTextureAndALoadResetsIt) {
   NitroBgDrawer d;
-  d.SetTexture(Picture(1088, 832));  // high definition: 272 x 208 screen pixels
+  d.SetTexture(GreyPicture(1088, 832));  // high definition: 272 x 208 screen pixels
   d.SetExpansion(8, 8);
   d.SetExpansion(8, 0);
   EXPECT_EQ(d.expansion(), (Vec2{16, 8}));
   EXPECT_EQ(d.Material()->textureOffset(), (Vec2{-16.0f / 272, 8.0f / 208}));
-  d.SetTexture(Picture(256, 192));
+  d.SetTexture(GreyPicture(256, 192));
   EXPECT_EQ(d.expansion(), (Vec2{0, 0}));
 }
 
@@ -153,7 +153,7 @@ TEST(Drawer, ASoftResetKeepsTheLastBrightnessAndAFullResetClearsIt) {
 
 TEST(Drawer, RepeatWrappingIsAppliedOnlyToPowerOfTwoPictures) {
   NitroBgDrawer d;
-  auto odd = Picture(256, 192), square = Picture(256, 256);
+  auto odd = GreyPicture(256, 192), square = GreyPicture(256, 256);
   odd->SetWrap(WrapMode::Clamp);
   d.SetTexture(odd);
   d.SetWrapMode(WrapMode::Repeat);
@@ -177,7 +177,7 @@ TEST_P(ScrollWrap, APictureRepeatsRoundItsLayerOrItsOwnSizeWhenLarger) {
   const auto& c = GetParam();
   NitroBgDrawer d;
   d.SetScrollWrap(c.layerW, c.layerH);
-  d.SetTexture(Picture(c.w, c.h));
+  d.SetTexture(GreyPicture(c.w, c.h));
   EXPECT_EQ(d.Material()->textureWrap(), (Vec2{0, 0})) << "unscrolled";
   d.UpdateOFS(0xFFFF, 0);  // the screen's left column is past the picture
   EXPECT_FLOAT_EQ(d.Material()->textureWrap().x, c.period.x);
@@ -201,7 +201,7 @@ TEST(Drawer, TextureCoordinatesOfAnotherCountAreIgnored) {
 
 TEST(Drawer, MosaicFactorsFollowTheBlockAndPictureSize) {
   NitroBgDrawer d;
-  d.SetTexture(Picture(256, 192));
+  d.SetTexture(GreyPicture(256, 192));
   d.SetMosaicShader();
   d.SetMosaicBlockSize(4, 2);
   EXPECT_FLOAT_EQ(d.Material()->GetFloat("_FactorAW"), 64);
@@ -212,7 +212,7 @@ TEST(Drawer, MosaicFactorsFollowTheBlockAndPictureSize) {
 
 TEST(Drawer, ResetClearsThePictureAndHidesTheDrawer) {
   NitroBgDrawer d;
-  d.SetTexture(Picture(256, 192));
+  d.SetTexture(GreyPicture(256, 192));
   d.UpdateOFS(5, 5);
   d.SetAlphaVal(0.5f);
   d.Reset();
@@ -225,7 +225,7 @@ TEST(Drawer, ResetClearsThePictureAndHidesTheDrawer) {
 
 TEST(Drawer, ChangeTextureSizeShowsARectangleOfAHighDefinitionPicture) {
   NitroBgDrawer d;
-  d.SetTexture(Picture(1024, 768));  // 256 x 192 screen pixels
+  d.SetTexture(GreyPicture(1024, 768));  // 256 x 192 screen pixels
   d.ChangeTextureSize(64, 48, 128, 96);
   EXPECT_EQ(d.mesh().positions[0], (plat::Vec3{0, -384, 0}));
   EXPECT_EQ(d.mesh().positions[3], (plat::Vec3{512, 0, 0}));
@@ -236,7 +236,7 @@ TEST(Drawer, ChangeTextureSizeShowsARectangleOfAHighDefinitionPicture) {
 
 TEST(Drawer, AMovieTextureIsAScreenSizedQuadAtScaleOne) {
   NitroBgDrawer d;
-  d.SetMovieTexture(Picture(8, 8));
+  d.SetMovieTexture(GreyPicture(8, 8));
   EXPECT_EQ(d.mesh().positions[3], (plat::Vec3{1024, 0, 0}));
   EXPECT_EQ(d.localScale(), (plat::Vec3{1, 1, 1}));
 }
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Drawer, ExpandingTwiceClearsTheEdgeMaskWhichFollowsTheScroll) {
   NitroBgDrawer d;
-  d.SetTexture(Picture(256, 192));
+  d.SetTexture(GreyPicture(256, 192));
   d.CreateEdgeMask();
   d.SetLocalDepth(99);
   d.SetExpansion(8, 8);
@@ -288,7 +288,7 @@ TEST(Drawer, ExpandingTwiceClearsTheEdgeMaskWhichFollowsTheScroll) {
 
 TEST(Drawer, AHiddenDrawerClearsItsEdgeMaskAtTheNextOffsetChange) {
   NitroBgDrawer d;
-  d.SetTexture(Picture(256, 192));
+  d.SetTexture(GreyPicture(256, 192));
   d.CreateEdgeMask();
   d.SetExpansion(8, 8);
   d.SetActive(false);

@@ -14,7 +14,7 @@ namespace {
 
 using namespace kx::minigame;
 
-constexpr std::uint8_t kScenario = 12, kRoom = 1;
+constexpr std::uint8_t kStrongboxScenario = 12, kRoom = 1;
 constexpr std::uint16_t kRoomPicture = 30;
 constexpr const char* kRooms = "investigation_rooms.mes";
 constexpr int kBackButton = 16;
@@ -24,7 +24,7 @@ class StrongboxRun : public MiniGameRunTest {
   kx::engine::ROUTINE& game() { return sw().Top(); }
   bool Reading() { return game().Rno_0 == SW_STRONGBOX && game().Rno_1 == 1 && game().Rno_2 == 4; }
   void OpenFrom(const char* message, bool visited) {
-    StartRoomMessage(kScenario, kRoom, kRoomPicture, Named(kRooms, message));
+    StartRoomMessage(kStrongboxScenario, kRoom, kRoomPicture, Named(kRooms, message));
     engine().Flag_set(0, KINKO_FLAG_VISITED, visited ? 1 : 0);
     ASSERT_TRUE(StepToMessage(Named(kRooms, message))) << State();
     fh_.Step(30);

@@ -11,7 +11,7 @@
 
 namespace {
 
-class Mark : public plat::ComponentOf<Mark> {};
+class WeakMark : public plat::ComponentOf<WeakMark> {};
 
 class WeakTest : public ::testing::Test {
  protected:
@@ -25,16 +25,16 @@ class WeakTest : public ::testing::Test {
 };
 
 // A root with a mark, and a child with a mark.
-struct Tree {
+struct WeakTree {
   plat::Node* root;
   plat::Node* child;
-  Mark* rootMark;
-  Mark* childMark;
-  explicit Tree(plat::World& w) {
+  WeakMark* rootMark;
+  WeakMark* childMark;
+  explicit WeakTree(plat::World& w) {
     root = w.CreateNode("root");
     child = root->CreateChild("child");
-    rootMark = root->AddComponent<Mark>();
-    childMark = child->AddComponent<Mark>();
+    rootMark = root->AddComponent<WeakMark>();
+    childMark = child->AddComponent<WeakMark>();
   }
 };
 
@@ -52,10 +52,10 @@ class WeakTargets : public WeakTest, public ::testing::WithParamInterface<Case> 
 
 TEST_P(WeakTargets, NullFromTheDestroyCallOnAndNeverDangling) {
   const Case& c = GetParam();
-  Tree t(world());
-  Tree other(world());
+  WeakTree t(world());
+  WeakTree other(world());
   plat::Weak<plat::Node> node;
-  plat::Weak<Mark> mark;
+  plat::Weak<WeakMark> mark;
   switch (c.target) {
     case Target::Root: node = t.root; break;
     case Target::Child: node = t.child; break;
@@ -97,9 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WeakTest, ACopyIsATargetOfItsOwn) {
   plat::Node* proto = world().CreateNode("proto");
-  plat::Weak<Mark> original = proto->AddComponent<Mark>();
+  plat::Weak<WeakMark> original = proto->AddComponent<WeakMark>();
   plat::Node* copy = world().Instantiate(*proto, nullptr);
-  plat::Weak<Mark> copied = copy->GetComponent<Mark>();
+  plat::Weak<WeakMark> copied = copy->GetComponent<WeakMark>();
   ASSERT_TRUE(copied);
   EXPECT_FALSE(copied == original);
   copy->Destroy();
@@ -111,7 +111,7 @@ TEST_F(WeakTest, ACopyIsATargetOfItsOwn) {
 TEST_F(WeakTest, WhatIsAddedToADyingNodeIsDestroyedWithIt) {
   plat::Node* root = world().CreateNode("root");
   root->Destroy();
-  plat::Weak<Mark> mark = root->AddComponent<Mark>();
+  plat::Weak<WeakMark> mark = root->AddComponent<WeakMark>();
   plat::Weak<plat::Node> child = root->CreateChild("late");
   EXPECT_FALSE(mark);
   EXPECT_FALSE(child);
@@ -123,8 +123,8 @@ TEST_F(WeakTest, EmptyAndConvertedHandles) {
   plat::Weak<plat::Node> empty;
   EXPECT_FALSE(empty);
   EXPECT_EQ(empty.Get(), nullptr);
-  Mark* m = world().CreateNode("n")->AddComponent<Mark>();
-  plat::Weak<plat::Component> base = plat::Weak<Mark>(m);
+  WeakMark* m = world().CreateNode("n")->AddComponent<WeakMark>();
+  plat::Weak<plat::Component> base = plat::Weak<WeakMark>(m);
   EXPECT_EQ(base.Get(), m);
   base.Reset();
   EXPECT_FALSE(base);

@@ -14,7 +14,7 @@ namespace kxtest {
 namespace {
 
 namespace sc = kx::scenario;
-constexpr std::uint16_t kSecondStatement = 130, kObjection = 136, kVerdict = 137;
+constexpr std::uint16_t kSecondStatement = 130, kEpisodeObjection = 136, kVerdict = 137;
 
 class EpisodeRun : public TrialRunTest {};
 
@@ -42,7 +42,7 @@ TEST_F(EpisodeRun, FromTheTitleThroughTheInvestigationAndTheTrialToTheVerdict) {
   // A wrong present costs two life points; the right one objects and adds its evidence.
   WrongPresent(1, kSecondStatement, "episode_wrong_present");
   Present(0);
-  ASSERT_TRUE(Until([&] { return k.Mess.now_no == kObjection; })) << State();
+  ASSERT_TRUE(Until([&] { return k.Mess.now_no == kEpisodeObjection; })) << State();
   ASSERT_TRUE(NextUntil([&] { return k.Gwk.Rno_0 == Korvex::RNO0_NOTE_ADD_DISP; }));
   ASSERT_TRUE(Until([&] { return k.St.bg_x_speed == 0 && PageWaits(); })) << State();
   EXPECT_TRUE(MatchesGolden("episode_evidence_added", fh_.Screenshot()));

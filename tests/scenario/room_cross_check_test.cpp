@@ -185,9 +185,9 @@ const std::vector<RoomLoads>& Loads() {
   return v;
 }
 
-std::uint8_t FlagSetOf(int scenario) { return scenario <= 5 ? 0 : scenario <= 9 ? 1 : 3; }
+std::uint8_t CrossCheckFlagSet(int scenario) { return scenario <= 5 ? 0 : scenario <= 9 ? 1 : 3; }
 
-std::span<const INSPECT_DATA> Table(int scenario, const std::string& room) {
+std::span<const INSPECT_DATA> CrossCheckTable(int scenario, const std::string& room) {
   static const std::map<int, std::string> parts = {{2, "1_0"}, {5, "1_2"}, {7, "2_0"},
                                                    {9, "2_2"}, {12, "3_0"}, {17, "3_3"}};
   const std::string name = "Sce" + parts.at(scenario) + "_room" + room + "_ck_mess_tbl";
@@ -229,7 +229,7 @@ TEST_F(RoomTest, EverySpotListAgreesWithTheLoadingTableOverEveryFlagState) {
     const auto* rules = rooms->Find(static_cast<std::uint8_t>(room.room));
     ASSERT_NE(rules, nullptr) << room.scenario << " " << room.room;
     seen.insert({room.scenario, room.room});
-    const std::uint8_t set = FlagSetOf(room.scenario);
+    const std::uint8_t set = CrossCheckFlagSet(room.scenario);
 
     std::vector<Expr> loadWhen;
     for (const auto& l : room.loads) loadWhen.emplace_back(l.when, set);
@@ -262,9 +262,9 @@ TEST_F(RoomTest, EverySpotListAgreesWithTheLoadingTableOverEveryFlagState) {
       std::vector<Row> want(32, kEnd);
       for (std::size_t i = 0; i < SpotsBefore().size(); ++i) want[i] = RowOf(SpotsBefore()[i]);
       if (!entryWhen || entryWhen->Eval(holds)) {
-        CopyInto(want, *room.entry ? Table(room.scenario, room.entry) : std::span<const INSPECT_DATA>{}, true);
+        CopyInto(want, *room.entry ? CrossCheckTable(room.scenario, room.entry) : std::span<const INSPECT_DATA>{}, true);
         for (std::size_t i = 0; i < room.loads.size(); ++i)
-          if (loadWhen[i].Eval(holds)) CopyInto(want, Table(room.scenario, room.loads[i].table), room.loads[i].cleared);
+          if (loadWhen[i].Eval(holds)) CopyInto(want, CrossCheckTable(room.scenario, room.loads[i].table), room.loads[i].cleared);
       }
 
       MarkBefore();

@@ -245,13 +245,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, ItemIconOutOfRange,
                                            BadIconCase{"CourtRecordRowPastTheTable", 0, 244, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct RestoreCase {
+struct ItemRestoreCase {
   const char* name;
   std::uint8_t rno;
   bool charSet;
 };
 
-class ItemWindowRestore : public ItemWindowTest, public ::testing::WithParamInterface<RestoreCase> {};
+class ItemWindowRestore : public ItemWindowTest, public ::testing::WithParamInterface<ItemRestoreCase> {};
 
 TEST_P(ItemWindowRestore, GivesAnOpenWindowItsIconAgain) {
   k->Obj.KX_ObjSet(ICON_UPPER);
@@ -262,9 +262,9 @@ TEST_P(ItemWindowRestore, GivesAnOpenWindowItsIconAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, ItemWindowRestore,
-                         ::testing::Values(RestoreCase{"NotShown", 0, false}, RestoreCase{"Closing", 2, false},
-                                           RestoreCase{"AboutToOpen", 3, false}, RestoreCase{"Open", 4, true},
-                                           RestoreCase{"IconChange", 5, true}, RestoreCase{"SaveWait", 6, true}),
+                         ::testing::Values(ItemRestoreCase{"NotShown", 0, false}, ItemRestoreCase{"Closing", 2, false},
+                                           ItemRestoreCase{"AboutToOpen", 3, false}, ItemRestoreCase{"Open", 4, true},
+                                           ItemRestoreCase{"IconChange", 5, true}, ItemRestoreCase{"SaveWait", 6, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

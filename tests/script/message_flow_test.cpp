@@ -11,7 +11,7 @@
 namespace kxtest {
 namespace {
 
-constexpr std::uint16_t END_FRAME = 0x53, END_TEXT = 0x15;
+constexpr std::uint16_t kFlowEndFrame = 0x53, kFlowEndText = 0x15;
 
 class MessageFlow : public ScriptTest {
  protected:
@@ -19,7 +19,7 @@ class MessageFlow : public ScriptTest {
 };
 
 TEST_F(MessageFlow, NextMessageStartsInTheSameFrameAndMarksTheOldOneRead) {
-  LoadScenario({{0x20, 130, 0x0d}, {G(1)}, {END_FRAME}});
+  LoadScenario({{0x20, 130, 0x0d}, {G(1)}, {kFlowEndFrame}});
   k->Message_set(128);
   Frame();
   EXPECT_EQ(W().now_no, 130);
@@ -29,7 +29,7 @@ TEST_F(MessageFlow, NextMessageStartsInTheSameFrameAndMarksTheOldOneRead) {
 }
 
 TEST_F(MessageFlow, EndOfTextMarksReadFinishesAndStaysOnItself) {
-  LoadScenario({{END_TEXT}});
+  LoadScenario({{kFlowEndText}});
   k->Message_set(128);
   W().status |= Korvex::MES_ST_FAST_MESSAGE;
   Frame();
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, EndOfText,
 
 TEST_F(MessageFlow, FlagTwelveOfSetTwoKeepsTheMessageUnreadUntilTheNextStart) {
   // 0x10 with 0x820c sets flag (2, 12).
-  LoadScenario({{0x10, 0x820c, END_TEXT}, {END_TEXT}});
+  LoadScenario({{0x10, 0x820c, kFlowEndText}, {kFlowEndText}});
   k->Message_set(128);
   Frame();
   EXPECT_TRUE(k->Flag_check(2, 12));
@@ -82,7 +82,7 @@ TEST_F(MessageFlow, FlagTwelveOfSetTwoKeepsTheMessageUnreadUntilTheNextStart) {
 }
 
 TEST_F(MessageFlow, FlagOpcodesSetAndClear) {
-  LoadScenario({{0x10, 0x8105, 0x58, 3, 40, 1, 0x58, 3, 41, 0, END_FRAME}});
+  LoadScenario({{0x10, 0x8105, 0x58, 3, 40, 1, 0x58, 3, 41, 0, kFlowEndFrame}});
   k->Flag_set(3, 41, 1);
   k->Message_set(128);
   Frame();
@@ -93,7 +93,7 @@ TEST_F(MessageFlow, FlagOpcodesSetAndClear) {
 }
 
 TEST_F(MessageFlow, AFlagOutsideItsSetIsLoggedAndTheScriptGoesOn) {
-  LoadScenario({{0x58, 9, 0, 1, 0x58, 4, 40, 1, 0x2a, 7, 0, 140, 150, END_FRAME}});
+  LoadScenario({{0x58, 9, 0, 1, 0x58, 4, 40, 1, 0x2a, 7, 0, 140, 150, kFlowEndFrame}});
   k->Message_set(128);
   ErrorCount errors;
   Frame();
@@ -112,7 +112,7 @@ class FlagBranch : public MessageFlow, public ::testing::WithParamInterface<Bran
 
 TEST_P(FlagBranch, TakesOneOfTwoMessagesAndStepsFiveWords) {
   const auto& c = GetParam();
-  LoadScenario({{0x2a, 0x0102, 7, 140, 150, END_FRAME}});
+  LoadScenario({{0x2a, 0x0102, 7, 140, 150, kFlowEndFrame}});
   k->Flag_set(2, 7, c.flagSet ? 1 : 0);
   k->Message_set(128);
   Frame();
@@ -136,7 +136,7 @@ class ConditionalJump : public MessageFlow, public ::testing::WithParamInterface
 TEST_P(ConditionalJump, JumpsInsideTheMessageOnItsCondition) {
   const auto& c = GetParam();
   // Byte 14 of the message is word 7, the second 0x53.
-  LoadScenario({{0x51, 1, 0x35, c.c, 14, END_FRAME, END_FRAME, 0}});
+  LoadScenario({{0x51, 1, 0x35, c.c, 14, kFlowEndFrame, kFlowEndFrame, 0}});
   k->Flag_set(1, 5, c.flagSet ? 1 : 0);
   k->Message_set(128);
   Frame();
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Conditions, ConditionalJump,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MessageFlow, ConditionalCallStartsTheNamedMessage) {
-  LoadScenario({{0x35, 0x0580, 2, END_FRAME}, {G(1)}, {END_FRAME}});
+  LoadScenario({{0x35, 0x0580, 2, kFlowEndFrame}, {G(1)}, {kFlowEndFrame}});
   k->Message_set(128);
   Frame();
   EXPECT_EQ(W().now_no, 130);
@@ -160,7 +160,7 @@ TEST_F(MessageFlow, ConditionalCallStartsTheNamedMessage) {
 }
 
 TEST_F(MessageFlow, CallMovesToTheCalledMessageWithItsOwnReadState) {
-  LoadScenario({{0x36, 2}, {G(1)}, {G(2), G(3), END_FRAME}});
+  LoadScenario({{0x36, 2}, {G(1)}, {G(2), G(3), kFlowEndFrame}});
   k->setTalkEndFlg(k->Gwk, 130);
   k->Message_set(128);
   W().time = 0;
@@ -175,7 +175,7 @@ TEST_F(MessageFlow, CallMovesToTheCalledMessageWithItsOwnReadState) {
 }
 
 TEST_F(MessageFlow, SilentCallLeavesTheCalledMessageUnmarked) {
-  LoadScenario({{0x78, 1}, {END_TEXT}});
+  LoadScenario({{0x78, 1}, {kFlowEndText}});
   k->Message_set(128);
   Frame();
   EXPECT_EQ(W().now_no, 129);
@@ -185,7 +185,7 @@ TEST_F(MessageFlow, SilentCallLeavesTheCalledMessageUnmarked) {
 }
 
 TEST_F(MessageFlow, ACallAfterASilentCallClearsTheSuppressionInsteadOfMarking) {
-  LoadScenario({{0x78, 1}, {0x36, 2}, {END_TEXT}});
+  LoadScenario({{0x78, 1}, {0x36, 2}, {kFlowEndText}});
   k->Message_set(128);
   Frame();
   EXPECT_EQ(W().now_no, 130);
@@ -194,7 +194,7 @@ TEST_F(MessageFlow, ACallAfterASilentCallClearsTheSuppressionInsteadOfMarking) {
 }
 
 TEST_F(MessageFlow, StoresByKind) {
-  LoadScenario({{0x54, 2, 300, 0x54, 1, 301, 0x54, 0, 302, 0x54, 5, 303, 0x6f, 77, 0x20, 140, END_FRAME}});
+  LoadScenario({{0x54, 2, 300, 0x54, 1, 301, 0x54, 0, 302, 0x54, 5, 303, 0x6f, 77, 0x20, 140, kFlowEndFrame}});
   k->Message_set(128);
   Frame();
   EXPECT_EQ(W().minuku_qes_no, 300);
@@ -205,7 +205,7 @@ TEST_F(MessageFlow, StoresByKind) {
 }
 
 TEST_F(MessageFlow, NewPageClearsThePageAndSetsTheNextMessage) {
-  LoadScenario({{G(1), G(2), 0x2c, 135, 0x54, 2, 160, 0x7c, 999, END_FRAME}});
+  LoadScenario({{G(1), G(2), 0x2c, 135, 0x54, 2, 160, 0x7c, 999, kFlowEndFrame}});
   k->Message_set(128);
   W().time = 0;
   Frame();
@@ -231,7 +231,7 @@ TEST_F(MessageFlow, ScenarioChangeOpensMoveDestinations) {
     SCOPED_TRACE(c.name);
     k->Gwk.sw_move_flag.fill(0);
     k->Gwk.Event_flag = 0;
-    LoadScenario({{0x6a, c.scenario, END_FRAME}});
+    LoadScenario({{0x6a, c.scenario, kFlowEndFrame}});
     k->Message_set(128);
     k->Gwk.Event_flag = 1;
     Frame();
@@ -245,7 +245,7 @@ TEST_F(MessageFlow, ScenarioChangeOpensMoveDestinations) {
 }
 
 TEST_F(MessageFlow, EveryMessageReadGoesToTheLogoRoutine) {
-  LoadScenario({{0x49, END_FRAME}});
+  LoadScenario({{0x49, kFlowEndFrame}});
   k->Message_set(128);
   W().Mess_trans_flag = 1;
   Frame();
@@ -270,9 +270,9 @@ TEST_P(StepPast, ConsumesItsArgumentWords) {
   const auto& c = GetParam();
   // Argument words that would end the frame if run: a short step lands on one.
   std::vector<std::uint16_t> words{c.code};
-  for (int i = 0; i < c.args; ++i) words.push_back(END_FRAME);
-  words.push_back(END_FRAME);
-  words.push_back(END_FRAME);
+  for (int i = 0; i < c.args; ++i) words.push_back(kFlowEndFrame);
+  words.push_back(kFlowEndFrame);
+  words.push_back(kFlowEndFrame);
   LoadScenario({words});
   k->Message_set(128);
   Frame();
@@ -318,8 +318,8 @@ TEST_F(MessageFlow, NoOpcodeLeavesTheCursorOnItself) {
     SCOPED_TRACE(code);
     k->Gwk.Mess_move_flag = 1;
     k->Gwk.Fade_status = k->Gwk.Fade_status2 = 0;  // a fade started by the code before holds the script
-    LoadScenario({{static_cast<std::uint16_t>(code), END_FRAME, END_FRAME, END_FRAME, END_FRAME, END_FRAME,
-                   END_FRAME, END_FRAME, END_FRAME, END_FRAME}});
+    LoadScenario({{static_cast<std::uint16_t>(code), kFlowEndFrame, kFlowEndFrame, kFlowEndFrame, kFlowEndFrame, kFlowEndFrame,
+                   kFlowEndFrame, kFlowEndFrame, kFlowEndFrame, kFlowEndFrame}});
     k->Message_set(128);
     ErrorCount errors;
     Frame();

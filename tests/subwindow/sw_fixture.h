@@ -16,6 +16,14 @@
 
 namespace kxtest {
 
+// A routine's or the game's steps packed as SwRno packs them, for the cases' expectations.
+inline std::uint32_t RnoOf(const kx::engine::ROUTINE& r) {
+  return kx::subwindow::SwRno(r.Rno_0, r.Rno_1, r.Rno_2, r.Rno_3);
+}
+inline std::uint32_t GameRno(const Korvex& k) {
+  return kx::subwindow::SwRno(k.Gwk.Rno_0, k.Gwk.Rno_1, k.Gwk.Rno_2, k.Gwk.Rno_3);
+}
+
 class SubWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -218,15 +218,15 @@ INSTANTIATE_TEST_SUITE_P(Profiles, PageTurns,
                                            TurnCase{"RightInside", 3, Korvex::PAD_KEY_RIGHT, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct SwipeCase {
+struct HumanSwipeCase {
   const char* name;
   int drag;
   int turn;  // the cursor's change, 0 for none
 };
-class Swipes : public Profiles, public ::testing::WithParamInterface<SwipeCase> {};
+class Swipes : public Profiles, public ::testing::WithParamInterface<HumanSwipeCase> {};
 
 TEST_P(Swipes, NineUnitsTurnTheEightDoNot) {
-  const SwipeCase& c = GetParam();
+  const HumanSwipeCase& c = GetParam();
   OpenPage(0, 3);
   k().TpWk.state = TP_WK::TP_HOLD;
   k().TpWk.y = 130;
@@ -245,8 +245,8 @@ TEST_P(Swipes, NineUnitsTurnTheEightDoNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, Swipes,
-                         ::testing::Values(SwipeCase{"EightRight", 8, 0}, SwipeCase{"NineRightGoesBack", 9, -1},
-                                           SwipeCase{"EightLeft", -8, 0}, SwipeCase{"NineLeftGoesOn", -9, 1}),
+                         ::testing::Values(HumanSwipeCase{"EightRight", 8, 0}, HumanSwipeCase{"NineRightGoesBack", 9, -1},
+                                           HumanSwipeCase{"EightLeft", -8, 0}, HumanSwipeCase{"NineLeftGoesOn", -9, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Profiles, ASwipeAboveTheAreaDoesNothing) {

@@ -26,8 +26,6 @@ int Logged(const ErrorLogCapture& log, const std::string& part) {
   return n;
 }
 
-std::uint32_t RnoOf(const ROUTINE& r) { return SwRno(r.Rno_0, r.Rno_1, r.Rno_2, r.Rno_3); }
-
 constexpr std::uint16_t kStart = 128;  // the testimony's start message: statements from 129 on
 
 class CrossExamination : public SubWindowTest {

@@ -19,9 +19,6 @@ namespace {
 using namespace kx::engine;
 using namespace kx::subwindow;
 
-std::uint32_t RnoOf(const ROUTINE& r) { return SwRno(r.Rno_0, r.Rno_1, r.Rno_2, r.Rno_3); }
-std::uint32_t GameRno(const Korvex& k) { return SwRno(k.Gwk.Rno_0, k.Gwk.Rno_1, k.Gwk.Rno_2, k.Gwk.Rno_3); }
-
 using SaveWindow = SubWindowTest;
 
 TEST_F(SaveWindow, EachRequestLandsWhereItSays) {

@@ -25,8 +25,6 @@ using namespace kx::engine;
 using namespace kx::subwindow;
 using kx::tables::sw_select_tp_tbl;
 
-std::uint32_t RnoOf(const ROUTINE& r) { return SwRno(r.Rno_0, r.Rno_1, r.Rno_2, r.Rno_3); }
-
 bool Logged(const ErrorLogCapture& log, const std::string& part) {
   for (const auto& e : log.errors)
     if (e.find(part) != std::string::npos) return true;

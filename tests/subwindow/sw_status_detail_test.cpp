@@ -25,8 +25,6 @@ namespace {
 using namespace kx::engine;
 using namespace kx::subwindow;
 
-std::uint32_t RnoOf(const ROUTINE& r) { return SwRno(r.Rno_0, r.Rno_1, r.Rno_2, r.Rno_3); }
-
 // Ids of the stand-in record: plain, with a model (16), the map-parts view (53), the mixer (126),
 // the movie (127) and the two-page view (203).
 constexpr std::uint8_t kPlain = 1, kModel = 16, kMapView = 53, kMixer = 126, kMovie = 127, kPaged = 203;

@@ -31,7 +31,6 @@ bool Logged(const ErrorLogCapture& log, const std::string& part) {
     if (e.find(part) != std::string::npos) return true;
   return false;
 }
-std::uint32_t RnoOf(const ROUTINE& r) { return SwRno(r.Rno_0, r.Rno_1, r.Rno_2, r.Rno_3); }
 
 // Evidence ids from 1 up and profile ids from 100 up; every id shows its own picture.
 constexpr std::uint8_t kFirstItem = 1, kFirstMan = 100;

@@ -19,7 +19,7 @@ using namespace kx::engine;
 using namespace kx::subwindow;
 using K = Korvex;
 
-constexpr std::uint8_t kHere = 4, kPerson = 12;
+constexpr std::uint8_t kTalkRoom = 4, kPerson = 12;
 constexpr std::uint16_t kMess0 = 140, kMess1 = 141, kMess2 = 142, kMess3 = 143;
 constexpr std::uint16_t kFlag0 = 20, kFlag1 = 21;
 
@@ -33,15 +33,15 @@ class TalkWindow : public RoomWindowTest {
  protected:
   void SetUp() override {
     RoomWindowTest::SetUp();
-    k().Gwk.Room = kHere;
+    k().Gwk.Room = kTalkRoom;
     k().Obj.pPlayerWk = k().Obj.KX_ObjSet(kx::tables::OBJID_PLAYER);
     ASSERT_NE(k().Obj.pPlayerWk, nullptr);
     k().Obj.pPlayerWk->player_id = kPerson;
     for (auto& t : k().Talk_data) *t = {};
     // Another person's row, a switched-off row, the person's row, the end row.
-    Row(0) = {kHere, 3, 0, 1, {9, 9, 0, 0}, {1, 2, 0, 0}, {1, 2, 0, 0}, 0};
-    Row(1) = {kHere, kPerson, 0, 0, {9, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}, 0};
-    Row(2) = {kHere, kPerson, 0, 1, {501, 502, 503, 0}, {kFlag0, kFlag1, SW_TALK_NO_FLAG, 0}, {kMess0, kMess1, kMess2, 0}, 0};
+    Row(0) = {kTalkRoom, 3, 0, 1, {9, 9, 0, 0}, {1, 2, 0, 0}, {1, 2, 0, 0}, 0};
+    Row(1) = {kTalkRoom, kPerson, 0, 0, {9, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}, 0};
+    Row(2) = {kTalkRoom, kPerson, 0, 1, {501, 502, 503, 0}, {kFlag0, kFlag1, SW_TALK_NO_FLAG, 0}, {kMess0, kMess1, kMess2, 0}, 0};
     Row(3).room = 255;
     Open(SW_TALK, 8);
   }
@@ -51,9 +51,9 @@ class TalkWindow : public RoomWindowTest {
   void ToMain() { ASSERT_TRUE(Until([&] { return AtMain() && sw().sw_cur.Rno_0 == SELECT_CURSOR_MAIN; }, 120)); }
   // A lock of this person in this room guarding the topic with message `mess`.
   void Lock(std::uint16_t mess) {
-    k().Gwk.slock_lockmes[3] = static_cast<std::uint16_t>((kHere << 8) | mess);
+    k().Gwk.slock_lockmes[3] = static_cast<std::uint16_t>((kTalkRoom << 8) | mess);
     auto& s = k().Gwk.slock[2];
-    s.status = 1, s.room = kHere, s.pl_id = kPerson, s.start_mes = 777;
+    s.status = 1, s.room = kTalkRoom, s.pl_id = kPerson, s.start_mes = 777;
   }
 };
 
@@ -68,7 +68,7 @@ TEST_F(TalkWindow, TheRecordIsThePersonsSwitchedOnRowElseTheEndRow) {
 
 TEST_F(TalkWindow, ATableWithoutAnEndRowGivesAnEmptyRecord) {
   ErrorLogCapture log;
-  for (auto& t : k().Talk_data) *t = {kHere, 3, 0, 1, {9, 0, 0, 0}, {}, {}, 0};
+  for (auto& t : k().Talk_data) *t = {kTalkRoom, 3, 0, 1, {9, 0, 0, 0}, {}, {}, 0};
   const TALK_DATA& talk = FindTalkData(k());
   EXPECT_EQ(talk.tag, (std::array<std::uint16_t, 4>{}));
   EXPECT_TRUE(Logged(log, "no end row"));

@@ -20,9 +20,6 @@ using namespace kx::engine;
 using namespace kx::subwindow;
 using K = Korvex;
 
-std::uint32_t RnoOf(const ROUTINE& r) { return SwRno(r.Rno_0, r.Rno_1, r.Rno_2, r.Rno_3); }
-std::uint32_t GameRno(const Korvex& k) { return SwRno(k.Gwk.Rno_0, k.Gwk.Rno_1, k.Gwk.Rno_2, k.Gwk.Rno_3); }
-
 class InvestigationMenu : public SubWindowTest {
  protected:
   void SetUp() override {

@@ -15,7 +15,7 @@ namespace kx::tables {
 namespace {
 
 std::string_view Dir(std::string_view path) { return path.substr(0, path.rfind('/')); }
-std::string_view FileName(std::string_view path) { return path.substr(path.rfind('/') + 1); }
+std::string_view PathFileName(std::string_view path) { return path.substr(path.rfind('/') + 1); }
 
 // The order the lists are said to keep: whole paths ignoring case, '_' before digits and letters.
 bool SortsBefore(std::string_view a, std::string_view b) {
@@ -55,9 +55,9 @@ TEST(Texture3dPaths, KeyConstantsNameTheirRows) {
     std::string_view path = CKEY3D_TEX_TO_PATH_LIST[i];
     EXPECT_EQ(path.rfind("3D/", 0), 0u) << i;
     std::string want = "CKEY3D_TEX_";
-    for (char c : FileName(path)) want += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : PathFileName(path)) want += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(Texture3dConstantNames()[i], want) << i;
-    EXPECT_TRUE(names.insert(Lower(FileName(path))).second) << "file names differ only in case: " << path;
+    EXPECT_TRUE(names.insert(Lower(PathFileName(path))).second) << "file names differ only in case: " << path;
   }
 }
 
@@ -94,7 +94,7 @@ TEST(Texture3dPaths, CourtRecordNamesAndTheirCapitals) {
       bool cap = std::any_of(c.capital.begin(), c.capital.end(), [n](Range r) { return n >= r.lo && n <= r.hi; });
       char want[16];
       std::snprintf(want, sizeof want, "%c%s%04x", cap ? std::toupper(c.name[0]) : c.name[0], c.name + 1, n);
-      EXPECT_EQ(FileName(CKEY3D_TEX_TO_PATH_LIST[c.base + n]), want) << c.base + n;
+      EXPECT_EQ(PathFileName(CKEY3D_TEX_TO_PATH_LIST[c.base + n]), want) << c.base + n;
     }
   }
 }
@@ -133,7 +133,7 @@ TEST(Model3dPaths, RowsConstantsAndMissingItemNumbers) {
   EXPECT_EQ(CKEY3D_UDEWA00_NSBMD, 66);
   std::set<std::string_view> items;
   for (std::string_view p : CKEY3D_MODEL_TO_PATH_LIST)
-    if (Dir(p) == "3D/04_Item") items.insert(FileName(p));
+    if (Dir(p) == "3D/04_Item") items.insert(PathFileName(p));
   EXPECT_EQ(items.size(), 50u);
   for (std::string_view missing : {"itm0002", "itm0007", "itm000d", "itm0010", "itm0013", "itm0020", "itm0022",
                                    "itm0024", "itm0029", "itm002a", "itm0031"}) {
@@ -142,7 +142,7 @@ TEST(Model3dPaths, RowsConstantsAndMissingItemNumbers) {
   for (std::size_t k = 0; k + 1 < CKEY3D_MODEL_TO_PATH_LIST.size(); ++k) {
     EXPECT_TRUE(SortsBefore(CKEY3D_MODEL_TO_PATH_LIST[k], CKEY3D_MODEL_TO_PATH_LIST[k + 1])) << k;
     std::string want = "CKEY3D_";
-    for (char c : FileName(CKEY3D_MODEL_TO_PATH_LIST[k])) want += static_cast<char>(std::toupper(c));
+    for (char c : PathFileName(CKEY3D_MODEL_TO_PATH_LIST[k])) want += static_cast<char>(std::toupper(c));
     EXPECT_EQ(Model3dConstantNames()[k], want + "_NSBMD") << k;
   }
 }

@@ -12,13 +12,13 @@ namespace {
 
 using kx::tools::ScreenTestSound;
 
-struct Menu : plat::ComponentOf<Menu> {};
+struct SoundMenu : plat::ComponentOf<SoundMenu> {};
 
 class SoundViewer : public kxtest::SoundTest {
  protected:
   void SetUp() override {
     SoundTest::SetUp();
-    menu_ = host().world().CreateNode("Menu")->AddComponent<Menu>();
+    menu_ = host().world().CreateNode("Menu")->AddComponent<SoundMenu>();
     menu_->SetEnabled(false);
     viewer_ = host().world().CreateNode("Viewer")->AddComponent<ScreenTestSound>();
     viewer_->Init(menu_);
@@ -31,7 +31,7 @@ class SoundViewer : public kxtest::SoundTest {
   }
   bool MusicPlays() { return sound().BGMTrack() && sound().BGMTrack()->isPlaying(); }
 
-  Menu* menu_ = nullptr;
+  SoundMenu* menu_ = nullptr;
   ScreenTestSound* viewer_ = nullptr;
 };
 

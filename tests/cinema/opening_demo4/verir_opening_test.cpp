@@ -24,9 +24,9 @@ using kx::engine::MOP_WORK;
 using kx::graphics::OBJ3D_WORK;
 using Layer = kx::nitro::KorvexSystemLayer;
 
-class Sounds : public Korvex {
+class VerirSounds : public Korvex {
  public:
-  Sounds(kx::nitro::NitroGraphic2D* a, kx::nitro::NitroGraphic2D* b) : Korvex(a, b, nullptr, nullptr) {}
+  VerirSounds(kx::nitro::NitroGraphic2D* a, kx::nitro::NitroGraphic2D* b) : Korvex(a, b, nullptr, nullptr) {}
   void Se_play(std::uint32_t se) override { played.push_back(se); }
   std::vector<std::uint32_t> played;
 };
@@ -87,7 +87,7 @@ class VerirOpeningTest : public testing::Test {
   plat::render::Renderer renderer;
   kx::nitro::NitroGraphic2D a{renderer, kx::nitro::NitroGraphic2D::EngineType::A};
   kx::nitro::NitroGraphic2D b{renderer, kx::nitro::NitroGraphic2D::EngineType::B};
-  std::unique_ptr<Sounds> k = std::make_unique<Sounds>(&a, &b);
+  std::unique_ptr<VerirSounds> k = std::make_unique<VerirSounds>(&a, &b);
   OBJ3D_WORK fakeModel;
   std::vector<std::uint16_t> counters;
   int clipFrames = 10, clipRun = 0;

@@ -14,7 +14,7 @@ using kx::nitro::KorvexSystemLayer;
 
 class MovieTextureCreation : public kxtest::EngineMovieTest {};
 
-constexpr const char* kClip = "Movies/opdemo00.mp4";
+constexpr const char* kPlayerClip = "Movies/opdemo00.mp4";
 
 struct FlagCase {
   const char* name;
@@ -29,9 +29,9 @@ class ClearMediaPlayerCtrl : public kxtest::EngineMovieTest, public ::testing::W
 
 TEST_P(ClearMediaPlayerCtrl, RemovesABackgroundsControllerOnlyWithBothFlagsAndTheExtraOneAlways) {
   const FlagCase& c = GetParam();
-  auto bg = layer.Vram_trans_set_movie(kClip, *main.BG[1]);
-  auto other = layer.Vram_trans_set_movie(kClip, *sub.BG[1]);
-  auto extra = layer.Vram_trans_set_movie(kClip, *main.BGExtra);  // the last: a new one clears it
+  auto bg = layer.Vram_trans_set_movie(kPlayerClip, *main.BG[1]);
+  auto other = layer.Vram_trans_set_movie(kPlayerClip, *sub.BG[1]);
+  auto extra = layer.Vram_trans_set_movie(kPlayerClip, *main.BGExtra);  // the last: a new one clears it
   Step();
   bg->isDelayDestroyTexture(c.delayDestroyTexture);
   if (c.pauseImmediately) ControllerOn("A1")->PauseImmediately();
@@ -63,13 +63,13 @@ INSTANTIATE_TEST_SUITE_P(Flags, ClearMediaPlayerCtrl,
 TEST_F(MovieTextureCreation, ANewMovieTextureClearsBothEnginesFirst) {
   auto kept = layer.Vram_trans_set_movie_cinema(0, KorvexSystemLayer::VTD_GXS_LOADBG2SCR);
   auto plain = layer.Vram_trans_set_movie_cinema(0, KorvexSystemLayer::VTD_GX_LOADBG0SCR);
-  auto a = layer.Vram_trans_set_movie(kClip, *main.BGExtra);
+  auto a = layer.Vram_trans_set_movie(kPlayerClip, *main.BGExtra);
   Step();
   kept->isDelayDestroyTexture(true);
   ControllerOn("B2")->PauseImmediately();
   ASSERT_THAT(WithController(), ::testing::ElementsAre("A0", "AX", "B2"));
 
-  auto b = layer.Vram_trans_set_movie(kClip, *sub.BGExtra);
+  auto b = layer.Vram_trans_set_movie(kPlayerClip, *sub.BGExtra);
 
   EXPECT_THAT(WithController(), ::testing::ElementsAre("A0", "BX")) << "one movie on the extra drawers at a time";
   EXPECT_NE(sub.BG[2]->Material()->mainTexture(), nullptr) << "its last picture stays";
@@ -78,9 +78,9 @@ TEST_F(MovieTextureCreation, ANewMovieTextureClearsBothEnginesFirst) {
 }
 
 TEST_F(MovieTextureCreation, WithoutTheApplicationCoresEnginesNothingIsCleared) {
-  auto a = layer.Vram_trans_set_movie(kClip, *main.BGExtra);
+  auto a = layer.Vram_trans_set_movie(kPlayerClip, *main.BGExtra);
   kx::nitro::AppCoreEngines::Current() = {};
-  auto next = layer.Vram_trans_set_movie(kClip, *sub.BGExtra);
+  auto next = layer.Vram_trans_set_movie(kPlayerClip, *sub.BGExtra);
   EXPECT_THAT(WithController(), ::testing::ElementsAre("AX", "BX"));
   a->Close();
   next->Close();
@@ -93,7 +93,7 @@ TEST_F(MovieTextureCreation, AnEngineThatGoesAwayLeavesTheApplicationCoresSlot) 
   }
   EXPECT_EQ(kx::nitro::AppCoreEngines::Current().NitroGraphic2D_B, nullptr);
   EXPECT_EQ(kx::nitro::AppCoreEngines::Current().NitroGraphic2D_A, &main);
-  auto tex = layer.Vram_trans_set_movie(kClip, *main.BGExtra);  // clears without the freed engine
+  auto tex = layer.Vram_trans_set_movie(kPlayerClip, *main.BGExtra);  // clears without the freed engine
   tex->Close();
 }
 

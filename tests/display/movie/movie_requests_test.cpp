@@ -147,7 +147,7 @@ TEST_F(MovieRequest, ACinemaMovieWithoutWaitStaysReadyUntilPlayed) {
   tex->Close();
 }
 
-uint32_t ShownFrame(const plat::render::Texture& t) {
+uint32_t FrameShown(const plat::render::Texture& t) {
   return kxgen::ReadFrameCode(t.pixels().data(), t.width(), t.height());
 }
 
@@ -177,7 +177,7 @@ TEST_F(MovieRequest, ThePlayingClipIsDrawnOnItsDrawerAndWhereverItsTextureIsPut)
     EXPECT_EQ(item->camera, camera);
     EXPECT_EQ(item->mesh->indices.size(), 6u);
   }
-  EXPECT_NEAR(ShownFrame(*tex->GetVideoTexture()), kxgen::CinemaClipSpan(0).rate / 2, 1) << "the picture due at 0.5 s";
+  EXPECT_NEAR(FrameShown(*tex->GetVideoTexture()), kxgen::CinemaClipSpan(0).rate / 2, 1) << "the picture due at 0.5 s";
   tex->Close();
 }
 
