@@ -66,7 +66,9 @@ TEST(TextRaster, WrapsEachLineAsFullAsFitsAtEverySize) {
         const std::string word(next.begin(), next.begin() + static_cast<long>(space == next.npos ? next.size() : space + 1));
         // A line the text itself ends may be short.
         const bool hardBreak = text.find(line + "\n") != std::string::npos;
-        if (!hardBreak) EXPECT_GT(TextRasterizer::Measure({}, line + " " + word, c.size), c.maxWidth) << line;
+        if (!hardBreak) {
+          EXPECT_GT(TextRasterizer::Measure({}, line + " " + word, c.size), c.maxWidth) << line;
+        }
         joined += lines[i] + (hardBreak ? U"\n" : U" ");
       } else {
         joined += lines[i];
