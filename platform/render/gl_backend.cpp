@@ -248,13 +248,20 @@ struct GlBackend::Impl {
       Release(g);
       g = GlTexture{};
     }
-    const bool index = t->format() == TextureFormat::Index8;
+    const bool index = t->format() == TextureFormat::Index8, oneByte = t->bytesPerPixel() == 1;
     if (g.id == 0) {
       g.owner = t;
       glGenTextures(1, &g.id);
       glBindTexture(GL_TEXTURE_2D, g.id);
-      glTexImage2D(GL_TEXTURE_2D, 0, index ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0, index ? GL_RED : GL_RGBA,
-                   GL_UNSIGNED_BYTE, nullptr);
+      glTexImage2D(GL_TEXTURE_2D, 0, oneByte ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0,
+                   oneByte ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      if (t->format() == TextureFormat::WhiteAlpha8) {
+        // Sampled as the white RGBA8 picture it stands for, so no shader needs to know.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+      }
       if (t->isRenderTarget()) {
         // Made while another target may be bound (sampled before drawn into): put it back.
         GLint bound = 0;

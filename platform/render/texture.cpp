@@ -106,10 +106,11 @@ bool Texture::WriteImage(const Image& image) {
 DirtyRect Texture::TakeDirty() { return std::exchange(dirty_, DirtyRect{}); }
 
 bool Texture::IsOpaque() const {
-  if (renderTarget_ || format_ != TextureFormat::Rgba8) return false;
+  if (renderTarget_ || format_ == TextureFormat::Index8) return false;
   if (opaqueVersion_ != version_) {
     opaque_ = true;
-    for (size_t i = 3; i < pixels_.size(); i += 4)
+    const size_t bpp = bytesPerPixel();
+    for (size_t i = bpp - 1; i < pixels_.size(); i += bpp)
       if (pixels_[i] != 255) { opaque_ = false; break; }
     opaqueVersion_ = version_;
   }

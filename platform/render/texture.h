@@ -1,7 +1,8 @@
 #pragma once
-// Textures as the display code sees them: pixels kept on the CPU side (RGBA8, or 8-bit
-// indices read through a palette by the shader), sampling settings, and a change count
-// the backend compares to upload only what changed. Render textures have no CPU pixels.
+// Textures as the display code sees them: pixels kept on the CPU side (RGBA8, 8-bit indices
+// read through a palette by the shader, or 8-bit alphas of a white picture), sampling settings,
+// and a change count the backend compares to upload only what changed. Render textures have no
+// CPU pixels.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -12,7 +13,9 @@
 
 namespace plat::render {
 
-enum class TextureFormat { Rgba8, Index8 };
+// WhiteAlpha8 samples as (1, 1, 1, a): a picture whose colour never changes keeps and uploads
+// a quarter of the bytes.
+enum class TextureFormat { Rgba8, Index8, WhiteAlpha8 };
 enum class FilterMode { Point, Bilinear };  // indexed textures always sample by point
 enum class WrapMode { Repeat, Clamp };
 
@@ -65,7 +68,7 @@ class Texture {
   // Takes what changed since the last call (the backend's upload).
   DirtyRect TakeDirty();
 
-  // True when every texel is fully opaque (RGBA8 with CPU pixels only); cached per version.
+  // True when every texel is fully opaque (CPU pixels with alpha only); cached per version.
   bool IsOpaque() const;
 
  private:

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/node.h"
@@ -254,6 +256,124 @@ TEST_F(Picture, OnlyTexturesThatChangedAreUploadedAgain) {
   EXPECT_EQ(img.At(115, 57), 0x0000FFFFu);
   EXPECT_EQ(img.At(116, 57), 0xFFFFFFFFu);
   EXPECT_EQ(img.At(99, 50), 0xFFFFFFFFu);
+}
+
+// A picture of alphas twice: as a white-with-alpha texture and as the white RGBA8 one it
+// stands for, written alike.
+struct AlphaTwins {
+  std::shared_ptr<Texture> alpha = Texture::Create(256, 192, TextureFormat::WhiteAlpha8, "alphas");
+  std::shared_ptr<Texture> rgba = Texture::Create(256, 192, TextureFormat::Rgba8, "white");
+  void Write(int x0, int y0, int w, int h, const std::function<uint8_t(int, int)>& a) {
+    std::vector<uint8_t> one, four;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) {
+        one.push_back(a(x, y));
+        four.insert(four.end(), {255, 255, 255, a(x, y)});
+      }
+    ASSERT_TRUE(alpha->WriteRegion(x0, y0, w, h, one));
+    ASSERT_TRUE(rgba->WriteRegion(x0, y0, w, h, four));
+  }
+  void SetFilter(FilterMode f) { alpha->SetFilter(f), rgba->SetFilter(f); }
+};
+
+// Pixels where the lower screen differs from the upper by more than `tolerance` a channel.
+int Differing(const Image& both, int tolerance) {
+  int n = 0;
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x)
+      for (int ch = 0; ch < 4; ++ch)
+        if (std::abs(both.Pixel(x, y)[ch] - both.Pixel(x, 768 + y)[ch]) > tolerance) {
+          ++n;
+          break;
+        }
+  return n;
+}
+
+// The white picture over the background, each channel mixed by alpha.
+uint32_t OverBackground(uint32_t bg, int a) {
+  uint32_t out = 0xFF;
+  for (int s = 8; s < 32; s += 8) {
+    const int c = static_cast<int>((bg >> s) & 0xFF);
+    out |= static_cast<uint32_t>((c * (255 - a) + 255 * a + 127) / 255) << s;
+  }
+  return out;
+}
+
+// Drawn over a coloured background, a white-with-alpha texture shows as the white RGBA8 picture
+// it stands for: the RGBA8 twin on the upper screen, the alphas on the lower.
+TEST_F(Picture, AWhiteAlphaTextureShowsAsTheWhitePictureWithThoseAlphas) {
+  struct AlphaCase {
+    const char* name;
+    std::function<uint8_t(int, int)> alpha;
+    FilterMode filter = FilterMode::Point;
+  };
+  const AlphaCase cases[] = {
+      {"clear", [](int, int) { return uint8_t{0}; }},
+      {"faintest", [](int, int) { return uint8_t{1}; }},
+      {"half", [](int, int) { return uint8_t{128}; }},
+      {"opaque", [](int, int) { return uint8_t{255}; }},
+      {"gradient", [](int x, int y) { return static_cast<uint8_t>(x + y); }},
+      {"stripes", [](int x, int) { return static_cast<uint8_t>(x % 2 ? 255 : 0); }},
+      {"gradient filtered", [](int x, int y) { return static_cast<uint8_t>(x ^ y); }, FilterMode::Bilinear},
+  };
+  const uint32_t bg = 0x3060C0FF;
+  auto back = Solid(bg);
+  auto upper = renderer().CreateCamera(Screen::Upper), lower = renderer().CreateCamera(Screen::Lower);
+  for (const AlphaCase& c : cases) {
+    AlphaTwins t;
+    t.Write(0, 0, 256, 192, c.alpha);
+    t.SetFilter(c.filter);
+    auto white = Material::Create("Custom/Texture Transparent"), alphas = Material::Create("Custom/Texture Transparent");
+    white->SetMainTexture(t.rgba);
+    alphas->SetMainTexture(t.alpha);
+    Quad(back, upper, 0, 0, 1024, 768, 99);
+    Quad(back, lower, 0, 0, 1024, 768, 99);
+    Quad(white, upper, 0, 0, 1024, 768, 50);
+    Quad(alphas, lower, 0, 0, 1024, 768, 50);
+    const Image both = Draw();
+    EXPECT_EQ(Differing(both, c.filter == FilterMode::Point ? 0 : 1), 0) << c.name;
+    for (auto [x, y] : {std::pair{10, 10}, std::pair{101, 57}, std::pair{255, 191}})
+      EXPECT_TRUE(Near(At(both, 4 * x + 2, 768 + 4 * y + 2), OverBackground(bg, c.alpha(x, y))))
+          << c.name << " at texel " << x << "," << y;
+  }
+}
+
+// Written in part after its first upload, in odd widths and at odd columns, a white-with-alpha
+// texture sends that part again and shows it, the rest as it was.
+TEST_F(Picture, AWhiteAlphaTextureWrittenInPartShowsTheNewPartAndKeepsTheRest) {
+  auto* gl = dynamic_cast<GlDisplay*>(&host_.display());
+  ASSERT_NE(gl, nullptr);
+  const uint32_t bg = 0xC04010FF;
+  auto back = Solid(bg);
+  auto upper = renderer().CreateCamera(Screen::Upper), lower = renderer().CreateCamera(Screen::Lower);
+  AlphaTwins t;
+  t.Write(0, 0, 256, 192, [](int x, int y) { return static_cast<uint8_t>(x + 2 * y); });
+  auto white = Material::Create("Custom/Texture Transparent"), alphas = Material::Create("Custom/Texture Transparent");
+  white->SetMainTexture(t.rgba);
+  alphas->SetMainTexture(t.alpha);
+  auto frame = [&] {
+    Quad(back, upper, 0, 0, 1024, 768, 99);
+    Quad(back, lower, 0, 0, 1024, 768, 99);
+    Quad(white, upper, 0, 0, 1024, 768, 50);
+    Quad(alphas, lower, 0, 0, 1024, 768, 50);
+    return Draw();
+  };
+  frame();
+  const auto spot = [](int, int) { return uint8_t{200}; };
+  t.Write(5, 7, 3, 2, spot);        // three columns from an odd one
+  t.Write(250, 100, 6, 1, spot);    // to the right edge
+  std::span<uint8_t> rows = t.alpha->MutableRows(190, 192);  // the bottom rows in place
+  std::fill(rows.begin(), rows.end(), uint8_t{17});
+  t.Write(0, 190, 256, 2, [](int, int) { return uint8_t{17}; });
+  Image both = frame();
+  EXPECT_EQ(gl->backend().uploads(), 2) << "the two changed textures, not the background";
+  EXPECT_EQ(Differing(both, 0), 0);
+  struct Texel { int x, y, a; };
+  for (Texel p : {Texel{5, 7, 200}, Texel{7, 8, 200}, Texel{8, 8, 8 + 16}, Texel{4, 7, 4 + 14}, Texel{255, 100, 200},
+                  Texel{249, 100, (249 + 200) & 0xFF}, Texel{0, 191, 17}, Texel{128, 189, (128 + 378) & 0xFF}})
+    EXPECT_TRUE(Near(At(both, 4 * p.x + 1, 768 + 4 * p.y + 1), OverBackground(bg, p.a))) << p.x << "," << p.y;
+  frame();
+  EXPECT_EQ(gl->backend().uploads(), 0);
 }
 
 TEST_F(Picture, AMeshShrunkAfterSubmitIsNotDrawnEvenWhenAHookShrinksItMidFrame) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -78,6 +79,12 @@ TEST(Texture, OpacityFollowsThePixels) {
   t->MutablePixels()[7] = 254;
   EXPECT_FALSE(t->IsOpaque());
   EXPECT_FALSE(Texture::CreateRenderTarget(2, 2)->IsOpaque());  // its content is unknown here
+  auto alphas = Texture::Create(2, 2, TextureFormat::WhiteAlpha8);
+  EXPECT_FALSE(alphas->IsOpaque());
+  std::fill(alphas->MutablePixels().begin(), alphas->MutablePixels().end(), uint8_t{255});
+  EXPECT_TRUE(alphas->IsOpaque());
+  alphas->MutableRows(1, 2)[1] = 254;
+  EXPECT_FALSE(alphas->IsOpaque());
 }
 
 TEST(Shader, EveryNameTheDisplayCodeUsesIsRegistered) {
