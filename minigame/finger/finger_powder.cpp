@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -225,32 +226,26 @@ bool ShowRow(std::uint8_t* __restrict px, const std::uint8_t* __restrict shown, 
 #endif
 }
 
-// A row of the white picture with the alphas a, written into the texture's bytes; each colour one
-// word, its alpha the top byte.
-static_assert(std::endian::native == std::endian::little && sizeof(Color32) == 4 && offsetof(Color32, a) == 3);
-void WhiteRow(std::uint8_t* __restrict to, const std::uint8_t* __restrict a) {
-  std::size_t c = 0;
-#if defined(__SSE2__)
-  // The texture is not read again before its upload: streamed past the cache, the stores need
-  // not fetch the lines they overwrite.
-  if (reinterpret_cast<std::uintptr_t>(to) % 16 == 0) {
-    const __m128i zero = _mm_setzero_si128(), white = _mm_set1_epi32(0x00FFFFFF);
-    for (; c < kRowPixels; c += 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + c));
-      const __m128i lo = _mm_unpacklo_epi8(zero, v), hi = _mm_unpackhi_epi8(zero, v);
-      __m128i* px = reinterpret_cast<__m128i*>(to + 4 * c);
-      _mm_stream_si128(px, _mm_or_si128(white, _mm_unpacklo_epi16(zero, lo)));
-      _mm_stream_si128(px + 1, _mm_or_si128(white, _mm_unpackhi_epi16(zero, lo)));
-      _mm_stream_si128(px + 2, _mm_or_si128(white, _mm_unpacklo_epi16(zero, hi)));
-      _mm_stream_si128(px + 3, _mm_or_si128(white, _mm_unpackhi_epi16(zero, hi)));
-    }
-    _mm_sfence();
-  }
-#endif
-  for (; c < kRowPixels; ++c) {
-    const std::uint32_t px = 0x00FFFFFFu | (std::uint32_t{a[c]} << 24);
-    std::memcpy(to + 4 * c, &px, 4);
-  }
+// The columns [from, to) where rows a and b of the picture differ; from == to when they do not.
+static_assert(std::endian::native == std::endian::little && kRowPixels % 32 == 0);
+std::pair<int, int> DiffSpan(const std::uint8_t* a, const std::uint8_t* b) {
+  constexpr int kWords = static_cast<int>(kRowPixels / 8);
+  const auto diff = [&](int i) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + 8 * i, 8), std::memcpy(&y, b + 8 * i, 8);
+    return x ^ y;
+  };
+  // Four words a step, so the search runs as fast as a copy would.
+  const auto any4 = [&](int i) { return (diff(i) | diff(i + 1) | diff(i + 2) | diff(i + 3)) != 0; };
+  int lo = 0;
+  while (lo < kWords && !any4(lo)) lo += 4;
+  if (lo == kWords) return {0, 0};
+  while (diff(lo) == 0) ++lo;
+  int hi = kWords - 4;
+  while (!any4(hi)) hi -= 4;
+  hi += 3;
+  while (diff(hi) == 0) --hi;
+  return {8 * lo + std::countr_zero(diff(lo)) / 8, 8 * hi + 8 - std::countl_zero(diff(hi)) / 8};
 }
 
 // The clean test's counts of a row: print pixels with more than 128, and whether powder lies off
@@ -476,7 +471,8 @@ FingerClip calc_offset(int px, int py, int pw, int ph) {
 }
 
 void Init_staff(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
-  w.BGTexture = MakeHdTexture("fingerprint powder");
+  w.BGTexture = plat::render::Texture::Create(HD_W, HD_H, plat::render::TextureFormat::WhiteAlpha8,
+                                              "fingerprint powder");
   w.BGAlpha.assign(HD_PIXELS, 0);
   w.dirtyFrom = 0, w.dirtyTo = HD_H;
   w.rowUnsent.fill(1);
@@ -666,21 +662,18 @@ void Blow_and_show_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
 void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w) {
   if (!w.BGTexture) return;
   plat::render::Texture& tex = *w.BGTexture;
-  // Only the rows that changed since the last upload go out again, white with their alpha;
-  // bottom-up row r is the texture's row h - 1 - r, top down.
-  // Each run of such rows is written into the texture in place.
-  if (tex.width() == HD_W && tex.height() == HD_H && tex.format() == plat::render::TextureFormat::Rgba8 &&
+  // Of the rows changed since the last upload only the span that differs from the texture goes
+  // out again, so the upload narrows to it too; bottom-up row r is the texture's row h - 1 - r.
+  if (tex.width() == HD_W && tex.height() == HD_H && tex.format() == plat::render::TextureFormat::WhiteAlpha8 &&
       w.BGAlpha.size() >= HD_PIXELS) {
     const int to = std::min(w.dirtyTo, HD_H);
     for (int r = std::max(w.dirtyFrom, 0); r < to; ++r) {
       if (w.rowUnsent[static_cast<std::size_t>(r)] == 0) continue;
-      int end = r + 1;
-      while (end < to && w.rowUnsent[static_cast<std::size_t>(end)] != 0) ++end;
-      const std::span<std::uint8_t> rows = tex.MutableRows(HD_H - end, HD_H - r);
-      for (int q = r; q < end; ++q)
-        WhiteRow(rows.data() + static_cast<std::size_t>(end - 1 - q) * HD_W * 4,
-                 w.BGAlpha.data() + static_cast<std::size_t>(q) * HD_W);
-      r = end;
+      const std::uint8_t* shown = w.BGAlpha.data() + static_cast<std::size_t>(r) * HD_W;
+      const int y = HD_H - 1 - r;
+      const auto [from, end] = DiffSpan(shown, tex.pixels().data() + static_cast<std::size_t>(y) * HD_W);
+      if (from < end)
+        tex.WriteRegion(from, y, end - from, 1, {shown + from, static_cast<std::size_t>(end - from)});
     }
   }
   k.Vram_trans_set_texture(w.BGTexture, POWDER_TARGET);

@@ -405,17 +405,59 @@ TEST(FingerBands, EachUploadLeavesTheTextureAsTheShownPicture) {
     if (!upload) continue;
     ++uploads;
     const auto& tex = w.BGTexture->pixels();
-    std::vector<Color32> shown(HD_W);
-    for (int r = 0; r < HD_H; ++r) {
-      for (int c = 0; c < HD_W; ++c) shown[static_cast<std::size_t>(c)] = {255, 255, 255, w.BGAlpha[Index(r, c)]};
-      ASSERT_EQ(std::memcmp(&tex[static_cast<std::size_t>(HD_H - 1 - r) * HD_W * 4], shown.data(), HD_W * 4), 0)
+    ASSERT_EQ(w.BGTexture->format(), plat::render::TextureFormat::WhiteAlpha8);
+    for (int r = 0; r < HD_H; ++r)
+      ASSERT_EQ(std::memcmp(&tex[static_cast<std::size_t>(HD_H - 1 - r) * HD_W], &w.BGAlpha[Index(r, 0)], HD_W), 0)
           << "row " << r << " after upload " << uploads;
-    }
     for (std::size_t i = 0; f < 12 && i < HD_PIXELS; ++i)
       ASSERT_EQ(w.BGAlpha[i], w.membmp[i]) << "pixel " << i << " after upload " << uploads;
   }
   EXPECT_EQ(uploads, 5);
   EXPECT_GT(std::count_if(w.BGAlpha.begin(), w.BGAlpha.end(), [](std::uint8_t a) { return a != 0; }), 0);
+}
+
+// An upload writes of each changed row only the columns that differ from what the texture holds,
+// so the part the backend sends again is no wider: spans at both edges, across and inside
+// eight-byte words, a whole row, and a row marked changed that came back to what was sent.
+TEST(FingerBands, AnUploadWritesOnlyTheSpanOfEachRowThatDiffers) {
+  struct SpanCase { int row, from, to; };
+  const SpanCase spans[] = {{0, 0, 1},     {1, 1023, 1024}, {2, 7, 9},   {3, 8, 16},
+                            {4, 13, 14},   {5, 5, 1000},    {6, 0, 1024}, {767, 500, 517}};
+  EngineTest e;
+  SUBW_FINGER_WORK w = PrintFixture();
+  plat::BulkRandom rnd(3);
+  Init_staff(e.k(), w, rnd);
+  ASSERT_TRUE(w.BGTexture);
+  plat::render::Texture& tex = *w.BGTexture;
+  tex.TakeDirty();
+  for (const SpanCase& s : spans) {
+    for (int c = s.from; c < s.to; ++c) w.BGAlpha[Index(s.row, c)] = static_cast<std::uint8_t>(c % 250 + 1);
+    w.rowUnsent[static_cast<std::size_t>(s.row)] = 1;
+    w.dirtyFrom = std::min(w.dirtyFrom, s.row), w.dirtyTo = std::max(w.dirtyTo, s.row + 1);
+  }
+  w.rowUnsent[300] = 1;  // changed and changed back
+  const std::uint64_t before = tex.version();
+  UpdateBgByFinger(e.k(), w);
+  const plat::render::DirtyRect d = tex.TakeDirty();
+  EXPECT_EQ((std::vector<int>{d.x0, d.y0, d.x1, d.y1}), (std::vector<int>{0, 0, 1024, HD_H}));
+  for (std::size_t r = 0; r < HD_H; ++r)
+    ASSERT_EQ(std::memcmp(&tex.pixels()[(HD_H - 1 - r) * HD_W], &w.BGAlpha[r * HD_W], HD_W), 0) << "row " << r;
+  // One row at a time, each span alone is what is left to send.
+  for (const SpanCase& s : spans) {
+    for (int c = s.from; c < s.to; ++c) w.BGAlpha[Index(s.row, c)] ^= 0x80;
+    w.rowUnsent[static_cast<std::size_t>(s.row)] = 1, w.dirtyFrom = s.row, w.dirtyTo = s.row + 1;
+    UpdateBgByFinger(e.k(), w);
+    const plat::render::DirtyRect one = tex.TakeDirty();
+    EXPECT_EQ((std::vector<int>{one.x0, one.y0, one.x1, one.y1}),
+              (std::vector<int>{s.from, HD_H - 1 - s.row, s.to, HD_H - s.row}))
+        << "row " << s.row << " columns " << s.from << ".." << s.to;
+    EXPECT_EQ(std::memcmp(&tex.pixels()[static_cast<std::size_t>(HD_H - 1 - s.row) * HD_W], &w.BGAlpha[Index(s.row, 0)], HD_W), 0);
+  }
+  w.rowUnsent[300] = 1, w.dirtyFrom = 300, w.dirtyTo = 301;
+  const std::uint64_t settled = tex.version();
+  UpdateBgByFinger(e.k(), w);
+  EXPECT_EQ(tex.version(), settled) << "a row as sent is not written again";
+  EXPECT_GT(settled, before);
 }
 
 struct StrayCase {
