@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -14,6 +15,7 @@
 namespace plat {
 namespace {
 Host* g_instance = nullptr;
+std::atomic<unsigned long long> g_hostsMade{0};
 
 // The display runs at 30 or 60 frames a second; 0 stands for 60.
 int AcceptedFrameRate(int fps) {
@@ -32,7 +34,7 @@ Host& Host::Instance() {
 
 bool Host::HasInstance() { return g_instance != nullptr; }
 
-Host::Host(HostConfig config) : config_(std::move(config)), random_(config_.seed) {
+Host::Host(HostConfig config) : config_(std::move(config)), random_(config_.seed), serial_(++g_hostsMade) {
   if (g_instance != nullptr) throw std::logic_error("a host is already running");
   if (config_.simulatedClock) clock_ = std::make_unique<SimulatedClock>();
   else clock_ = std::make_unique<SystemClock>();

@@ -93,12 +93,21 @@ class Host {
 
   // State of code above the host layer that lasts as long as the run (caches, a run's
   // settings): made on first use, destroyed with the host, so no host sees an earlier one's.
+  // A local is never dropped before its host, so each thread keeps the last one it found,
+  // with the serial of the host it belongs to: a later host (perhaps at the same address)
+  // has another serial and is looked up afresh.
   template <class T>
   T& Local() {
+    thread_local struct {
+      unsigned long long serial = 0;
+      T* local = nullptr;
+    } seen;
+    if (seen.serial == serial_) return *seen.local;
     std::lock_guard lock(localsMutex_);
     std::shared_ptr<void>& slot = locals_[std::type_index(typeid(T))];
     if (!slot) slot = std::make_shared<T>();
-    return *static_cast<T*>(slot.get());
+    seen = {serial_, static_cast<T*>(slot.get())};
+    return *seen.local;
   }
   const std::filesystem::path& dataDir() const { return config_.dataDir; }
 
@@ -192,6 +201,7 @@ class Host {
   ComponentTypes componentTypes_;
   std::mutex loggedOnceMutex_;
   std::set<std::string> loggedOnce_;
+  const unsigned long long serial_;  // this host's number in the process, from 1
   std::mutex localsMutex_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;  // last: gone before the rest
 };

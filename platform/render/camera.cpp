@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/screen_layout.h"
 
@@ -31,6 +32,28 @@ Mat4 Camera::ViewMatrix() const {
   // Inverse of the camera's placement, then z turned round: GL looks down -z.
   Quat inv{-rotation.x, -rotation.y, -rotation.z, rotation.w};
   return Mat4::Scale({1, 1, -1}) * Mat4::Rotate(inv) * Mat4::Translate({-position.x, -position.y, -position.z});
+}
+
+void Camera::ViewInputs(float (&out)[kViewInputs]) const {
+  const bool ortho = projection == Projection::Orthographic;
+  // The viewport and the target's size shape only a perspective (its aspect).
+  const Rect vp = ortho ? Rect{} : PixelViewport();
+  const float in[kViewInputs] = {ortho ? 0.0f : 1.0f, orthoLeft, orthoRight, orthoBottom, orthoTop, fovYDegrees, nearClip,
+                                 farClip, position.x, position.y, position.z, rotation.x, rotation.y, rotation.z,
+                                 rotation.w, vp.x, vp.y, vp.width, vp.height};
+  std::memcpy(out, in, sizeof in);
+}
+
+Mat4 Camera::ViewProjection() const {
+  float now[kViewInputs];
+  ViewInputs(now);
+  // Compared bit by bit: a NaN input stays equal to itself, and -0 is not 0.
+  if (!viewMade_ || std::memcmp(now, viewInputs_, sizeof now) != 0) {
+    viewProjection_ = ProjectionMatrix() * ViewMatrix();
+    std::memcpy(viewInputs_, now, sizeof now);
+    viewMade_ = true;
+  }
+  return viewProjection_;
 }
 
 Mat4 Camera::ProjectionMatrix() const {

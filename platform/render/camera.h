@@ -41,7 +41,16 @@ struct Camera {
   Rect PixelViewport() const;
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;
-  Mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+  // Made again only when what it is made from changed: the plan and the backend ask for it
+  // every frame.
+  Mat4 ViewProjection() const;
+
+ private:
+  static constexpr int kViewInputs = 19;
+  void ViewInputs(float (&out)[kViewInputs]) const;
+  mutable float viewInputs_[kViewInputs] = {};
+  mutable Mat4 viewProjection_;
+  mutable bool viewMade_ = false;
 };
 
 }  // namespace plat::render

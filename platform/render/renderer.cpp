@@ -77,6 +77,33 @@ bool CoversView(const Mesh& mesh, const Mat4& mvp) {
   return (corner[shared[0]] ^ corner[shared[1]]) == 3;
 }
 
+// Mesh::Validate's verdict without building its message: asked of every item at its submit
+// and again in the plan.
+bool Drawable(const Mesh& m) {
+  const size_t n = m.positions.size();
+  if ((!m.uvs.empty() && m.uvs.size() != n) || (!m.colors.empty() && m.colors.size() != n) || m.indices.size() % 3 != 0)
+    return false;
+  uint32_t last = 0;
+  for (uint32_t i : m.indices) last = std::max(last, i);
+  return m.indices.empty() || last < n;
+}
+
+// Stable, as std::stable_sort, without the buffer that one allocates at every call: a frame
+// sorts a few cameras and a few dozen items each.
+template <class T, class Less>
+void StableSortSmall(std::vector<T>& v, Less less) {
+  if (v.size() > 64) {
+    std::stable_sort(v.begin(), v.end(), less);
+    return;
+  }
+  for (size_t i = 1; i < v.size(); ++i) {
+    T x = std::move(v[i]);
+    size_t j = i;
+    for (; j > 0 && less(x, v[j - 1]); --j) v[j] = std::move(v[j - 1]);
+    v[j] = std::move(x);
+  }
+}
+
 bool SamplesTarget(const Material& m, const Texture* target) {
   if (target == nullptr) return false;
   for (const auto& [name, t] : m.textures())
@@ -131,7 +158,7 @@ bool Renderer::Submit(DrawItem item) {
   if (!item.material) return reject("no material");
   if (!item.camera) return reject("no camera");
   if (item.material->shader() == nullptr) return reject("material without shader (mesh " + item.mesh->name + ")");
-  if (auto err = item.mesh->Validate(); !err.empty()) return reject("mesh " + item.mesh->name + ": " + err);
+  if (!Drawable(*item.mesh)) return reject("mesh " + item.mesh->name + ": " + item.mesh->Validate());
   items_.push_back(std::move(item));
   return true;
 }
@@ -162,7 +189,7 @@ std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& ca
     if (auto c = w.lock(); c && wanted(*c)) cams.push_back(std::move(c));
   for (const auto& it : items)
     if (wanted(*it.camera) && std::find(cams.begin(), cams.end(), it.camera) == cams.end()) cams.push_back(it.camera);
-  std::stable_sort(cams.begin(), cams.end(), [](const auto& a, const auto& b) {
+  StableSortSmall(cams, [](const auto& a, const auto& b) {
     bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
     if (ta != tb) return ta;
     return a->depth < b->depth;
@@ -176,22 +203,29 @@ std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& ca
     pass.camera = cam;
     // A frame has a few cameras and a few dozen items: a scan beats a map of lists.
     list.clear();
+    bool unordered = false;  // a key that is not a number: the order is std::stable_sort's
     for (const auto& it : items)
-      if (it.camera == cam) list.push_back(&it);
-    std::stable_sort(list.begin(), list.end(), [](const DrawItem* a, const DrawItem* b) {
+      if (it.camera == cam) {
+        list.push_back(&it);
+        unordered |= std::isnan(it.sortKey);
+      }
+    auto drawnBefore = [](const DrawItem* a, const DrawItem* b) {
       int qa = a->material->shader()->queue, qb = b->material->shader()->queue;
       if (qa != qb) return qa < qb;
       // Transparent items back to front; opaque ones front to back.
       return qa >= kQueueTransparent ? a->sortKey > b->sortKey : a->sortKey < b->sortKey;
-    });
+    };
+    if (unordered) std::stable_sort(list.begin(), list.end(), drawnBefore);
+    else StableSortSmall(list, drawnBefore);
     Mat4 vp = cam->ViewProjection();
     // Most items (the UI's) are in world space already. vp * identity differs from vp only in
     // the sign of a zero, which no test below tells apart, unless vp holds an infinity.
     const bool vpFinite = std::all_of(vp.m.begin(), vp.m.end(), [](float v) { return std::isfinite(v); });
     kept.clear();
     for (const DrawItem* it : list) {
-      if (auto err = it->mesh->Validate(); !err.empty()) {
-        LogError("draw item \"" + it->label + "\" skipped: its mesh " + it->mesh->name + " changed after submission: " + err);
+      if (!Drawable(*it->mesh)) {
+        LogError("draw item \"" + it->label + "\" skipped: its mesh " + it->mesh->name +
+                 " changed after submission: " + it->mesh->Validate());
         ++pass.rejected;
         continue;
       }
@@ -222,6 +256,7 @@ std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& ca
       }
       kept.push_back({it, st, scissor});
     }
+    pass.batches.reserve(kept.size());
     for (const auto& e : kept) {
       if (!pass.batches.empty() && pass.batches.back().material == e.item->material.get() &&
           pass.batches.back().state == e.state && pass.batches.back().scissor == e.scissor) {

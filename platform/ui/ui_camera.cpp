@@ -337,7 +337,7 @@ void UICamera::Submit() {
     float key = n - static_cast<float>(i);
     for (auto* cam : {upper_.get(), lower_.get()}) {
       if (!cam->enabled) continue;
-      auto shared = cam == upper_.get() ? upper_ : lower_;
+      const auto& shared = cam == upper_.get() ? upper_ : lower_;
       renderer.Submit({mesh, mat, shared, Mat4::Identity(), key});
     }
   }

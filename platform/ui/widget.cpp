@@ -45,8 +45,9 @@ struct WhiteTex {
 std::shared_ptr<render::Texture> Widget::WhiteTexture() { return Host::Instance().Local<WhiteTex>().texture; }
 
 std::shared_ptr<const render::Material> Widget::material() const {
-  auto tex = texture();
-  if (!tex) tex = WhiteTexture();
+  const auto own = texture();
+  // Not copied: asked for every widget in every frame.
+  const auto& tex = own ? own : Host::Instance().Local<WhiteTex>().texture;
   if (!material_ || materialTexture_ != tex) {
     material_ = render::Material::Create("Custom/Texture Transparent");
     material_->SetMainTexture(tex);

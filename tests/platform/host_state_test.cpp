@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/gc.h"
 #include "platform/host.h"
@@ -13,6 +15,7 @@
 #include "platform/template_data.h"
 #include "tests/support/frame_host.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -85,6 +88,46 @@ TEST(HostState, AFaultLoggedOnceIsLoggedAgainByTheNextHost) {
                              [&](const std::string& e) { return e.find(c.logged) != std::string::npos; });
       EXPECT_EQ(n, 1) << c.name << ", host " << run + 1;
     }
+  }
+}
+
+// A run's local is one object for the host's life, whichever thread asks, and a later host
+// has its own from zero however it comes: in the storage of the one before (at its address),
+// elsewhere, or asked first on a thread that knew the one before.
+TEST(HostState, ALocalIsTheHostsOwnAndGoneWithIt) {
+  struct Tally {
+    int n = 0;
+  };
+  struct Other {
+    int n = 0;
+  };
+  enum Next { SameStorage, NewStorage, AskedOnTheOtherThreadFirst };
+  kxtest::TempDir data;
+  plat::HostConfig config;
+  config.dataDir = data.path();
+  auto onThread = [](const std::function<void()>& f) { std::thread(f).join(); };
+  for (Next next : {SameStorage, NewStorage, AskedOnTheOtherThreadFirst}) {
+    SCOPED_TRACE(static_cast<int>(next));
+    std::optional<plat::Host> a(std::in_place, config), elsewhere;
+    plat::Host* first = &*a;
+    first->Local<Tally>().n = 7;
+    EXPECT_EQ(first->Local<Tally>().n, 7);
+    EXPECT_EQ(first->Local<Other>().n, 0);  // one local a type
+    Tally* seenThere = nullptr;
+    onThread([&] { seenThere = &first->Local<Tally>(); });
+    EXPECT_EQ(seenThere, &first->Local<Tally>());
+    a.reset();
+    plat::Host& second = next == SameStorage ? a.emplace(config) : elsewhere.emplace(config);
+    EXPECT_EQ(&second == first, next == SameStorage);
+    int there = -1;
+    if (next == AskedOnTheOtherThreadFirst) {
+      onThread([&] { there = second.Local<Tally>().n; });
+      EXPECT_EQ(there, 0);
+    }
+    EXPECT_EQ(second.Local<Tally>().n, 0);
+    second.Local<Tally>().n = 3;
+    onThread([&] { there = second.Local<Tally>().n; });
+    EXPECT_EQ(there, 3);
   }
 }
 

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/display.h"
 #include "platform/log.h"
 
@@ -254,6 +261,93 @@ TEST_F(Plan, ACameraNobodyHoldsIsNoLongerDrawn) {
   other.reset();
   r.Execute(nullptr);
   EXPECT_EQ(r.Plan().size(), 1u);
+}
+
+// The plan orders items by queue, then by key (transparent back to front, opaque front to
+// back), ties in submission order, however many there are, and keys that are no number
+// leave the order to the standard stable sort as before.
+TEST_F(Plan, ItemsDrawInTheStableOrderOfQueueAndKey) {
+  const float nan = std::nanf("");
+  struct Case {
+    const char* name;
+    std::vector<float> keys;  // odd positions opaque, even ones transparent
+  };
+  std::vector<float> many;
+  for (int i = 0; i < 90; ++i) many.push_back(static_cast<float>((i * 37) % 11));
+  const Case cases[] = {
+      {"ties", {5, 5, 5, 5, 5, 5}},
+      {"ascending", {1, 2, 3, 4, 5, 6, 7}},
+      {"descending with ties", {9, 9, 7, 7, 3, 1, 1, 0}},
+      {"more than a short sort takes", many},
+      {"a key that is not a number", {3, nan, 1, 2, nan, 0, 4}},
+  };
+  auto opaque = Mat(0xFFFFFFFF, "Unlit/Texture"), clear = Mat(0xFFFFFF80);
+  for (const Case& c : cases) {
+    r.BeginFrame();
+    for (size_t i = 0; i < c.keys.size(); ++i)
+      ASSERT_TRUE(r.Submit({QuadMesh(8, 8), i % 2 ? opaque : clear, cam, {}, c.keys[i], std::to_string(i)}));
+    std::vector<const DrawItem*> want;
+    for (const auto& it : r.submitted()) want.push_back(&it);
+    std::stable_sort(want.begin(), want.end(), [](const DrawItem* a, const DrawItem* b) {
+      int qa = a->material->shader()->queue, qb = b->material->shader()->queue;
+      if (qa != qb) return qa < qb;
+      return qa >= kQueueTransparent ? a->sortKey > b->sortKey : a->sortKey < b->sortKey;
+    });
+    auto p = r.Plan();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(Drawn(p[0]), want) << c.name;
+  }
+}
+
+// A camera changed after a plan is planned with its new view, whatever changed; the plan
+// keeps the last view only while nothing it is made from changed.
+TEST_F(Plan, ACameraChangedAfterAPlanIsPlannedWithItsNewView) {
+  struct Case {
+    const char* name;
+    std::function<void(Camera&)> change;
+    bool seenAfter;  // the quad at the origin is still in view
+  };
+  auto perspective = [](Camera& c) {
+    c.projection = Projection::Perspective;
+    c.nearClip = 1;
+    c.farClip = 5000;
+  };
+  const Case cases[] = {
+      {"moved", [](Camera& c) { c.position = {2000, 0, 0}; }, false},
+      {"turned", [](Camera& c) { c.rotation = plat::Quat::AxisAngle({0, 0, 1}, 1.0f); }, true},
+      {"left edge", [](Camera& c) { c.orthoLeft = 400; }, false},
+      {"right edge", [](Camera& c) { c.orthoRight = -500; }, false},
+      {"bottom edge", [](Camera& c) { c.orthoBottom = 300; }, false},
+      {"top edge", [](Camera& c) { c.orthoTop = -300; }, false},
+      {"near plane", [](Camera& c) { c.nearClip = 200; }, false},
+      {"far plane", [](Camera& c) { c.farClip = 20; }, false},
+      {"made perspective", perspective, true},
+      {"field of view", [&](Camera& c) { perspective(c), c.fovYDegrees = 10; }, true},
+      {"viewport of a perspective", [&](Camera& c) { perspective(c), c.viewport = {0, 0, 0.25f, 1}; }, true},
+      {"viewport counted in pixels", [&](Camera& c) { perspective(c), c.viewportInPixels = true; }, true},
+      {"a target of another size",
+       [&](Camera& c) { perspective(c), c.targetTexture = Texture::CreateRenderTarget(300, 20); }, true},
+  };
+  for (const Case& c : cases) {
+    r.BeginFrame();
+    auto view = r.CreateCamera(Screen::Upper);
+    // A quad at the origin, nearer than the camera: seen at first.
+    r.Submit({QuadMesh(100, 100), Mat(0xFFFFFF80), view, Mat4::Translate({-50, 50, 100}), 0, "seen"});
+    auto seen = [&] {
+      for (const auto& pass : r.Plan())
+        if (pass.camera == view) return Drawn(pass).size();
+      return size_t{0};
+    };
+    ASSERT_EQ(seen(), 1u) << c.name;
+    const Mat4 before = view->ViewProjection();
+    c.change(*view);
+    const Mat4 fresh = view->ProjectionMatrix() * view->ViewMatrix();
+    const Mat4 kept = view->ViewProjection();
+    EXPECT_EQ(std::memcmp(kept.m.data(), fresh.m.data(), sizeof fresh.m), 0) << c.name;
+    EXPECT_NE(std::memcmp(kept.m.data(), before.m.data(), sizeof before.m), 0) << c.name;
+    // The plan culls with the new view too.
+    EXPECT_EQ(seen(), c.seenAfter ? 1u : 0u) << c.name;
+  }
 }
 
 }  // namespace
