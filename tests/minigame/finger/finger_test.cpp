@@ -209,16 +209,16 @@ TEST(FingerClean, APrintPixelNeedsMoreThan128AndTheResultComesOnlyOnBandThree) {
 TEST(FingerPicture, ParticlesFlyUpAndSidewaysAndTheShownAlphaIsThePowder) {
   SUBW_FINGER_WORK w = PrintFixture();
   w.membmp[Index(10, 20)] = 77;
-  w.memtmp[Index(5, 100)] = 1;  // left of the centre column: flies left
+  w.memtmp.Set(Index(5, 100), true);  // left of the centre column: flies left
   plat::BulkRandom rnd(9);
   w.trans_frame = 0;
   mem2bg_finger(w, rnd);
   EXPECT_EQ(w.BGAlpha[Index(10, 20)], 77);
-  EXPECT_EQ(w.memtmp[Index(5, 100)], 0);
+  EXPECT_FALSE(w.memtmp[Index(5, 100)]);
   int found = 0;
   for (int r = 0; r < HD_H; ++r)
     for (int c = 0; c < HD_W; ++c)
-      if (w.memtmp[Index(r, c)] != 0) {
+      if (w.memtmp[Index(r, c)]) {
         ++found;
         EXPECT_EQ(c, 100 + 4 * ((100 - 512) / 64));
         // 128 less 96 x 412 / 512 rows, plus up to 63.
@@ -261,7 +261,8 @@ struct BandFrame {
   friend bool operator==(const BandFrame&, const BandFrame&) = default;
 };
 struct PassResult {
-  BytePlane membmp, memtmp;
+  BytePlane membmp;
+  BitPlane memtmp;
   std::vector<std::uint8_t> alpha;
   std::vector<BandFrame> frames;
   std::vector<std::pair<int, int>> uploads;  // the rows each upload would send
@@ -278,7 +279,7 @@ PassResult PlayBands(PowderPass pass, bool together = false) {
     for (int c = 100; c < 400; ++c) w.memmask[Index(r, c)] = static_cast<std::uint8_t>(70 + (r + c) % 150);
   plat::Random tables(21);
   for (std::size_t i = 0; i < HD_PIXELS; ++i)
-    w.calc_tbl[i] = tables.Range(0, 20) == 0, w.calc_tbl2[i] = tables.Range(0, 4) == 0;
+    w.calc_tbl.Set(i, tables.Range(0, 20) == 0), w.calc_tbl2.Set(i, tables.Range(0, 4) == 0);
   w.rowLive.fill(0);  // as the set-up leaves it
   struct Puff {
     int frame, idx, x, y, shift;
@@ -350,7 +351,7 @@ TEST_P(BlowShow, OnePassGivesTheTwoPassesResultsAndDraws) {
     plat::BulkRandom first(3);
     mem2bg_finger(w, first);
     if (c.particleRow >= 0) {
-      for (int col = 0; col < HD_W; col += 5) w.memtmp[Index(c.particleRow, col)] = 1;
+      for (int col = 0; col < HD_W; col += 5) w.memtmp.Set(Index(c.particleRow, col), true);
       w.rowLive[static_cast<std::size_t>(c.particleRow)] = 1, w.rowSettled[static_cast<std::size_t>(c.particleRow)] = 0;
     }
     return w;
