@@ -411,6 +411,8 @@ void BlowShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
       const int k = words[static_cast<std::size_t>(n)];
       if (k < 0) continue;
       const std::size_t base = static_cast<std::size_t>(first + n) * kRowPixels;
+      // The show compares with the shown row: asked for now, it is at hand when the run is shown.
+      for (std::size_t c = 0; c < kRowPixels; c += 64) __builtin_prefetch(w.BGAlpha.data() + base + c, 1, 3);
       plat::BulkRandom at = blowStart;
       at.SkipWords(static_cast<std::uint64_t>(k) * (kRowPixels / 64));
       RowWordsDrawn(at, bits);
