@@ -131,7 +131,6 @@ void AddAmounts(std::uint8_t* __restrict p, const std::uint8_t* __restrict patte
     p[col] = static_cast<std::uint8_t>(std::min(255, (amount << shift) + p[col]));
   }
 }
-std::uint8_t AllOnes(bool b) { return static_cast<std::uint8_t>(-static_cast<int>(b)); }
 
 // How far back each of n powdered pixels throws its second particle in the tutorial's blow; -1
 // for none.
@@ -148,8 +147,15 @@ std::uint8_t AllOnes(bool b) { return static_cast<std::uint8_t>(-static_cast<int
   source = rnd;
 }
 
-// A row's 1024 random bits as bytes 0 or 1, bit c of the words for column c: the blow's
-// random 0..1 of each powdered print pixel. Sixteen words rather than a piece per pixel.
+// The blow's random 0..1 of each powdered print pixel: a row's 1024 random bits, bit c of the
+// words for column c. Sixteen words rather than a piece per pixel.
+constexpr std::size_t kRowWords = BitPlane::kRowWords;
+using RowWords = std::array<std::uint64_t, kRowWords>;
+void RowWordsDrawn(plat::BulkRandom& rnd, RowWords& words) {
+  for (std::uint64_t& v : words) v = rnd.Word();
+}
+int RowBit(const RowWords& words, std::size_t col) { return static_cast<int>((words[col / 64] >> (col % 64)) & 1); }
+// Eight bits as bytes 0 or 1, bit k in byte k.
 constexpr std::array<std::uint64_t, 256> MakeBitBytes() {
   std::array<std::uint64_t, 256> t{};
   for (int b = 0; b < 256; ++b)
@@ -157,19 +163,6 @@ constexpr std::array<std::uint64_t, 256> MakeBitBytes() {
   return t;
 }
 constexpr std::array<std::uint64_t, 256> kBitBytes = MakeBitBytes();
-using RowWords = std::array<std::uint64_t, kRowPixels / 64>;
-void RowWordsDrawn(plat::BulkRandom& rnd, RowWords& words) {
-  for (std::uint64_t& v : words) v = rnd.Word();
-}
-void RowBits(plat::BulkRandom& rnd, Row& bits) {
-  RowWords words;
-  RowWordsDrawn(rnd, words);
-  for (std::size_t i = 0; i < kRowPixels / 8; ++i) {
-    const std::uint64_t bytes = kBitBytes[(words[i / 8] >> (8 * (i % 8))) & 0xFF];
-    std::memcpy(bits.data() + 8 * i, &bytes, 8);
-  }
-}
-int RowBit(const RowWords& words, std::size_t col) { return static_cast<int>((words[col / 64] >> (col % 64)) & 1); }
 
 bool AnyPowder(const std::uint8_t* __restrict p) {
   unsigned any = 0;
@@ -179,20 +172,45 @@ bool AnyPowder(const std::uint8_t* __restrict p) {
 
 // The player's blow on a row that holds powder: off the print half the strength; on it the
 // strength beyond the mask and the row's random bit, a particle where that loss is odd and
-// calc_tbl2 is set.
-void BlowRow(std::uint8_t* __restrict p, std::uint8_t* __restrict tmp, const std::uint8_t* __restrict mask,
-             const std::uint8_t* __restrict tbl, const std::uint8_t* __restrict tbl2, const std::uint8_t* __restrict bit,
+// calc_tbl2 is set. The particles and tables are bits, 64 columns a word.
+void BlowRow(std::uint8_t* __restrict p, std::uint64_t* __restrict tmp, const std::uint8_t* __restrict mask,
+             const std::uint64_t* __restrict tbl, const std::uint64_t* __restrict tbl2, const RowWords& bits,
              std::uint8_t vel, std::uint8_t half) {
-  for (std::size_t c = 0; c < kRowPixels; ++c) {
-    const std::uint8_t v = p[c], m = mask[c];
-    const std::uint8_t powdered = AllOnes(v != 0), print = AllOnes(m > 80);
-    const std::uint8_t lost = static_cast<std::uint8_t>((vel > m ? vel - m : 0) + bit[c]);
-    const std::uint8_t onPrint = static_cast<std::uint8_t>(v - std::min(v, lost));
-    const std::uint8_t offPrint = static_cast<std::uint8_t>(v - std::min(v, half));
-    const std::uint8_t blown = static_cast<std::uint8_t>((onPrint & print) | (offPrint & ~print));
-    const std::uint8_t thrown = static_cast<std::uint8_t>(((lost & tbl2[c]) & print) | (tbl[c] & ~print));
-    p[c] = static_cast<std::uint8_t>((blown & powdered) | (v & ~powdered));
-    tmp[c] = static_cast<std::uint8_t>((thrown & powdered) | (tmp[c] & ~powdered));
+  for (std::size_t k = 0; k < kRowWords; ++k) {
+    // Per column: powder there, a print pixel, an odd loss beyond the mask.
+    std::uint64_t powdered = 0, print = 0, odd = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), vv = _mm_set1_epi8(static_cast<char>(vel)),
+                  vh = _mm_set1_epi8(static_cast<char>(half)), v80 = _mm_set1_epi8(80);
+    for (int g = 0; g < 4; ++g) {
+      const std::size_t c = 64 * k + 16 * static_cast<std::size_t>(g);
+      const unsigned r16 = static_cast<unsigned>(bits[k] >> (16 * g)) & 0xFFFFu;
+      const __m128i r = _mm_set_epi64x(static_cast<long long>(kBitBytes[r16 >> 8]),
+                                       static_cast<long long>(kBitBytes[r16 & 0xFF]));
+      __m128i* to = reinterpret_cast<__m128i*>(p + c);
+      const __m128i v = _mm_loadu_si128(to), m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + c));
+      const __m128i offPrint = _mm_cmpeq_epi8(_mm_subs_epu8(m, v80), zero);  // m <= 80
+      const __m128i beyond = _mm_subs_epu8(vv, m);
+      const __m128i on = _mm_subs_epu8(_mm_subs_epu8(v, beyond), r), off = _mm_subs_epu8(v, vh);
+      _mm_storeu_si128(to, _mm_or_si128(_mm_and_si128(offPrint, off), _mm_andnot_si128(offPrint, on)));
+      const int shift = 16 * g;
+      powdered |= std::uint64_t(~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & 0xFFFFu) << shift;
+      print |= std::uint64_t(~static_cast<unsigned>(_mm_movemask_epi8(offPrint)) & 0xFFFFu) << shift;
+      odd |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(beyond, 7)))) << shift;
+    }
+#else
+    for (std::size_t b = 0; b < 64; ++b) {
+      const std::size_t c = 64 * k + b;
+      const std::uint8_t v = p[c], m = mask[c];
+      const int beyond = vel > m ? vel - m : 0, r = static_cast<int>((bits[k] >> b) & 1);
+      p[c] = static_cast<std::uint8_t>(m > 80 ? std::max(v - beyond - r, 0) : std::max(v - half, 0));
+      powdered |= std::uint64_t(v != 0) << b, print |= std::uint64_t(m > 80) << b;
+      odd |= std::uint64_t(beyond & 1) << b;
+    }
+#endif
+    odd ^= bits[k];
+    const std::uint64_t thrown = (print & odd & tbl2[k]) | (~print & tbl[k]);
+    tmp[k] = (powdered & thrown) | (~powdered & tmp[k]);
   }
 }
 
@@ -265,7 +283,7 @@ bool ScoreRow(const std::uint8_t* __restrict p, const std::uint8_t* __restrict m
 void BlowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   const std::uint8_t half = static_cast<std::uint8_t>(vel / 2);
   const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
-  Row bits;
+  RowWords bits;
   for (int row = first; row < first + FINGER_BAND_ROWS; ++row) {
     if (w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
     const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
@@ -273,9 +291,9 @@ void BlowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
     w.rowSettled[static_cast<std::size_t>(row)] = 0;
     if (!AnyPowder(p)) continue;
     w.calc_flag = 1;
-    RowBits(rnd, bits);
-    BlowRow(p, w.memtmp.data() + base, w.memmask.data() + base, w.calc_tbl.data() + base, w.calc_tbl2.data() + base,
-            bits.data(), static_cast<std::uint8_t>(vel), half);
+    RowWordsDrawn(rnd, bits);
+    BlowRow(p, w.memtmp.Row(row), w.memmask.data() + base, w.calc_tbl.Row(row), w.calc_tbl2.Row(row), bits,
+            static_cast<std::uint8_t>(vel), half);
   }
 }
 
@@ -296,10 +314,10 @@ void Blow3Rows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
       if (e >= 0) {
         if (static_cast<std::size_t>(e) < i) {
           const std::size_t to = i - static_cast<std::size_t>(e);
-          w.memtmp[to] = 1;
+          w.memtmp.Set(to, true);
           w.rowLive[to / kRowPixels] = 1, w.rowSettled[to / kRowPixels] = 0;
         }
-        w.memtmp[i] = 1;
+        w.memtmp.Set(i, true);
       }
       w.membmp[i] = static_cast<std::uint8_t>(std::max(w.membmp[i] - vel, 0));
     }
@@ -307,40 +325,36 @@ void Blow3Rows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
 }
 
 struct ShowScratch {
-  RowInts cols, a;
+  RowInts a;
   Row shown;
 };
 void ShowRowOf(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int row, ShowScratch& s) {
-  auto& [cols, a, shown] = s;
+  auto& [a, shown] = s;
   // A settled row would be shown as it is shown now.
   if (w.rowLive[static_cast<std::size_t>(row)] == 0 || w.rowSettled[static_cast<std::size_t>(row)] != 0) return;
   const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
-  std::uint8_t* tmp = w.memtmp.data() + base;
+  std::uint64_t* tmp = w.memtmp.Row(row);
   const std::uint8_t* powder = w.membmp.data() + base;
-  const int n = NonzeroColumns(tmp, cols);
+  int n = 0;
+  for (std::size_t k = 0; k < kRowWords; ++k) n += std::popcount(tmp[k]);
   const std::uint8_t* show = powder;
   if (n > 0) {
     Draws<0, 63>(rnd, n, a);
-    // The jumps land in rows not in the cache: their lines are asked for before the moves.
-    for (int j = 0; j < n; ++j) {
-      const int c = cols[static_cast<std::size_t>(j)];
-      const int d = kParticleJumps.rise[static_cast<std::size_t>(c)] + a[static_cast<std::size_t>(j)];
-      if (row + d <= FINGER_SCREEN_Y - 1)
-        __builtin_prefetch(tmp + c + FINGER_SCREEN_X * d + kParticleJumps.shift[static_cast<std::size_t>(c)], 1, 3);
-    }
     std::memcpy(shown.data(), powder, kRowPixels);
-    for (int j = 0; j < n; ++j) {
-      const int c = cols[static_cast<std::size_t>(j)], draw = a[static_cast<std::size_t>(j)];
-      shown[static_cast<std::size_t>(c)] = (draw & 1) != 0 ? 255 : 0;
-      const int dx = kParticleJumps.shift[static_cast<std::size_t>(c)];
-      if (c + dx >= 0 && c + dx <= FINGER_SCREEN_X - 1) {
+    int j = 0;
+    for (std::size_t k = 0; k < kRowWords; ++k) {
+      for (std::uint64_t set = tmp[k]; set != 0; set &= set - 1) {
+        const int c = 64 * static_cast<int>(k) + std::countr_zero(set), draw = a[static_cast<std::size_t>(j++)];
+        shown[static_cast<std::size_t>(c)] = (draw & 1) != 0 ? 255 : 0;
+        const int dx = kParticleJumps.shift[static_cast<std::size_t>(c)];
+        if (c + dx < 0 || c + dx > FINGER_SCREEN_X - 1) continue;
         const int d = kParticleJumps.rise[static_cast<std::size_t>(c)] + draw;
-        if (row + d <= FINGER_SCREEN_Y - 1) {
-          tmp[static_cast<std::size_t>(c + FINGER_SCREEN_X * d + dx)] = tmp[static_cast<std::size_t>(c)];
-          w.rowLive[static_cast<std::size_t>(row + d)] = 1, w.rowSettled[static_cast<std::size_t>(row + d)] = 0;
-        }
+        if (row + d > FINGER_SCREEN_Y - 1) continue;
+        // Always a row above (d >= 32): not one of this row's words.
+        w.memtmp.Set(static_cast<std::size_t>(row + d) * kRowPixels + static_cast<std::size_t>(c + dx), true);
+        w.rowLive[static_cast<std::size_t>(row + d)] = 1, w.rowSettled[static_cast<std::size_t>(row + d)] = 0;
       }
-      tmp[static_cast<std::size_t>(c)] = 0;
+      tmp[k] = 0;
     }
     show = shown.data();
   }
@@ -382,7 +396,7 @@ void BlowShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   const plat::BulkRandom blowStart = rnd;
   rnd.SkipWords(static_cast<std::uint64_t>(blown) * (kRowPixels / 64));
   ShowScratch s;
-  Row bits;
+  RowWords bits;
   // A few rows at a time from the top: blown upwards, as the cache fetches ahead, then shown
   // downwards while they are still in it.
   constexpr int kRun = 16;
@@ -392,11 +406,13 @@ void BlowShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
       const int k = words[static_cast<std::size_t>(n)];
       if (k < 0) continue;
       const std::size_t base = static_cast<std::size_t>(first + n) * kRowPixels;
+      // The show compares with the shown row: asked for now, it is at hand when the run is shown.
+      for (std::size_t c = 0; c < kRowPixels; c += 64) __builtin_prefetch(w.BGAlpha.data() + base + c, 1, 3);
       plat::BulkRandom at = blowStart;
       at.SkipWords(static_cast<std::uint64_t>(k) * (kRowPixels / 64));
-      RowBits(at, bits);
-      BlowRow(w.membmp.data() + base, w.memtmp.data() + base, w.memmask.data() + base, w.calc_tbl.data() + base,
-              w.calc_tbl2.data() + base, bits.data(), static_cast<std::uint8_t>(vel), half);
+      RowWordsDrawn(at, bits);
+      BlowRow(w.membmp.data() + base, w.memtmp.Row(first + n), w.memmask.data() + base, w.calc_tbl.Row(first + n),
+              w.calc_tbl2.Row(first + n), bits, static_cast<std::uint8_t>(vel), half);
     }
     for (int n = top - 1; n >= top - kRun; --n) ShowRowOf(w, rnd, first + n, s);
   }
@@ -484,14 +500,14 @@ void Init_staff(Korvex& k, SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
     for (std::size_t i = 0; i < alpha.size(); ++i)
       w.block_powder2[static_cast<std::size_t>(p) * POWPATSIZSE + i] = alpha[i] != 0 ? 1 : 0;
   }
-  w.calc_tbl.assign(HD_PIXELS, 0);
-  w.calc_tbl2.assign(HD_PIXELS, 0);
+  w.calc_tbl = BitPlane(HD_PIXELS);
+  w.calc_tbl2 = BitPlane(HD_PIXELS);
   for (std::size_t i = 0; i < HD_PIXELS; ++i) {
-    w.calc_tbl[i] = Rand(rnd, 0, 19) == 0 ? 1 : 0;
-    w.calc_tbl2[i] = Rand(rnd, 0, 3) == 0 ? 1 : 0;
+    w.calc_tbl.Set(i, Rand(rnd, 0, 19) == 0);
+    w.calc_tbl2.Set(i, Rand(rnd, 0, 3) == 0);
   }
   w.membmp.assign(HD_PIXELS, 0);
-  w.memtmp.assign(HD_PIXELS, 0);
+  w.memtmp = BitPlane(HD_PIXELS);
   w.rowLive.fill(0);
   w.rowSettled.fill(0);
   w.trans_frame = 0;
@@ -587,10 +603,10 @@ void Blow_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPass
     if (m > 80) {
       const int c = std::max(vel - m, 0), r = RowBit(bits, i % kRowPixels);
       p = std::max(p - c - r, 0);
-      w.memtmp[i] = static_cast<std::uint8_t>((c + r) & w.calc_tbl2[i]);
+      w.memtmp.Set(i, ((c + r) & 1) != 0 && w.calc_tbl2[i]);
     } else {
       p = std::max(p - vel / 2, 0);
-      w.memtmp[i] = w.calc_tbl[i];
+      w.memtmp.Set(i, w.calc_tbl[i]);
     }
     w.membmp[i] = static_cast<std::uint8_t>(p);
     w.calc_flag = 1;
@@ -607,8 +623,8 @@ void Blow_finger3(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPas
     if (Rand(rnd, 0, 3) == 0) {
       const int e0 = Rand(rnd, 0, 7);
       const std::size_t e = static_cast<std::size_t>(e0 + Rand(rnd, 0, 6) * 256 + 252);
-      if (e < i) w.memtmp[i - e] = 1, w.rowLive[(i - e) / FINGER_SCREEN_X] = 1, w.rowSettled[(i - e) / FINGER_SCREEN_X] = 0;
-      w.memtmp[i] = 1;
+      if (e < i) w.memtmp.Set(i - e, true), w.rowLive[(i - e) / FINGER_SCREEN_X] = 1, w.rowSettled[(i - e) / FINGER_SCREEN_X] = 0;
+      w.memtmp.Set(i, true);
     }
     w.membmp[i] = static_cast<std::uint8_t>(std::max(p - vel, 0));
     w.calc_flag = 1;
@@ -625,18 +641,18 @@ void mem2bg_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass) 
     for (int c = 0; c < FINGER_SCREEN_X; ++c) {
       const std::size_t q = base + static_cast<std::size_t>(c);
       std::uint8_t shown;
-      if (w.memtmp[q] != 0) {
+      if (w.memtmp[q]) {
         const int a = Rand(rnd, 0, 63);
         shown = (a & 1) != 0 ? 255 : 0;
         const int dx = ParticleShift(c);
         if (c + dx >= 0 && c + dx <= FINGER_SCREEN_X - 1) {
           const int d = ParticleRise(c, a);
           if (row + d <= FINGER_SCREEN_Y - 1) {
-            w.memtmp[q + static_cast<std::size_t>(FINGER_SCREEN_X * d + dx)] = w.memtmp[q];
+            w.memtmp.Set(q + static_cast<std::size_t>(FINGER_SCREEN_X * d + dx), true);
             w.rowLive[static_cast<std::size_t>(row + d)] = 1, w.rowSettled[static_cast<std::size_t>(row + d)] = 0;
           }
         }
-        w.memtmp[q] = 0;
+        w.memtmp.Set(q, false);
       } else {
         shown = w.membmp[q];
       }

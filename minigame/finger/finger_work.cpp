@@ -9,8 +9,9 @@ void SUBW_FINGER_WORK::Clear() {
   cpwk.reset();
   score = useless = 0;
   savedisp = 0;
-  for (BytePlane* plane : {&membmp, &memmask, &memtmp, &clt_mem, &block_powder2, &calc_tbl, &calc_tbl2, &name_file})
+  for (BytePlane* plane : {&membmp, &memmask, &clt_mem, &block_powder2, &name_file})
     std::fill(plane->begin(), plane->end(), std::uint8_t{0});
+  for (BitPlane* plane : {&memtmp, &calc_tbl, &calc_tbl2}) plane->Fill(false);
   pmem_finger = 0;
   finger_id = 0;
   pos_x0 = pos_x1 = pos_y0 = pos_y1 = 0;

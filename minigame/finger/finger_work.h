@@ -1,8 +1,11 @@
 #pragma once
 // The fingerprint game's work, held in the engine's mini-game slot.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "display/graphics/model3d_work.h"
 #include "engine/subw_slot.h"
@@ -12,6 +15,28 @@
 
 namespace kx::minigame {
 
+// One bit a pixel, indexed as the byte planes (1024 a row, bottom-up): a row is 16 words, bit
+// c % 64 of word c / 64 for column c. A band of it stays in the cache where a byte plane
+// would not.
+class BitPlane {
+ public:
+  static constexpr std::size_t kRowWords = HD_W / 64;
+  explicit BitPlane(std::size_t pixels = 0) : words_((pixels + 63) / 64) {}
+  std::size_t size() const { return 64 * words_.size(); }
+  bool operator[](std::size_t i) const { return ((words_[i / 64] >> (i % 64)) & 1) != 0; }
+  void Set(std::size_t i, bool on) {
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    words_[i / 64] = on ? words_[i / 64] | bit : words_[i / 64] & ~bit;
+  }
+  std::uint64_t* Row(int row) { return words_.data() + static_cast<std::size_t>(row) * kRowWords; }
+  const std::uint64_t* Row(int row) const { return words_.data() + static_cast<std::size_t>(row) * kRowWords; }
+  void Fill(bool on) { std::fill(words_.begin(), words_.end(), on ? ~std::uint64_t{0} : 0); }
+  friend bool operator==(const BitPlane&, const BitPlane&) = default;
+
+ private:
+  std::vector<std::uint64_t> words_;
+};
+
 struct SUBW_FINGER_WORK : kx::engine::SubwWork {
   kx::graphics::OBJ3D_WORK* pModel = nullptr;  // the 3D view's evidence model while it zooms
   std::unique_ptr<COMPARISON_WORK> cpwk;       // while a comparison runs
@@ -19,10 +44,10 @@ struct SUBW_FINGER_WORK : kx::engine::SubwWork {
   std::uint32_t savedisp = 0;  // the story screen's DISPCNT at the start
   BytePlane membmp = BytePlane(HD_PIXELS);
   BytePlane memmask;  // empty until the print's mask is read
-  BytePlane memtmp = BytePlane(HD_PIXELS);
+  BitPlane memtmp = BitPlane(HD_PIXELS);  // where a particle flies
   BytePlane clt_mem = BytePlane(32);
   BytePlane block_powder2 = BytePlane(1048576);  // four 512 x 512 patterns
-  BytePlane calc_tbl = BytePlane(HD_PIXELS), calc_tbl2 = BytePlane(HD_PIXELS);
+  BitPlane calc_tbl = BitPlane(HD_PIXELS), calc_tbl2 = BitPlane(HD_PIXELS);
   std::uint8_t pmem_finger = 0;
   // From finger_id to rno2_next: what Clear zeroes as one block.
   std::uint16_t finger_id = 0;  // the print, 0..3

@@ -25,7 +25,8 @@ TEST(FingerWork, ClearZeroesEveryFieldButKeepsTheArraysSizesAndThePowderPicture)
   EXPECT_EQ(w.membmp.size(), HD_PIXELS);
   EXPECT_EQ(w.block_powder2.size(), 1048576u);
   EXPECT_TRUE(w.memmask.empty());
-  w.membmp[5] = 9, w.calc_tbl2[HD_PIXELS - 1] = 1, w.name_file[7] = 3, w.clt_mem[31] = 2;
+  w.membmp[5] = 9, w.name_file[7] = 3, w.clt_mem[31] = 2;
+  w.calc_tbl2.Set(HD_PIXELS - 1, true), w.memtmp.Set(0, true);
   w.cpwk = std::make_unique<COMPARISON_WORK>();
   w.score = 12, w.useless = 4, w.savedisp = 7, w.finger_id = 3, w.pos_y1 = -5, w.game_id = 3, w.rno2_next = 8;
   w.page_max = 2, w.exitflag = 1, w.sp_flag = 1;
@@ -34,7 +35,9 @@ TEST(FingerWork, ClearZeroesEveryFieldButKeepsTheArraysSizesAndThePowderPicture)
   w.Clear();
   EXPECT_EQ(w.membmp.data(), membmp) << "the array itself stays";
   EXPECT_EQ(w.membmp.size(), HD_PIXELS);
-  for (const BytePlane* p : {&w.membmp, &w.calc_tbl2, &w.name_file, &w.clt_mem}) EXPECT_TRUE(AllZero(*p));
+  for (const BytePlane* p : {&w.membmp, &w.name_file, &w.clt_mem}) EXPECT_TRUE(AllZero(*p));
+  EXPECT_TRUE(w.calc_tbl2 == BitPlane(HD_PIXELS));
+  EXPECT_TRUE(w.memtmp == BitPlane(HD_PIXELS)) << "no particle flies";
   EXPECT_TRUE(w.memmask.empty()) << "no print mask until one is read";
   EXPECT_EQ(w.cpwk, nullptr);
   EXPECT_EQ(w.score + w.useless, 0);

@@ -209,16 +209,16 @@ TEST(FingerClean, APrintPixelNeedsMoreThan128AndTheResultComesOnlyOnBandThree) {
 TEST(FingerPicture, ParticlesFlyUpAndSidewaysAndTheShownAlphaIsThePowder) {
   SUBW_FINGER_WORK w = PrintFixture();
   w.membmp[Index(10, 20)] = 77;
-  w.memtmp[Index(5, 100)] = 1;  // left of the centre column: flies left
+  w.memtmp.Set(Index(5, 100), true);  // left of the centre column: flies left
   plat::BulkRandom rnd(9);
   w.trans_frame = 0;
   mem2bg_finger(w, rnd);
   EXPECT_EQ(w.BGAlpha[Index(10, 20)], 77);
-  EXPECT_EQ(w.memtmp[Index(5, 100)], 0);
+  EXPECT_FALSE(w.memtmp[Index(5, 100)]);
   int found = 0;
   for (int r = 0; r < HD_H; ++r)
     for (int c = 0; c < HD_W; ++c)
-      if (w.memtmp[Index(r, c)] != 0) {
+      if (w.memtmp[Index(r, c)]) {
         ++found;
         EXPECT_EQ(c, 100 + 4 * ((100 - 512) / 64));
         // 128 less 96 x 412 / 512 rows, plus up to 63.
@@ -261,7 +261,8 @@ struct BandFrame {
   friend bool operator==(const BandFrame&, const BandFrame&) = default;
 };
 struct PassResult {
-  BytePlane membmp, memtmp;
+  BytePlane membmp;
+  BitPlane memtmp;
   std::vector<std::uint8_t> alpha;
   std::vector<BandFrame> frames;
   std::vector<std::pair<int, int>> uploads;  // the rows each upload would send
@@ -278,7 +279,7 @@ PassResult PlayBands(PowderPass pass, bool together = false) {
     for (int c = 100; c < 400; ++c) w.memmask[Index(r, c)] = static_cast<std::uint8_t>(70 + (r + c) % 150);
   plat::Random tables(21);
   for (std::size_t i = 0; i < HD_PIXELS; ++i)
-    w.calc_tbl[i] = tables.Range(0, 20) == 0, w.calc_tbl2[i] = tables.Range(0, 4) == 0;
+    w.calc_tbl.Set(i, tables.Range(0, 20) == 0), w.calc_tbl2.Set(i, tables.Range(0, 4) == 0);
   w.rowLive.fill(0);  // as the set-up leaves it
   struct Puff {
     int frame, idx, x, y, shift;
@@ -350,7 +351,7 @@ TEST_P(BlowShow, OnePassGivesTheTwoPassesResultsAndDraws) {
     plat::BulkRandom first(3);
     mem2bg_finger(w, first);
     if (c.particleRow >= 0) {
-      for (int col = 0; col < HD_W; col += 5) w.memtmp[Index(c.particleRow, col)] = 1;
+      for (int col = 0; col < HD_W; col += 5) w.memtmp.Set(Index(c.particleRow, col), true);
       w.rowLive[static_cast<std::size_t>(c.particleRow)] = 1, w.rowSettled[static_cast<std::size_t>(c.particleRow)] = 0;
     }
     return w;
@@ -381,6 +382,90 @@ INSTANTIATE_TEST_SUITE_P(
                       BlowShowCase{"ParticlesThrownIntoBlownRowsAbove", 0, 60, 120, 192, 5, false},
                       BlowShowCase{"ParticlesThrownPastTheTop", 3, 30, 700, 768, 740, true},
                       BlowShowCase{"AStrengthBeyondAByte", 1, 300, 200, 330, 250, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Particles kept one bit a pixel: a pixel holds one particle or none, whatever lands on it.
+// Each case sets particles (and powder) on a fresh fixture, runs one pass in both forms from the
+// same start, and checks where the particles went.
+enum class ParticlePass { Show, Blow, TutorialBlow };
+struct ParticleCase {
+  const char* name;
+  ParticlePass pass;
+  int band;
+  int fromRow, toRow, fromCol, toCol, colStep;  // the particles set
+  int powderRow;                                // a row of powder 150 off the print; -1 for none
+  int minRow, maxRow;                           // where the particles are afterwards
+  int minCount, maxCount;
+};
+class ParticleBits : public ::testing::TestWithParam<ParticleCase> {};
+
+long Particles(const BitPlane& p, int& minRow, int& maxRow) {
+  long n = 0;
+  minRow = HD_H, maxRow = -1;
+  for (std::size_t i = 0; i < HD_PIXELS; ++i)
+    if (p[i]) ++n, minRow = std::min(minRow, static_cast<int>(i / HD_W)), maxRow = std::max(maxRow, static_cast<int>(i / HD_W));
+  return n;
+}
+
+TEST_P(ParticleBits, BothFormsMoveEachPixelsOneParticle) {
+  const ParticleCase& c = GetParam();
+  const auto start = [&c] {
+    SUBW_FINGER_WORK w = PrintFixture();
+    for (int r = c.fromRow; r < c.toRow; ++r)
+      for (int col = c.fromCol; col < c.toCol; col += c.colStep) w.memtmp.Set(Index(r, col), true);
+    if (c.powderRow >= 0)
+      for (int col = 0; col < HD_W; ++col) w.membmp[Index(c.powderRow, col)] = 150;
+    for (int col = 0; col < HD_W; col += 3) w.calc_tbl.Set(Index(c.powderRow < 0 ? 0 : c.powderRow, col), true);
+    w.trans_frame = static_cast<std::int8_t>(c.band);
+    return w;
+  };
+  const auto run = [&c](SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass) {
+    if (c.pass == ParticlePass::Show) mem2bg_finger(w, rnd, pass);
+    else if (c.pass == ParticlePass::Blow) Blow_finger(w, rnd, 40, pass);
+    else Blow_finger3(w, rnd, 48, pass);
+  };
+  SUBW_FINGER_WORK plain = start(), fast = start();
+  plat::BulkRandom plainRnd(17), fastRnd(17);
+  run(plain, plainRnd, PowderPass::PixelByPixel);
+  run(fast, fastRnd, PowderPass::Fast);
+  EXPECT_TRUE(plain.memtmp == fast.memtmp);
+  EXPECT_TRUE(plain.membmp == fast.membmp);
+  EXPECT_TRUE(plain.BGAlpha == fast.BGAlpha);
+  EXPECT_EQ(plainRnd.Next(), fastRnd.Next()) << "the same random draws";
+  int minRow = 0, maxRow = 0;
+  const long n = Particles(fast.memtmp, minRow, maxRow);
+  EXPECT_GE(n, c.minCount);
+  EXPECT_LE(n, c.maxCount);
+  if (n > 0) {
+    EXPECT_GE(minRow, c.minRow);
+    EXPECT_LE(maxRow, c.maxRow);
+  }
+  if (c.pass == ParticlePass::Blow) {
+    // Off the print a powdered pixel's particle is calc_tbl's bit, set or cleared; elsewhere it
+    // stays.
+    for (int col = 0; col < HD_W; ++col)
+      EXPECT_EQ(fast.memtmp[Index(c.powderRow, col)], col % 3 == 0) << col;
+    EXPECT_TRUE(fast.memtmp[Index(c.powderRow + 1, 0)]);
+  }
+}
+
+// Band 0 holds rows 0..191; a particle in column c rises 128 - 96 |c - 512| / 512 rows plus 0..63.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParticleBits,
+    ::testing::Values(
+        // 150 particles of one column rise into a 223-row window: many land on one another.
+        ParticleCase{"LandingOnAParticleMakesOne", ParticlePass::Show, 0, 0, 150, 512, 513, 1, -1, 128, 149 + 191, 60, 149},
+        ParticleCase{"FromTheBandsTopRowIntoTheNext", ParticlePass::Show, 0, 191, 192, 0, HD_W, 1, -1, 191 + 32, 191 + 191,
+                     HD_W - 64, HD_W},
+        ParticleCase{"FromTheBandsFirstRow", ParticlePass::Show, 1, 192, 193, 0, HD_W, 2, -1, 192 + 32, 192 + 191, 480, 512},
+        ParticleCase{"PastTheTopTheyVanish", ParticlePass::Show, 3, 740, 768, 0, HD_W, 1, -1, 0, 0, 0, 0},
+        // Particles on a powdered row and the row above it.
+        ParticleCase{"ABlowSetsOrClearsAPowderedPixelsParticle", ParticlePass::Blow, 1, 300, 302, 0, HD_W, 1, 300, 300,
+                     301, HD_W + 342, HD_W + 342},
+        // The tutorial's second particle goes 252 to 1795 pixels back: into the rows below, here
+        // band 0's.
+        ParticleCase{"TheTutorialsJumpBackIntoTheBandBelow", ParticlePass::TutorialBlow, 1, 0, 0, 0, 0, 1, 192, 190,
+                     192, 200, 2 * HD_W}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The upload sends only the rows changed since the one before: after each, the texture holds
