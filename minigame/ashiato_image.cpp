@@ -19,6 +19,13 @@ Color32 DryColor(std::size_t i) {
 bool InPrint(const SUBW_ASHIATO_WORK& w, std::size_t i) {
   return i < w.AshiatoMaskAlphaPixels.size() && w.AshiatoMaskAlphaPixels[i] != 0;
 }
+// The print mask's row from rowAt when the mask covers the picture; none otherwise.
+const std::uint8_t* PrintRow(const SUBW_ASHIATO_WORK& w, std::size_t rowAt) {
+  return w.AshiatoMaskAlphaPixels.size() >= HD_PIXELS ? &w.AshiatoMaskAlphaPixels[rowAt] : nullptr;
+}
+bool InPrintRow(const SUBW_ASHIATO_WORK& w, const std::uint8_t* print, std::size_t rowAt, int j) {
+  return print != nullptr ? print[j] != 0 : InPrint(w, rowAt + static_cast<std::size_t>(j));
+}
 bool Reached(const Color32& px, const Color32& target) { return target.a != 0 && px.r == target.r; }
 
 }  // namespace
@@ -92,16 +99,15 @@ void stampSekkou(SUBW_ASHIATO_WORK& w, int x, int y, int k) {
   // The mask's rows and columns that fall on the picture.
   const int i0 = std::max(0, -row0), i1 = std::min(SEKKOUYSIZE, HD_H - row0);
   const int j0 = std::max(0, -col0), j1 = std::min(SEKKOUXSIZE, HD_W - col0);
-  const bool masked = w.AshiatoMaskAlphaPixels.size() >= HD_PIXELS;
   for (int i = i0; i < i1; ++i) {
     const std::size_t rowAt = static_cast<std::size_t>(row0 + i) * HD_W + static_cast<std::size_t>(col0);
     const Color32* src = &m[static_cast<std::size_t>(i) * SEKKOUXSIZE];
     Color32* dst = &w.Bg2Pixels[rowAt];
-    const std::uint8_t* print = masked ? &w.AshiatoMaskAlphaPixels[rowAt] : nullptr;
+    const std::uint8_t* print = PrintRow(w, rowAt);
     for (int j = j0; j < j1; ++j) {
       const Color32 px = src[j];
       if (px.a == 0) continue;
-      const bool inside = print != nullptr ? print[j] != 0 : InPrint(w, rowAt + static_cast<std::size_t>(j));
+      const bool inside = InPrintRow(w, print, rowAt, j);
       if (!inside && w.touchin != 0) continue;
       if (inside && dst[j].a == 0) ++w.plasterdot;
       dst[j] = px;
@@ -137,19 +143,17 @@ void stampDry(SUBW_ASHIATO_WORK& w, int x, int y) {
   const int row0 = 4 * y - DRYYSIZE / 2, col0 = 4 * x - DRYXSIZE / 2;
   const int i0 = std::max(0, -row0), i1 = std::min(DRYYSIZE, HD_H - row0);
   const int j0 = std::max(0, -col0), j1 = std::min(DRYXSIZE, HD_W - col0);
-  const bool masked = w.AshiatoMaskAlphaPixels.size() >= HD_PIXELS;
   for (int i = i0; i < i1; ++i) {
     const std::size_t rowAt = static_cast<std::size_t>(row0 + i) * HD_W + static_cast<std::size_t>(col0);
     Color32* px = &w.Bg2Pixels[rowAt];
     std::uint8_t* level = &w.DryLevelList[rowAt];
     const std::uint8_t* add = &w.DryLevelAddMaskList[static_cast<std::size_t>(i) * DRYXSIZE];
-    const std::uint8_t* print = masked ? &w.AshiatoMaskAlphaPixels[rowAt] : nullptr;
+    const std::uint8_t* print = PrintRow(w, rowAt);
     for (int j = j0; j < j1; ++j) {
       if (px[j].a == 0) continue;
       const bool wasDry = level[j] >= DRYLEVEL;
       level[j] = static_cast<std::uint8_t>(std::min<int>(level[j] + add[j], DRYLEVEL));
-      if (!wasDry && level[j] >= DRYLEVEL && (print != nullptr ? print[j] != 0 : InPrint(w, rowAt + static_cast<std::size_t>(j))))
-        ++w.drydot;
+      if (!wasDry && level[j] >= DRYLEVEL && InPrintRow(w, print, rowAt, j)) ++w.drydot;
       px[j] = shade[level[j] / DRYSCORE + 1u];
     }
   }

@@ -92,7 +92,7 @@ void setBg1(Korvex& k, SUBW_ASHIATO_WORK& w, std::string_view key) {
   // A slide of the height before writes over the last one's picture: its see-through rows are
   // never written, so no new texture is cleared and faulted in.
   if (!w.SlideTexture || w.SlideTexture->height() != rows + 1024) {
-    w.SlideTexture = plat::render::Texture::Create(HD_W, rows + 1024, plat::render::TextureFormat::Rgba8, std::string(key));
+    w.SlideTexture = plat::render::Texture::Create(HD_W, rows + 1024, plat::render::TextureFormat::Rgba8, "footprint slide");
     if (!w.SlideTexture) return;
     w.SlideTexture->SetFilter(plat::render::FilterMode::Point);
   }
