@@ -1,6 +1,7 @@
 #include "minigame/ashiato_image.h"
 
 #include <algorithm>
+#include <array>
 
 #include "minigame/mg_frame.h"
 #include "tables/engine/forensic_tables.h"
@@ -18,6 +19,13 @@ Color32 DryColor(std::size_t i) {
 bool InPrint(const SUBW_ASHIATO_WORK& w, std::size_t i) {
   return i < w.AshiatoMaskAlphaPixels.size() && w.AshiatoMaskAlphaPixels[i] != 0;
 }
+// The print mask's row from rowAt when the mask covers the picture; none otherwise.
+const std::uint8_t* PrintRow(const SUBW_ASHIATO_WORK& w, std::size_t rowAt) {
+  return w.AshiatoMaskAlphaPixels.size() >= HD_PIXELS ? &w.AshiatoMaskAlphaPixels[rowAt] : nullptr;
+}
+bool InPrintRow(const SUBW_ASHIATO_WORK& w, const std::uint8_t* print, std::size_t rowAt, int j) {
+  return print != nullptr ? print[j] != 0 : InPrint(w, rowAt + static_cast<std::size_t>(j));
+}
 bool Reached(const Color32& px, const Color32& target) { return target.a != 0 && px.r == target.r; }
 
 }  // namespace
@@ -25,16 +33,23 @@ bool Reached(const Color32& px, const Color32& target) { return target.a != 0 &&
 SUBW_ASHIATO_WORK* sw_ashi(const Korvex& k) { return k.SubwAlloc.As<SUBW_ASHIATO_WORK>(); }
 SUBW_ASHIATO_WORK* sw_ashi(Korvex& k, std::unique_ptr<SUBW_ASHIATO_WORK> w) { return k.SubwAlloc.Put(std::move(w)); }
 
-void MarkRows(SUBW_ASHIATO_WORK& w, int from, int to) {
-  from = std::clamp(from, 0, HD_H), to = std::clamp(to, 0, HD_H);
-  if (from >= to) return;
-  w.dirtyFrom = std::min(w.dirtyFrom, from), w.dirtyTo = std::max(w.dirtyTo, to);
+void MarkRows(SUBW_ASHIATO_WORK& w, int from, int to) { MarkBlock(w, from, to, 0, HD_W); }
+
+void MarkBlock(SUBW_ASHIATO_WORK& w, int rowFrom, int rowTo, int colFrom, int colTo) {
+  rowFrom = std::clamp(rowFrom, 0, HD_H), rowTo = std::clamp(rowTo, 0, HD_H);
+  colFrom = std::clamp(colFrom, 0, HD_W), colTo = std::clamp(colTo, 0, HD_W);
+  if (rowFrom >= rowTo || colFrom >= colTo) return;
+  w.dirtyFrom = std::min(w.dirtyFrom, rowFrom), w.dirtyTo = std::max(w.dirtyTo, rowTo);
+  w.dirtyColFrom = std::min(w.dirtyColFrom, colFrom), w.dirtyColTo = std::max(w.dirtyColTo, colTo);
 }
 
+void ForgetDirty(SUBW_ASHIATO_WORK& w) { w.dirtyFrom = HD_H, w.dirtyTo = 0, w.dirtyColFrom = HD_W, w.dirtyColTo = 0; }
+
 void AshiatoApplyBG2(Korvex& k, SUBW_ASHIATO_WORK& w) {
-  if (w.dirtyFrom < w.dirtyTo) ApplyBGTexture(k, w.BgTexture, w.Bg2Pixels, BG2_TARGET, w.dirtyFrom, w.dirtyTo);
+  if (w.dirtyFrom < w.dirtyTo && w.dirtyColFrom < w.dirtyColTo)
+    ApplyBGTexture(k, w.BgTexture, w.Bg2Pixels, BG2_TARGET, w.dirtyFrom, w.dirtyTo, w.dirtyColFrom, w.dirtyColTo);
   else ApplyBGTexture(k, w.BgTexture, w.Bg2Pixels, BG2_TARGET, 0, 0);
-  w.dirtyFrom = HD_H, w.dirtyTo = 0;
+  ForgetDirty(w);
 }
 
 void AshiatoClearBG2(SUBW_ASHIATO_WORK& w, int flag) {
@@ -81,21 +96,24 @@ void stampSekkou(SUBW_ASHIATO_WORK& w, int x, int y, int k) {
   const Pixels& m = w.SekkouMaskPixels[static_cast<std::size_t>(k)];
   if (m.size() < static_cast<std::size_t>(SEKKOUXSIZE) * SEKKOUYSIZE) return;
   const int row0 = 4 * y - SEKKOUYSIZE / 2, col0 = 4 * x - SEKKOUXSIZE / 2;
-  for (int i = 0; i < SEKKOUYSIZE; ++i) {
-    const int row = row0 + i;
-    if (row < 0 || row >= HD_H) continue;
-    for (int j = 0; j < SEKKOUXSIZE; ++j) {
-      const int col = col0 + j;
-      const Color32& px = m[static_cast<std::size_t>(i) * SEKKOUXSIZE + static_cast<std::size_t>(j)];
-      if (col < 0 || col >= HD_W || px.a == 0) continue;
-      const std::size_t at = static_cast<std::size_t>(row) * HD_W + static_cast<std::size_t>(col);
-      const bool inside = InPrint(w, at);
+  // The mask's rows and columns that fall on the picture.
+  const int i0 = std::max(0, -row0), i1 = std::min(SEKKOUYSIZE, HD_H - row0);
+  const int j0 = std::max(0, -col0), j1 = std::min(SEKKOUXSIZE, HD_W - col0);
+  for (int i = i0; i < i1; ++i) {
+    const std::size_t rowAt = static_cast<std::size_t>(row0 + i) * HD_W + static_cast<std::size_t>(col0);
+    const Color32* src = &m[static_cast<std::size_t>(i) * SEKKOUXSIZE];
+    Color32* dst = &w.Bg2Pixels[rowAt];
+    const std::uint8_t* print = PrintRow(w, rowAt);
+    for (int j = j0; j < j1; ++j) {
+      const Color32 px = src[j];
+      if (px.a == 0) continue;
+      const bool inside = InPrintRow(w, print, rowAt, j);
       if (!inside && w.touchin != 0) continue;
-      if (inside && w.Bg2Pixels[at].a == 0) ++w.plasterdot;
-      w.Bg2Pixels[at] = px;
+      if (inside && dst[j].a == 0) ++w.plasterdot;
+      dst[j] = px;
     }
   }
-  MarkRows(w, row0, row0 + SEKKOUYSIZE);
+  MarkBlock(w, row0, row0 + SEKKOUYSIZE, col0, col0 + SEKKOUXSIZE);
 }
 
 bool sekkouCheck(const SUBW_ASHIATO_WORK& w) { return w.plasterdot > w.okdot; }
@@ -113,32 +131,33 @@ void DryPrepare(SUBW_ASHIATO_WORK& w, const Pixels& air) {
         w.DryLevelAddMaskList[j] = static_cast<std::uint8_t>(e);
         break;
       }
-  w.drydot = CountDry(w);
+  w.drydot = 0;  // every level was just set to 0
 }
 
 void stampDry(SUBW_ASHIATO_WORK& w, int x, int y) {
   if (w.DryLevelList.size() < HD_PIXELS || w.Bg2Pixels.size() < HD_PIXELS ||
       w.DryLevelAddMaskList.size() < static_cast<std::size_t>(DRYXSIZE) * DRYYSIZE)
     return;
+  std::array<Color32, DRYLEVEL / DRYSCORE + 2> shade{};
+  for (std::size_t e = 0; e < shade.size(); ++e) shade[e] = DryColor(e);
   const int row0 = 4 * y - DRYYSIZE / 2, col0 = 4 * x - DRYXSIZE / 2;
-  for (int i = 0; i < DRYYSIZE; ++i) {
-    const int row = row0 + i;
-    if (row < 0 || row >= HD_H) continue;
-    for (int j = 0; j < DRYXSIZE; ++j) {
-      const int col = col0 + j;
-      if (col < 0 || col >= HD_W) continue;
-      const std::size_t at = static_cast<std::size_t>(row) * HD_W + static_cast<std::size_t>(col);
-      if (w.Bg2Pixels[at].a == 0) continue;
-      std::uint8_t& level = w.DryLevelList[at];
-      const bool wasDry = level >= DRYLEVEL;
-      level = static_cast<std::uint8_t>(std::min<int>(level + w.DryLevelAddMaskList[static_cast<std::size_t>(i) * DRYXSIZE +
-                                                                                     static_cast<std::size_t>(j)],
-                                                      DRYLEVEL));
-      if (!wasDry && level >= DRYLEVEL && InPrint(w, at)) ++w.drydot;
-      w.Bg2Pixels[at] = DryColor(level / DRYSCORE + 1u);
+  const int i0 = std::max(0, -row0), i1 = std::min(DRYYSIZE, HD_H - row0);
+  const int j0 = std::max(0, -col0), j1 = std::min(DRYXSIZE, HD_W - col0);
+  for (int i = i0; i < i1; ++i) {
+    const std::size_t rowAt = static_cast<std::size_t>(row0 + i) * HD_W + static_cast<std::size_t>(col0);
+    Color32* px = &w.Bg2Pixels[rowAt];
+    std::uint8_t* level = &w.DryLevelList[rowAt];
+    const std::uint8_t* add = &w.DryLevelAddMaskList[static_cast<std::size_t>(i) * DRYXSIZE];
+    const std::uint8_t* print = PrintRow(w, rowAt);
+    for (int j = j0; j < j1; ++j) {
+      if (px[j].a == 0) continue;
+      const bool wasDry = level[j] >= DRYLEVEL;
+      level[j] = static_cast<std::uint8_t>(std::min<int>(level[j] + add[j], DRYLEVEL));
+      if (!wasDry && level[j] >= DRYLEVEL && InPrintRow(w, print, rowAt, j)) ++w.drydot;
+      px[j] = shade[level[j] / DRYSCORE + 1u];
     }
   }
-  MarkRows(w, row0, row0 + DRYYSIZE);
+  MarkBlock(w, row0, row0 + DRYYSIZE, col0, col0 + DRYXSIZE);
 }
 
 float RollerInkLine(float y) { return (ROLLERTOP - y) / ROLLERINKAREA + static_cast<float>(ROLLER_TOP_INK); }

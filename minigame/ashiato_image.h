@@ -20,9 +20,13 @@ inline constexpr int ROLLER_TOP_INK = 8;
 SUBW_ASHIATO_WORK* sw_ashi(const Korvex& k);
 SUBW_ASHIATO_WORK* sw_ashi(Korvex& k, std::unique_ptr<SUBW_ASHIATO_WORK> w);
 
-// Rows [from, to) of the picture (bottom-up) are to be uploaded.
+// Rows [from, to) of the picture (bottom-up) are to be uploaded, whole.
 void MarkRows(SUBW_ASHIATO_WORK& w, int from, int to);
-// Uploads the changed rows to the touch screen's BG2.
+// The block of rows [rowFrom, rowTo) and columns [colFrom, colTo) is to be uploaded.
+void MarkBlock(SUBW_ASHIATO_WORK& w, int rowFrom, int rowTo, int colFrom, int colTo);
+// Nothing is left to upload.
+void ForgetDirty(SUBW_ASHIATO_WORK& w);
+// Uploads the block of changed pixels to the touch screen's BG2.
 void AshiatoApplyBG2(Korvex& k, SUBW_ASHIATO_WORK& w);
 void AshiatoClearBG2(SUBW_ASHIATO_WORK& w, int flag);
 

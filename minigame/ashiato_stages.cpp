@@ -2,6 +2,8 @@
 // its roller, and the stamp with the comparison's layout.
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <span>
 
 #include "display/graphics/color_effect_bg.h"
 #include "minigame/ashiato.h"
@@ -81,19 +83,32 @@ void SetRollerX(SUBW_ASHIATO_WORK& w, float x) {
 }
 float RollerX(const SUBW_ASHIATO_WORK& w) { return w.model ? w.model->pos.x : (w.rmodel ? w.rmodel->pos.x : 0); }
 
-// A picture that slides in from above on the touch screen's BG1.
-void setBg1(Korvex& k, std::string_view key) {
-  // One load gives both the size and the colours: the picture is read and copied once.
+// A picture that slides in from above on the touch screen's BG1: the texture's lower 1024 rows
+// see-through, the picture above them.
+void setBg1(Korvex& k, SUBW_ASHIATO_WORK& w, std::string_view key) {
   const auto picture = MG_GetChrTexture(key);
   const bool usable = picture && picture->format() == plat::render::TextureFormat::Rgba8;
   const int rows = usable ? std::max(picture->height(), 0) : 0;
-  auto tex = plat::render::Texture::Create(HD_W, rows + 1024, plat::render::TextureFormat::Rgba8, std::string(key));
-  if (!tex) return;
-  tex->SetFilter(plat::render::FilterMode::Point);
-  Pixels px(static_cast<std::size_t>(HD_W) * static_cast<std::size_t>(rows + 1024), Color32BlackClear);
-  const Pixels pic = PixelsOfPicture(k, picture.get(), key, HD_W, rows);
-  std::copy(pic.begin(), pic.end(), px.begin() + static_cast<std::ptrdiff_t>(HD_W) * 1024);
-  ApplyBGTexture(k, tex, px, SLIDE_TARGET, 0, rows + 1024);
+  // A slide of the height before writes over the last one's picture: its see-through rows are
+  // never written, so no new texture is cleared and faulted in.
+  if (!w.SlideTexture || w.SlideTexture->height() != rows + 1024) {
+    w.SlideTexture = plat::render::Texture::Create(HD_W, rows + 1024, plat::render::TextureFormat::Rgba8, "footprint slide");
+    if (!w.SlideTexture) return;
+    w.SlideTexture->SetFilter(plat::render::FilterMode::Point);
+  }
+  plat::render::Texture& tex = *w.SlideTexture;
+  // Texture rows run top down as the picture's do: its top rows are the picture's own.
+  const std::span<std::uint8_t> top = tex.MutableRows(0, rows);
+  const std::size_t rowBytes = static_cast<std::size_t>(HD_W) * 4;
+  if (PictureCovers(k, picture.get(), key, HD_W, rows)) {
+    const auto& src = picture->pixels();
+    const std::size_t srcRow = static_cast<std::size_t>(picture->width()) * 4;
+    for (int r = 0; r < rows; ++r)
+      std::memcpy(&top[static_cast<std::size_t>(r) * rowBytes], &src[static_cast<std::size_t>(r) * srcRow], rowBytes);
+  } else {
+    std::fill(top.begin(), top.end(), std::uint8_t{0});
+  }
+  k.Vram_trans_set_texture(w.SlideTexture, SLIDE_TARGET);
   k.Reg.DISPCNT2 |= 0x200u;
   k.Reg.BG1VOFS2 = 256;
 }
@@ -134,7 +149,7 @@ void ComparisonLayout(Korvex& k, SUB_WINDOW_WK& sw, SUBW_ASHIATO_WORK& w) {
     std::copy_n(&print[static_cast<std::size_t>(r) * PRINT_W], PRINT_W,
                 &w.Bg2Pixels[static_cast<std::size_t>(128 + r) * HD_W + 64]);
   ApplyBGTexture(k, w.BgTexture, w.Bg2Pixels, PRINT_TARGET);
-  w.dirtyFrom = HD_H, w.dirtyTo = 0;
+  ForgetDirty(w);
   Pixels frame = GetPixelsForMask(k, kx::tables::CKEY2D_CHR_SHOUGOU_FRAME, FRAME_W, FRAME_H);
   for (int r = 0; r < FRAME_H; ++r)
     std::copy_n(&print[static_cast<std::size_t>(r) * PRINT_W + 4], 380, &frame[static_cast<std::size_t>(r) * FRAME_W + 36]);
@@ -391,7 +406,7 @@ void ashiatoPaint(Korvex& k, SUB_WINDOW_WK& sw) {
       w.objnum = 0;
       break;
     case 2:
-      setBg1(k, kx::tables::CKEY2D_CHR_BLUE);
+      setBg1(k, w, kx::tables::CKEY2D_CHR_BLUE);
       Priority(k.Reg.BG1CNT2, 2);
       k.Reg.BLDALPHA2 = 0, k.Reg.BLDCNT2 = 0;
       top.Rno_2 = 3;
@@ -519,7 +534,7 @@ void ashiatoStamp(Korvex& k, SUB_WINDOW_WK& sw) {
       k.Model.G3X_EdgeMarking(false);
       w.model = LoadModel(k, info.modelid2);
       k.Vram_trans_set(0, 1, kx::tables::CKEY2D_CHR_BLUE, 5, 1, 1);
-      setBg1(k, kx::tables::CKEY2D_CHR_STAMP_PAPER);
+      setBg1(k, w, kx::tables::CKEY2D_CHR_STAMP_PAPER);
       w.timer = STAMP_WAIT;
       Priority(k.Reg.BG0CNT2, 2);
       k.Reg.DISPCNT2 &= ~0x400u;
@@ -540,7 +555,7 @@ void ashiatoStamp(Korvex& k, SUB_WINDOW_WK& sw) {
       if (!Faded(k)) break;
       if (w.model && k.Model.KX_AnimateObj3d(*w.model, 0) == 1) Release(k, w.model);
       if (w.timer > 0 && --w.timer == 0) {
-        w.Bg2Pixels = GetPixelsForMask(k, info.stampbgid, HD_W, HD_H);
+        PixelsOfPictureInto(k, MG_GetChrTexture(info.stampbgid).get(), info.stampbgid, HD_W, HD_H, w.Bg2Pixels);
         MarkRows(w, 0, HD_H);
         AshiatoApplyBG2(k, w);
         k.Se_play(SE_STAMP);
@@ -557,7 +572,7 @@ void ashiatoStamp(Korvex& k, SUB_WINDOW_WK& sw) {
       }
       break;
     case 3:
-      setBg1(k, info.stampbgid);
+      setBg1(k, w, info.stampbgid);
       k.Reg.BG1VOFS2 = 0;
       top.Rno_2 = 4;
       break;

@@ -57,7 +57,10 @@ struct SUBW_ASHIATO_WORK : kx::engine::SubwWork {
   // Kept as pixels change, so no stage scans the whole picture: plaster inside the print,
   // fully dry print pixels, shading-target pixels reached.
   std::uint32_t plasterdot = 0, drydot = 0, inkdot = 0;
-  int dirtyFrom = HD_H, dirtyTo = 0;  // bottom-up rows changed since the last upload
+  int dirtyFrom = HD_H, dirtyTo = 0;      // bottom-up rows changed since the last upload
+  int dirtyColFrom = HD_W, dirtyColTo = 0;  // and their columns
+  // The sliding picture's texture, written again by the next slide of the same height.
+  std::shared_ptr<plat::render::Texture> SlideTexture;
 
   void Clear() {}  // the game resets its fields itself
 };

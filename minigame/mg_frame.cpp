@@ -1,6 +1,7 @@
 #include "minigame/mg_frame.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -61,38 +62,59 @@ Pixels GetPixelsForMask(Korvex& k, std::string_view name, int w, int h) {
   return PixelsOfPicture(k, MG_GetChrTexture(name).get(), name, w, h);
 }
 
-Pixels PixelsOfPicture(Korvex& k, const plat::render::Texture* tex, std::string_view name, int w, int h) {
-  w = std::max(w, 0), h = std::max(h, 0);
-  Pixels out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), Color32BlackClear);
+bool PictureCovers(Korvex& k, const plat::render::Texture* tex, std::string_view name, int w, int h) {
   if (!tex || tex->format() != plat::render::TextureFormat::Rgba8 || tex->pixels().empty()) {
     LogPictureOnce(k, "mini-game picture \"" + std::string(name) + "\" is missing; read as transparent");
-    return out;
+    return false;
   }
   if (tex->width() < w || tex->height() < h) {
     LogPictureOnce(k, "mini-game picture \"" + std::string(name) + "\" is " + std::to_string(tex->width()) + "x" +
                           std::to_string(tex->height()) + ", smaller than " + std::to_string(w) + "x" +
                           std::to_string(h) + "; read as transparent");
-    return out;
+    return false;
+  }
+  return true;
+}
+
+Pixels PixelsOfPicture(Korvex& k, const plat::render::Texture* tex, std::string_view name, int w, int h) {
+  Pixels out;
+  PixelsOfPictureInto(k, tex, name, w, h, out);
+  return out;
+}
+
+void PixelsOfPictureInto(Korvex& k, const plat::render::Texture* tex, std::string_view name, int w, int h,
+                         Pixels& out) {
+  w = std::max(w, 0), h = std::max(h, 0);
+  out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  if (!PictureCovers(k, tex, name, w, h)) {
+    std::fill(out.begin(), out.end(), Color32BlackClear);
+    return;
   }
   // The picture's colours run from its bottom row up, so a bigger picture gives the game its
-  // bottom-left corner; the texture's rows run top to bottom.
+  // bottom-left corner; the texture's rows run top to bottom, their bytes r, g, b, a as ours.
+  static_assert(sizeof(Color32) == 4);
   const auto& src = tex->pixels();
   for (int j = 0; j < h; ++j) {
     const std::size_t from =
         static_cast<std::size_t>(tex->height() - 1 - j) * static_cast<std::size_t>(tex->width()) * 4;
-    Color32* row = &out[static_cast<std::size_t>(j) * static_cast<std::size_t>(w)];
-    for (int i = 0; i < w; ++i) {
-      const std::uint8_t* p = &src[from + static_cast<std::size_t>(i) * 4];
-      row[i] = {p[0], p[1], p[2], p[3]};
-    }
+    std::memcpy(&out[static_cast<std::size_t>(j) * static_cast<std::size_t>(w)], &src[from],
+                static_cast<std::size_t>(w) * 4);
   }
-  return out;
 }
 
 BytePlane GetAlphaPixelsForMask(Korvex& k, std::string_view name, int w, int h) {
-  const Pixels px = GetPixelsForMask(k, name, w, h);
-  BytePlane out(px.size());
-  std::transform(px.begin(), px.end(), out.begin(), [](const Color32& c) { return c.a; });
+  // The alpha straight from the picture: no colour copy of the whole mask on the way.
+  const auto tex = MG_GetChrTexture(name);
+  w = std::max(w, 0), h = std::max(h, 0);
+  BytePlane out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  if (!PictureCovers(k, tex.get(), name, w, h)) return out;
+  const auto& src = tex->pixels();
+  for (int j = 0; j < h; ++j) {
+    const std::uint8_t* p =
+        &src[static_cast<std::size_t>(tex->height() - 1 - j) * static_cast<std::size_t>(tex->width()) * 4 + 3];
+    std::uint8_t* row = &out[static_cast<std::size_t>(j) * static_cast<std::size_t>(w)];
+    for (int i = 0; i < w; ++i) row[i] = p[static_cast<std::size_t>(i) * 4];
+  }
   return out;
 }
 

@@ -38,6 +38,10 @@ std::shared_ptr<plat::render::Texture> MG_GetChrTexture(std::string_view name);
 Pixels GetPixelsForMask(Korvex& k, std::string_view name, int w, int h);
 // The same from a loaded picture (none: missing); name is for the log.
 Pixels PixelsOfPicture(Korvex& k, const plat::render::Texture* tex, std::string_view name, int w, int h);
+// The same into out, resized to w x h; a buffer of that size keeps its memory.
+void PixelsOfPictureInto(Korvex& k, const plat::render::Texture* tex, std::string_view name, int w, int h, Pixels& out);
+// True when the picture is a colour picture of at least w x h; else false, logged once per engine.
+bool PictureCovers(Korvex& k, const plat::render::Texture* tex, std::string_view name, int w, int h);
 // The picture's own size, or none (logged) when it is missing.
 struct PictureSize {
   int w = 0, h = 0;

@@ -2,10 +2,15 @@
 // drier, the roller's ink, and the counts kept as pixels change.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "minigame/ashiato_image.h"
+#include "minigame/mg_frame.h"
 #include "tables/engine/forensic_tables.h"
+#include "tests/support/game_engine.h"
 
 namespace kxtest {
 namespace {
@@ -203,6 +208,54 @@ TEST(AshiatoInk, TargetsOfRed255CountAsReachedWithoutInkAndOutsideTheBandNothing
 TEST(AshiatoInk, TheRollersLineRunsFromEightAtTheTopTo168AtTheBottom) {
   EXPECT_FLOAT_EQ(RollerInkLine(12.75f), 8);
   EXPECT_FLOAT_EQ(RollerInkLine(0), 168);
+}
+
+// The texture shows the buffer: its rows top down are the buffer's bottom-up.
+bool TextureShowsBuffer(const plat::render::Texture& tex, const Pixels& px) {
+  for (int r = 0; r < HD_H; ++r)
+    if (std::memcmp(&tex.pixels()[static_cast<std::size_t>(HD_H - 1 - r) * HD_W * 4], &px[At(r, 0)], HD_W * 4) != 0)
+      return false;
+  return true;
+}
+
+TEST(AshiatoUpload, EachChangeUploadsItsBlockCutAtTheEdgesAndTheTextureShowsTheWholePicture) {
+  const auto k = MakeEngine();
+  SUBW_ASHIATO_WORK w = PrintFixture();
+  w.BgTexture = MakeHdTexture("footprint");
+  ASSERT_TRUE(w.BgTexture);
+  std::fill(w.Bg2Pixels.begin(), w.Bg2Pixels.end(), kPlaster);
+  DryPrepare(w, Pixels(static_cast<std::size_t>(DRYXSIZE) * DRYYSIZE, Dry(4)));
+  for (auto& m : w.SekkouMaskPixels) m.assign(m.size(), Color32{10, 20, 30, 255});
+  w.PaintMaskPixels.assign(HD_PIXELS, Color32{127, 127, 127, 255});
+  w.InkMaskPixels.assign(static_cast<std::size_t>(PAINTSIZEX) * PAINTSIZEY, Color32{191, 0, 0, 255});
+  AshiatoApplyBG2(*k, w);
+  w.BgTexture->TakeDirty();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    int row0, row1, col0, col1;  // the bottom-up block uploaded
+  };
+  const std::vector<Case> cases = {
+      {"a splash at the bottom-left corner", [&] { stampSekkou(w, 0, 0, 0); }, 0, 128, 0, 128},
+      {"a splash at the top-right corner", [&] { stampSekkou(w, 255, 191, 1); }, 636, 768, 892, 1024},
+      {"a splash inside", [&] { stampSekkou(w, 128, 96, 2); }, 256, 512, 384, 640},
+      {"air at the right edge", [&] { stampDry(w, 250, 100); }, 304, 496, 904, 1024},
+      {"air at the left and top edges", [&] { stampDry(w, 5, 190); }, 664, 768, 0, 116},
+      {"two splashes, one upload", [&] { stampSekkou(w, 20, 20, 3), stampSekkou(w, 200, 150, 4); }, 0, 728, 0, 928},
+      {"an inked band, whole rows", [&] { w.painttop = 100, w.paintbottom = 104; stampInk(w); }, 352, 368, 0, 1024},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ((std::array{w.dirtyFrom, w.dirtyTo, w.dirtyColFrom, w.dirtyColTo}),
+              (std::array{c.row0, c.row1, c.col0, c.col1}))
+        << c.name;
+    AshiatoApplyBG2(*k, w);
+    const auto d = w.BgTexture->TakeDirty();
+    EXPECT_EQ((std::array{d.y0, d.y1, d.x0, d.x1}), (std::array{HD_H - c.row1, HD_H - c.row0, c.col0, c.col1})) << c.name;
+    EXPECT_TRUE(TextureShowsBuffer(*w.BgTexture, w.Bg2Pixels)) << c.name;
+  }
+  AshiatoApplyBG2(*k, w);
+  EXPECT_TRUE(w.BgTexture->TakeDirty().empty()) << "nothing changed, nothing uploaded";
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 // inking and stamped stages and of the comparison's result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "minigame/ashiato.h"
 #include "minigame/ashiato_image.h"
+#include "minigame/mg_frame.h"
+#include "tables/display/picture_keys.h"
 #include "subwindow/sw_obj_info.h"
 #include "tables/engine/forensic_tables.h"
 #include "tests/support/minigame_run.h"
@@ -137,6 +142,19 @@ class FootprintRun : public MiniGameRunTest {
     ASSERT_TRUE(StepToMessage(message, 400)) << State();
   }
   bool Flag(int n) { return engine().Flag_check(0, n); }
+  // The sliding picture's texture holds the picture's rows on top and see-through rows below,
+  // whatever an earlier slide left in it.
+  bool SlideShows(std::string_view key) {
+    const auto& tex = work()->SlideTexture;
+    const auto pic = MG_GetChrTexture(key);
+    if (!tex || !pic || pic->width() < HD_W || tex->height() != pic->height() + 1024) return false;
+    const std::size_t row = static_cast<std::size_t>(HD_W) * 4;
+    for (int r = 0; r < pic->height(); ++r)
+      if (std::memcmp(&tex->pixels()[r * row], &pic->pixels()[static_cast<std::size_t>(r) * pic->width() * 4], row) != 0)
+        return false;
+    return std::all_of(tex->pixels().begin() + static_cast<std::ptrdiff_t>(pic->height() * row), tex->pixels().end(),
+                       [](std::uint8_t b) { return b == 0; });
+  }
 };
 
 TEST_F(FootprintRun, TheRealGameLeftByItsBackButtonWhilePouringSetsNoFlag) {
@@ -166,9 +184,14 @@ TEST_F(FootprintRun, PrintTwoStampedAndComparedWithThePersonAtPositionTwoSetsIts
   OpenFrom("footprint_prints");
   ChoosePrint(2);
   LiftAndInk(2);
+  EXPECT_TRUE(SlideShows(kx::tables::CKEY2D_CHR_BLUE));
   PassMessage(143);
+  ASSERT_TRUE(Until([&] { return At(ASHI_STAMP, 1); }, 60)) << State();
+  EXPECT_TRUE(SlideShows(kx::tables::CKEY2D_CHR_STAMP_PAPER));
   PassMessage(145);
   PassMessage(146);
+  ASSERT_TRUE(Until([&] { return At(ASHI_STAMP, 4); }, 60)) << State();
+  EXPECT_TRUE(SlideShows(kx::tables::FootInfo(2)->stampbgid));
   Present(kCard2X, kCard2Y);
   EXPECT_EQ(work()->cpwk.ans, 1);
   ASSERT_TRUE(Until([&] { return work()->cpwk.rno == 6; }, 900)) << State();

@@ -180,5 +180,26 @@ TEST(PixelsOfPicture, ABigPictureGivesItsBottomLeftBottomUpAndASmallOrMissingOne
   EXPECT_EQ(log.errors.size(), 2u) << "each damaged picture is reported once";
 }
 
+TEST(PixelsOfPictureInto, AKeptBufferOfAnySizeReadsExactlyAsAFreshOneAndAsClearedWhenThePictureIsUnusable) {
+  plat::Image img(4, 4, 0x00000000);
+  img.Fill(0x11223344, 0, 0, 4, 1);  // the top row
+  img.Fill(0xFF0000FF, 1, 2, 2, 1);
+  auto tex = plat::render::Texture::FromImage(img, "p");
+  const auto k = MakeEngine();
+  struct Case {
+    const char* name;
+    const plat::render::Texture* picture;
+    int w, h;
+    std::size_t kept;  // the buffer's size before, all of it stale
+  };
+  for (const Case c : {Case{"the same size", tex.get(), 4, 4, 16}, Case{"a bigger buffer", tex.get(), 3, 2, 40},
+                       Case{"a smaller buffer", tex.get(), 4, 3, 2}, Case{"an empty buffer", tex.get(), 2, 4, 0},
+                       Case{"a picture too small", tex.get(), 5, 4, 20}, Case{"no picture", nullptr, 4, 4, 16}}) {
+    Pixels kept(c.kept, Color32{9, 9, 9, 9});
+    PixelsOfPictureInto(*k, c.picture, "p", c.w, c.h, kept);
+    EXPECT_EQ(kept, PixelsOfPicture(*k, c.picture, "p", c.w, c.h)) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace kxtest
