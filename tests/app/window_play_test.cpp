@@ -137,7 +137,7 @@ class WindowedGame : public ::testing::Test {
       auto [status, out] = RunTool("DISPLAY=" + display_ + " xdotool search --onlyvisible --name Korvex getwindowgeometry --shell");
       geometry = out;
       return status == 0 && out.find("WIDTH=") != std::string::npos;
-    }, 180s)) << "no window: " << ReadAll(dir_ / "game.log");
+    }, 180s)) << "no window: " << ReadAll(dir_ / "game.log") << Whereabouts(geometry);
     std::istringstream in(geometry);
     for (std::string line; std::getline(in, line);) {
       const auto eq = line.find('=');
@@ -149,6 +149,23 @@ class WindowedGame : public ::testing::Test {
       if (k == "WIDTH") w_ = v;
       if (k == "HEIGHT") h_ = v;
     }
+  }
+  // Why no window came: whether the game still runs and where its threads wait, the search's
+  // last answer and the X server's log, for a failure seen only on loaded machines.
+  std::string Whereabouts(const std::string& search) {
+    std::ostringstream why;
+    why << "\nlast search: " << search << "\nX server log: " << ReadAll(dir_ / "xvfb.log");
+    int status = 0;
+    const pid_t done = ::waitpid(game_, &status, WNOHANG);
+    if (done == game_) {
+      why << "\nthe game ended: " << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                                          : "exit " + std::to_string(WEXITSTATUS(status)));
+      game_ = -1;
+    } else if (OnPath("gdb")) {
+      why << "\nthe game runs; its threads:\n"
+          << RunTool("timeout 60 gdb -p " + std::to_string(game_) + " -batch -ex 'thread apply all bt 12' 2>&1 | grep -E '^(Thread|#)'").second;
+    }
+    return why.str();
   }
   void TearDown() override {
     Stop(game_);
