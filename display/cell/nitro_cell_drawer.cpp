@@ -251,7 +251,10 @@ void NitroCellDrawer::ReplayFloats(plat::render::Material& m) const {
 }
 
 void NitroCellDrawer::SetBrightness(float b) {
-  PutBrightness(m_brightness_soft + b, [this](std::string_view n, float v) { PutFloat(n, v); });
+  const float v = m_brightness_soft + b;
+  if (v == putBrightness_) return;  // the same three values again
+  putBrightness_ = v;
+  PutBrightness(v, [this](std::string_view n, float v) { PutFloat(n, v); });
 }
 
 void NitroCellDrawer::SetBrightnessSoft(float b) {
