@@ -20,6 +20,8 @@ class SubwSlot {
   // The record when it is a T (or derived from one); none otherwise, also when empty.
   template <class T>
   T* As() const {
+    // Games read their work many times a frame: the exact type is a pointer compare.
+    if (work_ && typeid(*work_) == typeid(T)) return static_cast<T*>(work_.get());
     return dynamic_cast<T*>(work_.get());
   }
   // Stores the record (none empties the slot); a live record of another type is dropped with a

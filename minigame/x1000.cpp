@@ -286,6 +286,7 @@ void x1000Init(Korvex& k, SUB_WINDOW_WK& sw) {
         GetPixelsForMask(k, std::string(info->maskID) + std::to_string(m), MASK_SIZE_X_HD, MASK_SIZE_Y_HD);
     w.maskdot[m] = MaskDot(w.maskbuff.mbuff[m]);
   }
+  RubReset(w);
   k.KX_CellAnimSetupEx(w.dispcell, OBJ_DISP, static_cast<int>(tbl::ScanDispCell(w.gameId).value_or(0)));
   w.dispcell.info.posY = DISP_TOP;
   w.btn_rno = 1;
@@ -301,6 +302,7 @@ void x1000Init2(Korvex& k, SUB_WINDOW_WK& sw) {
   w.bgTextureHD = MakeHdTexture("scanner picture");
   w.bg3PixelsHD.assign(HD_PIXELS, Color32BlackClear);
   w.bg3MaskHD.assign(HD_PIXELS, Color32BlackClear);
+  RubReset(w);
   ApplyBGTexture(k, w.bgTextureHD, w.bg3PixelsHD, 9);
 
   Setup(k, w.bgcell[CELL_DIAL], OBJ_DIAL, 0);

@@ -57,6 +57,9 @@ struct Rub {
   int rowFrom = 0, rowTo = 0;
 };
 Rub RubMask(SUBW_X1000_WORK& w, int x, int y, int m);
+// The brush learns again from the masks and the picture what it may still show: after the
+// revealed picture is cleared or a mask is changed in place.
+void RubReset(SUBW_X1000_WORK& w);
 // Blends the window block of the shown copy toward black by bg3Lerp.
 void DimWindow(SUBW_X1000_WORK& w);
 

@@ -73,6 +73,48 @@ std::uint32_t CountWindow(const Pixels& picture) {
   return n;
 }
 
+namespace {
+
+constexpr int kGroup = 16;
+static_assert(MASK_SIZE_X_HD % kGroup == 0 && MASK_SIZE_X_HD / kGroup <= 64);
+
+const Color32* PictureRow(SUBW_X1000_WORK& w, int r) {
+  return &w.bg3PixelsHD[static_cast<std::size_t>(r + DISP_POSY_HD) * HD_W + DISP_POSX_HD];
+}
+
+// Whether any of mask row p's columns [c0, c1) would show over picture row q.
+bool Pending(const Color32* p, const Color32* q, int c0, int c1) {
+  for (int c = c0; c < c1; ++c)
+    if (p[c].a != 0 && q[c].a == 0) return true;
+  return false;
+}
+
+std::vector<std::uint64_t>& Left(SUBW_X1000_WORK& w, const Pixels& mask, int m) {
+  auto& rows = w.rubLeft.rows[static_cast<std::size_t>(m)];
+  const Color32*& from = w.rubLeft.builtFrom[static_cast<std::size_t>(m)];
+  if (from == mask.data() && rows.size() == static_cast<std::size_t>(MASK_SIZE_Y_HD)) return rows;
+  rows.assign(static_cast<std::size_t>(MASK_SIZE_Y_HD), 0);
+  for (int r = 0; r < MASK_SIZE_Y_HD; ++r) {
+    const Color32* p = &mask[static_cast<std::size_t>(r) * MASK_SIZE_X_HD];
+    const Color32* q = PictureRow(w, r);
+    for (int g = 0; g < MASK_SIZE_X_HD / kGroup; ++g)
+      if (Pending(p, q, g * kGroup, (g + 1) * kGroup)) rows[static_cast<std::size_t>(r)] |= std::uint64_t{1} << g;
+  }
+  from = mask.data();
+  return rows;
+}
+
+}  // namespace
+
+void RubReset(SUBW_X1000_WORK& w) {
+  w.rubLeft.builtFrom.fill(nullptr);
+  if (w.bg3PixelsHD.size() < HD_PIXELS) return;
+  for (int m = 0; m < 5; ++m) {
+    const Pixels& mask = w.maskbuff.mbuff[static_cast<std::size_t>(m)];
+    if (mask.size() >= static_cast<std::size_t>(MASK_SIZE_X_HD) * MASK_SIZE_Y_HD) Left(w, mask, m);
+  }
+}
+
 Rub RubMask(SUBW_X1000_WORK& w, int x, int y, int m) {
   Rub out;
   if (m < 0 || m >= 5) return out;
@@ -84,27 +126,41 @@ Rub RubMask(SUBW_X1000_WORK& w, int x, int y, int m) {
   const int x0 = 4 * x - 64 < h ? 0 : 4 * x - 64 - h;
   const int y0 = 640 - 4 * y < h ? 0 : 640 - 4 * y - h;
   const int x1 = std::min(x0 + PSIZE, MASK_SIZE_X_HD), y1 = std::min(y0 + PSIZE, MASK_SIZE_Y_HD);
+  // Only the column groups that may still show something are visited: once a place is
+  // rubbed, rubbing it again costs next to nothing.
+  std::vector<std::uint64_t>& left = Left(w, mask, m);
+  const int g0 = x0 / kGroup, g1 = (x1 + kGroup - 1) / kGroup;
+  const std::uint64_t span = (g1 - g0 >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (g1 - g0)) - 1) << g0;
   // Four pixels a step as whole words, without a branch; each lane counts its own reveals.
   using V = std::uint32_t __attribute__((vector_size(16)));
   const V alpha = {kAlpha, kAlpha, kAlpha, kAlpha}, zero = {};
   V count = {};
   for (int r = y0; r < y1; ++r) {
+    std::uint64_t todo = left[static_cast<std::size_t>(r)] & span;
+    if (todo == 0) continue;
     const Color32* p = &mask[static_cast<std::size_t>(r) * MASK_SIZE_X_HD];
     Color32* q = &w.bg3PixelsHD[static_cast<std::size_t>(r + DISP_POSY_HD) * HD_W + DISP_POSX_HD];
-    int c = x0;
-    for (; c + 4 <= x1; c += 4) {
-      V s, d;
-      std::memcpy(&s, &p[c], sizeof s);
-      std::memcpy(&d, &q[c], sizeof d);
-      const V take = reinterpret_cast<V>((s & alpha) != zero) & reinterpret_cast<V>((d & alpha) == zero);
-      d = (s & take) | (d & ~take);
-      std::memcpy(static_cast<void*>(&q[c]), &d, sizeof d);
-      count -= take;
-    }
-    for (; c < x1; ++c) {
-      if (p[c].a == 0 || q[c].a != 0) continue;
-      q[c] = p[c];
-      ++out.revealed;
+    for (; todo != 0; todo &= todo - 1) {
+      const int g = std::countr_zero(todo);
+      const int gc0 = g * kGroup, gc1 = gc0 + kGroup;
+      const int c1 = std::min(gc1, x1);
+      int c = std::max(gc0, x0);
+      for (; c + 4 <= c1; c += 4) {
+        V s, d;
+        std::memcpy(&s, &p[c], sizeof s);
+        std::memcpy(&d, &q[c], sizeof d);
+        const V take = reinterpret_cast<V>((s & alpha) != zero) & reinterpret_cast<V>((d & alpha) == zero);
+        d = (s & take) | (d & ~take);
+        std::memcpy(static_cast<void*>(&q[c]), &d, sizeof d);
+        count -= take;
+      }
+      for (; c < c1; ++c) {
+        if (p[c].a == 0 || q[c].a != 0) continue;
+        q[c] = p[c];
+        ++out.revealed;
+      }
+      // A group the brush covered whole has nothing left; one it cut is looked at again.
+      if ((gc0 >= x0 && gc1 <= x1) || !Pending(p, q, gc0, gc1)) left[static_cast<std::size_t>(r)] &= ~(std::uint64_t{1} << g);
     }
   }
   out.revealed += count[0] + count[1] + count[2] + count[3];

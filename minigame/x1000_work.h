@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "display/cell/cell_reg_info.h"
 #include "engine/korvex.h"
@@ -23,6 +24,13 @@ struct SUBW_X1000_WORK : kx::engine::SubwWork {
   Pixels bg3PixelsHD;  // the revealed picture
   Pixels bg3MaskHD;    // the shown copy
   MASK_BUFF maskbuff;
+  // What the brush may still show, per mode and mask row: bit g set while the 16 columns from
+  // 16 g may hold a mask pixel over a hidden one. Built from a mask when first rubbed, again
+  // when the mask is replaced or after RubReset.
+  struct RubLeft {
+    std::array<std::vector<std::uint64_t>, 5> rows;
+    std::array<const Color32*, 5> builtFrom{};
+  } rubLeft;
   std::array<std::uint8_t, 128> trianglecol{}, dialcol{}, dialcol2{};
   std::array<std::uint8_t, 160> pointcol{}, bgcol{};
   std::array<std::uint8_t, 96> btncol{}, lampcol{};

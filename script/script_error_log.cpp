@@ -25,7 +25,8 @@ void ScriptError(std::string_view text) {
 }
 
 ScriptErrorRun::ScriptErrorRun() {
-  if (Log().depth++ == 0) Log().written.clear();
+  // Clearing an empty set still wipes all its buckets: a run that logged nothing skips it.
+  if (Log().depth++ == 0 && !Log().written.empty()) Log().written.clear();
 }
 
 ScriptErrorRun::~ScriptErrorRun() { --Log().depth; }

@@ -25,6 +25,7 @@ void BM_BrushOverHiddenPixels(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     w->bg3PixelsHD.assign(HD_PIXELS, Color32BlackClear);
+    RubReset(*w);
     state.ResumeTiming();
     benchmark::DoNotOptimize(RubMask(*w, 80, 96, 0));
   }

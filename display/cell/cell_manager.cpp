@@ -10,12 +10,13 @@ namespace kx::nitro {
 
 void KorvexSystemLayer::VnsCellRegistOT(VNS_CellRegInfo* info) {
   if (!info || !info->drawer) return;
-  m_registCellList.push_back({info, info->drawer});
+  m_registCellList.push_back({info, info->drawer, info->drawer.get()});
 }
 
 void KorvexSystemLayer::VnsCellManagerFrameBeginReset() {
+  // A drawer not yet expired is alive: no reference needs taking to hide it.
   for (auto& r : m_registCellList)
-    if (auto d = r.drawer.lock(); d && !d->IsDestroyed()) d->SetDisp(false);
+    if (!r.drawer.expired() && !r.shown->IsDestroyed()) r.shown->SetDisp(false);
   m_registCellList.clear();
   m_oamIdx = {0, 0};
 }
@@ -92,7 +93,8 @@ void KorvexSystemLayer::vnsRegistOam(std::uint32_t engineID, VNS_CellRegInfo& in
     }
   }
   const float evaAlpha = static_cast<float>(std::clamp(eva, 0, 16)) / 16.0f;
-  d->SetBrightness(0);
+  // Written once with its final value: a cell fading stays unchanged from frame to frame.
+  d->SetBrightness(info.objMode == kx::tables::VRKCELL_OBJMODE_NONE && hasBrightness ? brightness : 0.0f);
   float alpha = 1;
   switch (info.objMode) {
     case kx::tables::VRKCELL_OBJMODE_OBJWIN:
@@ -103,7 +105,6 @@ void KorvexSystemLayer::vnsRegistOam(std::uint32_t engineID, VNS_CellRegInfo& in
       alpha = evaAlpha;
       break;
     case kx::tables::VRKCELL_OBJMODE_NONE:
-      if (hasBrightness) d->SetBrightness(brightness);
       alpha = alphaFromEva ? evaAlpha : 1.0f;
       break;
     default:  // bitmap objects and anything else: as mode 0 without brightness

@@ -214,14 +214,25 @@ void NitroCellDrawer::SubmitViews(plat::render::Renderer& renderer, const std::s
 }
 
 void NitroCellDrawer::PutFloat(std::string_view name, float v) {
+  // The names are literals: the same one is mostly the same pointer, told before any compare.
+  Written* at = nullptr;
   for (auto& w : written_)
-    if (w.name == name) {
-      if (w.value == v) return;  // the cell manager sets the same values every frame
-      w.value = v;
+    if (w.name.data() == name.data() && w.name.size() == name.size()) {
+      at = &w;
       break;
     }
-  if (std::none_of(written_.begin(), written_.end(), [&](const Written& w) { return w.name == name; }))
+  if (!at)
+    for (auto& w : written_)
+      if (w.name == name) {
+        at = &w;
+        break;
+      }
+  if (at) {
+    if (at->value == v) return;  // the cell manager sets the same values every frame
+    at->value = v;
+  } else {
     written_.push_back({name, v});
+  }
   if (EnableBridgeShader() && name != "_PaletteBase")
     m_bridge->SetFloat(name, v);
   else
@@ -240,7 +251,10 @@ void NitroCellDrawer::ReplayFloats(plat::render::Material& m) const {
 }
 
 void NitroCellDrawer::SetBrightness(float b) {
-  PutBrightness(m_brightness_soft + b, [this](std::string_view n, float v) { PutFloat(n, v); });
+  const float v = m_brightness_soft + b;
+  if (v == putBrightness_) return;  // the same three values again
+  putBrightness_ = v;
+  PutBrightness(v, [this](std::string_view n, float v) { PutFloat(n, v); });
 }
 
 void NitroCellDrawer::SetBrightnessSoft(float b) {

@@ -11,6 +11,7 @@
 // bridge quad beside it shows.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,7 +107,11 @@ class NitroCellDrawer : public std::enable_shared_from_this<NitroCellDrawer> {
   float LocalAngleZ() const { return rotZ_; }
 
   // Shader parameters
-  virtual void SetAlpha(float a) { PutFloat("_AlphaVal", a); }
+  virtual void SetAlpha(float a) {
+    if (a == putAlpha_) return;  // told from the drawer itself, without the property list
+    putAlpha_ = a;
+    PutFloat("_AlphaVal", a);
+  }
   void SetBrightness(float b);
   void SetBrightnessSoft(float b);
   void SetBlend(float b) { PutFloat("_BlendVal", b); }
@@ -209,6 +214,9 @@ class NitroCellDrawer : public std::enable_shared_from_this<NitroCellDrawer> {
     float value;
   };
   std::vector<Written> written_;
+  // The last alpha and brightness put: the cell manager puts the same ones every frame.
+  float putAlpha_ = std::numeric_limits<float>::quiet_NaN();
+  float putBrightness_ = std::numeric_limits<float>::quiet_NaN();
   std::vector<std::weak_ptr<CellNodeView>> views_;
 };
 
@@ -255,6 +263,9 @@ class NitroCellDrawerMulti final : public NitroCellDrawer {
   std::vector<std::shared_ptr<plat::render::Material>> m_materials;
   std::vector<PartRenderer> m_rendererPool;
   bool renderersOn_ = true;
+  // What every part in the pool was last given; forgotten when a new part joins.
+  bool partsScaled_ = false, partsTurned_ = false;
+  float partsSx_ = 1, partsSy_ = 1, partsDegrees_ = 0;
 };
 
 class NitroCellDrawerSimple final : public NitroCellDrawer {

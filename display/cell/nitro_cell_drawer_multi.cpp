@@ -52,11 +52,15 @@ void NitroCellDrawerMulti::ClearMaterial() {
 void NitroCellDrawerMulti::SetEnableRenderer(bool on) { renderersOn_ = on; }
 
 void NitroCellDrawerMulti::SetScalePartsOnly(float sx, float sy) {
+  if (partsScaled_ && sx == partsSx_ && sy == partsSy_) return;
   for (auto& r : m_rendererPool) r.scale = {sx, sy, r.scale.z};
+  partsScaled_ = true, partsSx_ = sx, partsSy_ = sy;
 }
 
 void NitroCellDrawerMulti::SetRotatePartsOnly(float degrees) {
+  if (partsTurned_ && degrees == partsDegrees_) return;
   for (auto& r : m_rendererPool) r.rotZ = -degrees;
+  partsTurned_ = true, partsDegrees_ = degrees;
 }
 
 void NitroCellDrawerMulti::SetShader(const plat::render::Shader* shader) {
@@ -96,6 +100,7 @@ void NitroCellDrawerMulti::CheckRendererPool(size_t needed) {
     PartRenderer r;
     r.mesh = std::make_shared<plat::render::Mesh>();
     m_rendererPool.push_back(std::move(r));
+    partsScaled_ = partsTurned_ = false;
   }
   for (size_t i = needed; i < m_rendererPool.size(); ++i) m_rendererPool[i].active = false;
 }

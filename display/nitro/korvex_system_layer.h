@@ -178,6 +178,7 @@ class KorvexSystemLayer : public NitroLayer, public ObjWorkConsts {
   struct RegisteredCell {
     VNS_CellRegInfo* info;
     std::weak_ptr<NitroCellDrawer> drawer;  // what the next frame start hides
+    NitroCellDrawer* shown;                 // the same, read while drawer has not expired
   };
   void VnsCellRegistOT(VNS_CellRegInfo* info);
   void VnsCellManagerFrameBeginReset();

@@ -104,14 +104,13 @@ const typename Map::mapped_type* Row(const Map& m, uint32_t clip) {
 
 }  // namespace
 
+// Straight from the lists the table is built from: effects are looked up every frame.
 std::string SoundClipNameHelper::GetSeFileName(uint32_t clip) {
-  const auto* r = Row(SOUND_SE_CLIP_FILE_NAME(), clip);
-  return r ? r->fileName : std::string();
+  return clip < kSeNames.size() ? std::string(kSeNames[clip]) : std::string();
 }
 
 bool SoundClipNameHelper::GetSeIsLoop(uint32_t clip) {
-  const auto* r = Row(SOUND_SE_CLIP_FILE_NAME(), clip);
-  return r && r->isLoop;
+  return clip < kSeNames.size() && std::find(kLoopingSe.begin(), kLoopingSe.end(), static_cast<int32_t>(clip)) != kLoopingSe.end();
 }
 
 std::string SoundClipNameHelper::GetBgmFileName(uint32_t clip) {

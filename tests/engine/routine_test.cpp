@@ -1,8 +1,10 @@
-// Routine numbers, the system initialisation and the reboot's landing.
+// Routine numbers, the system initialisation, the reboot's landing and the mini-game slot.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/subw_slot.h"
 #include "tests/support/game_engine.h"
 
 namespace {
@@ -149,3 +151,34 @@ TEST(Rect, HdToSdTruncatesTowardZero) {
 }
 
 }  // namespace
+
+namespace subw_slot_reads {
+
+struct GameWork : kx::engine::SubwWork {};
+struct TutorialWork : GameWork {};
+struct OtherWork : kx::engine::SubwWork {};
+
+TEST(SubwSlot, ARecordReadsAsItsOwnTypeAndItsBasesAndAsNothingElse) {
+  kx::engine::SubwSlot slot;
+  EXPECT_EQ(slot.As<GameWork>(), nullptr) << "empty";
+  struct Case {
+    const char* held;
+    bool asGame, asTutorial, asOther;
+  };
+  for (const Case c : {Case{"game", true, false, false}, Case{"tutorial", true, true, false}, Case{"other", false, false, true}}) {
+    kx::engine::SubwWork* put = nullptr;
+    if (c.held == std::string("game")) put = slot.Put(std::make_unique<GameWork>());
+    else if (c.held == std::string("tutorial")) put = slot.Put(std::make_unique<TutorialWork>());
+    else put = slot.Put(std::make_unique<OtherWork>());
+    EXPECT_EQ(slot.As<GameWork>() != nullptr, c.asGame) << c.held;
+    EXPECT_EQ(slot.As<TutorialWork>() != nullptr, c.asTutorial) << c.held;
+    EXPECT_EQ(slot.As<OtherWork>() != nullptr, c.asOther) << c.held;
+    if (c.asGame) {
+      EXPECT_EQ(static_cast<kx::engine::SubwWork*>(slot.As<GameWork>()), put) << c.held;
+    }
+  }
+  slot.Reset();
+  EXPECT_EQ(slot.As<OtherWork>(), nullptr) << "emptied";
+}
+
+}  // namespace subw_slot_reads

@@ -147,6 +147,60 @@ TEST(X1000Routines, TheRevealedCountFollowsEveryRubAsARecountWouldGiveIt) {
   }
 }
 
+// The brush as plain loops over every pixel it covers: RubMask must agree however it skips.
+std::uint32_t PlainRub(Pixels& picture, const Pixels& mask, int x, int y) {
+  const int x0 = 4 * x - 64 < 64 ? 0 : 4 * x - 128, y0 = 640 - 4 * y < 64 ? 0 : 576 - 4 * y;
+  std::uint32_t n = 0;
+  for (int r = y0; r < std::min(y0 + 128, MASK_SIZE_Y_HD); ++r)
+    for (int c = x0; c < std::min(x0 + 128, MASK_SIZE_X_HD); ++c) {
+      const Color32 s = mask[static_cast<std::size_t>(r) * MASK_SIZE_X_HD + static_cast<std::size_t>(c)];
+      Color32& d = picture[static_cast<std::size_t>(r + DISP_POSY_HD) * HD_W + static_cast<std::size_t>(c + DISP_POSX_HD)];
+      if (s.a != 0 && d.a == 0) d = s, ++n;
+    }
+  return n;
+}
+
+TEST(X1000Routines, RubbingAgainRevealsWhatAPlainBrushWouldAfterResetsSharedPixelsAndNewMasks) {
+  // Two modes whose masks share pixels, dots at odd columns so brush edges cut column groups.
+  Pixels a = Mask(), b = Mask();
+  for (int r = 0; r < MASK_SIZE_Y_HD; r += 2)
+    for (int c = r % 7; c < MASK_SIZE_X_HD; c += 7) Dot(a, c, r);
+  for (int r = 1; r < MASK_SIZE_Y_HD; r += 3)
+    for (int c = 0; c < MASK_SIZE_X_HD; c += 3) b[static_cast<std::size_t>(r) * MASK_SIZE_X_HD + static_cast<std::size_t>(c)] = {7, 7, 7, 90};
+  for (int r = 0; r < MASK_SIZE_Y_HD; r += 2) Dot(b, 14, r);  // also under a's dots of column 14
+  auto w = RubWork(a);
+  w->maskbuff.mbuff[1] = b;
+  Pixels plain = w->bg3PixelsHD;
+  struct Step {
+    const char* what;
+    int x, y, m;
+    int change;  // 0 none; 1 picture cleared + reset; 2 mask 0 replaced; 3 mask 1 edited in place + reset
+  };
+  const Step steps[] = {
+      {"first rub", 80, 96, 0, 0},       {"same place", 80, 96, 0, 0},     {"overlapping, shifted by odd pixels", 83, 99, 0, 0},
+      {"the other mode over shown pixels", 81, 97, 1, 0}, {"back to the first mode", 82, 98, 0, 0},
+      {"left and bottom edges", 17, 159, 1, 0},           {"right and top edges", 159, 33, 0, 0},
+      {"after the picture was cleared", 80, 96, 0, 1},    {"cleared, other mode", 81, 97, 1, 0},
+      {"a new mask in place of the old", 83, 99, 0, 2},   {"a mask edited in place", 85, 95, 1, 3},
+      {"and rubbed again", 85, 95, 1, 0},
+  };
+  for (const Step& s : steps) {
+    if (s.change == 1) {
+      w->bg3PixelsHD.assign(HD_PIXELS, Color32BlackClear), plain = w->bg3PixelsHD;
+      RubReset(*w);
+    } else if (s.change == 2) {
+      Pixels c = Mask(true);
+      w->maskbuff.mbuff[0] = std::move(c);
+    } else if (s.change == 3) {
+      for (auto& px : w->maskbuff.mbuff[1]) px = px.a != 0 ? Color32BlackClear : Color32{5, 6, 7, 255};
+      RubReset(*w);
+    }
+    const std::uint32_t want = PlainRub(plain, w->maskbuff.mbuff[static_cast<std::size_t>(s.m)], s.x, s.y);
+    EXPECT_EQ(RubMask(*w, s.x, s.y, s.m).revealed, want) << s.what;
+    EXPECT_TRUE(w->bg3PixelsHD == plain) << s.what;
+  }
+}
+
 TEST(X1000Routines, AFrameThatRevealsNothingCompletesNothingEvenWithTheCountReached) {
   Pixels m = Mask();
   for (int r = 0; r < 10; ++r)

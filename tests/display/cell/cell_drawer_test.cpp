@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/shader.h"
 #include "tests/display/cell/cell_fixture.h"
 
@@ -257,3 +259,41 @@ TEST(CellDrawerViews, AViewThatHasGoneOrADisposedDrawerDrawsNothing) {
 }
 
 }  // namespace
+
+namespace parts_kept {
+
+// Repeated scales, turns and shader values are told from the drawer's last ones: a part that
+// joins the pool afterwards, and a value put back after another, must still take them.
+TEST(CellDrawerParts, PartsThatJoinThePoolTakeTheScaleAndTurnAlreadyGivenAndValuesGoBackAndForth) {
+  kxtest::Ipnce a = Asset("parts", 2, {Anim(4, false, {{0, 0}})});
+  a.SpriteList[1].Parts.resize(3, a.SpriteList[1].Parts[0]);
+  auto d = NitroCellDrawer::CreateFrom(InMemory(a), Engine::A);
+  auto& multi = dynamic_cast<NitroCellDrawerMulti&>(*d);
+  d->SetSpriteToRenderer(0, 0, 0);
+  struct Step {
+    const char* what;
+    int sprite;
+    float scale, degrees, alpha, brightness;
+  };
+  for (const Step s : {Step{"first", 0, 2, 30, 0.5f, -0.5f}, Step{"a sprite of three parts", 1, 2, 30, 0.5f, -0.5f},
+                       Step{"other values", 1, 1, 0, 1, 0}, Step{"the first ones back", 1, 2, 30, 0.5f, -0.5f},
+                       Step{"one part again", 0, 2, 30, 0.5f, -0.5f}}) {
+    if (d->NowSpriteIndex() != s.sprite) d->SetSpriteToRenderer(s.sprite, 0, 0);
+    d->SetScalePartsOnly(s.scale, s.scale);
+    d->SetRotatePartsOnly(s.degrees);
+    d->SetAlpha(s.alpha);
+    d->SetBrightness(s.brightness);
+    const auto& pool = multi.RendererPool();
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+      EXPECT_EQ(pool[i].scale.x, s.scale) << s.what << ", part " << i;
+      EXPECT_EQ(pool[i].scale.y, s.scale) << s.what << ", part " << i;
+      EXPECT_EQ(pool[i].rotZ, -s.degrees) << s.what << ", part " << i;
+    }
+    const auto& m = *multi.Materials()[0];
+    EXPECT_EQ(m.GetFloat("_AlphaVal"), s.alpha) << s.what;
+    EXPECT_EQ(m.GetFloat("_BrightnessABS"), std::fabs(s.brightness)) << s.what;
+    EXPECT_EQ(d->FloatValue("_BrightnessVal"), s.brightness) << s.what;
+  }
+}
+
+}  // namespace parts_kept

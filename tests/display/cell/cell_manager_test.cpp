@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "tests/display/cell/cell_fixture.h"
 
@@ -130,6 +132,54 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"BitmapObjectsTakeNoBrightness", 0xD0, 0, 8, 3, 1, 0},
                       BlendCase{"UnknownModeAsBitmap", 0xD0, 0, 8, 9, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Values the manager leaves unchanged are not written again: what the material holds must still
+// follow every change, back and forth, for each of two cells and for a cell that starts another
+// sequence (and so another drawer) between frames.
+TEST_F(CellManager, TheMaterialsFollowTheBlendRegistersFrameAfterFrameAndBack) {
+  struct Step {
+    const char* what;
+    std::uint16_t bldcnt, bldalpha, bldy;
+    float alpha, brightness;
+    bool newSequence;  // cell a starts sequence 2 before the frame
+  };
+  const Step steps[] = {
+      {"darkened", 0xD0, 0, 8, 1, -0.5f, false},    {"plain", 0, 0, 0, 1, 0, false},
+      {"darkened again", 0xD0, 0, 8, 1, -0.5f, false}, {"same again", 0xD0, 0, 8, 1, -0.5f, false},
+      {"brightened", 0x90, 0, 8, 1, 0.5f, false},   {"a new sequence, still brightened", 0x90, 0, 8, 1, 0.5f, true},
+      {"half blended", 0x50, 0x0A08, 0, 0.5f, 0, false}, {"plain at last", 0, 0, 0, 1, 0, true},
+  };
+  auto& a = Cell();
+  auto& b = Cell();
+  for (const Step& s : steps) {
+    layer.Reg.BLDCNT2 = s.bldcnt, layer.Reg.BLDALPHA2 = s.bldalpha, layer.Reg.BLDY2 = s.bldy;
+    auto old = a.animCtrl;
+    if (s.newSequence) layer.KX_CellAnimSeqSet(a, 2);
+    Frame({&a, &b});
+    if (s.newSequence) {
+      EXPECT_TRUE(old->IsDestroyed()) << s.what << ": the replaced drawer has left its engine";
+    }
+    for (auto* c : {&a, &b}) {
+      ASSERT_TRUE(c->animCtrl->IsDisp()) << s.what;
+      const auto& m = *dynamic_cast<kx::nitro::NitroCellDrawerMulti&>(*c->animCtrl).Materials()[0];
+      EXPECT_FLOAT_EQ(m.GetFloat("_AlphaVal"), s.alpha) << s.what;
+      EXPECT_FLOAT_EQ(c->animCtrl->FloatValue("_BrightnessVal"), s.brightness) << s.what;  // the shaders read the two below
+      EXPECT_FLOAT_EQ(m.GetFloat("_BrightnessABS"), std::fabs(s.brightness)) << s.what;
+      EXPECT_FLOAT_EQ(m.GetFloat("_BrightnessOffset"), std::max(s.brightness, 0.0f)) << s.what;
+    }
+  }
+}
+
+TEST_F(CellManager, ACellFreedAfterRegistrationIsLeftAloneByTheNextFrameStartWhichHidesTheRest) {
+  auto& a = Cell();
+  auto& b = Cell();
+  Frame({&a, &b});
+  std::weak_ptr<kx::nitro::NitroCellDrawer> gone = a.animCtrl;
+  layer.KX_CellAnimFree(a);
+  ASSERT_TRUE(gone.expired()) << "the fixture must free the drawer itself";
+  layer.VnsCellManagerFrameBeginReset();
+  EXPECT_FALSE(b.animCtrl->IsDisp());
+}
 
 TEST_F(CellManager, ObjWindowCellsTakeTheDepthOnlyShader) {
   auto& c = Cell(0, 0, 0, 2);

@@ -50,6 +50,9 @@ TEST(SeTable, HoldsEveryIdWithNineteenLoopsAndUniqueNames) {
   for (const auto& [id, info] : t) {
     if (info.isLoop) loops.insert(id);
     names.insert(info.fileName);
+    // The per-id lookups read the same rows.
+    EXPECT_EQ(SoundClipNameHelper::GetSeFileName(static_cast<uint32_t>(id)), info.fileName) << id;
+    EXPECT_EQ(SoundClipNameHelper::GetSeIsLoop(static_cast<uint32_t>(id)), info.isLoop) << id;
     if (id == 0) continue;
     EXPECT_TRUE(info.fileName.rfind("SE_COM_", 0) == 0 || info.fileName.rfind("SE_COURT_", 0) == 0 ||
                 info.fileName.rfind("SE_SCRIPT_", 0) == 0)
