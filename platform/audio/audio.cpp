@@ -111,10 +111,7 @@ struct QuietDiskBanner {
 Audio::Audio(AudioOutput mode, const Clock& clock)
     : mode_(mode == AudioOutput::Auto ? (clock.IsSimulated() ? AudioOutput::Simulated : AudioOutput::Device) : mode),
       clock_(clock),
-      session_(std::make_shared<Session>()) {
-  session_->catchUp = [](void* self) { static_cast<Audio*>(self)->CatchUp(); };
-  session_->catchUpOf = this;
-}
+      session_(std::make_shared<Session>()) {}
 
 Audio::~Audio() { Close(); }
 
@@ -249,8 +246,6 @@ bool Audio::OpenDevice(bool simulated, bool dummy, std::string& error) {
   Mix_MasterVolume(static_cast<int>(std::lround(listenerVolume_ * MIX_MAX_VOLUME)));
   openedAt_ = clock_.Now();
   pumped_ = 0;
-  pumpTarget_ = 0;
-  session_->behind = false;
   ForgetMixerThread();
   return true;
 }
@@ -269,8 +264,6 @@ void Audio::Close() {
   ForgetMixerThread();
   if (!session_->open) return;
   session_->open = false;
-  // What was put off is dropped: the drain below lets the thread end without mixing it.
-  session_->behind = false;
   Mix_HaltChannel(-1);
   // The counter outlives no open device: the hook is the mixer's, not this player's.
   Mix_SetPostMix(nullptr, nullptr);
@@ -326,45 +319,20 @@ std::shared_ptr<AudioSource> Audio::CreateSource() {
 void Audio::SetListenerVolume(float volume) {
   listenerVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
   session_->listener = listenerVolume_;
-  if (!session_->open) return;
-  session_->Settle();
-  Mix_MasterVolume(static_cast<int>(std::lround(listenerVolume_ * MIX_MAX_VOLUME)));
+  if (session_->open) Mix_MasterVolume(static_cast<int>(std::lround(listenerVolume_ * MIX_MAX_VOLUME)));
 }
 
 void Audio::StartCapture() {
-  session_->Settle();  // what was put off belongs before the capture
   capturing_ = true;
   captured_.rate = session_->rate;
   captured_.channels = session_->channels;
   captured_.samples.clear();
 }
 
-void Audio::StopCapture() {
-  session_->Settle();
-  capturing_ = false;
-}
-
-const MixedOutput& Audio::Captured() {
-  session_->Settle();
-  return captured_;
-}
-
-int64_t Audio::PumpedFrames() {
-  session_->Settle();
-  return pumped_;
-}
-
 void Audio::Pump() {
   if (!session_->open || pipeFd_ < 0) return;
-  // The target is the clock's now, not the catch-up's: on a real clock they differ.
-  pumpTarget_ = static_cast<int64_t>(std::llround((clock_.Now() - openedAt_) * session_->rate));
-  session_->behind = true;
-}
-
-void Audio::CatchUp() {
-  session_->behind = false;
-  if (!session_->open || pipeFd_ < 0) return;
-  if (pumpTarget_ > pumped_) ReadPipe(pumpTarget_ - pumped_);
+  int64_t target = static_cast<int64_t>(std::llround((clock_.Now() - openedAt_) * session_->rate));
+  if (target > pumped_) ReadPipe(target - pumped_);
   WaitMixerHeld();
 }
 
@@ -439,13 +407,6 @@ bool Audio::WaitMixerHeldCounted(int64_t read) {
 }
 
 void Audio::ReadPipe(int64_t frames) {
-  // Many silent frames put off come in pieces, so the buffer stays the size of a few frames.
-  constexpr int64_t kPieceFrames = 4096;
-  while (frames > kPieceFrames && session_->open) {
-    ReadPipe(kPieceFrames);
-    frames -= kPieceFrames;
-  }
-  if (!session_->open) return;
   const size_t want = static_cast<size_t>(frames) * static_cast<size_t>(session_->BytesPerFrame());
   std::vector<uint8_t>& buf = readBuffer_;
   buf.resize(want);

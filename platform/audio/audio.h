@@ -8,9 +8,6 @@
 // 50 ms), and what it mixed can be captured for tests. After each read the frame waits until
 // the mixer's thread is held by the full pipe again, so every frame sees the positions and
 // levels of a mix that has gone exactly as far as the samples read: a run repeats exactly.
-// The read and the wait are put off until the mixer is next used (a source or the listener
-// touched, the capture read): a frame that does not sound pays neither, and a later one reads
-// what was put off, ending where the frames in between would have.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -68,15 +65,15 @@ class Audio {
   void SetListenerVolume(float volume);
   float listenerVolume() const { return listenerVolume_; }
 
-  // Simulated output: lets the mixer produce output up to the clock's present time, once
-  // it is next used. The host calls it once per frame; it does nothing in the other modes.
+  // Simulated output: lets the mixer produce output up to the clock's present time. The
+  // host calls it once per frame; it does nothing in the other modes.
   void Pump();
   // Keeps every pumped sample from now on (simulated output only).
   void StartCapture();
-  void StopCapture();
-  const MixedOutput& Captured();
+  void StopCapture() { capturing_ = false; }
+  const MixedOutput& Captured() const { return captured_; }
   // Frames pumped since the device opened.
-  int64_t PumpedFrames();
+  int64_t PumpedFrames() const { return pumped_; }
 
  private:
   bool Open();
@@ -85,8 +82,6 @@ class Audio {
   // Closes the disk driver's pipe and removes its folder.
   void ClosePipe();
   void Close();
-  // What Pump put off: the pipe read up to its target, then the wait for the thread's rest.
-  void CatchUp();
   void ReadPipe(int64_t frames);
   // Waits until the mixer's thread cannot write on; when it does not come to rest within two
   // seconds that is logged and no frame waits again.
@@ -109,7 +104,6 @@ class Audio {
   std::vector<uint8_t> readBuffer_;  // kept: a frame reads about the same amount each time
   double openedAt_ = 0;
   int64_t pumped_ = 0;
-  int64_t pumpTarget_ = 0;  // frames the last Pump let the mixer produce
   int mixerThread_ = 0;  // the driver's thread id, once found
   int mixerSyscallFd_ = -1;  // its /proc "syscall" file, open while the thread is known
   void ForgetMixerThread();

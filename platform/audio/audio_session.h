@@ -41,14 +41,6 @@ struct Session {
   std::vector<std::unique_ptr<ChannelState>> states;
   std::vector<const AudioSource*> owners;
 
-  // Set by the frame's pump; whatever uses the mixer calls Settle first (main thread only).
-  bool behind = false;
-  void (*catchUp)(void*) = nullptr;
-  void* catchUpOf = nullptr;
-  void Settle() {
-    if (behind) catchUp(catchUpOf);
-  }
-
   int BytesPerFrame() const { return 2 * channels; }
   // A mixer channel of its own for the source, allocating more when all are taken.
   int Acquire(const AudioSource* owner);

@@ -32,14 +32,8 @@ bool AudioSource::HoldsChannel() const {
   return channel_ >= 0 && session_->open && generation_ == session_->generation;
 }
 
-bool AudioSource::HoldsSettledChannel() const {
-  if (!HoldsChannel()) return false;
-  session_->Settle();
-  return HoldsChannel();  // a catch-up that failed closed the mixer
-}
-
 void AudioSource::ReleaseChannel() {
-  if (HoldsSettledChannel()) {
+  if (HoldsChannel()) {
     Mix_HaltChannel(channel_);
     Mix_UnregisterAllEffects(channel_);
     session_->Release(channel_);
@@ -73,15 +67,14 @@ void AudioSource::SetMute(bool m) {
 void AudioSource::SetLoop(bool l) { loop_ = l; }
 
 void AudioSource::ApplyVolume() {
-  if (!HoldsSettledChannel()) return;
+  if (!HoldsChannel()) return;
   Mix_Volume(channel_, mute_ ? 0 : static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
 }
 
 bool AudioSource::isPlaying() const {
-  return !paused_ && HoldsSettledChannel() && Mix_Playing(channel_) != 0;
+  return HoldsChannel() && !paused_ && Mix_Playing(channel_) != 0;
 }
 
-// Its callers have let the mixer catch up.
 void AudioSource::StartAt(int64_t frame) {
   if (HoldsChannel()) {
     Mix_HaltChannel(channel_);
@@ -115,9 +108,7 @@ void AudioSource::StartAt(int64_t frame) {
 }
 
 void AudioSource::Play() {
-  if (!clip_ || clip_->frames() == 0) return;
-  session_->Settle();
-  if (!session_->open) return;
+  if (!clip_ || !session_->open || clip_->frames() == 0) return;
   bool active = HoldsChannel() && Mix_Playing(channel_) != 0;
   int64_t from = active ? timeSamples() : pendingFrame_;
   if (from < 0 || from >= clip_->frames()) from = 0;
@@ -131,7 +122,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-  if (!HoldsSettledChannel()) return;
+  if (!HoldsChannel()) return;
   if (Mix_Playing(channel_) == 0) return;
   PauseChannel(channel_);
   paused_ = true;
@@ -140,11 +131,11 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
   if (!paused_) return;
   paused_ = false;
-  if (HoldsSettledChannel()) Mix_Resume(channel_);
+  if (HoldsChannel()) Mix_Resume(channel_);
 }
 
 int64_t AudioSource::timeSamples() const {
-  if (!clip_ || !HoldsSettledChannel() || Mix_Playing(channel_) == 0) return pendingFrame_;
+  if (!clip_ || !HoldsChannel() || Mix_Playing(channel_) == 0) return pendingFrame_;
   int64_t f = startFrame_ + session_->states[static_cast<size_t>(channel_)]->mixed.load();
   if (loop_ && !view_ && clip_->frames() > 0) return f % clip_->frames();
   return std::min(f, clip_->frames());
@@ -155,9 +146,7 @@ double AudioSource::time() const {
 }
 
 void AudioSource::SetTime(double seconds) {
-  if (!clip_) return;
-  session_->Settle();
-  if (!session_->open) return;
+  if (!clip_ || !session_->open) return;
   int64_t frame = std::isnan(seconds) ? 0 : static_cast<int64_t>(std::max(0.0, seconds) * session_->rate);
   if (frame >= clip_->frames()) frame = clip_->frames() > 0 ? clip_->frames() - 1 : 0;
   bool active = HoldsChannel() && Mix_Playing(channel_) != 0;
@@ -175,7 +164,7 @@ void AudioSource::SetTime(double seconds) {
 
 void AudioSource::GetOutputData(std::span<float> out, int channel) const {
   std::fill(out.begin(), out.end(), 0.0f);
-  if (channel < 0 || channel >= session_->channels || !HoldsSettledChannel()) return;
+  if (!HoldsChannel() || channel < 0 || channel >= session_->channels) return;
   ChannelState& st = *session_->states[static_cast<size_t>(channel_)];
   const float gain = (mute_ ? 0.0f : volume_) * session_->listener;
   const int n = static_cast<int>(std::min<size_t>(out.size(), ChannelState::kRingFrames));

@@ -54,8 +54,6 @@ class AudioSource {
   void ReleaseChannel();
   // A channel of the mixer as it is open now (one taken before a close is not).
   bool HoldsChannel() const;
-  // The same, once the mixer has caught up with the frame: asked before any use of the mixer.
-  bool HoldsSettledChannel() const;
 
   std::shared_ptr<Session> session_;
   std::shared_ptr<AudioClip> clip_;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
@@ -204,102 +203,6 @@ TEST(AudioHost, AChannelHandedOnCarriesOnlyItsNewPlay) {
     next->GetOutputData(heard, 0);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), 0.0f), static_cast<long>(heard.size()));
     EXPECT_EQ(Mix_Playing(-1), 1);  // the mixer's channels that sound
-  }
-}
-
-// Runs a hook inside one chosen frame.
-class InFrame : public plat::ComponentOf<InFrame> {
- public:
-  unsigned long long at = ~0ull;
-  std::function<void()> run;
-
- protected:
-  void OnFrame() override {
-    if (host().time().frameCount == at && run) run();
-  }
-};
-
-// The mixer is caught up only when next used, after frames that left it alone. What a frame
-// then starts, stops and reads back, and what the capture holds, must be what a host that
-// caught up at the start of every frame saw (the eager way).
-TEST(AudioHost, AMixerCaughtUpOnlyWhenUsedSeesWhatAnEagerOneSaw) {
-  struct Case {
-    const char* name;
-    int quietBefore;  // frames before the play that leave the mixer alone
-    int quietAfter;   // between the play and the frame that stops and reads back
-    bool listenerChange;  // that frame also turns the listener down
-  };
-  const Case cases[] = {
-      {"next frame", 0, 1, false},
-      {"a few frames", 3, 7, false},
-      {"longer than a read piece", 2, 100, false},
-      {"after the wait is counted", 40, 30, false},
-      {"listener turned down", 1, 12, true},
-  };
-  TempDir pack;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::vector<int64_t>> positions;
-    std::vector<std::vector<float>> heard;
-    for (bool eager : {true, false}) {
-      auto frames = HostWithPack(pack);
-      plat::Host& host = frames->host();
-      auto& audio = host.audio();
-      auto loud = Load(host, "_Sound/BGM/BGM60DS_A_0");
-      auto other = Load(host, "_Sound/SE/" + SoundClipNameHelper::GetSeFileName(5));
-      ASSERT_NE(loud, nullptr);
-      ASSERT_NE(other, nullptr);
-      auto a = audio.CreateSource(), b = audio.CreateSource();
-      a->SetClip(loud);
-      b->SetClip(other);
-      audio.StartCapture();
-      std::vector<int64_t> pos;
-      std::vector<float> out;
-      auto* hook = host.world().CreateNode("hook")->AddComponent<InFrame>();
-      auto step = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-          frames->Step(1);
-          if (eager) audio.PumpedFrames();  // caught up before the next frame, as every frame was
-        }
-      };
-      step(c.quietBefore);
-      hook->at = frames->frame();
-      hook->run = [&] {
-        a->Play();
-        pos.push_back(a->timeSamples());
-      };
-      step(1);
-      step(c.quietAfter);
-      hook->at = frames->frame();
-      hook->run = [&] {
-        pos.push_back(a->timeSamples());
-        pos.push_back(a->isPlaying());
-        std::vector<float> ring(1024);
-        a->GetOutputData(ring, 0);
-        out.insert(out.end(), ring.begin(), ring.end());
-        a->Stop();
-        b->Play();
-        if (c.listenerChange) audio.SetListenerVolume(0.25f);
-        pos.push_back(b->timeSamples());
-        b->Stop();
-        pos.push_back(a->isPlaying() + 2 * b->isPlaying());
-        a->Play();  // sounds on past the frame
-      };
-      step(1);
-      step(5);
-      const auto& mixed = audio.Captured();
-      pos.push_back(static_cast<int64_t>(mixed.Frames()));
-      out.insert(out.end(), mixed.samples.begin(), mixed.samples.end());
-      pos.push_back(a->timeSamples());
-      positions.push_back(pos);
-      heard.push_back(std::move(out));
-    }
-    // Not two silences: the play had sounded by the frame that read it back.
-    ASSERT_GE(positions[0].size(), 3u);
-    EXPECT_GT(positions[0][1], 0);
-    EXPECT_GT(std::count_if(heard[0].begin(), heard[0].end(), [](float v) { return v != 0.0f; }), 1000);
-    EXPECT_EQ(positions[1], positions[0]);
-    EXPECT_TRUE(heard[1] == heard[0]) << "the mixes differ";
   }
 }
 
