@@ -77,17 +77,6 @@ bool CoversView(const Mesh& mesh, const Mat4& mvp) {
   return (corner[shared[0]] ^ corner[shared[1]]) == 3;
 }
 
-// Mesh::Validate's verdict without building its message: asked of every item at its submit
-// and again in the plan.
-bool Drawable(const Mesh& m) {
-  const size_t n = m.positions.size();
-  if ((!m.uvs.empty() && m.uvs.size() != n) || (!m.colors.empty() && m.colors.size() != n) || m.indices.size() % 3 != 0)
-    return false;
-  uint32_t last = 0;
-  for (uint32_t i : m.indices) last = std::max(last, i);
-  return m.indices.empty() || last < n;
-}
-
 // Stable, as std::stable_sort, without the buffer that one allocates at every call: a frame
 // sorts a few cameras and a few dozen items each.
 template <class T, class Less>
@@ -158,7 +147,7 @@ bool Renderer::Submit(DrawItem item) {
   if (!item.material) return reject("no material");
   if (!item.camera) return reject("no camera");
   if (item.material->shader() == nullptr) return reject("material without shader (mesh " + item.mesh->name + ")");
-  if (!Drawable(*item.mesh)) return reject("mesh " + item.mesh->name + ": " + item.mesh->Validate());
+  if (auto err = item.mesh->Validate(); !err.empty()) return reject("mesh " + item.mesh->name + ": " + err);
   items_.push_back(std::move(item));
   return true;
 }
@@ -223,9 +212,8 @@ std::vector<CameraPass> PlanCameras(const std::vector<std::weak_ptr<Camera>>& ca
     const bool vpFinite = std::all_of(vp.m.begin(), vp.m.end(), [](float v) { return std::isfinite(v); });
     kept.clear();
     for (const DrawItem* it : list) {
-      if (!Drawable(*it->mesh)) {
-        LogError("draw item \"" + it->label + "\" skipped: its mesh " + it->mesh->name +
-                 " changed after submission: " + it->mesh->Validate());
+      if (auto err = it->mesh->Validate(); !err.empty()) {
+        LogError("draw item \"" + it->label + "\" skipped: its mesh " + it->mesh->name + " changed after submission: " + err);
         ++pass.rejected;
         continue;
       }

@@ -42,12 +42,12 @@ struct WhiteTex {
 };
 }  // namespace
 
-std::shared_ptr<render::Texture> Widget::WhiteTexture() { return Host::Instance().Local<WhiteTex>().texture; }
+const std::shared_ptr<render::Texture>& Widget::WhiteTexture() { return Host::Instance().Local<WhiteTex>().texture; }
 
 std::shared_ptr<const render::Material> Widget::material() const {
   const auto own = texture();
   // Not copied: asked for every widget in every frame.
-  const auto& tex = own ? own : Host::Instance().Local<WhiteTex>().texture;
+  const auto& tex = own ? own : WhiteTexture();
   if (!material_ || materialTexture_ != tex) {
     material_ = render::Material::Create("Custom/Texture Transparent");
     material_->SetMainTexture(tex);

@@ -54,7 +54,7 @@ class Widget : public Component {
   // Makes the widget the size of its sprite or text, where that has a meaning.
   virtual void MakePixelPerfect() {}
 
-  static std::shared_ptr<render::Texture> WhiteTexture();
+  static const std::shared_ptr<render::Texture>& WhiteTexture();
 
  private:
   unsigned changes_ = 0;
