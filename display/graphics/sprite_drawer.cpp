@@ -1,6 +1,8 @@
 #include "display/graphics/sprite_drawer.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/render/shader.h"
@@ -13,6 +15,9 @@ const plat::render::Shader* SpriteShader() {
   return s;
 }
 
+// Bit for bit, so a -0 replacing a 0 is still written.
+bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
 }  // namespace
 
 void SpriteDrawer::UseNew(std::int16_t key, bool pressed, std::shared_ptr<plat::render::Texture> image, float x,
@@ -21,7 +26,10 @@ void SpriteDrawer::UseNew(std::int16_t key, bool pressed, std::shared_ptr<plat::
   name_ = image->name();
   SpriteID = key;
   Pressed = pressed;
-  if (!material_) material_ = std::make_shared<plat::render::Material>(SpriteShader());
+  if (!material_) {
+    material_ = std::make_shared<plat::render::Material>(SpriteShader());
+    floatsHeld_ = colorHeld_ = false;
+  }
   ResetShaderParameter();
   image_ = std::move(image);
   material_->SetMainTexture(image_);
@@ -62,19 +70,23 @@ void SpriteDrawer::ResetShaderParameter() {
   SetAlpha(1);
   SetBlend(0);
   SetBrightness(0);
+  floatsHeld_ = material_ != nullptr;
 }
 
 void SpriteDrawer::SetAlpha(float a) {
+  if (floatsHeld_ && Same(a, alpha_)) return;
   alpha_ = a;
   PutFloat("_AlphaVal", a);
 }
 
 void SpriteDrawer::SetBlend(float b) {
+  if (floatsHeld_ && Same(b, blend_)) return;
   blend_ = b;
   PutFloat("_BlendVal", b);
 }
 
 void SpriteDrawer::SetBrightness(float b) {
+  if (floatsHeld_ && Same(b, brightness_)) return;
   brightness_ = b;
   PutFloat("_BrightnessVal", b);
   PutFloat("_BrightnessABS", std::fabs(b));
@@ -82,8 +94,12 @@ void SpriteDrawer::SetBrightness(float b) {
 }
 
 void SpriteDrawer::SetColor(plat::Color c) {
+  const bool same = Same(c.r, color_.r) && Same(c.g, color_.g) && Same(c.b, color_.b) && Same(c.a, color_.a);
+  if (colorHeld_ && same) return;
   color_ = c;
-  if (material_) material_->SetColor("_Color", c);
+  if (!material_) return;
+  material_->SetColor("_Color", c);
+  colorHeld_ = true;
 }
 
 void SpriteDrawer::Submit(plat::render::Renderer& renderer, const std::shared_ptr<plat::render::Camera>& camera,

@@ -70,6 +70,9 @@ class SpriteDrawer {
   float rotZ_ = 0;
   float alpha_ = 1, blend_ = 0, brightness_ = 0;
   plat::Color color_{1, 1, 1, 1};
+  // The material holds the values above (its colour once one was set): a value set again each
+  // frame is not written into it again.
+  bool floatsHeld_ = false, colorHeld_ = false;
 };
 
 }  // namespace kx::graphics
