@@ -36,6 +36,7 @@ void SpriteDrawer::UseNew(std::int16_t key, bool pressed, std::shared_ptr<plat::
   // A unit of the quad is one imported image pixel over SPRITE_WIDTH_DEFAULT, centred.
   const float w = static_cast<float>(image_->width()) / SPRITE_WIDTH_DEFAULT;
   const float h = static_cast<float>(image_->height()) / SPRITE_HEIGHT_DEFAULT;
+  imageSize_ = {w, h};
   auto quad = plat::render::Mesh::Quad(w, h);
   for (auto& p : quad.positions) p = {p.x - w / 2, p.y + h / 2, 0};
   quad.name = name_;
@@ -45,8 +46,7 @@ void SpriteDrawer::UseNew(std::int16_t key, bool pressed, std::shared_ptr<plat::
 
 plat::Vec2 SpriteDrawer::DrawnSize() const {
   if (!image_) return {0, 0};
-  return {static_cast<float>(image_->width()) / SPRITE_WIDTH_DEFAULT * std::fabs(scale_.x),
-          static_cast<float>(image_->height()) / SPRITE_HEIGHT_DEFAULT * std::fabs(scale_.y)};
+  return {imageSize_.x * std::fabs(scale_.x), imageSize_.y * std::fabs(scale_.y)};
 }
 
 void SpriteDrawer::UseUpdate(float x, float y, int priority, bool flipH, bool flipV, float scaleW, float scaleH,
