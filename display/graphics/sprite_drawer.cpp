@@ -1,6 +1,8 @@
 #include "display/graphics/sprite_drawer.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/render/shader.h"
@@ -13,6 +15,9 @@ const plat::render::Shader* SpriteShader() {
   return s;
 }
 
+// Bit for bit, so a -0 replacing a 0 is still written.
+bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
 }  // namespace
 
 void SpriteDrawer::UseNew(std::int16_t key, bool pressed, std::shared_ptr<plat::render::Texture> image, float x,
@@ -21,13 +26,17 @@ void SpriteDrawer::UseNew(std::int16_t key, bool pressed, std::shared_ptr<plat::
   name_ = image->name();
   SpriteID = key;
   Pressed = pressed;
-  if (!material_) material_ = std::make_shared<plat::render::Material>(SpriteShader());
+  if (!material_) {
+    material_ = std::make_shared<plat::render::Material>(SpriteShader());
+    floatsHeld_ = colorHeld_ = false;
+  }
   ResetShaderParameter();
   image_ = std::move(image);
   material_->SetMainTexture(image_);
   // A unit of the quad is one imported image pixel over SPRITE_WIDTH_DEFAULT, centred.
   const float w = static_cast<float>(image_->width()) / SPRITE_WIDTH_DEFAULT;
   const float h = static_cast<float>(image_->height()) / SPRITE_HEIGHT_DEFAULT;
+  imageSize_ = {w, h};
   auto quad = plat::render::Mesh::Quad(w, h);
   for (auto& p : quad.positions) p = {p.x - w / 2, p.y + h / 2, 0};
   quad.name = name_;
@@ -37,8 +46,7 @@ void SpriteDrawer::UseNew(std::int16_t key, bool pressed, std::shared_ptr<plat::
 
 plat::Vec2 SpriteDrawer::DrawnSize() const {
   if (!image_) return {0, 0};
-  return {static_cast<float>(image_->width()) / SPRITE_WIDTH_DEFAULT * std::fabs(scale_.x),
-          static_cast<float>(image_->height()) / SPRITE_HEIGHT_DEFAULT * std::fabs(scale_.y)};
+  return {imageSize_.x * std::fabs(scale_.x), imageSize_.y * std::fabs(scale_.y)};
 }
 
 void SpriteDrawer::UseUpdate(float x, float y, int priority, bool flipH, bool flipV, float scaleW, float scaleH,
@@ -62,19 +70,23 @@ void SpriteDrawer::ResetShaderParameter() {
   SetAlpha(1);
   SetBlend(0);
   SetBrightness(0);
+  floatsHeld_ = material_ != nullptr;
 }
 
 void SpriteDrawer::SetAlpha(float a) {
+  if (floatsHeld_ && Same(a, alpha_)) return;
   alpha_ = a;
   PutFloat("_AlphaVal", a);
 }
 
 void SpriteDrawer::SetBlend(float b) {
+  if (floatsHeld_ && Same(b, blend_)) return;
   blend_ = b;
   PutFloat("_BlendVal", b);
 }
 
 void SpriteDrawer::SetBrightness(float b) {
+  if (floatsHeld_ && Same(b, brightness_)) return;
   brightness_ = b;
   PutFloat("_BrightnessVal", b);
   PutFloat("_BrightnessABS", std::fabs(b));
@@ -82,8 +94,12 @@ void SpriteDrawer::SetBrightness(float b) {
 }
 
 void SpriteDrawer::SetColor(plat::Color c) {
+  const bool same = Same(c.r, color_.r) && Same(c.g, color_.g) && Same(c.b, color_.b) && Same(c.a, color_.a);
+  if (colorHeld_ && same) return;
   color_ = c;
-  if (material_) material_->SetColor("_Color", c);
+  if (!material_) return;
+  material_->SetColor("_Color", c);
+  colorHeld_ = true;
 }
 
 void SpriteDrawer::Submit(plat::render::Renderer& renderer, const std::shared_ptr<plat::render::Camera>& camera,

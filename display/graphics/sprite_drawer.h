@@ -61,15 +61,20 @@ class SpriteDrawer {
  private:
   void PutFloat(std::string_view name, float v);
 
+  // What a frame's request and the frame's end read and write come first, beside the keys.
+  plat::Vec3 position_{0, 0, 0};
+  plat::Vec3 scale_{1, 1, 1};
+  plat::Vec2 imageSize_{0, 0};  // the bound image's size in world units, before scaling
+  float rotZ_ = 0;
+  float alpha_ = 1, blend_ = 0, brightness_ = 0;
+  plat::Color color_{1, 1, 1, 1};
+  // The material holds the values above (its colour once one was set): a value set again each
+  // frame is not written into it again.
+  bool floatsHeld_ = false, colorHeld_ = false;
   std::string name_;
   std::shared_ptr<plat::render::Texture> image_;
   std::shared_ptr<plat::render::Material> material_;
   std::shared_ptr<plat::render::Mesh> mesh_;
-  plat::Vec3 position_{0, 0, 0};
-  plat::Vec3 scale_{1, 1, 1};
-  float rotZ_ = 0;
-  float alpha_ = 1, blend_ = 0, brightness_ = 0;
-  plat::Color color_{1, 1, 1, 1};
 };
 
 }  // namespace kx::graphics

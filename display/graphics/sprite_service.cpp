@@ -8,6 +8,7 @@
 #include "display/nitro/packaged_texture.h"
 #include "tables/display/sprite_keys.h"
 #include "tables/engine/display_tables.h"
+#include "tables/generated/engine_display_data.h"
 
 namespace kx::graphics {
 namespace {
@@ -16,17 +17,32 @@ constexpr int kCrossH = 47, kCrossV = 48, kCrossCentre = 49;
 
 }  // namespace
 
-KorvexSprite::KorvexSprite(nitro::NitroLayer& layer, SpriteRequestFields fields) : layer_(layer), f_(fields) {
+KorvexSprite::KorvexSprite(nitro::NitroLayer& layer, SpriteRequestFields fields)
+    : layer_(layer), f_(fields), byKey_(2 * tables::sp_tbl.size()) {
   if (!f_.System_timer) throw std::invalid_argument("sprite requests: System_timer is not bound");
 }
 
-SpriteDrawer* KorvexSprite::FreeDrawer(int key, bool pressed, bool& created) {
-  created = false;
-  for (auto& d : m_rendererList)
-    if (d->SpriteID == key && d->Pressed == pressed && !d->IsUsed) return d.get();
-  created = true;
+KorvexSprite::KeyDrawers* KorvexSprite::Key(int spriteNo, bool pressed) {
+  if (spriteNo < 0 || static_cast<std::size_t>(spriteNo) >= tables::sp_tbl.size()) return nullptr;
+  return &byKey_[2 * static_cast<std::size_t>(spriteNo) + (pressed ? 1 : 0)];
+}
+
+SpriteDrawer* KorvexSprite::FreeDrawer(KeyDrawers& key, bool& created) {
+  while (key.taken < key.drawers.size() && key.drawers[key.taken]->IsUsed) ++key.taken;
+  created = key.taken == key.drawers.size();
+  if (!created) return key.drawers[key.taken];
   m_rendererList.push_back(std::make_shared<SpriteDrawer>());
   return m_rendererList.back().get();
+}
+
+void KorvexSprite::Took(KeyDrawers& key, SpriteDrawer* d, bool created) {
+  // A missing picture leaves the drawer free: a new one goes at the frame's end unlisted.
+  if (!d->IsUsed) return;
+  if (created) {
+    if (key.drawers.empty()) liveKeys_.push_back(&key);
+    key.drawers.push_back(d);
+  }
+  ++key.taken;
 }
 
 void KorvexSprite::DispSprite(int spriteNo, float x, float y, int priority, bool flipH, bool flipV, float scaleW,
@@ -35,8 +51,10 @@ void KorvexSprite::DispSprite(int spriteNo, float x, float y, int priority, bool
   const tables::SPRITE_INFO* row = tables::SpriteRow(static_cast<std::size_t>(spriteNo));
   if (!row) return;  // logged by the table
   const auto key = static_cast<std::int16_t>(spriteNo);
+  KeyDrawers* slot = Key(spriteNo, pressed);
+  if (!slot) return;
   bool created = false;
-  SpriteDrawer* d = FreeDrawer(key, pressed, created);
+  SpriteDrawer* d = FreeDrawer(*slot, created);
   if (created) {
     const std::string path = tables::SpritePath(row->obj_addr);
     std::shared_ptr<plat::render::Texture> image;
@@ -47,6 +65,7 @@ void KorvexSprite::DispSprite(int spriteNo, float x, float y, int priority, bool
     d->UseUpdate(x, y, priority, flipH, flipV, scaleW / 100, scaleH / 100, row->IsHD);
   }
   d->ColorMode = static_cast<std::uint8_t>(colorMode);
+  Took(*slot, d, created);
 }
 
 void KorvexSprite::sprite_disp_flip(std::uint8_t spriteNo, std::int16_t x, std::int16_t y, int /*palette*/,
@@ -102,8 +121,10 @@ void KorvexSprite::DispSlicedSprite(int spriteNo, float x, float y, int priority
   const tables::SPRITE_INFO* row = tables::SpriteRow(static_cast<std::size_t>(spriteNo));
   if (!row) return;
   const auto key = static_cast<std::int16_t>(spriteNo);
+  KeyDrawers* slot = Key(spriteNo, false);
+  if (!slot) return;
   bool created = false;
-  SpriteDrawer* d = FreeDrawer(key, false, created);
+  SpriteDrawer* d = FreeDrawer(*slot, created);
   // The pack's sprites are single pictures: a sheet of one sub-image.
   auto image = nitro::LoadPackagedTexture(tables::SpritePath(row->obj_addr));
   const int count = image ? 1 : 0;
@@ -111,6 +132,7 @@ void KorvexSprite::DispSlicedSprite(int spriteNo, float x, float y, int priority
   d->UseNew(key, false, std::move(image), x, y, priority, flipH, flipV, scaleW / 100, scaleH / 100, row->IsHD);
   d->ColorMode = static_cast<std::uint8_t>(colorMode);
   d->SetRotationZ(rotation);
+  Took(*slot, d, created);
 }
 
 // White to blue and back over 25 frames.
@@ -158,11 +180,17 @@ void KorvexSprite::sprite_disp_cursor(const nitro::RECT& rect, int kind, std::ui
 }
 
 void KorvexSprite::SetSpriteTintColor(int spriteNo, plat::Color color, bool pressed) {
-  for (auto& d : m_rendererList)
-    if (d->SpriteID == spriteNo && d->Pressed == pressed) d->SetColor(color);
+  if (KeyDrawers* key = Key(spriteNo, pressed))
+    for (SpriteDrawer* d : key->drawers) d->SetColor(color);
 }
 
 void KorvexSprite::SpriteUpdate() {
+  // The index lets go of the drawers about to go, while they still exist.
+  std::erase_if(liveKeys_, [](KeyDrawers* key) {
+    std::erase_if(key->drawers, [](const SpriteDrawer* d) { return !d->IsUsed; });
+    key->taken = 0;
+    return key->drawers.empty();
+  });
   std::erase_if(m_rendererList, [](const auto& d) { return !d->IsUsed; });
   const nitro::REG_WK& reg = layer_.Reg;
   const bool obj = (reg.BLDCNT2 & 0x10u) != 0;
@@ -175,8 +203,7 @@ void KorvexSprite::SpriteUpdate() {
   if (mode == 0x80u && obj) brightness = bright, brightApplies = true;
   if (mode == 0xC0u && obj) brightness = -bright, brightApplies = true;
   for (auto& d : m_rendererList) {
-    d->SetBrightness(0);
-    if (d->ColorMode == 0 && brightApplies) d->SetBrightness(brightness);
+    d->SetBrightness(d->ColorMode == 0 && brightApplies ? brightness : 0.0f);
     if (d->ColorMode == 1 || regAlpha)
       d->SetAlpha(static_cast<float>(std::clamp(eva, 0, 16)) / 16.0f);
     else
@@ -185,7 +212,11 @@ void KorvexSprite::SpriteUpdate() {
   for (auto& d : m_rendererList) d->Refresh();
 }
 
-void KorvexSprite::Clear() { m_rendererList.clear(); }
+void KorvexSprite::Clear() {
+  for (KeyDrawers* key : liveKeys_) *key = {};
+  liveKeys_.clear();
+  m_rendererList.clear();
+}
 
 void KorvexSprite::SubmitSprites(plat::render::Renderer& renderer) const {
   nitro::NitroGraphic2D* g2 = layer_.G2();

@@ -3,6 +3,7 @@
 // table in every logical frame in which it is to be seen; the service keeps one drawer per
 // request, and the flip's end-of-frame pass drops what was not asked for again and applies
 // the lower screen's blend registers to the rest. The engine object takes this in as a base.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -71,11 +72,24 @@ class KorvexSprite {
   SPRITE_WK SpriteWk;
 
  private:
-  SpriteDrawer* FreeDrawer(int key, bool pressed, bool& created);
+  // One key's live drawers in list order, and how many of them this frame's requests took.
+  // A request takes the first drawer not yet taken, so the taken ones are always the first.
+  struct KeyDrawers {
+    std::vector<SpriteDrawer*> drawers;
+    std::size_t taken = 0;
+  };
+  KeyDrawers* Key(int spriteNo, bool pressed);
+  SpriteDrawer* FreeDrawer(KeyDrawers& key, bool& created);
+  // After a request: a drawer it made requested is taken (and listed, when new).
+  void Took(KeyDrawers& key, SpriteDrawer* d, bool created);
   float CrossHairTint() const;
 
   nitro::NitroLayer& layer_;
   SpriteRequestFields f_;
+  // By sprite number, plain then pressed; and the keys with live drawers, so the frame's end
+  // visits only those.
+  std::vector<KeyDrawers> byKey_;
+  std::vector<KeyDrawers*> liveKeys_;
 };
 
 }  // namespace kx::graphics

@@ -19,7 +19,6 @@ namespace {
 // again. Each load still gets a texture of its own from the colours: a caller that writes into
 // its texture changes no later load.
 struct PackagedTextures {
-  static constexpr std::size_t kDecodedBytes = 16u << 20;
   struct Decoded {
     std::shared_ptr<const plat::Image> image;
     std::uint64_t lastUse = 0;
@@ -38,8 +37,8 @@ struct PackagedTextures {
   }
   void Keep(const std::string& path, std::shared_ptr<const plat::Image> image) {
     const std::size_t bytes = image->rgba.size();
-    if (bytes > kDecodedBytes) return;
-    while (decodedBytes + bytes > kDecodedBytes && !decoded.empty()) {
+    if (bytes > kKeptDecodedBytes) return;
+    while (decodedBytes + bytes > kKeptDecodedBytes && !decoded.empty()) {
       auto oldest = decoded.begin();
       for (auto it = decoded.begin(); it != decoded.end(); ++it)
         if (it->second.lastUse < oldest->second.lastUse) oldest = it;

@@ -239,6 +239,35 @@ TEST(SpriteBlend, BrightnessIsRecomputedEveryPass) {
   EXPECT_FLOAT_EQ(w.sprites.m_rendererList.at(0)->Brightness(), 0);
 }
 
+// Values that repeat from frame to frame are not written again: the material must still hold
+// each frame's values, whatever came before.
+TEST(SpriteBlend, TheMaterialHoldsEachFramesValuesAsTheRegistersComeAndGo) {
+  struct Frame {
+    std::uint16_t bldcnt, bldalpha, bldy;
+    float brightness, alpha;
+  };
+  const std::vector<Frame> frames{{0xD0, 0, 8, -0.5f, 1},  {0xD0, 0, 8, -0.5f, 1}, {0x00, 0, 8, 0, 1},
+                                  {0x00, 0, 8, 0, 1},      {0x90, 0, 0, 0, 1},     {0xD0, 0, 0, -0.0f, 1},
+                                  {0x50, 8, 0, 0, 0.5f},   {0x50, 8, 0, 0, 0.5f},  {0x90, 4, 16, 1, 1}};
+  SpriteWorld w;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const Frame& f = frames[i];
+    w.layer.Reg.BLDCNT2 = f.bldcnt, w.layer.Reg.BLDALPHA2 = f.bldalpha, w.layer.Reg.BLDY2 = f.bldy;
+    w.sprites.sprite_disp(0, 0, 0, 0, 0, false);
+    w.sprites.SetSpriteTintColor(0, {i % 3 == 0 ? 1.0f : 0.5f, 1, 1, 1});
+    w.Flip();
+    const SpriteDrawer& d = *w.sprites.m_rendererList.at(0);
+    const auto& m = *d.Material();
+    SCOPED_TRACE("frame " + std::to_string(i));
+    EXPECT_EQ(std::signbit(d.Brightness()), std::signbit(f.brightness));
+    EXPECT_FLOAT_EQ(d.Brightness(), f.brightness);
+    EXPECT_FLOAT_EQ(m.GetFloat("_BrightnessABS"), std::fabs(f.brightness));
+    EXPECT_FLOAT_EQ(m.GetFloat("_BrightnessOffset"), std::max(f.brightness, 0.0f));
+    EXPECT_FLOAT_EQ(m.GetFloat("_AlphaVal"), f.alpha);
+    EXPECT_EQ(m.GetColor("_Color"), (plat::Color{i % 3 == 0 ? 1.0f : 0.5f, 1, 1, 1}));
+  }
+}
+
 struct Piece {
   int id;
   float x, y;  // top-left corner, 1024 x 768 units
@@ -349,5 +378,98 @@ TEST(SpriteSliced, FrameZeroOfASinglePictureDrawsTurnedAndAFrameBeyondDrawsNothi
   EXPECT_FLOAT_EQ(d.LocalScale().x, 800);
   EXPECT_EQ(d.ColorMode, 1);
 }
+
+}  // namespace
+
+namespace {
+
+// The drawers a request takes and keeps, checked against the list scan they stand for: a
+// request takes the first drawer of its key not yet requested this frame, or appends one;
+// the frame's end drops the drawers not requested. Ops: "N" sprite N, "N+" its pressed look,
+// "|" the frame's end, "c" Clear, "tN" a tint of sprite N.
+struct ReuseCase {
+  const char* name;
+  std::vector<std::string> ops;
+};
+
+struct ModelDrawer {
+  int id, key;
+  bool pressed, used;
+  float x;
+  plat::Color color{1, 1, 1, 1};
+};
+
+class SpriteReuse : public testing::TestWithParam<ReuseCase> {};
+
+TEST_P(SpriteReuse, EveryRequestTakesTheDrawerTheListScanWouldTake) {
+  SpriteWorld w;
+  std::vector<ModelDrawer> model;
+  std::vector<const SpriteDrawer*> byId;  // the real drawer each model drawer stands for
+  int step = 0;
+  for (const std::string& op : GetParam().ops) {
+    ++step;
+    const float x = static_cast<float>(step);
+    if (op == "|") {
+      w.sprites.SpriteUpdate();
+      std::erase_if(model, [](const ModelDrawer& d) { return !d.used; });
+      for (auto& d : model) d.used = false;
+    } else if (op == "c") {
+      w.sprites.Clear();
+      model.clear();
+    } else if (op[0] == 't') {
+      const int key = std::stoi(op.substr(1));
+      const plat::Color c{x / 100, 0, 0, 1};
+      w.sprites.SetSpriteTintColor(key, c);
+      for (auto& d : model)
+        if (d.key == key && !d.pressed) d.color = c;
+    } else {
+      const bool pressed = op.back() == '+';
+      const int key = std::stoi(op);
+      w.sprites.DispSprite(key, x, 0, 0, false, false, 100, 100, 0, pressed);
+      auto it = std::find_if(model.begin(), model.end(),
+                             [&](const ModelDrawer& d) { return d.key == key && d.pressed == pressed && !d.used; });
+      if (it != model.end()) {
+        it->used = true, it->x = x;
+      } else {
+        // Sprite 2's picture is missing: its new drawer stays unrequested under no key.
+        const bool shown = key != 2;
+        model.push_back({static_cast<int>(byId.size()), shown ? key : -1, shown && pressed, shown, x});
+        byId.push_back(nullptr);
+      }
+    }
+    const auto& list = w.sprites.m_rendererList;
+    ASSERT_EQ(list.size(), model.size()) << "after op " << step << " \"" << op << "\"";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const ModelDrawer& m = model[i];
+      const SpriteDrawer* d = list[i].get();
+      if (!byId[static_cast<std::size_t>(m.id)]) byId[static_cast<std::size_t>(m.id)] = d;
+      SCOPED_TRACE("op " + std::to_string(step) + " \"" + op + "\", drawer " + std::to_string(i));
+      EXPECT_EQ(d, byId[static_cast<std::size_t>(m.id)]) << "another drawer than the scan's";
+      EXPECT_EQ(d->SpriteID, m.key);
+      EXPECT_EQ(d->Pressed, m.pressed);
+      EXPECT_EQ(d->IsUsed, m.used);
+      if (m.key >= 0) EXPECT_EQ(d->Color(), m.color);
+      if (m.key >= 0) EXPECT_FLOAT_EQ(d->LocalPosition().x, 4 * m.x + 64) << "placed by its last request";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteReuse,
+    testing::Values(
+        ReuseCase{"Freed_and_reused_the_survivor_first_then_a_new_one_last", {"0", "0", "0", "|", "0", "|", "0", "0", "|"}},
+        ReuseCase{"Hand_out_order_after_frees_across_keys",
+                  {"1", "0", "1", "0", "1", "|", "1", "0", "|", "0", "1", "1", "0", "|", "1", "1", "1", "0", "0", "|"}},
+        ReuseCase{"Freed_twice_by_two_passes_then_asked_again", {"0", "1", "|", "|", "|", "0", "1", "1", "|"}},
+        ReuseCase{"A_pass_while_drawn_keeps_the_taken_and_frees_them_for_the_rest_of_the_frame",
+                  {"0", "0", "|", "0", "|", "0", "0", "|"}},
+        ReuseCase{"A_missing_picture_between_requests_takes_no_drawer_of_a_key",
+                  {"0", "2", "0", "2", "|", "2", "0", "0", "|", "0", "|"}},
+        ReuseCase{"Plain_and_pressed_of_one_number_are_taken_apart",
+                  {"0+", "0", "0+", "|", "0", "0+", "0", "|", "0+", "|"}},
+        ReuseCase{"A_tint_reaches_the_live_drawers_of_its_key_only",
+                  {"1", "1", "0", "t1", "|", "1", "t1", "0", "|", "1", "1", "1", "t1", "t0", "|"}},
+        ReuseCase{"Cleared_in_a_frame_then_asked_again", {"0", "1", "|", "0", "c", "0", "1", "|", "1", "|"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
