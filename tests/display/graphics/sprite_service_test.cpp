@@ -448,8 +448,10 @@ TEST_P(SpriteReuse, EveryRequestTakesTheDrawerTheListScanWouldTake) {
       EXPECT_EQ(d->SpriteID, m.key);
       EXPECT_EQ(d->Pressed, m.pressed);
       EXPECT_EQ(d->IsUsed, m.used);
-      if (m.key >= 0) EXPECT_EQ(d->Color(), m.color);
-      if (m.key >= 0) EXPECT_FLOAT_EQ(d->LocalPosition().x, 4 * m.x + 64) << "placed by its last request";
+      if (m.key >= 0) {
+        EXPECT_EQ(d->Color(), m.color);
+        EXPECT_FLOAT_EQ(d->LocalPosition().x, 4 * m.x + 64) << "placed by its last request";
+      }
     }
   }
 }
