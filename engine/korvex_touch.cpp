@@ -97,6 +97,9 @@ void Korvex::TP_Step(const TPData& p) {
 }
 
 void Korvex::TpCheckRectScan() {
+  // Every check type wants a touch, a hold or a release: an idle frame leaves the 32 slots unread.
+  const auto s = TpWk.state;
+  if (s != TP_WK::TP_TOUCH && s != TP_WK::TP_HOLD && s != TP_WK::TP_RELEASE) return;
   for (auto& r : TpWk.TpCheckInfo) {
     if (!(r.flag & 1) || !TP_Check(r.x, r.y, r.w, r.h, r.type) || Sub_window_busy() || !r.func) continue;
     CallTpHandler(*r.func);

@@ -33,7 +33,6 @@ struct Button {
   RTN_OBJ& r;
   std::uint8_t& flag;
   std::int16_t dy, ty;  // buttons 9, 25 and 26 stand higher over the court record's detail
-  std::uint8_t priority;
 };
 
 bool Raised(const SUB_WINDOW_WK& sw, int n) {
@@ -46,6 +45,9 @@ std::uint8_t PriorityOf(std::uint32_t sprite) {
              ? 3
              : 0;
 }
+// Asked only of a button that draws: the frame's walk over the fifty leaves the hidden ones'
+// table rows unread.
+std::uint8_t PriorityOf(const Button& b) { return PriorityOf(b.info.sp_id); }
 
 void Draw(Button& b, std::uint32_t sprite, int scaleW, std::uint8_t priority, bool pressed) {
   const ButtonPicture p{b.n, static_cast<std::uint8_t>(sprite), b.r.x, static_cast<std::int16_t>(b.r.y + b.dy),
@@ -59,7 +61,7 @@ void Draw(Button& b, std::uint32_t sprite, int scaleW, std::uint8_t priority, bo
 
 // A slide's frame: sprite 45 is drawn twice as wide.
 void DrawMoving(Button& b) {
-  Draw(b, b.info.sp_id, b.info.sp_id == kx::tables::SPRITE_S2D004 ? 200 : 100, b.priority, false);
+  Draw(b, b.info.sp_id, b.info.sp_id == kx::tables::SPRITE_S2D004 ? 200 : 100, PriorityOf(b), false);
 }
 
 void Move(RTN_OBJ& r) {
@@ -205,7 +207,7 @@ void StepShown(Button& b) {
   std::uint32_t sprite = b.info.sp_id;
   // The four-frame animation of sprite 68, four ticks a frame.
   if (sprite == kx::tables::SPRITE_S2D01B) sprite += (b.k.Gwk.System_timer / 4) % 4;
-  Draw(b, sprite, sprite == kx::tables::SPRITE_S2D004 ? 200 : 100, b.priority, false);
+  Draw(b, sprite, sprite == kx::tables::SPRITE_S2D004 ? 200 : 100, PriorityOf(b), false);
   if (!(b.flag & SW_OBJ_FLAG_DISP)) {
     set_obj_move_info2(b.sw, b.n);
     b.r.Rno_0 = kStepOut;
@@ -228,7 +230,7 @@ void SlideOutTo(Button& b, std::uint8_t parked) {
   }
   --b.r.Rno_1;
   Move(b.r);
-  Draw(b, b.info.sp_id, 100, b.priority, false);
+  Draw(b, b.info.sp_id, 100, PriorityOf(b), false);
 }
 
 void StepOutToParked4(Button& b) { SlideOutTo(b, kStepParked4); }
@@ -334,8 +336,7 @@ void sw_obj_proc(Korvex& k, SUB_WINDOW_WK& sw, int n) {
            sw.Srtn[static_cast<std::size_t>(n)],
            sw.obj_flag[static_cast<std::size_t>(n)],
            static_cast<std::int16_t>(raised ? -64 : 0),
-           static_cast<std::int16_t>(raised ? -16 : 0),
-           PriorityOf(info.sp_id)};
+           static_cast<std::int16_t>(raised ? -16 : 0)};
   // Steps past 9 (a damaged save) do nothing.
   if (b.r.Rno_0 < kSteps.size()) kSteps[b.r.Rno_0](b);
 }

@@ -78,29 +78,13 @@ class ScannerDriver {
 void BM_ScannerLogicalFrame(benchmark::State& state) {
   plat::SetStderrLevel(plat::LogLevel::Exception);
   // On the GL host too: the guide banner the play waits on is a drawn object.
-  ScannerDriver scene(true);
+  ScannerDriver scene(kxbench::LogicalOnGl(true));
   if (!scene.ready()) {
     state.SkipWithError("the scanner's play was not reached");
     return;
   }
-  // As the shared timing, with the touch handed to the engine as the main loop hands it: the
-  // scanner reads the touch panel every frame.
-  AppCore& core = *AppCore::SharedInstance();
-  std::vector<double> us;
-  for (auto _ : state) {
-    scene.PushInput();
-    core.IsBlockMainLoop = true;
-    scene.host().RunFrame();
-    core.IsBlockMainLoop = false;
-    const auto& in = scene.host().input();
-    Engine().TouchIn = {in.touchCount > 0 || in.phase == plat::TouchPhase::Began || in.phase == plat::TouchPhase::Held,
-                        in.touchPos.x, in.touchPos.y};
-    const auto t0 = kxbench::Clock::now();
-    Engine().NitroMain();
-    const double t = std::chrono::duration<double, std::micro>(kxbench::Clock::now() - t0).count();
-    state.SetIterationTime(t / 1e6);
-    us.push_back(t);
-  }
+  // The scanner reads the touch panel every frame: the touch is handed over as the main loop does.
+  const auto us = kxbench::TimeLogicalFrames(state, scene.host(), [&] { scene.PushInput(); }, true);
   kxbench::ReportLogical(state, us);
   scene.Report(state);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,6 +38,29 @@ inline std::unique_ptr<plat::Host> BootGame(const std::string& dataName, const c
 }
 
 inline Korvex& Engine() { return *AppCore::SharedInstance()->Korvex(); }
+
+// KX_BENCH_SWEEP_MB=N: the logical benchmarks run on the host without GL and walk N MB of
+// memory after its frame instead, so the engine's frame meets caches as cold as after a GL
+// frame, in a run valgrind's cache simulation can afford. 0 (unset): the GL host.
+inline int SweepMegabytes() {
+  static const int mb = [] {
+    const char* v = std::getenv("KX_BENCH_SWEEP_MB");
+    return v ? std::max(0, std::atoi(v)) : 0;
+  }();
+  return mb;
+}
+// Whether a logical benchmark that reads the pictures boots on the GL host.
+inline bool LogicalOnGl(bool wantsGl) { return wantsGl && SweepMegabytes() == 0; }
+
+// Reads and writes a line in every 64 bytes of the sweep, so what the engine had cached is
+// evicted, dirty lines included.
+inline void SweepCaches() {
+  const int mb = SweepMegabytes();
+  if (mb == 0) return;
+  static std::vector<unsigned char> buffer(static_cast<std::size_t>(mb) << 20);
+  for (std::size_t i = 0; i < buffer.size(); i += 64) buffer[i] = static_cast<unsigned char>(buffer[i] + 1);
+  benchmark::ClobberMemory();
+}
 
 // A busy scene (bench/support/busy_scenes.h) on its booted host: entered once the game is up,
 // ready while in play.
@@ -83,6 +107,7 @@ inline std::vector<double> TimeLogicalFrames(benchmark::State& state, plat::Host
     core.IsBlockMainLoop = true;
     host.RunFrame();
     core.IsBlockMainLoop = false;
+    SweepCaches();
     if (touched) {
       const auto& in = host.input();
       const bool down = in.touchCount > 0 || in.phase == plat::TouchPhase::Began || in.phase == plat::TouchPhase::Held;
@@ -149,7 +174,7 @@ template <class D>
 void RunLogicalFrames(benchmark::State& state, const char* notReached, const std::function<void(D&)>& input,
                       const std::function<void(D&)>& report = nullptr, bool touched = false) {
   plat::SetStderrLevel(plat::LogLevel::Exception);
-  D d(touched);
+  D d(LogicalOnGl(touched));
   if (!d.ready()) {
     state.SkipWithError(notReached);
     return;

@@ -49,6 +49,81 @@ TEST_F(ObjPool, AFreedWorkGoesToTheEndOfThePool) {
   EXPECT_EQ(layer.KX_GetObjWork(), nullptr);
 }
 
+// Only a killed work outside the pool is cleared and pooled, whether listed or not; each case is
+// a way the pool and the lists can stand when the clearing runs.
+struct ClearCase {
+  const char* name;
+  // Given the first four works taken from a fresh pool (slots 0 to 3, 28 left in it).
+  void (*arrange)(kx::nitro::KorvexSystemLayer& layer, std::vector<OBJ_WORK*>& taken);
+  std::vector<int> poolTail;    // the pool after slot 27
+  std::vector<int> level6;      // slots listed at level 6 afterwards
+  std::vector<int> clearedNow;  // slots cleared (no flags) afterwards
+};
+
+class ObjClear : public ObjPool, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(ObjClear, OnlyTheKilledOutsideThePoolAreClearedAndPooledInSlotOrder) {
+  layer.KX_InitObjWork();
+  std::vector<OBJ_WORK*> taken;
+  for (int i = 0; i < 4; ++i) taken.push_back(layer.KX_GetObjWork());
+  GetParam().arrange(layer, taken);
+  layer.clearDeadWork();
+  const std::vector<int> pool = PoolSlots();
+  ASSERT_GE(pool.size(), 28u);
+  EXPECT_EQ(std::vector<int>(pool.begin() + 28, pool.end()), GetParam().poolTail);
+  std::vector<int> listed;
+  for (auto* w : layer.WorkOT.list[6]) listed.push_back(Slot(w));
+  EXPECT_EQ(listed, GetParam().level6);
+  for (int s : GetParam().clearedNow) EXPECT_EQ(layer.ObjWorkAt(s)->be_flag, 0u) << "slot " << s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pools, ObjClear,
+    ::testing::Values(
+        ClearCase{"AllListedAndAliveClearNothing",
+                  [](auto& l, auto& t) {
+                    for (auto* w : t) l.KX_RegistObjWork(w, 6);
+                  },
+                  {}, {0, 1, 2, 3}, {}},
+        ClearCase{"AListedKilledWorkIsUnlinked",
+                  [](auto& l, auto& t) {
+                    for (auto* w : t) l.KX_RegistObjWork(w, 6);
+                    l.KX_PutObjWork(t[1]);
+                  },
+                  {1}, {0, 2, 3}, {1}},
+        ClearCase{"TakenKilledAndNeverListedIsPooled",
+                  [](auto& l, auto& t) {
+                    for (int i : {0, 1, 3}) l.KX_RegistObjWork(t[i], 6);
+                    l.KX_PutObjWork(t[2]);
+                  },
+                  {2}, {0, 1, 3}, {2}},
+        // Counted by entries alone, the doubly listed work would hide the missing one.
+        ClearCase{"AWorkListedTwiceHidesNoMissingOne",
+                  [](auto& l, auto& t) {
+                    for (int i : {0, 1, 3, 3}) l.KX_RegistObjWork(t[i], 6);
+                    l.KX_PutObjWork(t[2]);
+                  },
+                  {2}, {0, 1, 3, 3}, {2}},
+        ClearCase{"ATakenWorkNeitherListedNorKilledStaysOut",
+                  [](auto& l, auto& t) {
+                    for (int i : {0, 1, 3}) l.KX_RegistObjWork(t[i], 6);
+                  },
+                  {}, {0, 1, 3}, {}},
+        ClearCase{"AKilledWorkStillPooledIsNotPooledAgain",
+                  [](auto& l, auto& t) {
+                    for (auto* w : t) l.KX_RegistObjWork(w, 6);
+                    l.KX_PutObjWork(l.WorkOT.pool.back());
+                  },
+                  {}, {0, 1, 2, 3}, {}},
+        ClearCase{"TwoKilledArePooledInSlotOrder",
+                  [](auto& l, auto& t) {
+                    for (int i : {0, 1, 2}) l.KX_RegistObjWork(t[i], 6);
+                    l.KX_PutObjWork(t[3]);
+                    l.KX_PutObjWork(t[0]);
+                  },
+                  {0, 3}, {1, 2}, {0, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ObjPool, AFullPoolSetsNothing) {
   obj.Obj_init();
   while (layer.KX_GetObjWork()) {
