@@ -77,8 +77,9 @@ constexpr ParticleJumps kParticleJumps = MakeParticleJumps();
 // They work one row at a time through plain pointers and take a row's random numbers in one run
 // before its bytes are written: a byte store may alias anything, so a draw between byte stores
 // would reload the generator's state for every pixel. The pixel-by-pixel passes draw the same
-// numbers in the same order: a puff draws for every pixel of its block, a blown row holding
-// powder takes sixteen words, a particle one number.
+// numbers: a blown row holding powder takes sixteen words of the stream in turn, while a puff
+// and a show take one word each as the key of their pixels' draws, so a pixel's amount or
+// particle jump does not depend on which other pixels drew.
 
 using Row = std::array<std::uint8_t, kRowPixels>;
 using RowInts = std::array<int, kRowPixels>;
@@ -106,19 +107,46 @@ int NonzeroColumns(const std::uint8_t* sel, RowInts& cols, int n = static_cast<i
     if (sel[c] != 0) cols[static_cast<std::size_t>(k++)] = c;
   return k;
 }
-// n numbers random lo..hi, a block of the generator's pieces at a time.
-template <int lo, int hi>
-void Draws(plat::BulkRandom& rnd, int n, RowInts& out) {
-  rnd.Fill(lo, hi + 1, n, out.data());
+// The columns [from, to) of the first n from the first to the last set byte of a pattern row;
+// from == to when none is set. Only they draw a puff's amounts.
+std::pair<int, int> SetSpan(const std::uint8_t* __restrict pattern, int n) {
+  const auto set16 = [pattern](int c) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + c));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & 0xFFFFu;
+#else
+    unsigned m = 0;
+    for (int b = 0; b < 16; ++b) m |= unsigned{pattern[c + b] != 0} << b;
+    return m;
+#endif
+  };
+  int lo = 0, hi = n;
+  const int whole = n & ~15;
+  for (; lo < whole; lo += 16)
+    if (const unsigned m = set16(lo); m != 0) {
+      lo += std::countr_zero(m);
+      break;
+    }
+  if (lo >= whole)
+    for (; lo < n && pattern[lo] == 0; ++lo) {}
+  if (lo == n) return {0, 0};
+  for (; hi > whole && pattern[hi - 1] == 0; --hi) {}
+  if (hi == whole)
+    for (int c = whole - 16; c >= 0; c -= 16)
+      if (const unsigned m = set16(c); m != 0) {
+        hi = c + 32 - std::countl_zero(m);
+        break;
+      }
+  return {lo, hi};
 }
-// A puff row's amounts, random 0..95 at every pixel, added to its powder where the pattern is
-// set, saturated.
-void AddAmounts(std::uint8_t* __restrict p, const std::uint8_t* __restrict pattern, const Row& a, int n, int shift) {
+// A puff row's amounts, random 0..95, added to its powder where the pattern is set, saturated.
+void AddAmounts(std::uint8_t* __restrict p, const std::uint8_t* __restrict pattern, const std::uint8_t* __restrict a,
+                int n, int shift) {
   int col = 0;
 #if defined(__SSE2__)
   // Sixteen at once: doubling with saturation `shift` times is min(255, amount << shift).
   for (; col + 16 <= n; col += 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a.data() + col));
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + col));
     for (int s = 0; s < shift; ++s) v = _mm_adds_epu8(v, v);
     const __m128i empty =
         _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + col)), _mm_setzero_si128());
@@ -127,7 +155,7 @@ void AddAmounts(std::uint8_t* __restrict p, const std::uint8_t* __restrict patte
   }
 #endif
   for (; col < n; ++col) {
-    const int amount = pattern[col] != 0 ? a[static_cast<std::size_t>(col)] : 0;
+    const int amount = pattern[col] != 0 ? a[col] : 0;
     p[col] = static_cast<std::uint8_t>(std::min(255, (amount << shift) + p[col]));
   }
 }
@@ -324,27 +352,34 @@ void Blow3Rows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   }
 }
 
+// A row's powder and shown bytes asked for a few rows before the show reaches it: it goes
+// down the band, against the rows' order in memory.
+void FetchRow(const SUBW_FINGER_WORK& w, int row) {
+  if (w.rowLive[static_cast<std::size_t>(row)] == 0 || w.rowSettled[static_cast<std::size_t>(row)] != 0) return;
+  const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
+  for (std::size_t c = 0; c < kRowPixels; c += 64)
+    __builtin_prefetch(w.membmp.data() + base + c, 0, 2), __builtin_prefetch(w.BGAlpha.data() + base + c, 1, 2);
+}
 struct ShowScratch {
-  RowInts a;
   Row shown;
 };
-void ShowRowOf(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int row, ShowScratch& s) {
-  auto& [a, shown] = s;
+// A particle's draw is the pass's for its pixel: a row with none draws nothing.
+void ShowRowOf(SUBW_FINGER_WORK& w, const plat::KeyedRandom& jumps, int row, ShowScratch& s) {
+  Row& shown = s.shown;
   // A settled row would be shown as it is shown now.
   if (w.rowLive[static_cast<std::size_t>(row)] == 0 || w.rowSettled[static_cast<std::size_t>(row)] != 0) return;
   const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
   std::uint64_t* tmp = w.memtmp.Row(row);
   const std::uint8_t* powder = w.membmp.data() + base;
-  int n = 0;
-  for (std::size_t k = 0; k < kRowWords; ++k) n += std::popcount(tmp[k]);
+  std::uint64_t any = 0;
+  for (std::size_t k = 0; k < kRowWords; ++k) any |= tmp[k];
   const std::uint8_t* show = powder;
-  if (n > 0) {
-    Draws<0, 63>(rnd, n, a);
+  if (any != 0) {
     std::memcpy(shown.data(), powder, kRowPixels);
-    int j = 0;
     for (std::size_t k = 0; k < kRowWords; ++k) {
       for (std::uint64_t set = tmp[k]; set != 0; set &= set - 1) {
-        const int c = 64 * static_cast<int>(k) + std::countr_zero(set), draw = a[static_cast<std::size_t>(j++)];
+        const int c = 64 * static_cast<int>(k) + std::countr_zero(set);
+        const int draw = static_cast<int>(jumps.Below(64, static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(c)));
         shown[static_cast<std::size_t>(c)] = (draw & 1) != 0 ? 255 : 0;
         const int dx = kParticleJumps.shift[static_cast<std::size_t>(c)];
         if (c + dx < 0 || c + dx > FINGER_SCREEN_X - 1) continue;
@@ -361,7 +396,7 @@ void ShowRowOf(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int row, ShowScratch&
   bool live = false;
   const bool changed = ShowRow(w.BGAlpha.data() + base, show, powder, live);
   w.rowLive[static_cast<std::size_t>(row)] = live ? 1 : 0;
-  w.rowSettled[static_cast<std::size_t>(row)] = n == 0 ? 1 : 0;
+  w.rowSettled[static_cast<std::size_t>(row)] = any == 0 ? 1 : 0;
   if (changed) {
     w.dirtyFrom = std::min(w.dirtyFrom, row), w.dirtyTo = std::max(w.dirtyTo, row + 1);
     w.rowUnsent[static_cast<std::size_t>(row)] = 1;
@@ -370,8 +405,12 @@ void ShowRowOf(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int row, ShowScratch&
 
 void ShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
   const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
+  const plat::KeyedRandom jumps(rnd.Word());
   ShowScratch s;
-  for (int row = first + FINGER_BAND_ROWS - 1; row >= first; --row) ShowRowOf(w, rnd, row, s);
+  for (int row = first + FINGER_BAND_ROWS - 1; row >= first; --row) {
+    if (row - 8 >= first) FetchRow(w, row - 8);
+    ShowRowOf(w, jumps, row, s);
+  }
 }
 
 // The player's blow and the show of the band, a run of rows shown right after its blow while
@@ -395,6 +434,7 @@ void BlowShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   }
   const plat::BulkRandom blowStart = rnd;
   rnd.SkipWords(static_cast<std::uint64_t>(blown) * (kRowPixels / 64));
+  const plat::KeyedRandom jumps(rnd.Word());
   ShowScratch s;
   RowWords bits;
   // A few rows at a time from the top: blown upwards, as the cache fetches ahead, then shown
@@ -414,7 +454,7 @@ void BlowShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
       BlowRow(w.membmp.data() + base, w.memtmp.Row(first + n), w.memmask.data() + base, w.calc_tbl.Row(first + n),
               w.calc_tbl2.Row(first + n), bits, static_cast<std::uint8_t>(vel), half);
     }
-    for (int n = top - 1; n >= top - kRun; --n) ShowRowOf(w, rnd, first + n, s);
+    for (int n = top - 1; n >= top - kRun; --n) ShowRowOf(w, jumps, first + n, s);
   }
 }
 
@@ -530,22 +570,29 @@ void drop_powder(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int idx, int x, int
   if (c.h >= 1 && c.w >= 1) {
     std::size_t pat = static_cast<std::size_t>(c.offset_x + idx * POWPATSIZSE + c.offset_y);
     std::size_t buf = static_cast<std::size_t>(c.y) * FINGER_SCREEN_X + static_cast<std::size_t>(c.x);
+    // A pixel's amount is the puff's draw for its index, so only the pixels of the pattern draw.
+    const plat::KeyedRandom amounts(rnd.Word());
     Row a;
     for (int r = 0; r < c.h; ++r) {
       w.rowLive[static_cast<std::size_t>(c.y + r)] = 1, w.rowSettled[static_cast<std::size_t>(c.y + r)] = 0;
       const std::uint8_t* pattern = w.block_powder2.data() + pat;
       std::uint8_t* p = w.membmp.data() + buf;
-      // Every pixel of the block draws its amount, used where the pattern is set: the row's
-      // numbers come in one run.
       if (pass == PowderPass::Fast) {
-        rnd.Fill(0, 96, c.w, a.data());
-        AddAmounts(p, pattern, a, c.w, shift);
+        // The next rows' bytes asked for now: the block is far from the cache.
+        if (r + 2 < c.h)
+          for (int col = 0; col < c.w; col += 64)
+            __builtin_prefetch(p + 2 * FINGER_SCREEN_X + col, 1, 3), __builtin_prefetch(pattern + 2 * (c.w + c.offset_w) + col, 0, 3);
+        const auto [from, to] = SetSpan(pattern, c.w);
+        if (from < to) {
+          amounts.Fill(96, static_cast<std::uint32_t>(buf + static_cast<std::size_t>(from)), to - from, a.data());
+          AddAmounts(p + from, pattern + from, a.data(), to - from, shift);
+        }
       } else {
         for (int col = 0; col < c.w; ++col) {
-          const int drawn = Rand(rnd, 0, 95);
-          const int amount = w.block_powder2[pat + static_cast<std::size_t>(col)] != 0 ? drawn : 0;
-          std::uint8_t& v = w.membmp[buf + static_cast<std::size_t>(col)];
-          v = static_cast<std::uint8_t>(std::min(255, (amount << shift) + v));
+          if (w.block_powder2[pat + static_cast<std::size_t>(col)] == 0) continue;
+          const std::size_t q = buf + static_cast<std::size_t>(col);
+          const int amount = static_cast<int>(amounts.Below(96, static_cast<std::uint32_t>(q)));
+          w.membmp[q] = static_cast<std::uint8_t>(std::min(255, (amount << shift) + w.membmp[q]));
         }
       }
       pat += static_cast<std::size_t>(c.w + c.offset_w);
@@ -634,6 +681,7 @@ void Blow_finger3(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPas
 void mem2bg_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass) {
   if (pass == PowderPass::Fast) return ShowRows(w, rnd);
   const int t = w.trans_frame & 3;
+  const plat::KeyedRandom jumps(rnd.Word());
   for (int n = FINGER_BAND_ROWS - 1; n >= 0; --n) {
     const int row = FINGER_BAND_ROWS * t + n;
     const std::size_t base = static_cast<std::size_t>(row) * FINGER_SCREEN_X;
@@ -642,7 +690,7 @@ void mem2bg_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass) 
       const std::size_t q = base + static_cast<std::size_t>(c);
       std::uint8_t shown;
       if (w.memtmp[q]) {
-        const int a = Rand(rnd, 0, 63);
+        const int a = static_cast<int>(jumps.Below(64, static_cast<std::uint32_t>(q)));
         shown = (a & 1) != 0 ? 255 : 0;
         const int dx = ParticleShift(c);
         if (c + dx >= 0 && c + dx <= FINGER_SCREEN_X - 1) {
