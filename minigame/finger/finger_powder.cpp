@@ -77,9 +77,9 @@ constexpr ParticleJumps kParticleJumps = MakeParticleJumps();
 // They work one row at a time through plain pointers and take a row's random numbers in one run
 // before its bytes are written: a byte store may alias anything, so a draw between byte stores
 // would reload the generator's state for every pixel. The pixel-by-pixel passes draw the same
-// numbers: a blown row holding powder takes sixteen words of the stream in turn, while a puff
-// and a show take one word each as the key of their pixels' draws, so a pixel's amount or
-// particle jump does not depend on which other pixels drew.
+// numbers: a puff, a blow and a show each take one word of the stream as the key of their
+// pixels' draws, so a pixel's amount, random bit or particle jump does not depend on which
+// other pixels drew.
 
 using Row = std::array<std::uint8_t, kRowPixels>;
 using RowInts = std::array<int, kRowPixels>;
@@ -176,11 +176,14 @@ void AddAmounts(std::uint8_t* __restrict p, const std::uint8_t* __restrict patte
 }
 
 // The blow's random 0..1 of each powdered print pixel: a row's 1024 random bits, bit c of the
-// words for column c. Sixteen words rather than a piece per pixel.
+// words for column c, the blow's draws for the row's 32 words. Keyed by the row, so a row is
+// blown without first finding which rows below it hold powder.
 constexpr std::size_t kRowWords = BitPlane::kRowWords;
 using RowWords = std::array<std::uint64_t, kRowWords>;
-void RowWordsDrawn(plat::BulkRandom& rnd, RowWords& words) {
-  for (std::uint64_t& v : words) v = rnd.Word();
+void RowWordsDrawn(const plat::KeyedRandom& bits, int row, RowWords& words) {
+  const std::uint32_t at = static_cast<std::uint32_t>(row) * (2 * kRowWords);
+  for (std::uint32_t k = 0; k < kRowWords; ++k)
+    words[k] = bits.Word(at + 2 * k) | std::uint64_t{bits.Word(at + 2 * k + 1)} << 32;
 }
 int RowBit(const RowWords& words, std::size_t col) { return static_cast<int>((words[col / 64] >> (col % 64)) & 1); }
 // Eight bits as bytes 0 or 1, bit k in byte k.
@@ -192,18 +195,14 @@ constexpr std::array<std::uint64_t, 256> MakeBitBytes() {
 }
 constexpr std::array<std::uint64_t, 256> kBitBytes = MakeBitBytes();
 
-bool AnyPowder(const std::uint8_t* __restrict p) {
-  unsigned any = 0;
-  for (std::size_t c = 0; c < kRowPixels; ++c) any |= p[c];
-  return any != 0;
-}
 
 // The player's blow on a row that holds powder: off the print half the strength; on it the
 // strength beyond the mask and the row's random bit, a particle where that loss is odd and
 // calc_tbl2 is set. The particles and tables are bits, 64 columns a word.
-void BlowRow(std::uint8_t* __restrict p, std::uint64_t* __restrict tmp, const std::uint8_t* __restrict mask,
+bool BlowRow(std::uint8_t* __restrict p, std::uint64_t* __restrict tmp, const std::uint8_t* __restrict mask,
              const std::uint64_t* __restrict tbl, const std::uint64_t* __restrict tbl2, const RowWords& bits,
              std::uint8_t vel, std::uint8_t half) {
+  std::uint64_t any = 0;
   for (std::size_t k = 0; k < kRowWords; ++k) {
     // Per column: powder there, a print pixel, an odd loss beyond the mask.
     std::uint64_t powdered = 0, print = 0, odd = 0;
@@ -239,7 +238,9 @@ void BlowRow(std::uint8_t* __restrict p, std::uint64_t* __restrict tmp, const st
     odd ^= bits[k];
     const std::uint64_t thrown = (print & odd & tbl2[k]) | (~print & tbl[k]);
     tmp[k] = (powdered & thrown) | (~powdered & tmp[k]);
+    any |= powdered;
   }
+  return any != 0;
 }
 
 // The shown alphas of a row written; answers whether one changed, and sets live when the row
@@ -311,17 +312,16 @@ bool ScoreRow(const std::uint8_t* __restrict p, const std::uint8_t* __restrict m
 void BlowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   const std::uint8_t half = static_cast<std::uint8_t>(vel / 2);
   const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
+  const plat::KeyedRandom keyed(rnd.Word());
   RowWords bits;
   for (int row = first; row < first + FINGER_BAND_ROWS; ++row) {
     if (w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
     const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
-    std::uint8_t* p = w.membmp.data() + base;
     w.rowSettled[static_cast<std::size_t>(row)] = 0;
-    if (!AnyPowder(p)) continue;
-    w.calc_flag = 1;
-    RowWordsDrawn(rnd, bits);
-    BlowRow(p, w.memtmp.Row(row), w.memmask.data() + base, w.calc_tbl.Row(row), w.calc_tbl2.Row(row), bits,
-            static_cast<std::uint8_t>(vel), half);
+    RowWordsDrawn(keyed, row, bits);
+    if (BlowRow(w.membmp.data() + base, w.memtmp.Row(row), w.memmask.data() + base, w.calc_tbl.Row(row),
+                w.calc_tbl2.Row(row), bits, static_cast<std::uint8_t>(vel), half))
+      w.calc_flag = 1;
   }
 }
 
@@ -414,26 +414,13 @@ void ShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
 }
 
 // The player's blow and the show of the band, a run of rows shown right after its blow while
-// their bytes are at hand. The draws stay those of the two passes one after the other: the blown rows
-// are found first, so each row's sixteen words are taken from where the blow pass would take
-// them, and the show's numbers follow all of them. Exact because the blow of a row touches that
-// row alone and the show of a row moves particles only into rows above it, already shown.
+// their bytes are at hand: the results and draws of the two passes in turn, since the blow of a
+// row touches that row alone and the show of a row moves particles only into rows above it,
+// already shown.
 void BlowShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   const std::uint8_t half = static_cast<std::uint8_t>(vel / 2);
   const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
-  std::array<std::int16_t, FINGER_BAND_ROWS> words;
-  int blown = 0;
-  for (int n = 0; n < FINGER_BAND_ROWS; ++n) {
-    const std::size_t row = static_cast<std::size_t>(first + n);
-    words[static_cast<std::size_t>(n)] = -1;
-    if (w.rowLive[row] == 0) continue;
-    w.rowSettled[row] = 0;
-    if (!AnyPowder(w.membmp.data() + row * kRowPixels)) continue;
-    w.calc_flag = 1;
-    words[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(blown++);
-  }
-  const plat::BulkRandom blowStart = rnd;
-  rnd.SkipWords(static_cast<std::uint64_t>(blown) * (kRowPixels / 64));
+  const plat::KeyedRandom keyed(rnd.Word());
   const plat::KeyedRandom jumps(rnd.Word());
   ShowScratch s;
   RowWords bits;
@@ -443,16 +430,16 @@ void BlowShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   static_assert(FINGER_BAND_ROWS % kRun == 0);
   for (int top = FINGER_BAND_ROWS; top > 0; top -= kRun) {
     for (int n = top - kRun; n < top; ++n) {
-      const int k = words[static_cast<std::size_t>(n)];
-      if (k < 0) continue;
-      const std::size_t base = static_cast<std::size_t>(first + n) * kRowPixels;
+      const int row = first + n;
+      if (w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
+      w.rowSettled[static_cast<std::size_t>(row)] = 0;
+      const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
       // The show compares with the shown row: asked for now, it is at hand when the run is shown.
       for (std::size_t c = 0; c < kRowPixels; c += 64) __builtin_prefetch(w.BGAlpha.data() + base + c, 1, 3);
-      plat::BulkRandom at = blowStart;
-      at.SkipWords(static_cast<std::uint64_t>(k) * (kRowPixels / 64));
-      RowWordsDrawn(at, bits);
-      BlowRow(w.membmp.data() + base, w.memtmp.Row(first + n), w.memmask.data() + base, w.calc_tbl.Row(first + n),
-              w.calc_tbl2.Row(first + n), bits, static_cast<std::uint8_t>(vel), half);
+      RowWordsDrawn(keyed, row, bits);
+      if (BlowRow(w.membmp.data() + base, w.memtmp.Row(row), w.memmask.data() + base, w.calc_tbl.Row(row),
+                  w.calc_tbl2.Row(row), bits, static_cast<std::uint8_t>(vel), half))
+        w.calc_flag = 1;
     }
     for (int n = top - 1; n >= top - kRun; --n) ShowRowOf(w, jumps, first + n, s);
   }
@@ -640,10 +627,10 @@ void Blow_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPass
   if (pass == PowderPass::Fast && vel >= 0 && vel <= 255) return BlowRows(w, rnd, vel);
   UnsettleBand(w);
   const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
+  const plat::KeyedRandom keyed(rnd.Word());
   RowWords bits{};
   for (std::size_t i = from; i < to; ++i) {
-    // A row that holds powder draws its random bits first.
-    if (i % kRowPixels == 0 && AnyPowder(w.membmp.data() + i)) RowWordsDrawn(rnd, bits);
+    if (i % kRowPixels == 0) RowWordsDrawn(keyed, static_cast<int>(i / kRowPixels), bits);
     int p = w.membmp[i];
     if (p == 0) continue;
     const int m = w.memmask[i];

@@ -262,6 +262,24 @@ TEST(KeyedRandom, DrawsOfNeighboursAndOfSuccessiveKeysAreIndependent) {
   }
 }
 
+// The bits of the keyed words, each a blow's 0..1 for one pixel of a row: each is set half the
+// time, and a bit and the same bit of the next word agree half the time.
+TEST(KeyedRandom, EveryBitOfAWordIsSetHalfTheTime) {
+  const plat::KeyedRandom rnd(0xB10Bull);
+  constexpr uint32_t kWords = 40'000;
+  std::vector<long> ones(32, 0), agree(32, 0);
+  for (uint32_t i = 0; i < kWords; ++i) {
+    const uint32_t w = rnd.Word(2 * i), next = rnd.Word(2 * i + 1);
+    for (int b = 0; b < 32; ++b) ones[static_cast<size_t>(b)] += (w >> b) & 1, agree[static_cast<size_t>(b)] += ((w ^ next) >> b & 1) == 0;
+  }
+  for (int b = 0; b < 32; ++b) {
+    for (const std::vector<long>* counts : {&ones, &agree}) {
+      const long n = (*counts)[static_cast<size_t>(b)];
+      EXPECT_LT(ChiSquare({n, kWords - n}, kWords / 2.0), ChiSquareLimit(1)) << "bit " << b;
+    }
+  }
+}
+
 TEST(KeyedRandom, AKeyReplaysItsDrawsAndAnotherDoesNot) {
   const auto draws = [](uint64_t key) {
     const plat::KeyedRandom rnd(key);
