@@ -565,10 +565,13 @@ void drop_powder(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int idx, int x, int
       const std::uint8_t* pattern = w.block_powder2.data() + pat;
       std::uint8_t* p = w.membmp.data() + buf;
       if (pass == PowderPass::Fast) {
-        // The next rows' bytes asked for now: the block is far from the cache.
-        if (r + 2 < c.h)
+        // The bytes of a row a few ahead asked for now: the block is far from the cache (4 rows
+        // ahead measured faster than 2 or 8).
+        constexpr int kAhead = 4;
+        if (r + kAhead < c.h)
           for (int col = 0; col < c.w; col += 64)
-            __builtin_prefetch(p + 2 * FINGER_SCREEN_X + col, 1, 3), __builtin_prefetch(pattern + 2 * (c.w + c.offset_w) + col, 0, 3);
+            __builtin_prefetch(p + kAhead * FINGER_SCREEN_X + col, 1, 3),
+                __builtin_prefetch(pattern + kAhead * (c.w + c.offset_w) + col, 0, 3);
         const auto [from, to] = SetSpan(pattern, c.w);
         if (from < to) {
           amounts.Fill(96, static_cast<std::uint32_t>(buf + static_cast<std::size_t>(from)), to - from, a.data());
