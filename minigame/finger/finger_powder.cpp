@@ -195,10 +195,10 @@ constexpr std::array<std::uint64_t, 256> MakeBitBytes() {
 }
 constexpr std::array<std::uint64_t, 256> kBitBytes = MakeBitBytes();
 
-
-// The player's blow on a row that holds powder: off the print half the strength; on it the
-// strength beyond the mask and the row's random bit, a particle where that loss is odd and
-// calc_tbl2 is set. The particles and tables are bits, 64 columns a word.
+// The player's blow on a row: off the print half the strength; on it the strength beyond the
+// mask and the row's random bit, a particle where that loss is odd and calc_tbl2 is set, each
+// only where powder lies. The particles and tables are bits, 64 columns a word. Answers whether
+// the row held powder.
 bool BlowRow(std::uint8_t* __restrict p, std::uint64_t* __restrict tmp, const std::uint8_t* __restrict mask,
              const std::uint64_t* __restrict tbl, const std::uint64_t* __restrict tbl2, const RowWords& bits,
              std::uint8_t vel, std::uint8_t half) {
