@@ -13,6 +13,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define KX_BULK_RANDOM_AVX2 1
+#endif
 
 namespace plat {
 
@@ -164,6 +168,92 @@ class BulkRandom {
   uint64_t state_ = 0;
   uint64_t word_ = 0;
   uint8_t left_ = 0;  // pieces of word_ not taken yet
+};
+
+// Draws that are a function of a key and an index alone, so a pass keyed by one word of a
+// stream may draw for any of its pixels, in any order, and skip the ones it does not need.
+// Word i is a 32-bit mix of the key and i holding the 16-bit pieces of indexes 2i and 2i + 1;
+// a piece is scaled to its range by a multiply, and a biased one is drawn again from a word of
+// another key rather than taking the next piece, so no other index moves. Fill makes 32 at once
+// on AVX2 where the processor has it, the same numbers as Below.
+class KeyedRandom {
+ public:
+  explicit KeyedRandom(uint64_t key) : k0_(static_cast<uint32_t>(key)), k1_(static_cast<uint32_t>(key >> 32)) {}
+  // Uniform in [0, n) for index i; 1 <= n <= 65536.
+  uint32_t Below(uint32_t n, uint32_t i) const {
+    const uint32_t threshold = kPiece % n;
+    uint32_t m = Piece(i) * n;
+    for (uint32_t again = 1; (m & (kPiece - 1)) < threshold; ++again) m = Redrawn(i, again) * n;
+    return m >> 16;
+  }
+  // out[j] := Below(n, from + j) for j < count; n <= 256, so every number fits a byte.
+  void Fill(uint32_t n, uint32_t from, int count, uint8_t* out) const {
+    if (n == 0 || n > 256) return;
+    // Pairs of pieces share a word: the vector loop starts on an even index.
+    if ((from & 1) != 0 && count > 0) *out++ = static_cast<uint8_t>(Below(n, from++)), --count;
+    int done = 0;
+#if defined(KX_BULK_RANDOM_AVX2)
+    if (HasAvx2()) done = Fill32Avx2(n, kPiece % n, from, count, out);
+#endif
+    for (int j = done; j < count; ++j) out[j] = static_cast<uint8_t>(Below(n, from + static_cast<uint32_t>(j)));
+  }
+  uint32_t Word(uint32_t i) const { return Mix(i, k0_, k1_); }
+
+ private:
+  static constexpr uint32_t kPiece = 1u << 16;
+  static constexpr uint32_t kM1 = 0x21F0AAADu, kM2 = 0x735A2D97u;
+  // The 2-round multiply-xorshift mix, the second half of the key put in between the rounds.
+  static uint32_t Mix(uint32_t i, uint32_t k0, uint32_t k1) {
+    uint32_t x = i ^ k0;
+    x ^= x >> 16, x *= kM1;
+    x ^= x >> 15, x ^= k1, x *= kM2;
+    return x ^ (x >> 15);
+  }
+  uint32_t Piece(uint32_t i) const { return (Word(i >> 1) >> (16 * (i & 1))) & (kPiece - 1); }
+  uint32_t Redrawn(uint32_t i, uint32_t again) const {
+    return Mix(i, k0_ ^ (again * 0x9E3779B9u), k1_ + again * 0x85EBCA77u) & (kPiece - 1);
+  }
+#if defined(KX_BULK_RANDOM_AVX2)
+  static bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+  }
+  static __attribute__((target("avx2"))) __m256i Mix8(__m256i i, __m256i k0, __m256i k1) {
+    __m256i x = _mm256_xor_si256(i, k0);
+    x = _mm256_mullo_epi32(_mm256_xor_si256(x, _mm256_srli_epi32(x, 16)), _mm256_set1_epi32(static_cast<int>(kM1)));
+    x = _mm256_xor_si256(_mm256_xor_si256(x, _mm256_srli_epi32(x, 15)), k1);
+    x = _mm256_mullo_epi32(x, _mm256_set1_epi32(static_cast<int>(kM2)));
+    return _mm256_xor_si256(x, _mm256_srli_epi32(x, 15));
+  }
+  // Whole runs of 32 from an even index; answers how many were made. A run holding a biased
+  // piece is mended one number at a time.
+  __attribute__((target("avx2"))) int Fill32Avx2(uint32_t n, uint32_t threshold, uint32_t from, int count,
+                                                 uint8_t* out) const {
+    const __m256i k0 = _mm256_set1_epi32(static_cast<int>(k0_)), k1 = _mm256_set1_epi32(static_cast<int>(k1_));
+    const __m256i vn = _mm256_set1_epi16(static_cast<short>(n)),
+                  vt = _mm256_set1_epi16(static_cast<short>(threshold));
+    const __m256i step = _mm256_set1_epi32(8);
+    __m256i idx = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(from >> 1)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    int j = 0;
+    for (; j + 32 <= count; j += 32) {
+      const __m256i w0 = Mix8(idx, k0, k1);
+      idx = _mm256_add_epi32(idx, step);
+      const __m256i w1 = Mix8(idx, k0, k1);
+      idx = _mm256_add_epi32(idx, step);
+      // Little-endian: the low piece of a word is the even index's.
+      const __m256i v0 = _mm256_mulhi_epu16(w0, vn), v1 = _mm256_mulhi_epu16(w1, vn);
+      const __m256i r = _mm256_or_si256(_mm256_subs_epu16(vt, _mm256_mullo_epi16(w0, vn)),
+                                        _mm256_subs_epu16(vt, _mm256_mullo_epi16(w1, vn)));  // low < threshold
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j),
+                          _mm256_permute4x64_epi64(_mm256_packus_epi16(v0, v1), 0xD8));
+      if (!_mm256_testz_si256(r, r))
+        for (int k = 0; k < 32; ++k) out[j + k] = static_cast<uint8_t>(Below(n, from + static_cast<uint32_t>(j + k)));
+    }
+    return j;
+  }
+#endif
+
+  uint32_t k0_, k1_;
 };
 
 }  // namespace plat

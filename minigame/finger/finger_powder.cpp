@@ -77,8 +77,9 @@ constexpr ParticleJumps kParticleJumps = MakeParticleJumps();
 // They work one row at a time through plain pointers and take a row's random numbers in one run
 // before its bytes are written: a byte store may alias anything, so a draw between byte stores
 // would reload the generator's state for every pixel. The pixel-by-pixel passes draw the same
-// numbers in the same order: a puff draws for every pixel of its block, a blown row holding
-// powder takes sixteen words, a particle one number.
+// numbers: a puff, a blow and a show each take one word of the stream as the key of their
+// pixels' draws, so a pixel's amount, random bit or particle jump does not depend on which
+// other pixels drew.
 
 using Row = std::array<std::uint8_t, kRowPixels>;
 using RowInts = std::array<int, kRowPixels>;
@@ -106,19 +107,46 @@ int NonzeroColumns(const std::uint8_t* sel, RowInts& cols, int n = static_cast<i
     if (sel[c] != 0) cols[static_cast<std::size_t>(k++)] = c;
   return k;
 }
-// n numbers random lo..hi, a block of the generator's pieces at a time.
-template <int lo, int hi>
-void Draws(plat::BulkRandom& rnd, int n, RowInts& out) {
-  rnd.Fill(lo, hi + 1, n, out.data());
+// The columns [from, to) of the first n from the first to the last set byte of a pattern row;
+// from == to when none is set. Only they draw a puff's amounts.
+std::pair<int, int> SetSpan(const std::uint8_t* __restrict pattern, int n) {
+  const auto set16 = [pattern](int c) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + c));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & 0xFFFFu;
+#else
+    unsigned m = 0;
+    for (int b = 0; b < 16; ++b) m |= unsigned{pattern[c + b] != 0} << b;
+    return m;
+#endif
+  };
+  int lo = 0, hi = n;
+  const int whole = n & ~15;
+  for (; lo < whole; lo += 16)
+    if (const unsigned m = set16(lo); m != 0) {
+      lo += std::countr_zero(m);
+      break;
+    }
+  if (lo >= whole)
+    for (; lo < n && pattern[lo] == 0; ++lo) {}
+  if (lo == n) return {0, 0};
+  for (; hi > whole && pattern[hi - 1] == 0; --hi) {}
+  if (hi == whole)
+    for (int c = whole - 16; c >= 0; c -= 16)
+      if (const unsigned m = set16(c); m != 0) {
+        hi = c + 32 - std::countl_zero(m);
+        break;
+      }
+  return {lo, hi};
 }
-// A puff row's amounts, random 0..95 at every pixel, added to its powder where the pattern is
-// set, saturated.
-void AddAmounts(std::uint8_t* __restrict p, const std::uint8_t* __restrict pattern, const Row& a, int n, int shift) {
+// A puff row's amounts, random 0..95, added to its powder where the pattern is set, saturated.
+void AddAmounts(std::uint8_t* __restrict p, const std::uint8_t* __restrict pattern, const std::uint8_t* __restrict a,
+                int n, int shift) {
   int col = 0;
 #if defined(__SSE2__)
   // Sixteen at once: doubling with saturation `shift` times is min(255, amount << shift).
   for (; col + 16 <= n; col += 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a.data() + col));
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + col));
     for (int s = 0; s < shift; ++s) v = _mm_adds_epu8(v, v);
     const __m128i empty =
         _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + col)), _mm_setzero_si128());
@@ -127,7 +155,7 @@ void AddAmounts(std::uint8_t* __restrict p, const std::uint8_t* __restrict patte
   }
 #endif
   for (; col < n; ++col) {
-    const int amount = pattern[col] != 0 ? a[static_cast<std::size_t>(col)] : 0;
+    const int amount = pattern[col] != 0 ? a[col] : 0;
     p[col] = static_cast<std::uint8_t>(std::min(255, (amount << shift) + p[col]));
   }
 }
@@ -148,11 +176,14 @@ void AddAmounts(std::uint8_t* __restrict p, const std::uint8_t* __restrict patte
 }
 
 // The blow's random 0..1 of each powdered print pixel: a row's 1024 random bits, bit c of the
-// words for column c. Sixteen words rather than a piece per pixel.
+// words for column c, the blow's draws for the row's 32 words. Keyed by the row, so a row is
+// blown without first finding which rows below it hold powder.
 constexpr std::size_t kRowWords = BitPlane::kRowWords;
 using RowWords = std::array<std::uint64_t, kRowWords>;
-void RowWordsDrawn(plat::BulkRandom& rnd, RowWords& words) {
-  for (std::uint64_t& v : words) v = rnd.Word();
+void RowWordsDrawn(const plat::KeyedRandom& bits, int row, RowWords& words) {
+  const std::uint32_t at = static_cast<std::uint32_t>(row) * (2 * kRowWords);
+  for (std::uint32_t k = 0; k < kRowWords; ++k)
+    words[k] = bits.Word(at + 2 * k) | std::uint64_t{bits.Word(at + 2 * k + 1)} << 32;
 }
 int RowBit(const RowWords& words, std::size_t col) { return static_cast<int>((words[col / 64] >> (col % 64)) & 1); }
 // Eight bits as bytes 0 or 1, bit k in byte k.
@@ -164,18 +195,14 @@ constexpr std::array<std::uint64_t, 256> MakeBitBytes() {
 }
 constexpr std::array<std::uint64_t, 256> kBitBytes = MakeBitBytes();
 
-bool AnyPowder(const std::uint8_t* __restrict p) {
-  unsigned any = 0;
-  for (std::size_t c = 0; c < kRowPixels; ++c) any |= p[c];
-  return any != 0;
-}
-
-// The player's blow on a row that holds powder: off the print half the strength; on it the
-// strength beyond the mask and the row's random bit, a particle where that loss is odd and
-// calc_tbl2 is set. The particles and tables are bits, 64 columns a word.
-void BlowRow(std::uint8_t* __restrict p, std::uint64_t* __restrict tmp, const std::uint8_t* __restrict mask,
+// The player's blow on a row: off the print half the strength; on it the strength beyond the
+// mask and the row's random bit, a particle where that loss is odd and calc_tbl2 is set, each
+// only where powder lies. The particles and tables are bits, 64 columns a word. Answers whether
+// the row held powder.
+bool BlowRow(std::uint8_t* __restrict p, std::uint64_t* __restrict tmp, const std::uint8_t* __restrict mask,
              const std::uint64_t* __restrict tbl, const std::uint64_t* __restrict tbl2, const RowWords& bits,
              std::uint8_t vel, std::uint8_t half) {
+  std::uint64_t any = 0;
   for (std::size_t k = 0; k < kRowWords; ++k) {
     // Per column: powder there, a print pixel, an odd loss beyond the mask.
     std::uint64_t powdered = 0, print = 0, odd = 0;
@@ -211,7 +238,9 @@ void BlowRow(std::uint8_t* __restrict p, std::uint64_t* __restrict tmp, const st
     odd ^= bits[k];
     const std::uint64_t thrown = (print & odd & tbl2[k]) | (~print & tbl[k]);
     tmp[k] = (powdered & thrown) | (~powdered & tmp[k]);
+    any |= powdered;
   }
+  return any != 0;
 }
 
 // The shown alphas of a row written; answers whether one changed, and sets live when the row
@@ -283,17 +312,16 @@ bool ScoreRow(const std::uint8_t* __restrict p, const std::uint8_t* __restrict m
 void BlowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   const std::uint8_t half = static_cast<std::uint8_t>(vel / 2);
   const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
+  const plat::KeyedRandom keyed(rnd.Word());
   RowWords bits;
   for (int row = first; row < first + FINGER_BAND_ROWS; ++row) {
     if (w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
     const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
-    std::uint8_t* p = w.membmp.data() + base;
     w.rowSettled[static_cast<std::size_t>(row)] = 0;
-    if (!AnyPowder(p)) continue;
-    w.calc_flag = 1;
-    RowWordsDrawn(rnd, bits);
-    BlowRow(p, w.memtmp.Row(row), w.memmask.data() + base, w.calc_tbl.Row(row), w.calc_tbl2.Row(row), bits,
-            static_cast<std::uint8_t>(vel), half);
+    RowWordsDrawn(keyed, row, bits);
+    if (BlowRow(w.membmp.data() + base, w.memtmp.Row(row), w.memmask.data() + base, w.calc_tbl.Row(row),
+                w.calc_tbl2.Row(row), bits, static_cast<std::uint8_t>(vel), half))
+      w.calc_flag = 1;
   }
 }
 
@@ -324,27 +352,34 @@ void Blow3Rows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   }
 }
 
+// A row's powder and shown bytes asked for a few rows before the show reaches it: it goes
+// down the band, against the rows' order in memory.
+void FetchRow(const SUBW_FINGER_WORK& w, int row) {
+  if (w.rowLive[static_cast<std::size_t>(row)] == 0 || w.rowSettled[static_cast<std::size_t>(row)] != 0) return;
+  const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
+  for (std::size_t c = 0; c < kRowPixels; c += 64)
+    __builtin_prefetch(w.membmp.data() + base + c, 0, 2), __builtin_prefetch(w.BGAlpha.data() + base + c, 1, 2);
+}
 struct ShowScratch {
-  RowInts a;
   Row shown;
 };
-void ShowRowOf(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int row, ShowScratch& s) {
-  auto& [a, shown] = s;
+// A particle's draw is the pass's for its pixel: a row with none draws nothing.
+void ShowRowOf(SUBW_FINGER_WORK& w, const plat::KeyedRandom& jumps, int row, ShowScratch& s) {
+  Row& shown = s.shown;
   // A settled row would be shown as it is shown now.
   if (w.rowLive[static_cast<std::size_t>(row)] == 0 || w.rowSettled[static_cast<std::size_t>(row)] != 0) return;
   const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
   std::uint64_t* tmp = w.memtmp.Row(row);
   const std::uint8_t* powder = w.membmp.data() + base;
-  int n = 0;
-  for (std::size_t k = 0; k < kRowWords; ++k) n += std::popcount(tmp[k]);
+  std::uint64_t any = 0;
+  for (std::size_t k = 0; k < kRowWords; ++k) any |= tmp[k];
   const std::uint8_t* show = powder;
-  if (n > 0) {
-    Draws<0, 63>(rnd, n, a);
+  if (any != 0) {
     std::memcpy(shown.data(), powder, kRowPixels);
-    int j = 0;
     for (std::size_t k = 0; k < kRowWords; ++k) {
       for (std::uint64_t set = tmp[k]; set != 0; set &= set - 1) {
-        const int c = 64 * static_cast<int>(k) + std::countr_zero(set), draw = a[static_cast<std::size_t>(j++)];
+        const int c = 64 * static_cast<int>(k) + std::countr_zero(set);
+        const int draw = static_cast<int>(jumps.Below(64, static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(c)));
         shown[static_cast<std::size_t>(c)] = (draw & 1) != 0 ? 255 : 0;
         const int dx = kParticleJumps.shift[static_cast<std::size_t>(c)];
         if (c + dx < 0 || c + dx > FINGER_SCREEN_X - 1) continue;
@@ -361,7 +396,7 @@ void ShowRowOf(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int row, ShowScratch&
   bool live = false;
   const bool changed = ShowRow(w.BGAlpha.data() + base, show, powder, live);
   w.rowLive[static_cast<std::size_t>(row)] = live ? 1 : 0;
-  w.rowSettled[static_cast<std::size_t>(row)] = n == 0 ? 1 : 0;
+  w.rowSettled[static_cast<std::size_t>(row)] = any == 0 ? 1 : 0;
   if (changed) {
     w.dirtyFrom = std::min(w.dirtyFrom, row), w.dirtyTo = std::max(w.dirtyTo, row + 1);
     w.rowUnsent[static_cast<std::size_t>(row)] = 1;
@@ -370,31 +405,23 @@ void ShowRowOf(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int row, ShowScratch&
 
 void ShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd) {
   const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
+  const plat::KeyedRandom jumps(rnd.Word());
   ShowScratch s;
-  for (int row = first + FINGER_BAND_ROWS - 1; row >= first; --row) ShowRowOf(w, rnd, row, s);
+  for (int row = first + FINGER_BAND_ROWS - 1; row >= first; --row) {
+    if (row - 8 >= first) FetchRow(w, row - 8);
+    ShowRowOf(w, jumps, row, s);
+  }
 }
 
 // The player's blow and the show of the band, a run of rows shown right after its blow while
-// their bytes are at hand. The draws stay those of the two passes one after the other: the blown rows
-// are found first, so each row's sixteen words are taken from where the blow pass would take
-// them, and the show's numbers follow all of them. Exact because the blow of a row touches that
-// row alone and the show of a row moves particles only into rows above it, already shown.
+// their bytes are at hand: the results and draws of the two passes in turn, since the blow of a
+// row touches that row alone and the show of a row moves particles only into rows above it,
+// already shown.
 void BlowShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   const std::uint8_t half = static_cast<std::uint8_t>(vel / 2);
   const int first = (w.trans_frame & 3) * FINGER_BAND_ROWS;
-  std::array<std::int16_t, FINGER_BAND_ROWS> words;
-  int blown = 0;
-  for (int n = 0; n < FINGER_BAND_ROWS; ++n) {
-    const std::size_t row = static_cast<std::size_t>(first + n);
-    words[static_cast<std::size_t>(n)] = -1;
-    if (w.rowLive[row] == 0) continue;
-    w.rowSettled[row] = 0;
-    if (!AnyPowder(w.membmp.data() + row * kRowPixels)) continue;
-    w.calc_flag = 1;
-    words[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(blown++);
-  }
-  const plat::BulkRandom blowStart = rnd;
-  rnd.SkipWords(static_cast<std::uint64_t>(blown) * (kRowPixels / 64));
+  const plat::KeyedRandom keyed(rnd.Word());
+  const plat::KeyedRandom jumps(rnd.Word());
   ShowScratch s;
   RowWords bits;
   // A few rows at a time from the top: blown upwards, as the cache fetches ahead, then shown
@@ -403,18 +430,18 @@ void BlowShowRows(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel) {
   static_assert(FINGER_BAND_ROWS % kRun == 0);
   for (int top = FINGER_BAND_ROWS; top > 0; top -= kRun) {
     for (int n = top - kRun; n < top; ++n) {
-      const int k = words[static_cast<std::size_t>(n)];
-      if (k < 0) continue;
-      const std::size_t base = static_cast<std::size_t>(first + n) * kRowPixels;
+      const int row = first + n;
+      if (w.rowLive[static_cast<std::size_t>(row)] == 0) continue;
+      w.rowSettled[static_cast<std::size_t>(row)] = 0;
+      const std::size_t base = static_cast<std::size_t>(row) * kRowPixels;
       // The show compares with the shown row: asked for now, it is at hand when the run is shown.
       for (std::size_t c = 0; c < kRowPixels; c += 64) __builtin_prefetch(w.BGAlpha.data() + base + c, 1, 3);
-      plat::BulkRandom at = blowStart;
-      at.SkipWords(static_cast<std::uint64_t>(k) * (kRowPixels / 64));
-      RowWordsDrawn(at, bits);
-      BlowRow(w.membmp.data() + base, w.memtmp.Row(first + n), w.memmask.data() + base, w.calc_tbl.Row(first + n),
-              w.calc_tbl2.Row(first + n), bits, static_cast<std::uint8_t>(vel), half);
+      RowWordsDrawn(keyed, row, bits);
+      if (BlowRow(w.membmp.data() + base, w.memtmp.Row(row), w.memmask.data() + base, w.calc_tbl.Row(row),
+                  w.calc_tbl2.Row(row), bits, static_cast<std::uint8_t>(vel), half))
+        w.calc_flag = 1;
     }
-    for (int n = top - 1; n >= top - kRun; --n) ShowRowOf(w, rnd, first + n, s);
+    for (int n = top - 1; n >= top - kRun; --n) ShowRowOf(w, jumps, first + n, s);
   }
 }
 
@@ -530,22 +557,32 @@ void drop_powder(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int idx, int x, int
   if (c.h >= 1 && c.w >= 1) {
     std::size_t pat = static_cast<std::size_t>(c.offset_x + idx * POWPATSIZSE + c.offset_y);
     std::size_t buf = static_cast<std::size_t>(c.y) * FINGER_SCREEN_X + static_cast<std::size_t>(c.x);
+    // A pixel's amount is the puff's draw for its index, so only the pixels of the pattern draw.
+    const plat::KeyedRandom amounts(rnd.Word());
     Row a;
     for (int r = 0; r < c.h; ++r) {
       w.rowLive[static_cast<std::size_t>(c.y + r)] = 1, w.rowSettled[static_cast<std::size_t>(c.y + r)] = 0;
       const std::uint8_t* pattern = w.block_powder2.data() + pat;
       std::uint8_t* p = w.membmp.data() + buf;
-      // Every pixel of the block draws its amount, used where the pattern is set: the row's
-      // numbers come in one run.
       if (pass == PowderPass::Fast) {
-        rnd.Fill(0, 96, c.w, a.data());
-        AddAmounts(p, pattern, a, c.w, shift);
+        // The bytes of a row a few ahead asked for now: the block is far from the cache (4 rows
+        // ahead measured faster than 2 or 8).
+        constexpr int kAhead = 4;
+        if (r + kAhead < c.h)
+          for (int col = 0; col < c.w; col += 64)
+            __builtin_prefetch(p + kAhead * FINGER_SCREEN_X + col, 1, 3),
+                __builtin_prefetch(pattern + kAhead * (c.w + c.offset_w) + col, 0, 3);
+        const auto [from, to] = SetSpan(pattern, c.w);
+        if (from < to) {
+          amounts.Fill(96, static_cast<std::uint32_t>(buf + static_cast<std::size_t>(from)), to - from, a.data());
+          AddAmounts(p + from, pattern + from, a.data(), to - from, shift);
+        }
       } else {
         for (int col = 0; col < c.w; ++col) {
-          const int drawn = Rand(rnd, 0, 95);
-          const int amount = w.block_powder2[pat + static_cast<std::size_t>(col)] != 0 ? drawn : 0;
-          std::uint8_t& v = w.membmp[buf + static_cast<std::size_t>(col)];
-          v = static_cast<std::uint8_t>(std::min(255, (amount << shift) + v));
+          if (w.block_powder2[pat + static_cast<std::size_t>(col)] == 0) continue;
+          const std::size_t q = buf + static_cast<std::size_t>(col);
+          const int amount = static_cast<int>(amounts.Below(96, static_cast<std::uint32_t>(q)));
+          w.membmp[q] = static_cast<std::uint8_t>(std::min(255, (amount << shift) + w.membmp[q]));
         }
       }
       pat += static_cast<std::size_t>(c.w + c.offset_w);
@@ -593,10 +630,10 @@ void Blow_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPass
   if (pass == PowderPass::Fast && vel >= 0 && vel <= 255) return BlowRows(w, rnd, vel);
   UnsettleBand(w);
   const std::size_t from = BandStart(w), to = from + FINGER_BAND_PIXELS;
+  const plat::KeyedRandom keyed(rnd.Word());
   RowWords bits{};
   for (std::size_t i = from; i < to; ++i) {
-    // A row that holds powder draws its random bits first.
-    if (i % kRowPixels == 0 && AnyPowder(w.membmp.data() + i)) RowWordsDrawn(rnd, bits);
+    if (i % kRowPixels == 0) RowWordsDrawn(keyed, static_cast<int>(i / kRowPixels), bits);
     int p = w.membmp[i];
     if (p == 0) continue;
     const int m = w.memmask[i];
@@ -634,6 +671,7 @@ void Blow_finger3(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, int vel, PowderPas
 void mem2bg_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass) {
   if (pass == PowderPass::Fast) return ShowRows(w, rnd);
   const int t = w.trans_frame & 3;
+  const plat::KeyedRandom jumps(rnd.Word());
   for (int n = FINGER_BAND_ROWS - 1; n >= 0; --n) {
     const int row = FINGER_BAND_ROWS * t + n;
     const std::size_t base = static_cast<std::size_t>(row) * FINGER_SCREEN_X;
@@ -642,7 +680,7 @@ void mem2bg_finger(SUBW_FINGER_WORK& w, plat::BulkRandom& rnd, PowderPass pass) 
       const std::size_t q = base + static_cast<std::size_t>(c);
       std::uint8_t shown;
       if (w.memtmp[q]) {
-        const int a = Rand(rnd, 0, 63);
+        const int a = static_cast<int>(jumps.Below(64, static_cast<std::uint32_t>(q)));
         shown = (a & 1) != 0 ? 255 : 0;
         const int dx = ParticleShift(c);
         if (c + dx >= 0 && c + dx <= FINGER_SCREEN_X - 1) {

@@ -181,4 +181,118 @@ TEST(BulkRandom, EmptyRangeAnswersItsStartAndValueStaysBelowOne) {
   EXPECT_GT(highest, 0.999f);
 }
 
+// --- draws keyed by a word of the stream and an index ---
+
+// The puff's range and the others the games draw, and ones where a scaled piece without its
+// redraw would be biased: in 0..49151 a third of the pieces are redrawn, and without that the
+// multiples of 3 would come up twice as often as the other numbers.
+struct KeyedCase {
+  uint32_t n;
+  long draws;
+};
+constexpr KeyedCase kKeyedRanges[] = {{2, 200'000}, {4, 200'000},   {7, 280'000},   {20, 400'000},
+                                      {64, 640'000}, {96, 960'000}, {255, 1'020'000}, {1000, 2'000'000}};
+
+TEST(KeyedRandom, EveryNumberOfARangeIsEquallyLikelyOneAtATimeAndInRuns) {
+  for (const KeyedCase& c : kKeyedRanges) {
+    const plat::KeyedRandom rnd(0x9E3779B97F4A7C15ull * c.n);
+    const RangeCase r{0, static_cast<int>(c.n), c.draws};
+    std::vector<int> one(static_cast<size_t>(c.draws));
+    for (long i = 0; i < c.draws; ++i) one[static_cast<size_t>(i)] = static_cast<int>(rnd.Below(c.n, static_cast<uint32_t>(i)));
+    ExpectUniform(r, one, "keyed one at a time");
+    if (c.n > 256) continue;
+    // A puff row's runs, from odd and even indexes.
+    std::vector<uint8_t> bytes(static_cast<size_t>(c.draws));
+    for (long i = 0; i < c.draws;) {
+      const int len = static_cast<int>(std::min<long>(i % 2 == 0 ? 511 : 37, c.draws - i));
+      rnd.Fill(c.n, static_cast<uint32_t>(i) + 1'000'000u, len, bytes.data() + i);
+      i += len;
+    }
+    ExpectUniform(r, std::vector<int>(bytes.begin(), bytes.end()), "keyed in runs");
+  }
+  const plat::KeyedRandom rnd(5);
+  std::vector<long> byRest(3, 0);
+  for (uint32_t i = 0; i < 600'000; ++i) ++byRest[rnd.Below(3 << 14, i) % 3];
+  EXPECT_LT(ChiSquare(byRest, 200'000.0), ChiSquareLimit(2)) << "a biased piece is drawn again";
+}
+
+// A run is the single draws of its indexes, whatever it starts on and however long: the vector
+// loop, its tail, an odd start and runs holding redrawn pieces (about one piece in a thousand
+// for 0..95, so the long runs hold many).
+TEST(KeyedRandom, ARunIsTheDrawOfEachOfItsIndexes) {
+  struct Case {
+    uint32_t n, from;
+    int count;
+  };
+  constexpr Case kCases[] = {{96, 0, 200'000}, {96, 1, 513}, {96, 786'431, 1}, {96, 7, 31}, {96, 6, 32},
+                             {64, 3, 1000},    {2, 100, 65}, {255, 0, 50'000}, {256, 9, 100}, {1, 0, 40},
+                             {96, 5, 0}};
+  const plat::KeyedRandom rnd(0x706F77646572ull);
+  for (const Case& c : kCases) {
+    std::vector<uint8_t> run(static_cast<size_t>(c.count) + 1, 0xEE);
+    rnd.Fill(c.n, c.from, c.count, run.data());
+    int differ = 0;
+    for (int j = 0; j < c.count; ++j) differ += run[static_cast<size_t>(j)] != rnd.Below(c.n, c.from + static_cast<uint32_t>(j));
+    EXPECT_EQ(differ, 0) << c.n << " from " << c.from << " x" << c.count;
+    EXPECT_EQ(run.back(), 0xEE) << "nothing written past the run";
+  }
+}
+
+// Neighbouring pixels, the same pixel of the next row, and one pixel under two keys drawn one
+// after the other from a stream: every pair of numbers is equally likely.
+TEST(KeyedRandom, DrawsOfNeighboursAndOfSuccessiveKeysAreIndependent) {
+  plat::BulkRandom stream(3);
+  const plat::KeyedRandom a(stream.Word()), b(stream.Word());
+  struct Pair {
+    const char* name;
+    const plat::KeyedRandom& second;
+    uint32_t apart;
+  };
+  const Pair kPairs[] = {{"the next pixel", a, 1}, {"the next row", a, 1024}, {"the next key", b, 0}};
+  for (const Pair& p : kPairs) {
+    for (uint32_t n : {2u, 8u, 96u}) {
+      std::vector<long> pairs(n * n, 0);
+      const uint32_t draws = 60 * n * n;
+      for (uint32_t k = 0; k < draws; ++k) {
+        const uint32_t i = 2 * k;  // disjoint pairs, half of them sharing a word
+        ++pairs[a.Below(n, i) * n + p.second.Below(n, i + p.apart)];
+      }
+      EXPECT_LT(ChiSquare(pairs, 60.0), ChiSquareLimit(static_cast<int>(n * n) - 1)) << p.name << " " << n;
+    }
+  }
+}
+
+// The bits of the keyed words, each a blow's 0..1 for one pixel of a row: each is set half the
+// time, and a bit and the same bit of the next word agree half the time.
+TEST(KeyedRandom, EveryBitOfAWordIsSetHalfTheTime) {
+  const plat::KeyedRandom rnd(0xB10Bull);
+  constexpr uint32_t kWords = 40'000;
+  std::vector<long> ones(32, 0), agree(32, 0);
+  for (uint32_t i = 0; i < kWords; ++i) {
+    const uint32_t w = rnd.Word(2 * i), next = rnd.Word(2 * i + 1);
+    for (int b = 0; b < 32; ++b) ones[static_cast<size_t>(b)] += (w >> b) & 1, agree[static_cast<size_t>(b)] += ((w ^ next) >> b & 1) == 0;
+  }
+  for (int b = 0; b < 32; ++b) {
+    for (const std::vector<long>* counts : {&ones, &agree}) {
+      const long n = (*counts)[static_cast<size_t>(b)];
+      EXPECT_LT(ChiSquare({n, kWords - n}, kWords / 2.0), ChiSquareLimit(1)) << "bit " << b;
+    }
+  }
+}
+
+TEST(KeyedRandom, AKeyReplaysItsDrawsAndAnotherDoesNot) {
+  const auto draws = [](uint64_t key) {
+    const plat::KeyedRandom rnd(key);
+    std::vector<uint8_t> v(4096);
+    rnd.Fill(96, 1000, 4096, v.data());
+    return v;
+  };
+  plat::BulkRandom s1(77), s2(77);
+  const uint64_t key = s1.Word();
+  EXPECT_EQ(key, s2.Word()) << "a seed replays the key";
+  EXPECT_EQ(draws(key), draws(key));
+  EXPECT_NE(draws(key), draws(key + 1));
+  EXPECT_NE(draws(key), draws(key ^ (uint64_t{1} << 40))) << "both halves of the key count";
+}
+
 }  // namespace

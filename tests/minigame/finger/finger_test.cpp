@@ -102,6 +102,61 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"BottomLeftCorner", 0, 191, {0, 0, 256, 256, 256, 256 * 512, 256}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A puff draws only from the first to the last set pixel of each pattern row: both forms add
+// the same amounts, none outside the pattern, whatever part of a row is set and however the
+// block is cut. Row r of the pattern is set over [from + r % 7, to - r % 5), so the ends fall
+// on every alignment.
+struct SpanCase {
+  const char* name;
+  int x, y;      // touch point
+  int from, to;  // pattern columns set
+};
+class PuffSpan : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(PuffSpan, BothFormsAddTheSameAmountsOnlyWhereThePatternIsSet) {
+  const SpanCase& c = GetParam();
+  long set = 0;
+  const auto start = [&c, &set] {
+    SUBW_FINGER_WORK w = PrintFixture();
+    std::fill(w.block_powder2.begin(), w.block_powder2.end(), std::uint8_t{0});
+    set = 0;
+    for (int r = 0; r < POWDER2_DROPHEIGHT; ++r)
+      for (int col = std::max(0, c.from + r % 7); col < std::min(POWDER2_DROPWIDTH, c.to - r % 5); ++col)
+        w.block_powder2[static_cast<std::size_t>(r * POWDER2_DROPWIDTH + col)] = 1, ++set;
+    return w;
+  };
+  SUBW_FINGER_WORK fast = start(), plain = start();
+  plat::BulkRandom fastRnd(11), plainRnd(11);
+  drop_powder(fast, fastRnd, 0, c.x, c.y, 1, PowderPass::Fast);
+  drop_powder(plain, plainRnd, 0, c.x, c.y, 1, PowderPass::PixelByPixel);
+  EXPECT_TRUE(fast.membmp == plain.membmp);
+  EXPECT_EQ(fastRnd.Next(), plainRnd.Next()) << "the same random draws";
+  const FingerClip clip = calc_offset(4 * c.x, 4 * (191 - c.y), 512, 512);
+  long outside = 0, powdered = 0, landed = 0;
+  for (int r = 0; r < clip.h; ++r)
+    for (int col = 0; col < clip.w; ++col) {
+      const std::size_t pat =
+          static_cast<std::size_t>(clip.offset_x + clip.offset_y) + static_cast<std::size_t>(r * POWDER2_DROPWIDTH + col);
+      const bool in = fast.block_powder2[pat] != 0;
+      landed += in;
+      const bool got = fast.membmp[Index(clip.y + r, clip.x + col)] != 0;
+      powdered += got, outside += got && !in;
+    }
+  EXPECT_EQ(outside, 0);
+  // An amount is 0 one time in 96.
+  EXPECT_GE(powdered, landed * 90 / 96) << "of " << set << " set";
+  EXPECT_LE(powdered, landed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, PuffSpan,
+    ::testing::Values(SpanCase{"WholeRows", 128, 96, 0, 512}, SpanCase{"FirstColumns", 128, 96, 0, 3},
+                      SpanCase{"LastColumns", 128, 96, 505, 512}, SpanCase{"AcrossAVectorsEnd", 128, 96, 13, 40},
+                      SpanCase{"InTheMiddle", 128, 96, 200, 330}, SpanCase{"NothingInSomeRows", 128, 96, 3, 6},
+                      SpanCase{"CutByTheRightEdge", 250, 96, 250, 500}, SpanCase{"CutByTheLeftEdge", 10, 96, 200, 230},
+                      SpanCase{"CutAtTheBottomLeft", 0, 191, 250, 512}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FingerPowder, SaturatesAt255AndOnePuffFrameAddsAtMost190) {
   SUBW_FINGER_WORK w = PrintFixture();
   plat::BulkRandom rnd(3);
