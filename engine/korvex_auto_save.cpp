@@ -1,5 +1,6 @@
 // The automatic save: the gate, the fast-forward throttle, the hand-over to the worker thread
 // and the worker, and the report of a failed write back on the main thread.
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -13,6 +14,10 @@
 #include "platform/log.h"
 
 namespace {
+
+// Failures stored by any engine's worker and not yet reported: the check every logical frame
+// reads this rather than taking its engine's lock.
+std::atomic<int> unreportedFailures{0};
 
 // Rounded to the microsecond before the milliseconds are cut: a run of simulated frames that
 // adds up to 3 s reads 3000 ms, not 2999.
@@ -109,14 +114,17 @@ void Korvex::ThreadMain() {
       bytes = std::exchange(saveWkAuto, nullptr);
     }
     if (!bytes) continue;  // already written by the pass before
+    auto fail = [this](AutoSaveFailure f) {
+      std::lock_guard lock(autoSaveFailureMutex_);
+      if (!autoSaveFailure_) unreportedFailures.fetch_add(1);
+      autoSaveFailure_ = std::move(f);
+    };
     try {
       autoSaveWriter_(*bytes, autoSavePath_);
     } catch (const std::exception& e) {
-      std::lock_guard lock(autoSaveFailureMutex_);
-      autoSaveFailure_ = AutoSaveFailure{ClassifyStorageFailure(e), e.what()};
+      fail(AutoSaveFailure{ClassifyStorageFailure(e), e.what()});
     } catch (...) {
-      std::lock_guard lock(autoSaveFailureMutex_);
-      autoSaveFailure_ = AutoSaveFailure{AppErrorType::Fatal, "unknown failure"};
+      fail(AutoSaveFailure{AppErrorType::Fatal, "unknown failure"});
     }
   }
 }
@@ -145,10 +153,12 @@ void Korvex::QuitThreadRequest() {
 void Korvex::StopAutoSaveThread() { QuitThreadRequest(); }
 
 void Korvex::ReportAutoSaveFailure() {
+  if (unreportedFailures.load() == 0) return;
   std::optional<AutoSaveFailure> failure;
   {
     std::lock_guard lock(autoSaveFailureMutex_);
     failure = std::exchange(autoSaveFailure_, std::nullopt);
+    if (failure) unreportedFailures.fetch_sub(1);
   }
   if (!failure) return;
   plat::LogError("cannot write the automatic save " + autoSavePath_ + ": " + failure->what);

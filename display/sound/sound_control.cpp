@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <string_view>
 
 #include "app/framework/corrupt_data_error.h"
 #include "app/framework/tln_scene_assets.h"
@@ -58,12 +60,39 @@ SoundControl::Clip SoundControl::LoadPackaged(const std::string& key) {
   return host().audio().LoadClip(LastSegment(key), *bytes);
 }
 
+SoundControl::Clip SoundControl::LoadPackagedSE(const std::string& name, const std::string& key) {
+  auto kept = std::find_if(m_decodedSE.begin(), m_decodedSE.end(), [&](const DecodedSE& d) { return d.name == name; });
+  auto bytes = host().assets().Read(key, plat::AssetKind::Sound);
+  if (!bytes) {
+    if (kept != m_decodedSE.end()) m_decodedSE.erase(kept);
+    host().LogErrorOnce("sound clip missing from the pack: " + key);
+    return nullptr;
+  }
+  const size_t hash =
+      std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (kept != m_decodedSE.end()) {
+    DecodedSE d = std::move(*kept);
+    m_decodedSE.erase(kept);
+    if (d.size == bytes->size() && d.hash == hash) {
+      if (Clip again = host().audio().Reissue(*d.clip)) {
+        m_decodedSE.push_back(std::move(d));
+        return again;
+      }
+    }
+  }
+  Clip clip = host().audio().LoadClip(LastSegment(key), *bytes);
+  if (!clip || SeCacheCapacity == 0) return clip;
+  if (m_decodedSE.size() >= SeCacheCapacity) m_decodedSE.erase(m_decodedSE.begin());
+  m_decodedSE.push_back({name, bytes->size(), hash, clip});
+  return clip;
+}
+
 SoundControl::Clip SoundControl::LoadSE(const std::string& seName) {
   if (Clip cached = m_clipSEList->Get(seName)) return cached;
   const std::string key = kSeFolder + seName;
   // A scene's own clip stays with the scene: it is not cached.
   if (Clip scene = FromSceneAssets(key)) return scene;
-  Clip clip = LoadPackaged(key);
+  Clip clip = LoadPackagedSE(seName, key);
   if (!clip) return nullptr;
   m_clipSEList->Add(seName, clip);
   return clip;
@@ -384,6 +413,7 @@ void SoundControl::RestoreVolume() {
 void SoundControl::ClearCache() {
   m_clipBGM = nullptr;
   m_clipSEList->Clear();
+  m_decodedSE.clear();
 }
 
 PackArray SoundControl::Pack() const { return PackArray{PackValue(m_bMuteBGM ? 1 : 0), PackValue(m_bMuteSE ? 1 : 0)}; }

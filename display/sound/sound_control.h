@@ -120,11 +120,22 @@ class SoundControl : public Tln2DSoundControl, public IMessagePackSerializable {
   void StartMusicFade(float start, float end, float duration, bool isPause);
   static Clip FromSceneAssets(const std::string& key);
   Clip LoadPackaged(const std::string& key);
+  Clip LoadPackagedSE(const std::string& name, const std::string& key);
   void StopSEByName(const std::string& name);
   Clip FindLiveClip(const std::string& name) const;
 
   Clip m_clipBGM;
   std::unique_ptr<TellunTln::TlnLRUCache<std::string, Clip>> m_clipSEList;
+  // Effects decoded from the pack, least recent first, as many as the cache holds: a stopped
+  // effect leaves the cache, and its next play reads the file but does not decode it again
+  // while its bytes are the same.
+  struct DecodedSE {
+    std::string name;
+    size_t size;
+    size_t hash;
+    Clip clip;
+  };
+  std::vector<DecodedSE> m_decodedSE;
   float m_originVolumeBGM = 0.0f;
   float m_originVolumeSE = 0.0f;
   uint32_t m_statusBGM = SOUND_STATUS_STOPPED;

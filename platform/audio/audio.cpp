@@ -306,9 +306,14 @@ std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& name, std::span<co
     LogError("audio: clip " + name + " does not decode: " + Mix_GetError());
     return nullptr;
   }
-  std::vector<uint8_t> pcm(chunk->abuf, chunk->abuf + chunk->alen);
+  auto pcm = std::make_shared<const std::vector<uint8_t>>(chunk->abuf, chunk->abuf + chunk->alen);
   Mix_FreeChunk(chunk);
   return std::shared_ptr<AudioClip>(new AudioClip(name, std::move(pcm), session_->rate, session_->channels));
+}
+
+std::shared_ptr<AudioClip> Audio::Reissue(const AudioClip& clip) {
+  if (!session_->open || clip.frequency() != session_->rate || clip.channels() != session_->channels) return nullptr;
+  return std::shared_ptr<AudioClip>(new AudioClip(clip.name(), clip.pcm_, clip.frequency(), clip.channels()));
 }
 
 std::shared_ptr<AudioSource> Audio::CreateSource() {

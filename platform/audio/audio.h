@@ -58,6 +58,10 @@ class Audio {
 
   // A decoded clip (WAV or OGG Vorbis), or none for bytes that do not decode (logged).
   std::shared_ptr<AudioClip> LoadClip(const std::string& name, std::span<const uint8_t> bytes);
+  // A new clip over the samples of one loaded before, without decoding again: a caller that
+  // tells plays apart by their clip sees a new load. None while audio is off or when the
+  // device's format is no longer the one the clip was decoded for.
+  std::shared_ptr<AudioClip> Reissue(const AudioClip& clip);
   // A new source, stopped, volume 1; inert (silent, never playing) while audio is off.
   std::shared_ptr<AudioSource> CreateSource();
 

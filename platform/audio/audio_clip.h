@@ -28,13 +28,14 @@ class AudioClip {
 
   // Mixer side (platform/audio only).
   const ChunkHandle& chunk() const { return *chunk_; }
-  const std::vector<uint8_t>& pcm() const { return pcm_; }
+  const std::vector<uint8_t>& pcm() const { return *pcm_; }
 
  private:
   friend class Audio;
-  AudioClip(std::string name, std::vector<uint8_t> pcm, int rate, int channels);
+  // Clips made again from one decode share its samples.
+  AudioClip(std::string name, std::shared_ptr<const std::vector<uint8_t>> pcm, int rate, int channels);
   std::string name_;
-  std::vector<uint8_t> pcm_;  // signed 16-bit, interleaved
+  std::shared_ptr<const std::vector<uint8_t>> pcm_;  // signed 16-bit, interleaved
   int rate_;
   int channels_;
   int64_t frames_;

@@ -2,6 +2,7 @@
 // they already have.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <future>
@@ -128,6 +129,33 @@ TEST_F(SavesKept, AFailedAutomaticSaveLeavesTheSystemFileAsItWas) {
   EXPECT_EQ(reported, std::vector<AppErrorType>{AppErrorType::LackOfLocalStorage});
   ASSERT_TRUE(k->WriteSaveSystem());
   EXPECT_EQ(ContinuedPage(), 3);
+}
+
+// Each failure of the worker reaches the main thread once: the first, and one after it was told.
+TEST_F(SavesKept, EachFailedAutomaticSaveIsReportedOnce) {
+  PlayAt(*k, 3);
+  ASSERT_TRUE(k->SaveCommon());
+  std::atomic<int> tries{0};
+  k->autoSaveLinks.WriteSaveWork = [&tries](std::span<const std::uint8_t>, const std::string& path) {
+    if (++tries == 1) throw plat::IoError("write " + path + ": no space", ENOSPC);
+    throw 1;  // not an exception the worker knows
+  };
+  PlayAt(*k, 4);
+  Korvex::SET_RNO_0123(k->Gwk, Korvex::RNO0_SAIBAN, 4, 0, 0);
+  kxtest::ErrorLogCapture log;
+  auto reportUntil = [&](size_t n) {
+    for (int i = 0; i < 10000 && reported.size() < n; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      k->ReportAutoSaveFailure();
+    }
+  };
+  k->RequestAutoSave(Korvex::AUTO_SAVE_WAIT_MESSAGE);
+  reportUntil(1);
+  k->RequestAutoSave(Korvex::AUTO_SAVE_WAIT_MESSAGE);
+  reportUntil(2);
+  for (int i = 0; i < 20; ++i) k->ReportAutoSaveFailure();
+  EXPECT_EQ(tries.load(), 2);
+  EXPECT_EQ(reported, (std::vector<AppErrorType>{AppErrorType::LackOfLocalStorage, AppErrorType::Fatal}));
 }
 
 // A run killed at any step of a save leaves files a new start continues at a page: the old

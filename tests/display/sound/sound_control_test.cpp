@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "app/framework/corrupt_data_error.h"
@@ -312,6 +315,76 @@ TEST_F(Effects, StopAtOnceOrFadedAndStopAll) {
   EXPECT_FALSE(e->isPlaying());
   EXPECT_FALSE(f->isPlaying());
   EXPECT_EQ(sound().SECache().Count(), 0u);
+}
+
+// A replay after the cache let the clip go reads the file again; its decode is taken again only
+// while the bytes are the same and it is among the last ten decoded.
+TEST_F(Effects, AReplayAfterTheCacheDroppedTheClipDecodesOnlyWhatChanged) {
+  const auto file = pack_.path() / ("_Sound/SE/" + SoundClipNameHelper::GetSeFileName(1) + ".wav");
+  struct Case {
+    const char* what;
+    std::function<void()> between;  // after the stop that drops the clip from the cache
+    bool sameSamples;
+    bool sameTone;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"played again as it was", [] {}, true, true, true},
+      {"ten other effects decoded since",
+       [&] {
+         for (uint32_t id = 2; id <= 11; ++id) sound().PlaySE(id, 0, false);
+         for (uint32_t id = 2; id <= 11; ++id) sound().StopSE(id, 0);
+       },
+       false, true, true},
+      {"rewritten with another tone of the same length",
+       [&] {
+         auto clips = FixtureClips();
+         clips[1].tones = {{1900, 0.2}};
+         WriteSoundPack(pack_.path(), clips);
+       },
+       false, false, true},
+      {"removed from the pack folder", [&] { std::filesystem::remove(file); }, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSoundPack(pack_.path(), FixtureClips());
+    auto first = sound().PlaySE(1, 0, false);
+    ASSERT_NE(first->clip(), nullptr);
+    const std::vector<float> before = first->clip()->GetData();
+    sound().StopSE(1, 0);
+    ASSERT_FALSE(sound().SECache().Exist(SoundClipNameHelper::GetSeFileName(1)));
+    c.between();
+    auto again = sound().PlaySE(1, 0, false);
+    ASSERT_NE(again, nullptr);
+    Step();
+    EXPECT_EQ(again->isPlaying(), c.plays);
+    if (!c.plays) {
+      EXPECT_EQ(again->clip(), nullptr);
+      EXPECT_FALSE(sound().SECache().Exist(SoundClipNameHelper::GetSeFileName(1)));
+      continue;
+    }
+    ASSERT_NE(again->clip(), nullptr);
+    EXPECT_NE(again->clip(), first->clip()) << "a clip of its own, as a load makes";
+    EXPECT_EQ(again->clip()->pcm().data() == first->clip()->pcm().data(), c.sameSamples);
+    EXPECT_EQ(again->clip()->GetData() == before, c.sameTone);
+    sound().StopSE(1, 0);
+  }
+}
+
+// A clip the cache dropped while a looping play of it goes on comes back, undecoded, as a clip
+// of its own: the new play's fade-in finds the new source, not the old one.
+TEST_F(Effects, AClipReplayedAfterTheCacheDroppedItIsNotTheOneStillSounding) {
+  auto loop = sound().PlaySE(23, 0, false);
+  sound().SECache().Remove(SoundClipNameHelper::GetSeFileName(23), true);
+  auto faded = sound().PlaySE(23, 0.1f, false);
+  ASSERT_NE(faded->clip(), nullptr);
+  ASSERT_EQ(faded->clip()->pcm().data(), loop->clip()->pcm().data()) << "not decoded again";
+  EXPECT_NE(faded->clip(), loop->clip());
+  Step(16);
+  EXPECT_FLOAT_EQ(faded->volume(), SoundControl::defaultSeVolume);
+  EXPECT_FLOAT_EQ(loop->volume(), SoundControl::defaultSeVolume);
+  EXPECT_TRUE(loop->isPlaying());
+  EXPECT_TRUE(faded->isPlaying());
 }
 
 TEST_F(Effects, FadeInRaisesTheOlderSourceOfTheSameClip) {
