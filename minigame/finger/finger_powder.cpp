@@ -721,11 +721,18 @@ void UpdateBgByFinger(Korvex& k, SUBW_FINGER_WORK& w) {
   if (tex.width() == HD_W && tex.height() == HD_H && tex.format() == plat::render::TextureFormat::WhiteAlpha8 &&
       w.BGAlpha.size() >= HD_PIXELS) {
     const int to = std::min(w.dirtyTo, HD_H);
+    // Both pictures were last touched frames ago: without fetching rows ahead each row's compare
+    // waits on memory twice.
+    constexpr int kAhead = 8;
     for (int r = std::max(w.dirtyFrom, 0); r < to; ++r) {
       if (w.rowUnsent[static_cast<std::size_t>(r)] == 0) continue;
       const std::uint8_t* shown = w.BGAlpha.data() + static_cast<std::size_t>(r) * HD_W;
       const int y = HD_H - 1 - r;
-      const auto [from, end] = DiffSpan(shown, tex.pixels().data() + static_cast<std::size_t>(y) * HD_W);
+      const std::uint8_t* old = tex.pixels().data() + static_cast<std::size_t>(y) * HD_W;
+      if (r + kAhead < to)
+        for (int c = 0; c < HD_W; c += 64)
+          __builtin_prefetch(shown + kAhead * HD_W + c, 0, 3), __builtin_prefetch(old - kAhead * HD_W + c, 1, 3);
+      const auto [from, end] = DiffSpan(shown, old);
       if (from < end)
         tex.WriteRegion(from, y, end - from, 1, {shown + from, static_cast<std::size_t>(end - from)});
     }
